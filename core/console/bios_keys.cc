@@ -1,0 +1,62 @@
+#include "core/console/bios_keys.h"
+
+namespace {
+
+// Scan codes of the US layout for ASCII 0x20..0x7E.
+constexpr uint8_t kScanForAscii[95] = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  //  !"#$%&'
+    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ()*+,-./
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 01234567
+    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 89:;<=>?
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // @ABCDEFG
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // HIJKLMNO
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // PQRSTUVW
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // XYZ[\]^_
+    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // `abcdefg
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // hijklmno
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // pqrstuvw
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // xyz{|}~
+};
+
+}  // namespace
+
+uint8_t BiosScanForChar(uint8_t ch) {
+  if (ch >= 0x20 && ch <= 0x7E) return kScanForAscii[ch - 0x20];
+  return 0;
+}
+
+KeyCode BiosKeyForChar(uint8_t ch) {
+  return static_cast<KeyCode>(BiosScanForChar(ch) << 8 | ch);
+}
+
+KeyCode BiosCtrlLetter(char letter) {
+  uint8_t lower = static_cast<uint8_t>(letter | 0x20);
+  return static_cast<KeyCode>(BiosScanForChar(lower) << 8 | (lower - 0x60));
+}
+
+KeyCode BiosAltKey(char key) {
+  uint8_t ch = static_cast<uint8_t>(key);
+  if (ch >= '1' && ch <= '9') return static_cast<KeyCode>((0x78 + ch - '1') << 8);
+  if (ch == '0') return 0x8100;
+  if (ch == '-') return 0x8200;
+  if (ch == '=') return 0x8300;
+  return static_cast<KeyCode>(BiosScanForChar(static_cast<uint8_t>(ch | 0x20)) << 8);
+}
+
+KeyCode BiosFunctionKey(int n, uint16_t shift) {
+  if (n >= 1 && n <= 10) {
+    int base = 0x3B;
+    if (shift & SHIFT_ALT) base = 0x68;
+    else if (shift & SHIFT_CTRL) base = 0x5E;
+    else if (shift & SHIFT_ANY_SHIFT) base = 0x54;
+    return static_cast<KeyCode>((base + n - 1) << 8);
+  }
+  if (n == 11 || n == 12) {
+    int base = 0x85;
+    if (shift & SHIFT_ALT) base = 0x8B;
+    else if (shift & SHIFT_CTRL) base = 0x89;
+    else if (shift & SHIFT_ANY_SHIFT) base = 0x87;
+    return static_cast<KeyCode>((base + n - 11) << 8);
+  }
+  return 0;
+}

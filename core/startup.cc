@@ -1,0 +1,3 @@
+#include "core/startup.h"
+
+int EditorMain(int, char**) { return 0; }

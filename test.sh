@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds Penwright with AddressSanitizer and UBSan and runs every test:
+# unit, scenario and end-to-end (tmux).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/tools/ensure-deps.sh"
+pw_ensure_deps gtest gmock tmux
+build="$here/build/asan"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=ON
+cmake --build "$build"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$build" --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"

@@ -1,0 +1,35 @@
+# Sourced by run.sh and test.sh: makes sure the build tools are installed.
+# As root on Debian it installs what is missing; otherwise it names it.
+
+pw_missing_packages() {
+  local missing=()
+  command -v cmake >/dev/null 2>&1 || missing+=(cmake)
+  command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
+  command -v g++ >/dev/null 2>&1 || missing+=(g++)
+  for pkg in "$@"; do
+    case "$pkg" in
+      gtest) [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev) ;;
+      gmock) [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev) ;;
+      tmux) command -v tmux >/dev/null 2>&1 || missing+=(tmux) ;;
+      *) command -v "$pkg" >/dev/null 2>&1 || missing+=("$pkg") ;;
+    esac
+  done
+  echo "${missing[@]}"
+}
+
+pw_ensure_deps() {
+  local missing
+  missing=$(pw_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq || true
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+  else
+    echo "Penwright needs these packages, which are missing: $missing" >&2
+    echo "Install them, for example: sudo apt-get install $missing" >&2
+    exit 1
+  fi
+}
