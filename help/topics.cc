@@ -1,0 +1,27 @@
+#include "help/topics.h"
+
+namespace {
+
+constexpr const char* kTopicNames[kHelpTopicCount] = {
+    "DEFAULT", "KEYS", "MOUSE", "BOXES", "BOXES_KEY", "BOXES_MOUSE",
+    "ALLGEMEIN", "READONLY", "UNASSIGNED", "LINETOOLONG", "NOCREAT", "INVARG",
+    "NOALTBUF", "NOSAVCBOARD", "NOLOADCBOARD", "NOPASTE", "PARTOOLARGE", "PARERROR1",
+    "PUTLINE", "FILETOOLARGE", "RECOVER", "REFRESH", "OVERWRITE", "DISKFULL",
+    "SAVVIRT1", "SAVVIRT2", "MODIFIED", "SETVMODE", "GOTO", "ABOUT",
+    "MEMORY", "PACK", "NOSLOTS", "SETTINGS", "COLORSETUP", "DOSREQUEST",
+    "DOSREQOPTS", "SAVEREQ", "CREATEREQ", "SETFILE", "FILEINFO", "ADDFILE",
+    "VISIT", "SAVEFILE", "MERGE", "SETFILE2", "LAUNCH1", "LAUNCH2",
+    "SEARCH", "SRCFILES", "CONFEMPTY", "QUERY", "PRINT", "PAGES",
+    "COMBINE", "LATEXCMD", "PREVIEWCMD", "VIDEOMODE", "PRINTCMD", "DRIVER",
+    "EXLIB1", "EXLIB2", "CMDOPTS", "RESPONSE", "RESPONSE2", "DOSCMD",
+    "CUSTOMMENU", "CUSTOM2", "ENVIRONMENT", "PSEUDOFILES", "VIEWERR", "PROJDIR",
+    "PROJDIR2", "FORMAT", "FILES", "TEXENV", "MENU", "CHANGEINI",
+    "FILESYSTEM", "CLIPBOARD", "UNDO", "CMDLINEERR",
+};
+
+}  // namespace
+
+const char* HelpTopicName(int topic) {
+  if (topic < 0 || topic >= kHelpTopicCount) return nullptr;
+  return kTopicNames[topic];
+}
