@@ -61,3 +61,5 @@ int ShowMessageAt(int colour, int column, const char* format, ...) {
   MouseShow();
   return length;
 }
+
+int MessageLinePrompt(int, const char* text) { return ShowMessage(MSG_KIND_INFO, "%s", text); }
