@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/args.h"
 #include "core/dos/dos.h"
@@ -34,6 +35,7 @@ struct Spine {
   std::string helpPath;
   std::string tempDirectory;
   StartupArgs args;
+  std::vector<std::string> pending;  // copies: argv does not outlive start-up
   bool profileLoaded = false;
   int savedBreak = 0;
   uint8_t* block = nullptr;
@@ -120,6 +122,7 @@ StartResult Startup(int argc, char** argv) {
 
   // 4. Arguments.
   ParseArguments(argc, argv, spine.home.c_str(), spine.args);
+  spine.pending.assign(spine.args.pending, spine.args.pending + spine.args.pendingCount);
 
   // 5. The block shared with the launcher.
   if (spine.args.block) {
@@ -255,7 +258,7 @@ bool DefaultPaletteRequested() { return spine.args.defaultPalette; }
 bool ProfileLoaded() { return spine.profileLoaded; }
 void SetProfileLoaded(bool loaded) { spine.profileLoaded = loaded; }
 uint8_t* LauncherBlockAddress() { return spine.block; }
-int PendingFileCount() { return spine.args.pendingCount; }
+int PendingFileCount() { return static_cast<int>(spine.pending.size()); }
 const char* PendingFile(int index) {
-  return index >= 0 && index < spine.args.pendingCount ? spine.args.pending[index] : nullptr;
+  return index >= 0 && index < PendingFileCount() ? spine.pending[index].c_str() : nullptr;
 }
