@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -142,10 +143,12 @@ TEST_F(DosFileTest, ErrorsOfTheFileCalls) {
       {"read a bad handle", [] { return DosRead(-1, nullptr, 1); }, 6},
       {"write a bad handle", [] { return DosWrite(-1, "x", 1); }, 6},
       {"seek a bad handle", [] { return DosSeek(-1, 0, DOS_SEEK_SET); }, 6},
-      {"seek before the start", [&] {
+      {"seek before the start",
+       [&] {
          DosHandle file(DosOpen(Path("file").c_str(), DOS_READ));
          return DosSeek(file.get(), -1, DOS_SEEK_SET);
-       }, 87},
+       },
+       87},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,13 +161,38 @@ TEST_F(DosFileTest, ErrorsOfTheFileCalls) {
   EXPECT_EQ(LastDosError, 0);
 }
 
-TEST_F(DosFileTest, PermissionDeniedWithoutRoot) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+// Root may write any file, so the checks run in a child that gives up root.
+TEST_F(DosFileTest, WhatTheUserMayNotWrite) {
   dir_.Write("locked", "x");
   ASSERT_EQ(chmod(Path("locked").c_str(), 0444), 0);
-  EXPECT_EQ(DosOpen(Path("locked").c_str(), DOS_WRITE), -1);
-  EXPECT_EQ(LastDosError, 5);
-  EXPECT_EQ(DosGetAttributes(Path("locked").c_str()), DOS_ATTR_ARCHIVE | DOS_ATTR_READONLY);
+  ASSERT_EQ(chmod(dir_.path().c_str(), 0555), 0);
+  std::fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    int step = 1;
+    auto check = [&step](bool ok) {
+      if (!ok) _exit(step);
+      step++;
+    };
+    check(DosOpen(Path("locked").c_str(), DOS_WRITE) == -1 && LastDosError == 5);
+    check(DosGetAttributes(Path("locked").c_str()) == (DOS_ATTR_ARCHIVE | DOS_ATTR_READONLY));
+    check(DosFindFirst(Path("locked").c_str(), 0) &&
+          DosGetFindData()->attribute == (DOS_ATTR_ARCHIVE | DOS_ATTR_READONLY));
+    check(DosCreate(Path("new").c_str(), 0) == -1 && LastDosError == 5);
+    check(DosCreateNew(Path("new").c_str()) == -1 && LastDosError == 5);
+    check(!DosDelete(Path("locked").c_str()) && LastDosError == 5);
+    check(!DosExists(Path("locked").c_str(), DOS_READWRITE) &&
+          DosExists(Path("locked").c_str(), DOS_READ));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  chmod(dir_.path().c_str(), 0700);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot give up root";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "check number " << WEXITSTATUS(status) << " failed";
 }
 
 TEST(DosWriteTest, AFullDiskGivesAShortCountWithoutError) {
@@ -281,6 +309,30 @@ TEST_F(DosFileTest, CommitAndCopyPermissions) {
   EXPECT_EQ(LastDosError, 2);
   EXPECT_FALSE(DosCommit(-1));
   EXPECT_EQ(LastDosError, 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DosHandleTest, ClosesOnScopeExitAndKeepsTheError) {
+  int raw;
+  {
+    DosHandle file(DosOpen("/dev/null", DOS_READ));
+    ASSERT_TRUE(file.valid());
+    raw = file.get();
+    EXPECT_EQ(DosSeek(-1, 0, DOS_SEEK_SET), -1);
+  }
+  EXPECT_EQ(LastDosError, 6);
+  EXPECT_EQ(fcntl(raw, F_GETFD), -1);  // closed
+
+  DosHandle first(DosOpen("/dev/null", DOS_READ));
+  DosHandle second(std::move(first));
+  EXPECT_FALSE(first.valid());
+  EXPECT_TRUE(second.valid());
+  EXPECT_EQ(first.Close(), 0);
+  EXPECT_EQ(second.Close(), 0);
+  EXPECT_FALSE(second.valid());
 }
 
 }  // namespace
