@@ -158,3 +158,7 @@ uint16_t DosErrorFromErrno(int error, const char* path = nullptr);
 // mapped shared and stays mapped; the descriptor stays open and is made
 // close-on-exec, so children never see it.
 uint8_t* DosAttachSharedBlock(const char* notation, size_t size);
+
+// The running program's own path (from /proc/self/exe); false when the
+// system gives none.
+bool DosProgramPath(char* buffer, size_t size);
