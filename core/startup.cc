@@ -13,6 +13,8 @@
 #include "core/varstore.h"
 #include "editor/message_line.h"
 #include "shell/dispatch.h"
+#include "ui/palette.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ struct Spine {
   int savedBreak = 0;
   uint8_t* block = nullptr;
   ScreenInfo* screen = nullptr;
+  ToolkitSettings* toolkit = nullptr;
 };
 
 Spine spine;
@@ -92,8 +95,7 @@ bool OpenScreen() {
     PrintError(ERR_STARTUP_VIDEO);
     return false;
   }
-  // Seam: the palette of VarStore 205 (or the default one with /P) is
-  // chosen here once the toolkit's palettes exist.
+  PaletteInit(spine.args.defaultPalette);
   MouseInit();
   ScreenSetBlink(false);
   ScreenSelectPage(1);
@@ -150,7 +152,8 @@ StartResult Startup(int argc, char** argv) {
 
   // 9. Learn key, toolkit, help key.
   EventSetLearnKey(KEY_CTRL_L);
-  // Seam: the user-interface toolkit starts here (ToolkitInit (0)).
+  spine.toolkit = ToolkitInit(0);
+  if (!spine.toolkit) return StartResult::FAILED;
   EventSetHelpKey(KEY_F1);
 
   // 10. Video.
