@@ -1,5 +1,7 @@
 #include "ui/toolkit.h"
 
+#include "storage/memory/heap.h"
+#include "ui/out_of_core.h"
 #include "ui/palette.h"
 
 ToolkitSettings Toolkit = {
@@ -23,6 +25,7 @@ ToolkitSettings* ToolkitInit(int mode) {
   Toolkit.event->mousePresent = MouseInit();
   Toolkit.beepFrequency = 780;
   Toolkit.beepDuration = 1;
+  MemSetFailureHook(ShowOutOfCore);
   return &Toolkit;
 }
 

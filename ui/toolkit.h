@@ -24,8 +24,8 @@ struct ToolkitSettings {
 extern ToolkitSettings Toolkit;
 
 // Starts the toolkit (mode 0 or 1): double clicks within 10 ticks, the event
-// record, the mouse and the 780 Hz error beep. Null for a mode above 1, and
-// nothing happens then.
+// record, the mouse, the 780 Hz error beep, and the heap's "Not enough core"
+// box. Null for a mode above 1, and nothing happens then.
 ToolkitSettings* ToolkitInit(int mode);
 // The error beep of the settings block.
 void ToolkitBeep();

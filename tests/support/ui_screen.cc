@@ -16,6 +16,7 @@ UiScreen::UiScreen(int rows) : console(rows), saved_(Toolkit) {
 UiScreen::~UiScreen() {
   Toolkit = saved_;
   MemInjectFailure(-1);
+  MemSetFailureHook(nullptr);
   ShowHelpInstall(nullptr);
   ClearHelpContext();
   ScreenSetPalette(nullptr);
