@@ -93,16 +93,18 @@ int Probe() {
   const char* protocol = terminal.KeyboardProtocol() == TerminalConsole::Keyboard::KITTY
                              ? "kitty keyboard protocol"
                              : "legacy keys (modifyOtherKeys requested)";
-  terminal.WriteText("\x1B[2J\x1B[Hkeyprobe: press keys and click to see their codes; type q twice "
-                     "or Ctrl+C twice to quit.\r\n");
+  terminal.WriteText("\x1B[2J\x1B[Hkeyprobe: press keys or click to see what the editor receives.\r\n"
+                     "To quit, type q twice or press Ctrl+C twice.\r\n");
   terminal.WriteText(std::string("keyboard: ") + protocol + "\r\n");
   KeyCode last = 0;
   bool quit = false;
   terminal.SetByteTap([&](std::string_view bytes) {
-    std::string line = "bytes:";
+    // At most 24 bytes a line: autowrap is off.
+    std::string line;
     char hex[4];
-    for (unsigned char c : bytes) {
-      std::snprintf(hex, sizeof hex, " %02x", c);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (i % 24 == 0) line += i ? "\r\n      " : "bytes:";
+      std::snprintf(hex, sizeof hex, " %02x", static_cast<unsigned char>(bytes[i]));
       line += hex;
     }
     terminal.WriteText(line + "\r\n");
