@@ -1,5 +1,4 @@
-// pw.ovl: the editor. Start-up, the main loop and the exit live in
-// core/startup; this is only the program entry.
+// pw.ovl: the editor, always started by the launcher pw.
 #include "core/startup.h"
 
-int main(int argc, char** argv) { return EditorMain(argc, argv); }
+int main(int argc, char** argv) { return EditorRun(argc, argv, nullptr); }

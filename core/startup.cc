@@ -1,3 +1,264 @@
 #include "core/startup.h"
 
-int EditorMain(int, char**) { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/args.h"
+#include "core/dos/dos.h"
+#include "core/errors.h"
+#include "core/launcher_block.h"
+#include "core/varstore.h"
+#include "editor/message_line.h"
+#include "shell/dispatch.h"
+
+namespace {
+
+// VarStore ids that start-up and the exit read or write.
+constexpr int kVarInitialDirectory = 0;
+constexpr int kVarVirtualFileFirst = 25;
+constexpr int kVarVirtualFileLast = 44;
+constexpr int kVarClipboardFile = 65;
+constexpr int kVarCommandTempFile = 164;
+constexpr int kVarEnvironmentCopy = 201;
+constexpr int kVarVideoMode = 202;
+constexpr int kVarRestoreMode = 203;
+constexpr int kVarTempTexPatterns = 204;
+
+constexpr const char* kHelpFileName = "pw.hlp";
+constexpr const char* kSweepName = "sweep";
+
+struct Spine {
+  std::string home;
+  std::string helpPath;
+  std::string tempDirectory;
+  StartupArgs args;
+  std::vector<std::string> pending;  // copies: argv does not outlive start-up
+  bool profileLoaded = false;
+  int savedBreak = 0;
+  uint8_t* block = nullptr;
+  ScreenInfo* screen = nullptr;
+};
+
+Spine spine;
+
+std::string WithSlash(std::string path) {
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  return path;
+}
+
+// The folder the program was started from, with a trailing '/'; the current
+// directory when the system names no program path.
+std::string FindHomeDirectory(const char* argv0) {
+  char path[kDosPathMax];
+  std::string program;
+  if (DosProgramPath(path, sizeof path)) program = path;
+  else if (argv0) program = argv0;
+  size_t cut = program.rfind('/');
+  if (cut != std::string::npos) return program.substr(0, cut + 1);
+  if (!DosGetCwd(path, sizeof path)) return "./";
+  return WithSlash(path);
+}
+
+std::string FindTempDirectory() {
+  const char* tmp = DosGetEnv("TMP");
+  if (!tmp || !*tmp) tmp = DosGetEnv("TMPDIR");
+  if (!tmp || !*tmp) tmp = "/tmp";
+  return WithSlash(tmp);
+}
+
+void ClearVirtualFileSlots() {
+  for (int id = kVarVirtualFileFirst; id <= kVarVirtualFileLast; ++id) VarSet(id, nullptr, 0);
+  VarSet(kVarClipboardFile, nullptr, 0);
+}
+
+void DeleteNamedFile(int id) {
+  const char* name = VarGetString(id);
+  if (*name) DosDelete(name);
+}
+
+// Takes the screen: the editor draws on page 1 and shows it, so that page 0
+// keeps the shell's screen. On a terminal page 1 is the alternate screen,
+// so this holds at every height.
+bool OpenScreen() {
+  int mode = -1;
+  if (!spine.args.keepMode && VarGet(kVarVideoMode, nullptr)) {
+    mode = static_cast<int16_t>(VarGetWord(kVarVideoMode));
+  }
+  spine.screen = ScreenOpen(mode);
+  if (!spine.screen || spine.screen->columns != kScreenColumns) {
+    PrintError(ERR_STARTUP_VIDEO);
+    return false;
+  }
+  // Seam: the palette of VarStore 205 (or the default one with /P) is
+  // chosen here once the toolkit's palettes exist.
+  MouseInit();
+  ScreenSetBlink(false);
+  ScreenSelectPage(1);
+  ScreenShowPage(1);
+  EventSetVideoPage(1);
+  MouseSetPage(1);
+  if (spine.args.keepMode) VarSetWord(kVarVideoMode, spine.screen->mode);
+  if (!spine.args.restart) VarSetWord(kVarRestoreMode, 0xFFFF);  // no mode was changed
+  return true;
+}
+
+enum class StartResult { OK, FAILED, REFUSED };
+
+StartResult Startup(int argc, char** argv) {
+  // 1. Seam: the text arena is taken here once the memory manager exists.
+
+  // 2. Break checking off; the hooks of the event reader.
+  spine.savedBreak = DosSetBreak(0);
+  EventSetHook(MessageLinePrompt, HOOK_PROMPT);
+  // Seam: the shell's idle work (HOOK_IDLE) and context help (HOOK_HELP)
+  // are installed here once they exist.
+
+  // 3. Home directory, help file and the profile path buffer.
+  spine.home = FindHomeDirectory(argc > 0 ? argv[0] : nullptr);
+  spine.helpPath = spine.home + kHelpFileName;
+
+  // 4. Arguments.
+  ParseArguments(argc, argv, spine.home.c_str(), spine.args);
+  spine.pending.assign(spine.args.pending, spine.args.pending + spine.args.pendingCount);
+
+  // 5. The block shared with the launcher.
+  if (spine.args.block) {
+    spine.block = DosAttachSharedBlock(spine.args.block, kLauncherBlockSize);
+  }
+  if (!LauncherBlockValid(spine.block)) {
+    PrintError(ERR_COMMUNICATION);
+    return StartResult::REFUSED;
+  }
+
+  // 6. The default profile name.
+  if (!spine.args.profileNamed) {
+    size_t length = std::strlen(spine.args.profilePath);
+    if (length + std::strlen(kDefaultProfileName) < kProfilePathSize) {
+      std::strcpy(spine.args.profilePath + length, kDefaultProfileName);
+    }
+  }
+
+  // 7. Seam: the profile is read here (changing to the initial directory
+  // only on a first start); its result becomes the profile-loaded flag.
+  spine.profileLoaded = spine.args.writeProfile;
+
+  // 8. Temporary directory.
+  spine.tempDirectory = FindTempDirectory();
+
+  // 9. Learn key, toolkit, help key.
+  EventSetLearnKey(KEY_CTRL_L);
+  // Seam: the user-interface toolkit starts here (ToolkitInit (0)).
+  EventSetHelpKey(KEY_F1);
+
+  // 10. Video.
+  if (!OpenScreen()) return StartResult::FAILED;
+
+  // 11. Seam: the menu bar and the status indicators are drawn here.
+
+  // 12. The initial directory defaults to the home directory.
+  if (!VarGet(kVarInitialDirectory, nullptr)) VarSetString(kVarInitialDirectory, spine.home.c_str());
+
+  // 13. Seam: the Utilities menu is built from the VarStore here.
+
+  // 14. On a first start virtual files of an earlier run are forgotten.
+  if (!spine.args.restart) {
+    ClearVirtualFileSlots();
+    // Seam: the temporary files still named in the temporary-file slots are
+    // deleted here once the temporary-file service exists.
+  }
+
+  // 15. The temporary file of an interrupted command.
+  DeleteNamedFile(kVarCommandTempFile);
+  return StartResult::OK;
+}
+
+void MainLoop() {
+  // 1-3. Seam: the clipboard is loaded, the pending files are opened into
+  // file slots and the current slot is activated here, followed by the
+  // pending screen updates.
+  ScreenFlush();
+
+  // 4. The environment copy served the restart; it is not needed any more.
+  VarSet(kVarEnvironmentCopy, nullptr, 0);
+
+  // 5. The event loop.
+  while (Dispatch(EventGet())) {
+  }
+}
+
+}  // namespace
+
+int Terminate(int code) {
+  // 1. Seam: the temporary files named in the temporary-file slots are
+  // deleted here once the temporary-file service exists.
+  ClearVirtualFileSlots();
+
+  // 2. Seam: the profile is written here when the profile-loaded flag is
+  // set and code is 0.
+
+  // 3. The screen goes back to the shell.
+  if (code == 0) VarSet(kVarRestoreMode, nullptr, 0);
+  if (spine.screen) {
+    MouseHide();
+    ScreenShowPage(0);
+    EventSetVideoPage(0);
+    MouseSetPage(0);
+    ScreenFlush();
+    ScreenClose();
+    spine.screen = nullptr;
+  }
+
+  // 4. Break state, memory and mouse.
+  DosSetBreak(spine.savedBreak);
+  // Seam: the text arena is given back here.
+  MouseInit();
+
+  // 5. The run ends for good.
+  if (spine.block) spine.block[kBlockRestartFlag] = 0;
+
+  // 6. The initial directory; the delete utility for temporary TeX files.
+  std::string initial = VarGetString(kVarInitialDirectory);
+  if (!initial.empty()) DosChangeDir(initial.data());
+  const char* patterns = VarGetString(kVarTempTexPatterns);
+  if (*patterns) {
+    std::string sweep = spine.home + kSweepName;
+    std::string pattern = patterns;
+    char* argv[] = {sweep.data(), pattern.data(), nullptr};
+    std::fflush(nullptr);
+    DosExec(sweep.c_str(), argv);
+  }
+  return code;
+}
+
+int EditorRun(int argc, char** argv, ConsoleBackend* backend) {
+  spine = Spine{};
+  VarClear();
+  ConsoleInstall(backend);
+  switch (Startup(argc, argv)) {
+    case StartResult::REFUSED:
+      return 0;
+    case StartResult::FAILED:
+      return Terminate(1);
+    case StartResult::OK:
+      break;
+  }
+  MainLoop();
+  return Terminate(0);
+}
+
+const char* HomeDirectory() { return spine.home.c_str(); }
+const char* HelpFilePath() { return spine.helpPath.c_str(); }
+const char* ProfilePath() { return spine.args.profilePath; }
+const char* TempDirectory() { return spine.tempDirectory.c_str(); }
+bool IsRestart() { return spine.args.restart; }
+bool DefaultPaletteRequested() { return spine.args.defaultPalette; }
+bool ProfileLoaded() { return spine.profileLoaded; }
+void SetProfileLoaded(bool loaded) { spine.profileLoaded = loaded; }
+uint8_t* LauncherBlockAddress() { return spine.block; }
+int PendingFileCount() { return static_cast<int>(spine.pending.size()); }
+const char* PendingFile(int index) {
+  return index >= 0 && index < PendingFileCount() ? spine.pending[index].c_str() : nullptr;
+}

@@ -25,3 +25,7 @@ int ShowMessage(int kind, const char* format, ...) __attribute__((format(printf,
 // and without changing MessageKind (progress counters).
 int ShowMessageAt(int colour, int column, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// The event reader's prompt hook: (1, text) shows text as a message of kind
+// 1 and returns the column just after it.
+int MessageLinePrompt(int argument, const char* text);

@@ -161,8 +161,10 @@ void ScreenFlush() {
 // Screen
 
 ScreenInfo* ScreenOpen(int mode) {
+  // A terminal has no video modes: whatever mode is asked for, the screen
+  // keeps the terminal's size and reports colour text.
+  (void)mode;
   if (!console.backend) return nullptr;
-  if (mode != -1 && mode != kVideoModeText) return nullptr;
   int rows = 0;
   if (!console.backend->Open(rows) || rows < 1 || rows > kScreenMaxRows) return nullptr;
   bool sameSize = console.open && rows == console.info.rows;

@@ -1,6 +1,7 @@
 // DOS services on POSIX: files, directories, drives, memory, break checking,
-// exec and the extended error codes. Paths use '/'. Every call clears
-// LastDosError first and stores the DOS error code there when it fails.
+// exec and the extended error codes. Paths use '/'. Every call that asks the
+// system clears LastDosError first and stores the DOS error code there when it
+// fails; the lookups (DosGetFindData, DosGetEnv, drive numbers) leave it alone.
 // This layer depends on nothing else of the program (sweep links it alone).
 #pragma once
 
@@ -34,7 +35,7 @@ constexpr int kDosPathMax = 4096;
 // The directory-search record. DOS keeps the search state in the reserved
 // bytes; here the state lives in the dos layer and the name is the full name.
 struct FindData {
-  uint8_t reserved[21];
+  uint8_t reserved[21];  // bit 0 of byte 0: the entry is a symbolic link
   uint8_t attribute;
   uint16_t time;  // DOS packing of the local modification time
   uint16_t date;
@@ -43,19 +44,24 @@ struct FindData {
 };
 
 // Files. Handles are close-on-exec, so child programs never inherit them.
-int DosCreate(const char* name, uint16_t attributes);  // create or truncate
+// Creates or truncates, mode 0666 (0444 with DOS_ATTR_READONLY) less umask.
+int DosCreate(const char* name, uint16_t attributes);
 // Creates a new file with mode 0600; fails (80) when the name exists in any
 // form, a symbolic link included.
 int DosCreateNew(const char* name);
+// A directory does not open (5); a mode other than 0, 1, 2 gives 12.
 int DosOpen(const char* name, int mode);
 bool DosExists(const char* name, int mode);
 int DosClose(int handle);
 int32_t DosRead(int handle, void* buffer, uint32_t count);
-// A write that runs out of space comes back short with no error code.
+// Writes everything unless the disk, the quota or the file-size limit runs
+// out: then the count comes back short with no error code.
 int32_t DosWrite(int handle, const void* buffer, uint32_t count);
-// Reads up to a CR (its LF is dropped), end of file or max bytes; stores the
-// line without terminator, 0-terminated. The count includes one for the CR;
-// 0 means end of file at the start of a line.
+// Reads one line: up to a CR (an LF right after it is dropped), an LF alone,
+// end of file, or max - 1 characters (max is the buffer's size, at least 2).
+// Stores the line without terminator, 0-terminated. The count includes one
+// for the terminator; 0 means end of file at the start of a line, -1 an error.
+// A line longer than the buffer continues in the next call.
 int DosReadLine(int handle, char* buffer, int max);
 int32_t DosSeek(int handle, int32_t offset, int origin);
 // Flushes the file to the disk (fsync); false on failure.
@@ -63,41 +69,60 @@ bool DosCommit(int handle);
 // Gives the file behind handle the permission bits of the file name.
 bool DosCopyPermissions(const char* name, int handle);
 bool DosDelete(const char* name);
-int DosRename(const char* oldName, const char* newName);  // 0 or the error code
-// Attribute word, or -1 when the name does not exist.
+// 0 or the error code; an existing newName is replaced.
+int DosRename(const char* oldName, const char* newName);
+// Attribute word (derived as for FindData), or -1 when the name does not exist.
 int DosGetAttributes(const char* name);
 // Packed stamp: time in the low 16 bits, date in the high 16 bits; 0 on failure.
 uint32_t DosGetFileTime(int handle);
 bool DosSetFileTime(uint16_t time, uint16_t date, int handle);
 
-// Directory search with DOS wildcards ('*', '?'; "*.*" matches every name).
-// attributes: DOS_ATTR_DIRECTORY includes directories, DOS_ATTR_HIDDEN
-// includes names starting with '.'. Ordinary files are always included.
+// Directory search: pattern is "directory/wildcard" or a wildcard in the
+// current directory. attributes: DOS_ATTR_DIRECTORY includes directories,
+// DOS_ATTR_HIDDEN includes names starting with '.'. Ordinary files are always
+// included; anything else (devices, pipes, dangling links) never. Symbolic
+// links are reported as what they point to. A search with DOS_ATTR_DIRECTORY
+// reports "." and ".." first, as DOS does, except in the root. Attributes:
+// directory 0x10, read-only 0x01 for a file the user may not write, hidden
+// 0x02 for names starting with '.' (not "." and ".."), archive 0x20 for
+// files; size 0 for directories. Errors: 3 for a missing directory, 2 when
+// nothing matches, 18 when a search has no more entries.
 bool DosFindFirst(const char* pattern, uint16_t attributes);
 bool DosFindNext();
 FindData* DosGetFindData();
-// True when name matches the DOS wildcard pattern (case-sensitive).
+// True when the entry found is a symbolic link; a walk must not enter it.
+bool DosFindIsLink(const FindData* entry = DosGetFindData());
+// True when name matches the DOS wildcard pattern (case-sensitive): '*' any
+// run of characters, '?' one character; a final ".*" also matches names
+// without extension, so "*.*" matches every name and "paper.*" "paper".
 bool DosWildcardMatch(const char* pattern, const char* name);
 
 // Directories and drives. There are no drive letters: one drive, number 0.
+// The absolute current directory (no trailing '/' but for "/"); on failure
+// the buffer is emptied.
 bool DosGetCwd(char* buffer, size_t size);
-// Removes a trailing '/' from path (in the caller's string) unless it is "/".
+// Removes trailing '/' from path (in the caller's string) unless it is "/".
+// A missing directory gives 3.
 bool DosChangeDir(char* path);
-bool DosMakeDir(const char* path);
+bool DosMakeDir(const char* path);  // mode 0777 less umask
+// Only drive 0 exists; any other gives false with 15.
 bool DosSetDrive(int drive);
 int DosGetDrive();
 int DosDriveCount();
 
-// Memory blocks, counted in 16-byte paragraphs.
+// Memory blocks, counted in 16-byte paragraphs; zeroed heap blocks.
 void* DosAlloc(uint32_t paragraphs);
 void DosFree(void* block);
 // Memory the system says is available, capped to 32 bits.
 uint32_t DosAvailableMemory();
 
-// Break checking: 0 off, 1 on, -1 leave; returns the previous state.
+// Break checking: 0 off, 1 on, -1 leave; returns the previous state (0 at
+// first). Only a state: the console reads Ctrl+C as a key.
 int DosSetBreak(int state);
+// Flushes standard I/O and ends the process at once with code.
 [[noreturn]] void DosTerminate(int code);
-// Replaces the running program (execve); returns only on failure (-1).
+// Replaces the running program (execve with the current environment; the
+// program is a path, PATH is not searched); returns only on failure (-1).
 int DosExec(const char* program, char* const argv[]);
 const char* DosGetEnv(const char* name);
 
@@ -116,16 +141,24 @@ constexpr int kDosErrorTableSize = 91;
 // family of the message boxes).
 enum : uint16_t { DOS_BUTTONS_OK = 0x01, DOS_BUTTONS_RETRY = 0x08 | 0x10 };
 
+// LastDosError: POSIX keeps no extended error of its own.
 uint16_t DosLastError();
 // code -1 means DosLastError(); 91 and above become 1.
 DosErrorRecord* DosErrorInfo(int code);
 // The DOS error code of an errno value; for ENOENT, path (when given) tells
-// a missing file (2) from a missing directory of the path (3).
+// a missing file (2) from a missing directory of the path (3). ENOEXEC, a
+// program file of the wrong format, gives 11.
 uint16_t DosErrorFromErrno(int error, const char* path = nullptr);
 
 // The block shared with the launcher: memory that outlives this process.
 // The launcher creates it and passes "/pw=<descriptor>"; the editor attaches
-// with the text after "/pw" and its ':' or '=' characters. Null when the
-// notation names no usable block of at least size bytes. The descriptor is
-// made close-on-exec, so children never see it.
+// with the text after "/pw" and its ':' or '=' characters: the descriptor in
+// decimal digits, nothing else. Null when the notation names no regular file
+// (memfd) of at least size bytes open for reading and writing. The block is
+// mapped shared and stays mapped; the descriptor stays open and is made
+// close-on-exec, so children never see it.
 uint8_t* DosAttachSharedBlock(const char* notation, size_t size);
+
+// The running program's own path (from /proc/self/exe); false when the
+// system gives none.
+bool DosProgramPath(char* buffer, size_t size);

@@ -1,0 +1,61 @@
+#include "core/args.h"
+
+#include <cstring>
+
+#include "core/errors.h"
+
+namespace {
+
+const char* SkipSeparators(const char* p) {
+  while (*p == ':' || *p == '=') ++p;
+  return p;
+}
+
+// /I: a name holding '/' is the whole path; a bare name goes into the home
+// directory. A name that does not fit keeps the default.
+void ProfileOption(const char* argument, const char* homeDir, StartupArgs& args) {
+  if (args.profileNamed) {
+    PrintError(ERR_PROFILE_TWICE, argument);
+    return;
+  }
+  args.profileNamed = true;
+  const char* name = SkipSeparators(argument + 2);
+  size_t homeLength = std::strlen(homeDir);
+  bool fullPath = std::strchr(name, '/') != nullptr;
+  size_t needed = std::strlen(name) + (fullPath ? 0 : homeLength);
+  if (*name == '\0' || needed >= kProfilePathSize) {
+    PrintError(ERR_PROFILE_NAME, name);
+    if (homeLength + std::strlen(kDefaultProfileName) < kProfilePathSize) {
+      std::strcpy(args.profilePath + homeLength, kDefaultProfileName);
+    }
+    return;
+  }
+  if (fullPath) std::strcpy(args.profilePath, name);
+  else std::strcpy(args.profilePath + homeLength, name);
+}
+
+}  // namespace
+
+void ParseArguments(int argc, char** argv, const char* homeDir, StartupArgs& args) {
+  if (std::strlen(homeDir) < kProfilePathSize) std::strcpy(args.profilePath, homeDir);
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, kRestartMarker) == 0) {
+      args.restart = true;
+    } else if (arg[0] != '/') {
+      if (args.pendingCount < kPendingFilesMax) args.pending[args.pendingCount++] = arg;
+    } else if (std::strncmp(arg, "/pw", 3) == 0) {
+      args.block = SkipSeparators(arg + 3);
+    } else if (std::strcmp(arg, "/P") == 0 || std::strcmp(arg, "/p") == 0) {
+      args.defaultPalette = true;
+    } else if (std::strcmp(arg, "/F") == 0 || std::strcmp(arg, "/f") == 0) {
+      args.keepMode = true;
+    } else if (std::strcmp(arg, "/C") == 0 || std::strcmp(arg, "/c") == 0) {
+      args.writeProfile = true;
+    } else if (arg[1] == 'I' || arg[1] == 'i') {
+      ProfileOption(arg, homeDir, args);
+    } else {
+      PrintError(ERR_BAD_OPTION, arg);
+    }
+  }
+}

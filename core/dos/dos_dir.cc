@@ -1,0 +1,61 @@
+#include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "core/dos/dos.h"
+#include "core/dos/dos_internal.h"
+
+bool DosGetCwd(char* buffer, size_t size) {
+  LastDosError = 0;
+  if (size == 0) {
+    DosFailWith(87);
+    return false;
+  }
+  if (!getcwd(buffer, size)) {
+    DosFail(errno);
+    buffer[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+bool DosChangeDir(char* path) {
+  LastDosError = 0;
+  size_t length = std::strlen(path);
+  while (length > 1 && path[length - 1] == '/') path[--length] = '\0';
+  if (chdir(path) != 0) {
+    int error = errno;
+    DosFailWith(error == ENOENT ? 3 : DosErrorFromErrno(error));
+    return false;
+  }
+  return true;
+}
+
+bool DosMakeDir(const char* path) {
+  LastDosError = 0;
+  if (mkdir(path, 0777) != 0) {
+    int error = errno;
+    DosFailWith(error == ENOENT ? 3 : DosErrorFromErrno(error));
+    return false;
+  }
+  return true;
+}
+
+bool DosSetDrive(int drive) {
+  LastDosError = 0;
+  if (drive != 0) {
+    DosFailWith(15);
+    return false;
+  }
+  return true;
+}
+
+int DosGetDrive() {
+  return 0;
+}
+
+int DosDriveCount() {
+  return 1;
+}

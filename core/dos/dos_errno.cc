@@ -1,0 +1,74 @@
+#include <errno.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/dos/dos.h"
+#include "core/dos/dos_internal.h"
+
+namespace {
+
+// True when the directory part of path (everything before its last '/')
+// exists as a directory; a path without '/' lies in the current directory.
+bool DirectoryOfPathExists(const char* path) {
+  std::string dir(path);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  size_t slash = dir.rfind('/');
+  if (slash == std::string::npos) return true;
+  dir.resize(slash == 0 ? 1 : slash);
+  struct stat info;
+  return stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+uint16_t DosErrorFromErrno(int error, const char* path) {
+  switch (error) {
+    case 0:
+      return 0;
+    case ENOENT:
+      return path && !DirectoryOfPathExists(path) ? 3 : 2;
+    case ENOTDIR:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return 5;
+    case EBADF:
+      return 6;
+    case ENOMEM:
+      return 8;
+    case ENOEXEC:
+      return 11;
+    case EXDEV:
+      return 17;
+    case EROFS:
+      return 19;
+    case EIO:
+      return 31;
+    case ETXTBSY:
+    case EBUSY:
+      return 32;
+    case EEXIST:
+      return 80;
+    case EINVAL:
+      return 87;
+    default:
+      return 1;
+  }
+}
+
+int DosFail(int error, const char* path) {
+  uint16_t code = DosErrorFromErrno(error, path);
+  LastDosError = code ? code : 1;
+  return -1;
+}
+
+int DosFailWith(uint16_t code) {
+  LastDosError = code;
+  return -1;
+}

@@ -1,0 +1,57 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/dos/dos.h"
+#include "core/dos/dos_internal.h"
+
+void* DosAlloc(uint32_t paragraphs) {
+  LastDosError = 0;
+  if (DosCallLock > 0) {
+    DosFailWith(8);
+    return nullptr;
+  }
+  // Zeroed, so that no stale heap contents ever reach a file written from it.
+  void* block = std::calloc(paragraphs ? paragraphs : 1, 16);
+  if (!block) DosFailWith(8);
+  return block;
+}
+
+void DosFree(void* block) {
+  LastDosError = 0;
+  if (DosCallLock > 0) return;
+  std::free(block);
+}
+
+namespace {
+
+// MemAvailable of /proc/meminfo in bytes, or 0 when it cannot be read.
+uint64_t MemAvailable() {
+  FILE* meminfo = std::fopen("/proc/meminfo", "re");
+  if (!meminfo) return 0;
+  char line[128];
+  unsigned long long kilobytes = 0;
+  while (std::fgets(line, sizeof line, meminfo)) {
+    if (std::sscanf(line, "MemAvailable: %llu kB", &kilobytes) == 1) break;
+  }
+  std::fclose(meminfo);
+  return static_cast<uint64_t>(kilobytes) * 1024;
+}
+
+}  // namespace
+
+uint32_t DosAvailableMemory() {
+  LastDosError = 0;
+  if (DosCallLock > 0) {
+    DosFailWith(8);
+    return 0;
+  }
+  uint64_t bytes = MemAvailable();
+  if (bytes == 0) {
+    long pages = sysconf(_SC_AVPHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0) bytes = static_cast<uint64_t>(pages) * pageSize;
+  }
+  return bytes > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<uint32_t>(bytes);
+}

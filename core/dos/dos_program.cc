@@ -1,0 +1,14 @@
+#include <unistd.h>
+
+#include "core/dos/dos.h"
+
+bool DosProgramPath(char* buffer, size_t size) {
+  if (size == 0) return false;
+  ssize_t n = readlink("/proc/self/exe", buffer, size - 1);
+  if (n <= 0 || static_cast<size_t>(n) >= size - 1) {
+    buffer[0] = '\0';
+    return false;
+  }
+  buffer[n] = '\0';
+  return true;
+}

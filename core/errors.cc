@@ -1,0 +1,48 @@
+#include "core/errors.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char* const kErrorTexts[] = {
+    "Edit buffer not allocatable",
+    "Video mode not supported",
+    "Out of memory",
+    "Not enough core",
+    "Read error",
+    "Illegal name for initialization file: '%s', using default",
+    "Already has initialization file.",
+    "Profile not found: '%s'",
+    "Profile corrupt: '%s': bad or missing file introducer",
+    "Unable to load profile: '%s'",
+    "Ignoring illegal option or parameter: '%s'",
+    "Too many arguments: '%s'",
+    "Communication corrupt: pw.com <-> pw.ovl",
+};
+constexpr unsigned kErrorTextCount = sizeof kErrorTexts / sizeof kErrorTexts[0];
+
+// An index without a text gives an empty one.
+const char* TableText(unsigned index) {
+  return index < kErrorTextCount ? kErrorTexts[index] : "";
+}
+
+}  // namespace
+
+const char* ErrorText(uint16_t code) {
+  static char text[100];
+  if (code < 0x1000) {
+    std::snprintf(text, sizeof text, "%s", TableText(code));
+  } else {
+    std::snprintf(text, sizeof text, "Penwright Error %#x: %s\n", code, TableText(code & 0xFFF));
+  }
+  return text;
+}
+
+void PrintError(uint16_t code, const char* argument) {
+  // The argument may itself be an ErrorText result, which the next call
+  // overwrites.
+  std::string copy = argument ? argument : "";
+  std::printf(ErrorText(code), copy.c_str());
+  std::fflush(stdout);
+}

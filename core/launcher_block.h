@@ -1,0 +1,40 @@
+// The block shared by the launcher and the editor. It outlives the editor
+// process; the editor reads and writes only these byte offsets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+constexpr size_t kLauncherBlockSize = 4096;
+constexpr size_t kBlockSignature1 = 0;
+constexpr size_t kBlockSignature2 = 2;
+constexpr size_t kBlockRestartArgs = 145;      // 0-terminated, at most 126 characters
+constexpr size_t kBlockRestartArgsSize = 127;
+constexpr size_t kBlockRequestOnReturn = 272;  // 1: the child asked for a key before returning
+constexpr size_t kBlockRestartFlag = 275;      // 1 from the start of a hand-over, 0 at the end
+
+// The values the launcher and the editor are built with.
+constexpr uint16_t kLauncherSignature1 = 0x7750;
+constexpr uint16_t kLauncherSignature2 = 0x2E31;
+
+inline uint16_t BlockWord(const uint8_t* block, size_t offset) {
+  return static_cast<uint16_t>(block[offset] | block[offset + 1] << 8);
+}
+
+inline void SetBlockWord(uint8_t* block, size_t offset, uint16_t value) {
+  block[offset] = static_cast<uint8_t>(value);
+  block[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+inline bool LauncherBlockValid(const uint8_t* block) {
+  return block && BlockWord(block, kBlockSignature1) == kLauncherSignature1 &&
+         BlockWord(block, kBlockSignature2) == kLauncherSignature2;
+}
+
+// What the launcher does once: signatures set, everything else zero.
+inline void LauncherBlockInit(uint8_t* block) {
+  std::memset(block, 0, kLauncherBlockSize);
+  SetBlockWord(block, kBlockSignature1, kLauncherSignature1);
+  SetBlockWord(block, kBlockSignature2, kLauncherSignature2);
+}

@@ -1,0 +1,176 @@
+// pw: the command users type. It owns the block shared with the editor,
+// starts pw.ovl from its own folder, and starts it again after every child
+// program the editor handed the terminal to.
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/launcher_block.h"
+#include "launcher/restart_args.h"
+#include "launcher/shared_block.h"
+#include "launcher/terminal_guard.h"
+
+#ifndef PW_VERSION
+#define PW_VERSION "unknown"
+#endif
+
+namespace {
+
+volatile sig_atomic_t childPid = 0;
+
+void ForwardSignal(int sig) {
+  if (childPid > 0) kill(childPid, sig);
+}
+
+std::string OwnFolder(const char* argv0) {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  std::string self = n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string(argv0);
+  size_t cut = self.rfind('/');
+  return cut == std::string::npos ? std::string("./") : self.substr(0, cut + 1);
+}
+
+// $XDG_CONFIG_HOME/penwright, else ~/.config/penwright; created 0700.
+std::string ProfileFolder() {
+  std::string base;
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg && xdg[0] == '/') base = xdg;
+  else if (home && *home) base = std::string(home) + "/.config";
+  else return "";
+  mkdir(base.c_str(), 0700);
+  std::string folder = base + "/penwright";
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
+  return folder;
+}
+
+void PrintUsage() {
+  std::string folder = ProfileFolder();
+  std::printf(
+      "Usage: pw [options] [file...]\n"
+      "\n"
+      "Penwright: a full-screen TeX and LaTeX environment for the terminal.\n"
+      "Opens the files named (up to 20) and runs TeX, previewers and drivers on them.\n"
+      "\n"
+      "Options:\n"
+      "  /P         use the default colour palette instead of the saved one\n"
+      "  /C         write the profile at exit even when reading it failed\n"
+      "  /I<file>   use <file> as the profile\n"
+      "  /F         keep the current video mode (kept for old profiles)\n"
+      "  --help     show this text\n"
+      "  --version  show the version\n"
+      "\n"
+      "First keys:\n"
+      "  Alt+F, Alt+U, Alt+E, ...  open the menus (or click on the menu bar)\n"
+      "  F1                       help on what is on the screen\n"
+      "  F3                       open a file of the file list\n"
+      "  Alt+F5                   run TeX on the current file\n"
+      "  Alt+F9                   go to the next TeX error\n"
+      "  Shift+F4                 save and exit\n"
+      "  Alt+F4                   exit (asks before losing changes)\n"
+      "\n"
+      "Profile: %s\n",
+      folder.empty() ? "pw.ini beside the program" : (folder + "/pw.ini").c_str());
+}
+
+// Runs pw.ovl once and returns its wait status.
+int RunEditor(const std::string& program, const SharedBlock& block,
+              const std::vector<std::string>& args) {
+  std::string blockArg = "/pw=" + std::to_string(block.fd());
+  std::vector<char*> argv;
+  std::string name = "pw.ovl";
+  argv.push_back(name.data());
+  argv.push_back(blockArg.data());
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGHUP, SIG_DFL);
+    // The editor inherits the block; it marks its own copy close-on-exec.
+    int flags = fcntl(block.fd(), F_GETFD);
+    if (flags >= 0) fcntl(block.fd(), F_SETFD, flags & ~FD_CLOEXEC);
+    execv(program.c_str(), argv.data());
+    std::fprintf(stderr, "pw: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
+    _exit(127);
+  }
+  childPid = pid;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  childPid = 0;
+  return status;
+}
+
+int ExitCodeOf(int status) {
+  if (status < 0) return 127;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    PrintUsage();
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("Penwright %s\n", PW_VERSION);
+    return 0;
+  }
+
+  std::string program = OwnFolder(argv[0]) + "pw.ovl";
+  SharedBlock block;
+  if (!block.Create()) {
+    std::fprintf(stderr, "pw: cannot create the block shared with the editor: %s\n",
+                 std::strerror(errno));
+    return 1;
+  }
+  if (!NamesProfile(args)) {
+    std::string folder = ProfileFolder();
+    if (!folder.empty()) args.push_back("/I=" + folder + "/pw.ini");
+  }
+
+  // The launcher outlives ^C and ^\ given to child programs; a request to
+  // end goes to the editor, which ends in order.
+  signal(SIGINT, SIG_IGN);
+  signal(SIGQUIT, SIG_IGN);
+  struct sigaction forward {};
+  forward.sa_handler = ForwardSignal;
+  sigaction(SIGTERM, &forward, nullptr);
+  sigaction(SIGHUP, &forward, nullptr);
+
+  TerminalGuard terminal;
+  uint8_t* shared = block.bytes();
+  for (;;) {
+    shared[kBlockRestartFlag] = 0;
+    int status = RunEditor(program, block, args);
+    bool abnormal = status < 0 || !WIFEXITED(status);
+    terminal.Restore(abnormal);
+    if (shared[kBlockRestartFlag] != 1) return ExitCodeOf(status);
+    if (shared[kBlockRequestOnReturn]) {
+      terminal.WaitForKey("\r\nPress any key to return to Penwright...");
+    }
+    char text[kBlockRestartArgsSize + 1];
+    std::memcpy(text, shared + kBlockRestartArgs, kBlockRestartArgsSize);
+    text[kBlockRestartArgsSize] = '\0';
+    args = SplitRestartArgs(text);
+  }
+}

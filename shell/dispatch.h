@@ -1,0 +1,7 @@
+// Command dispatch: every event the main loop reads goes through Dispatch.
+#pragma once
+
+#include "core/console/console.h"
+
+// Non-zero to go on, 0 to leave the main loop.
+int Dispatch(ConsoleEvent* event);

@@ -1,0 +1,91 @@
+#include "core/args.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+  StartupArgs args;
+  std::string output;
+};
+
+Parsed Parse(std::vector<std::string> words, const char* home = "/opt/pw/") {
+  static std::vector<std::string> storage;  // pending names point into argv
+  storage = std::move(words);
+  storage.insert(storage.begin(), "pw.ovl");
+  std::vector<char*> argv;
+  for (std::string& w : storage) argv.push_back(w.data());
+  Parsed parsed;
+  testing::internal::CaptureStdout();
+  ParseArguments(static_cast<int>(argv.size()), argv.data(), home, parsed.args);
+  parsed.output = testing::internal::GetCapturedStdout();
+  return parsed;
+}
+
+TEST(Arguments, SwitchesMarkerAndBlock) {
+  Parsed p = Parse({"qbrr73", "/p", "/F", "/c", "/pw=:=7"});
+  EXPECT_TRUE(p.args.restart);
+  EXPECT_TRUE(p.args.defaultPalette);
+  EXPECT_TRUE(p.args.keepMode);
+  EXPECT_TRUE(p.args.writeProfile);
+  EXPECT_STREQ(p.args.block, "7");
+  EXPECT_EQ(p.output, "");
+  // The marker is exact and case-sensitive: anything else is a file name.
+  p = Parse({"QBRR73", "qbrr73x"});
+  EXPECT_FALSE(p.args.restart);
+  EXPECT_EQ(p.args.pendingCount, 2);
+}
+
+TEST(Arguments, ProfileOption) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* path;
+    bool named;
+    const char* output;
+  };
+  std::string longName(300, 'x');
+  const Case cases[] = {
+      {{"/I=my.ini"}, "/opt/pw/my.ini", true, ""},
+      {{"/i:/home/u/p.ini"}, "/home/u/p.ini", true, ""},
+      {{"/I::=sub/p.ini"}, "sub/p.ini", true, ""},
+      {{"/I" + longName},
+       "/opt/pw/pw.ini",
+       true,
+       "Penwright Error 0x1005: Illegal name for initialization file: '"},
+      {{"/I/a.ini", "/Ib.ini"},
+       "/a.ini",
+       true,
+       "Penwright Error 0x1006: Already has initialization file.\n"},
+      {{}, "/opt/pw/", false, ""},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(c.words);
+    EXPECT_STREQ(p.args.profilePath, c.path) << c.words.size();
+    EXPECT_EQ(p.args.profileNamed, c.named);
+    EXPECT_EQ(p.output.substr(0, std::string(c.output).size()), c.output);
+  }
+}
+
+TEST(Arguments, UnknownOptionsAreReportedAndIgnored) {
+  Parsed p = Parse({"/x", "a.tex", "/"});
+  EXPECT_EQ(p.output,
+            "Penwright Error 0x100a: Ignoring illegal option or parameter: '/x'\n"
+            "Penwright Error 0x100a: Ignoring illegal option or parameter: '/'\n");
+  ASSERT_EQ(p.args.pendingCount, 1);
+  EXPECT_STREQ(p.args.pending[0], "a.tex");
+}
+
+TEST(Arguments, TwentyOneNamesKeepTheFirstTwenty) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 21; ++i) names.push_back("f" + std::to_string(i) + ".tex");
+  Parsed p = Parse(names);
+  ASSERT_EQ(p.args.pendingCount, 20);
+  EXPECT_STREQ(p.args.pending[0], "f1.tex");
+  EXPECT_STREQ(p.args.pending[19], "f20.tex");
+  EXPECT_EQ(p.output, "");
+}
+
+}  // namespace
