@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/console/console.h"
 #include "help/show_help.h"
 #include "ui/dialog.h"
 #include "ui/draw.h"
@@ -85,6 +86,10 @@ void DrawLines(const char* text, const WindowRecord& w) {
 
 uint16_t MessageBox(uint16_t style, int helpTopic, int y, const char* title, const char* format,
                     va_list arguments) {
+  // Without the screen (before start-up takes it, after the exit gives it
+  // back) no question can be asked: the answer is that of a box that could
+  // not open.
+  if (!ScreenGetInfo()) return MSG_CANCEL;
   if (style & MSG_BEEP) ToolkitBeep();
 
   char text[kTextSize];
