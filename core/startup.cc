@@ -16,6 +16,8 @@
 #include "shell/dispatch.h"
 #include "shell/temp_files.h"
 #include "storage/memory/arena.h"
+#include "ui/palette.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ struct Spine {
   int savedBreak = 0;
   uint8_t* block = nullptr;
   ScreenInfo* screen = nullptr;
+  ToolkitSettings* toolkit = nullptr;
 };
 
 Spine spine;
@@ -95,8 +98,7 @@ bool OpenScreen() {
     PrintError(ERR_STARTUP_VIDEO);
     return false;
   }
-  // Seam: the palette of VarStore 205 (or the default one with /P) is
-  // chosen here once the toolkit's palettes exist.
+  PaletteInit(spine.args.defaultPalette);
   MouseInit();
   ScreenSetBlink(false);
   ScreenSelectPage(1);
@@ -153,7 +155,8 @@ StartResult Startup(int argc, char** argv) {
 
   // 9. Learn key, toolkit, help key.
   EventSetLearnKey(KEY_CTRL_L);
-  // Seam: the user-interface toolkit starts here (ToolkitInit (0)).
+  spine.toolkit = ToolkitInit(0);
+  if (!spine.toolkit) return StartResult::FAILED;
   EventSetHelpKey(KEY_F1);
 
   // 10. Video.
