@@ -6,6 +6,7 @@
 #include "config/profile_links.h"
 #include "core/console/console.h"
 #include "core/dos/dos.h"
+#include "core/dos/dos_handle.h"
 #include "core/errors.h"
 #include "core/startup.h"
 #include "core/varstore.h"
@@ -22,25 +23,6 @@ constexpr size_t kRecordHeader = 4;
 constexpr int kVarInitialDirectory = 0;
 constexpr const char* kOutOfBounds = "Entry Offset out of Bounds";
 constexpr const char* kNewSuffix = ".new";
-
-class FileHandle {
- public:
-  explicit FileHandle(int handle) : handle_(handle) {}
-  ~FileHandle() { Close(); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int get() const { return handle_; }
-  // 0, or the DOS error code of the close.
-  int Close() {
-    int code = 0;
-    if (handle_ >= 0 && DosClose(handle_) != 0) code = LastDosError;
-    handle_ = -1;
-    return code;
-  }
-
- private:
-  int handle_;
-};
 
 class HeapBlock {
  public:
@@ -84,7 +66,7 @@ void ReportWriteFailure(uint16_t code, const char* path) {
 }  // namespace
 
 bool ReadProfile(const char* path) {
-  FileHandle file(DosOpen(path, DOS_READ));
+  DosHandle file(DosOpen(path, DOS_READ));
   if (file.get() < 0) {
     PrintError(ERR_PROFILE_OPEN, path);
     return false;
@@ -167,7 +149,7 @@ bool WriteProfile(const char* path) {
   // A new file left by an interrupted write is ours to replace; creating
   // it anew never follows a link someone placed under that name.
   DosDelete(fresh);
-  FileHandle file(DosCreateNew(fresh));
+  DosHandle file(DosCreateNew(fresh));
   if (file.get() < 0) {
     DosErrorBox(LastDosError, path);
     return false;
@@ -181,7 +163,7 @@ bool WriteProfile(const char* path) {
     return false;
   }
   if (!DosCommit(file.get())) code = LastDosError;
-  if (code == 0) code = static_cast<uint16_t>(file.Close());
+  if (code == 0 && file.Close() != 0) code = LastDosError;
   if (code == 0) code = static_cast<uint16_t>(DosRename(fresh, path));
   if (code != 0) {
     file.Close();

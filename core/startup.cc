@@ -264,6 +264,7 @@ bool SetProfilePath(const char* path) {
   return true;
 }
 const char* TempDirectory() { return spine.tempDirectory.c_str(); }
+void SetTempDirectory(const char* path) { spine.tempDirectory = WithSlash(path); }
 bool IsRestart() { return spine.args.restart; }
 bool DefaultPaletteRequested() { return spine.args.defaultPalette; }
 bool ProfileLoaded() { return spine.profileLoaded; }

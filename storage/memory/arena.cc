@@ -2,9 +2,9 @@
 
 #include "core/dos/dos.h"
 #include "core/errors.h"
+#include "storage/undo.h"
 
 TextArena Arena;
-ArenaLineHooks ArenaHooks;
 
 namespace {
 
@@ -17,7 +17,6 @@ constexpr uint32_t kLargestRequest = 0xFFFF;
 uint32_t ArenaInit() { return ArenaInit(kArenaSize + kArenaChildReserve); }
 
 uint32_t ArenaInit(uint32_t available) {
-  if (ArenaHooks.undoReset) ArenaHooks.undoReset();
   ArenaRelease();
   uint32_t paragraphs = available / kParagraph;
   if (paragraphs > kLargestRequest) paragraphs = kLargestRequest;
@@ -48,6 +47,7 @@ int ArenaRelease() {
 // Line 0 starts without a record, so that every slot names a live record
 // or none.
 void ArenaClear() {
+  UndoReset();
   Arena.top = 0;
   Arena.lastLine = 0;
   Arena.Table().Set(0, NO_RECORD);
@@ -76,8 +76,10 @@ uint32_t AllocateRecord(uint8_t length, uint16_t line) {
   }
   if (found >= Arena.top) return NO_RECORD;
 
+  // Neither record may come back through undo once this one is handed on.
+  UndoForgetRecord(found);
   if (previous != NO_RECORD) {
-    if (ArenaHooks.undoForgetRecord) ArenaHooks.undoForgetRecord(previous);
+    UndoForgetRecord(previous);
     Arena.Record(previous).SetState(RECORD_DEAD);
   }
   // The dead record keeps its header and shrinks; the new one takes the

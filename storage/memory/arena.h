@@ -80,17 +80,6 @@ struct TextArena : ArenaHeader {
 // The one arena.
 extern TextArena Arena;
 
-// Seams to the line and undo operations, null until that module installs
-// them: the undo ring is emptied when the arena is taken or packed, history
-// naming a record is forgotten before first fit hands the record on, and
-// packing stores the cursor line first.
-struct ArenaLineHooks {
-  void (*undoReset)() = nullptr;
-  void (*undoForgetRecord)(uint32_t offset) = nullptr;
-  bool (*storeCurrentLine)() = nullptr;
-};
-extern ArenaLineHooks ArenaHooks;
-
 // Takes the block: the largest designed size, as if that much plus the
 // child programs' reserve were free. Returns the size, or 0 after printing
 // error 0x4000.
@@ -101,12 +90,14 @@ uint32_t ArenaInit();
 uint32_t ArenaInit(uint32_t available);
 // Gives the block back (only if one was taken); returns 1.
 int ArenaRelease();
-// Empties the buffer: no records, one empty line.
+// Empties the buffer: no records, one empty line, no undo history (its
+// entries would name records that no longer exist).
 void ArenaClear();
 
 // A record for length text bytes for line (its header is the caller's):
 // at the top while the gap stays strictly larger than the record, else the
-// first dead record large enough. The line's previous record becomes dead.
+// first dead record large enough, whose undo history is forgotten first.
+// The line's previous record becomes dead.
 // Returns the record's offset, or NO_RECORD when the arena is full (nothing
 // changed then).
 uint32_t AllocateRecord(uint8_t length, uint16_t line);

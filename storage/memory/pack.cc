@@ -6,6 +6,8 @@
 #include "editor/message_line.h"
 #include "storage/memory/arena.h"
 #include "storage/memory/heap.h"
+#include "storage/lines.h"
+#include "storage/undo.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ class SlotIndex {
 }  // namespace
 
 int PackArena() {
-  if (ArenaHooks.storeCurrentLine && !ArenaHooks.storeCurrentLine()) {
+  if (!StoreCurrentLine()) {
     ShowMessage(MSG_KIND_ERROR, "pack not avaible.");
     return 0;
   }
@@ -81,7 +83,7 @@ int PackArena() {
     }
     Arena.top = dst;
   }
-  if (ArenaHooks.undoReset) ArenaHooks.undoReset();
+  UndoReset();
   ShowMessage(MSG_KIND_INFO, "pack done.");
   return 0;
 }

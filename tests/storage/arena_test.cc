@@ -2,29 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/console/memory_console.h"
+#include "core/console/bios_keys.h"
 #include "editor/message_line.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
 #include "storage/memory/pack.h"
 #include "storage/memory/statistics.h"
+#include "storage/undo.h"
 
 namespace {
 
-// Records written the way the line operations write them, without undo.
+// Records written the way PutLine writes them, without its report.
 class ArenaTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(ArenaInit(kSmallArena + kArenaChildReserve), kSmallArena); }
   void TearDown() override {
     ArenaRelease();
-    ArenaHooks = ArenaLineHooks{};
+    BufferFlags = 0;
   }
 
   static constexpr uint32_t kSmallArena = 65536;
 
   uint32_t Put(uint16_t line, const std::string& text) {
+    UndoRecord(line, Arena.Table().Get(line), 0);
     uint32_t offset = AllocateRecord(static_cast<uint8_t>(text.size()), line);
     if (offset == NO_RECORD) return offset;
     LineRecord record = Arena.Record(offset);
@@ -103,12 +109,17 @@ TEST_F(ArenaTest, TheTopIsUsedOnlyWhileTheGapStaysLargerThanTheRecord) {
     FillGapTo(c.gap);
     uint32_t top = Arena.top;
     uint32_t old = Arena.Table().Get(target);
-    std::vector<uint32_t> forgotten;
-    static std::vector<uint32_t>* sink;
-    sink = &forgotten;
-    ArenaHooks.undoForgetRecord = [](uint32_t offset) { sink->push_back(offset); };
+    // A history whose oldest change gave up the dead record.
+    UndoReset();
+    for (uint32_t named : {dead, NO_RECORD}) {
+      UndoBeginCommand();
+      UndoRecord(0, named, 0);
+      UndoEndCommand();
+    }
 
+    UndoBeginCommand();
     uint32_t offset = Put(target, "new text!");  // need = 11
+    UndoEndCommand();
     if (c.fails) {
       EXPECT_EQ(offset, NO_RECORD);
       EXPECT_EQ(Arena.top, top);
@@ -116,13 +127,18 @@ TEST_F(ArenaTest, TheTopIsUsedOnlyWhileTheGapStaysLargerThanTheRecord) {
     } else if (c.atTop) {
       EXPECT_EQ(offset, top);
       EXPECT_EQ(Arena.top, top + 11);
-      EXPECT_TRUE(forgotten.empty());
+      EXPECT_FALSE(Undos.entries[Undos.current].flags & UNDO_OLDEST);
     } else {
       EXPECT_EQ(offset, dead + 2) << "the new record fills the dead one's extent";
       EXPECT_EQ(Arena.Record(dead).State(), RECORD_DEAD);
       EXPECT_EQ(Arena.Record(dead).Length(), 0) << "a dead record of length 0 stays in front";
       EXPECT_EQ(Arena.top, top);
-      EXPECT_EQ(forgotten, std::vector<uint32_t>{old});
+      // The change that gave up the reused record can no longer be undone:
+      // its entry is the sentinel now, and only the later ones remain.
+      EXPECT_EQ(Undos.current, 3);
+      EXPECT_TRUE(Undos.entries[1].flags & UNDO_OLDEST);
+      EXPECT_FALSE(Undos.entries[0].flags & UNDO_OLDEST);
+      EXPECT_FALSE(Undos.entries[2].flags & UNDO_OLDEST);
     }
     if (!c.fails) {
       EXPECT_EQ(Text(target), "new text!");
@@ -154,9 +170,6 @@ TEST_F(ArenaTest, FirstFitTakesTheFirstDeadRecordLargeEnoughAndSplitsItFromTheEn
 
 TEST_F(ArenaTest, PackSqueezesOutDeadRecordsAndKeepsEveryLine) {
   MemoryConsole console;
-  static int resets;
-  resets = 0;
-  ArenaHooks.undoReset = [] { ++resets; };
   uint16_t lines[6];
   for (uint16_t& line : lines) line = AddLine();
   for (int round = 0; round < 3; ++round) {
@@ -164,30 +177,41 @@ TEST_F(ArenaTest, PackSqueezesOutDeadRecordsAndKeepsEveryLine) {
   }
   uint32_t live = 0;
   for (uint16_t line : lines) live += Arena.Record(Arena.Table().Get(line)).Extent();
+  ASSERT_TRUE(CanUndo());
 
   EXPECT_EQ(PackArena(), 0);
   EXPECT_EQ(Arena.top, live);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Text(lines[i]), std::string(i + 14, char('a' + i)) + "!");
   EXPECT_EQ(Text(0), "") << "a line without a record keeps none";
-  EXPECT_EQ(resets, 1);
+  EXPECT_FALSE(CanUndo()) << "the undo ring is emptied";
   EXPECT_EQ(MessageKind, MSG_KIND_INFO);
   EXPECT_EQ(console.Text(24).substr(0, 11), "pack done. ");
+}
 
-  // Nothing dead: nothing moves, the ring is emptied all the same.
+TEST_F(ArenaTest, PackWithoutDeadRecordsMovesNothing) {
+  MemoryConsole console;
+  for (int i = 0; i < 5; ++i) Put(AddLine(), std::string(10 + i, 'x'));
+  ASSERT_TRUE(CanUndo());
   std::vector<uint8_t> before(Arena.base, Arena.base + Arena.top);
   EXPECT_EQ(PackArena(), 0);
   EXPECT_EQ(std::vector<uint8_t>(Arena.base, Arena.base + Arena.top), before);
-  EXPECT_EQ(resets, 2);
+  EXPECT_FALSE(CanUndo());
+  EXPECT_EQ(console.Text(24).substr(0, 11), "pack done. ");
 }
 
 TEST_F(ArenaTest, PackStopsWhenTheCursorLineCannotBeStored) {
   MemoryConsole console;
+  console.Key(KEY_RETURN);  // answers the "Out of memory" box
   Put(0, "one");
   Put(0, "two");
+  FillGapTo(40);
   uint32_t top = Arena.top;
-  ArenaHooks.storeCurrentLine = [] { return false; };
+  std::snprintf(LineBuffer, sizeof LineBuffer, "%s", std::string(200, 'w').c_str());
+  View.cursorLine = 0;
+  BufferFlags |= BUF_LINE_DIRTY;
   PackArena();
   EXPECT_EQ(Arena.top, top);
+  EXPECT_EQ(Text(0), "two");
   EXPECT_EQ(MessageKind, MSG_KIND_ERROR);
   EXPECT_EQ(console.Text(24).substr(0, 18), "pack not avaible. ");
 }
