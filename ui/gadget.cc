@@ -3,7 +3,10 @@
 #include "core/console/console.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
+#include "ui/dropdown.h"
 #include "ui/hot_key.h"
+#include "ui/list.h"
+#include "ui/text_entry.h"
 
 namespace {
 
@@ -29,6 +32,9 @@ void GadgetDraw(Gadget* g, int dx, int dy, bool focused) {
   MouseHide();
   DialogReport(g, g, dx, dy, HOOK_DRAW);
   if (g->flags & G_BUTTON) ButtonDraw(g, dx, dy, focused);
+  else if (g->flags & G_LIST) ListDraw(g, dx, dy, focused);
+  else if (g->flags & G_DROPDOWN) DropDownDraw(g, dx, dy);
+  else if (g->flags & G_STRING) TextEntryDraw(g, dx, dy);
   else if (g->flags & (G_CHECK | G_RADIO)) CheckDraw(g, dx, dy);
   MouseShow();
 }
