@@ -10,11 +10,17 @@
 
 namespace {
 
-bool Enabled(const Gadget* g) { return !(g->attributes & GA_DISABLED); }
+bool Enabled(const Gadget* g) {
+  return !(g->attributes & GA_DISABLED);
+}
 
-bool SameKind(const Gadget* a, const Gadget* b) { return (a->flags & G_KINDS) == (b->flags & G_KINDS); }
+bool SameKind(const Gadget* a, const Gadget* b) {
+  return (a->flags & G_KINDS) == (b->flags & G_KINDS);
+}
 
-bool IsLeftPress(const ConsoleEvent* ev) { return ev->key == 0 && (ev->buttons & BUTTON_LEFT); }
+bool IsLeftPress(const ConsoleEvent* ev) {
+  return ev->key == 0 && (ev->buttons & BUTTON_LEFT);
+}
 
 // What the dialog's main loop keeps between events.
 class Dialog {

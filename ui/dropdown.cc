@@ -30,12 +30,33 @@ enum Zone { NO_ZONE, TEXT_ZONE, ARROW_ZONE };
 class DropDownRun {
  public:
   DropDownRun(Gadget* first, Gadget* g, int dx, int dy)
-      : first_(first), g_(g), info_(static_cast<ListInfo*>(g->special)), dx_(dx), dy_(dy),
-        x_(g->x + dx), y_(g->y + dy), popup_{static_cast<int16_t>(x_), static_cast<int16_t>(y_ + 1),
-                                            g->width, kPopupHeight, 0, 0, nullptr,
-                                            W_NOFRAME | W_NOSHADOW, 0, nullptr},
-        list_{nullptr, nullptr, static_cast<int16_t>(x_), static_cast<int16_t>(y_ + 1), g->width,
-              kPopupHeight, G_LIST | G_ENDS, GA_CLICKENDS, info_, 0} {}
+      : first_(first),
+        g_(g),
+        info_(static_cast<ListInfo*>(g->special)),
+        dx_(dx),
+        dy_(dy),
+        x_(g->x + dx),
+        y_(g->y + dy),
+        popup_{static_cast<int16_t>(x_),
+               static_cast<int16_t>(y_ + 1),
+               g->width,
+               kPopupHeight,
+               0,
+               0,
+               nullptr,
+               W_NOFRAME | W_NOSHADOW,
+               0,
+               nullptr},
+        list_{nullptr,
+              nullptr,
+              static_cast<int16_t>(x_),
+              static_cast<int16_t>(y_ + 1),
+              g->width,
+              kPopupHeight,
+              G_LIST | G_ENDS,
+              GA_CLICKENDS,
+              info_,
+              0} {}
 
   ConsoleEvent* Run();
 
@@ -172,8 +193,8 @@ void DropDownDraw(Gadget* g, int dx, int dy) {
   }
   ScreenPutChar(Toolkit.windowColour, 0xB3, x, y);
   ScreenPutChar(Palette::List, ' ', x + 1, y);
-  DrawTextPadded(CurrentText(static_cast<const ListInfo*>(g->special)), g->width - 4,
-                 Palette::List, x + 2, y);
+  DrawTextPadded(CurrentText(static_cast<const ListInfo*>(g->special)), g->width - 4, Palette::List,
+                 x + 2, y);
   ScreenPutChar(Toolkit.windowColour, 0xB3, x + g->width - 2, y);
   ScreenPutChar(Palette::ListKnob, 0x19, x + g->width - 1, y);
 }

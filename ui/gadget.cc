@@ -12,7 +12,9 @@ namespace {
 
 DialogHook dialogHook = nullptr;
 
-bool Enabled(const Gadget* g) { return !(g->attributes & GA_DISABLED); }
+bool Enabled(const Gadget* g) {
+  return !(g->attributes & GA_DISABLED);
+}
 
 }  // namespace
 
@@ -22,7 +24,9 @@ DialogHook DialogSetHook(DialogHook hook) {
   return previous;
 }
 
-DialogHook DialogCurrentHook() { return dialogHook; }
+DialogHook DialogCurrentHook() {
+  return dialogHook;
+}
 
 void DialogReport(Gadget* first, Gadget* gadget, int dx, int dy, int reason) {
   if (dialogHook) dialogHook(first, gadget, dx, dy, reason);
@@ -31,11 +35,16 @@ void DialogReport(Gadget* first, Gadget* gadget, int dx, int dy, int reason) {
 void GadgetDraw(Gadget* g, int dx, int dy, bool focused) {
   MouseHide();
   DialogReport(g, g, dx, dy, HOOK_DRAW);
-  if (g->flags & G_BUTTON) ButtonDraw(g, dx, dy, focused);
-  else if (g->flags & G_LIST) ListDraw(g, dx, dy, focused);
-  else if (g->flags & G_DROPDOWN) DropDownDraw(g, dx, dy);
-  else if (g->flags & G_STRING) TextEntryDraw(g, dx, dy);
-  else if (g->flags & (G_CHECK | G_RADIO)) CheckDraw(g, dx, dy);
+  if (g->flags & G_BUTTON)
+    ButtonDraw(g, dx, dy, focused);
+  else if (g->flags & G_LIST)
+    ListDraw(g, dx, dy, focused);
+  else if (g->flags & G_DROPDOWN)
+    DropDownDraw(g, dx, dy);
+  else if (g->flags & G_STRING)
+    TextEntryDraw(g, dx, dy);
+  else if (g->flags & (G_CHECK | G_RADIO))
+    CheckDraw(g, dx, dy);
   MouseShow();
 }
 

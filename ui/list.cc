@@ -30,8 +30,10 @@ void Normalise(ListInfo* info, int rows, int count) {
   if (current < top) top = current;
   // The current entry is kept in the window: one at top + rows would be
   // just below it.
-  else if (current >= top + rows) top = current < count - rows ? current : count - rows;
-  else if (top + rows > count) top = count - rows;
+  else if (current >= top + rows)
+    top = current < count - rows ? current : count - rows;
+  else if (top + rows > count)
+    top = count - rows;
   if (count <= rows || top < 0) top = 0;
   info->current = static_cast<int16_t>(current);
   info->top = static_cast<int16_t>(top);
@@ -69,8 +71,10 @@ void ListDrawEntries(Gadget* g, int dx, int dy) {
     const TextItem* entry = Entry(info, index);
     int colour = EntryColour(entry);
     if (index == info->current) {
-      if (info->flags & L_CURSOR) CursorSetPosition(x + 1, y + 1 + i);
-      else colour = Palette::ListBar;
+      if (info->flags & L_CURSOR)
+        CursorSetPosition(x + 1, y + 1 + i);
+      else
+        colour = Palette::ListBar;
     }
     ScreenPutChar(colour, entry && (entry->flags & I_MARK) ? 0x10 : ' ', x + 1, y + 1 + i);
     DrawTextPadded(entry ? entry->text : "", g->width - 4, colour, x + 2, y + 1 + i);

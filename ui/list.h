@@ -17,16 +17,16 @@ struct ListInfo {
   int16_t result;   // written by the handler, see below
   int16_t current;  // the current entry
   uint32_t reserved2;
-  int16_t top;      // the first visible entry
-  int16_t count;    // number of entries of an owner-drawn list
+  int16_t top;    // the first visible entry
+  int16_t count;  // number of entries of an owner-drawn list
 };
 
 enum : uint16_t {
-  L_MULTI = 0x0002,      // Space and clicks toggle marks
-  L_RESETMARKS = 0x0004, // DialogRun clears every mark at the start, then this flag
-  L_MARKED = 0x0008,     // set whenever an entry gets marked
-  L_CURSOR = 0x0010,     // the text cursor shows the current entry instead of the bar colour
-  L_OWNERDRAW = 0x0020,  // the dialog hook draws the entries; count gives their number
+  L_MULTI = 0x0002,       // Space and clicks toggle marks
+  L_RESETMARKS = 0x0004,  // DialogRun clears every mark at the start, then this flag
+  L_MARKED = 0x0008,      // set whenever an entry gets marked
+  L_CURSOR = 0x0010,      // the text cursor shows the current entry instead of the bar colour
+  L_OWNERDRAW = 0x0020,   // the dialog hook draws the entries; count gives their number
 };
 
 // Entry flags (TextItem flags).
@@ -38,10 +38,10 @@ enum : uint16_t {
 
 // ListInfo result.
 enum : int16_t {
-  LIST_ESC = -1,     // the dialog ends with null
-  LIST_LEFT = 0,     // the list was left to the rest of the dialog
-  LIST_ENTER = 1,    // the dialog ends with the list
-  LIST_CHOSEN = 2,   // an entry was chosen by the mouse; the dialog ends with the list
+  LIST_ESC = -1,    // the dialog ends with null
+  LIST_LEFT = 0,    // the list was left to the rest of the dialog
+  LIST_ENTER = 1,   // the dialog ends with the list
+  LIST_CHOSEN = 2,  // an entry was chosen by the mouse; the dialog ends with the list
 };
 
 // Number of entries (the count field of an owner-drawn list).

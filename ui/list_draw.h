@@ -7,7 +7,9 @@
 #include "ui/list.h"
 
 // Rows of entries a list shows.
-inline int ListRows(const Gadget* list) { return list->height - 2; }
+inline int ListRows(const Gadget* list) {
+  return list->height - 2;
+}
 
 // Entries from info->top, the current one in ListBar (or under the cursor
 // with L_CURSOR); an owner-drawn list reports HOOK_DRAWLIST instead.

@@ -17,8 +17,16 @@ constexpr uint32_t kRepeatInterval = 1;
 class ListRun {
  public:
   ListRun(Gadget* first, Gadget* g, int dx, int dy)
-      : first_(first), g_(g), info_(static_cast<ListInfo*>(g->special)), dx_(dx), dy_(dy),
-        x_(g->x + dx), y_(g->y + dy), w_(g->width), h_(g->height), rows_(ListRows(g)),
+      : first_(first),
+        g_(g),
+        info_(static_cast<ListInfo*>(g->special)),
+        dx_(dx),
+        dy_(dy),
+        x_(g->x + dx),
+        y_(g->y + dy),
+        w_(g->width),
+        h_(g->height),
+        rows_(ListRows(g)),
         count_(ListCount(info_)) {}
 
   ConsoleEvent* Run();
@@ -107,8 +115,10 @@ void ListRun::ScrollDown() {
 }
 
 void ListRun::PullCurrent() {
-  if (current_ < top_) current_ = top_;
-  else if (current_ > top_ + rows_ - 1) current_ = top_ + rows_ - 1;
+  if (current_ < top_)
+    current_ = top_;
+  else if (current_ > top_ + rows_ - 1)
+    current_ = top_ + rows_ - 1;
 }
 
 void ListRun::RepeatArrow(bool up) {
@@ -223,8 +233,10 @@ ListRun::Outcome ListRun::Press(ConsoleEvent* ev) {
   if (barColumns && entryRows) {
     int trackRow = row - (y_ + 1);
     int pos = KnobPos(top_, rows_, count_);
-    if (trackRow >= pos && trackRow < pos + KnobSize(rows_, count_)) DragKnob(trackRow - pos);
-    else JumpKnob(trackRow);
+    if (trackRow >= pos && trackRow < pos + KnobSize(rows_, count_))
+      DragKnob(trackRow - pos);
+    else
+      JumpKnob(trackRow);
     return STAY;
   }
   if (entryRows && col >= x_ + 1 && col <= x_ + w_ - 3) {
@@ -266,8 +278,10 @@ ConsoleEvent* ListRun::Run() {
   if (count_ == 0) {
     info_->result = LIST_LEFT;
     ev = EventGet();
-    if (ev->key == KEY_ESC) info_->result = LIST_ESC;
-    else if (ev->key == KEY_RETURN) info_->result = LIST_ENTER;
+    if (ev->key == KEY_ESC)
+      info_->result = LIST_ESC;
+    else if (ev->key == KEY_RETURN)
+      info_->result = LIST_ENTER;
     CursorHide();
     return ev;
   }
@@ -282,8 +296,10 @@ ConsoleEvent* ListRun::Run() {
       top_ = info_->top;
     }
     Outcome outcome = STAY;
-    if (ev->key) outcome = Key(ev);
-    else if (ev->buttons & BUTTON_LEFT) outcome = Press(ev);
+    if (ev->key)
+      outcome = Key(ev);
+    else if (ev->buttons & BUTTON_LEFT)
+      outcome = Press(ev);
     Update(false);
     if (outcome == LEAVE) break;
     ev = EventGet();

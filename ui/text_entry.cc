@@ -37,14 +37,22 @@ int32_t ParseNumber(const char* text) {
   return static_cast<int32_t>(value);
 }
 
-bool IsNumber(const Gadget* g) { return g->flags & G_INTEGER; }
+bool IsNumber(const Gadget* g) {
+  return g->flags & G_INTEGER;
+}
 
 // The editing state of one handler run. Invariant: column == cursor - first.
 class EntryRun {
  public:
   EntryRun(Gadget* first, Gadget* g, int dx, int dy)
-      : first_(first), g_(g), info_(static_cast<StringInfo*>(g->special)), dx_(dx), dy_(dy),
-        x_(g->x + dx), y_(g->y + dy), width_(g->width > 0 ? g->width : 1) {}
+      : first_(first),
+        g_(g),
+        info_(static_cast<StringInfo*>(g->special)),
+        dx_(dx),
+        dy_(dy),
+        x_(g->x + dx),
+        y_(g->y + dy),
+        width_(g->width > 0 ? g->width : 1) {}
 
   ConsoleEvent* Run();
 
@@ -91,7 +99,8 @@ void EntryRun::Draw(int colour) {
 }
 
 void EntryRun::InsertAt(int position, int ch) {
-  std::memmove(buffer_ + position + 1, buffer_ + position, static_cast<size_t>(end_ - position + 1));
+  std::memmove(buffer_ + position + 1, buffer_ + position,
+               static_cast<size_t>(end_ - position + 1));
   buffer_[position] = static_cast<char>(ch);
   ++end_;
 }
@@ -197,8 +206,10 @@ ConsoleEvent* EntryRun::Run() {
     } else if (key == KEY_BACKSPACE) {
       if (cursor_ > 0) {
         --cursor_;
-        if (column_ > 0) --column_;
-        else --first_shown_;
+        if (column_ > 0)
+          --column_;
+        else
+          --first_shown_;
         RemoveAt(cursor_);
       }
     } else if (key == KEY_DEL) {

@@ -28,8 +28,8 @@ void ForEachSavedCell(const WindowRecord& w, Visit visit) {
 }  // namespace
 
 bool WindowOpen(WindowRecord* window, int helpTopic) {
-  window->placedX = window->x == -1 ? static_cast<int16_t>((kScreenColumns - window->width) / 2)
-                                    : window->x;
+  window->placedX =
+      window->x == -1 ? static_cast<int16_t>((kScreenColumns - window->width) / 2) : window->x;
   window->placedY =
       window->y == -1 ? static_cast<int16_t>((ScreenRows() - window->height) / 2) : window->y;
   if (!(window->flags & W_OWNBUFFER)) {

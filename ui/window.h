@@ -14,11 +14,11 @@ enum : uint16_t {
 };
 
 struct WindowRecord {
-  int16_t x;       // -1 centres horizontally
-  int16_t y;       // -1 centres vertically
-  int16_t width;   // frame included
+  int16_t x;      // -1 centres horizontally
+  int16_t y;      // -1 centres vertically
+  int16_t width;  // frame included
   int16_t height;
-  int16_t placedX; // written by WindowOpen
+  int16_t placedX;  // written by WindowOpen
   int16_t placedY;
   const char* title;  // or null
   uint16_t flags;

@@ -17,7 +17,9 @@ namespace {
 constexpr int kDx = 2, kDy = 3;
 constexpr int X = kDx + 4, Y = kDy + 2, W = 25;
 constexpr int kArrow = X + W - 1;
-int PopupRow(int i) { return Y + 2 + i; }
+int PopupRow(int i) {
+  return Y + 2 + i;
+}
 
 // The predefined-palette choice of the colour setup, before OK.
 struct DropDownDialog {

@@ -18,11 +18,14 @@ constexpr int kDx = 10, kDy = 3;
 // The list gadget sits at (2, 1) of the dialog, 30 x 12: ten rows.
 constexpr int X = kDx + 2, Y = kDy + 1, W = 30, H = 12;
 constexpr int kBar = X + W - 1;
-int EntryRow(int i) { return Y + 1 + i; }
+int EntryRow(int i) {
+  return Y + 1 + i;
+}
 
 std::vector<std::string> Numbered(int n) {
   std::vector<std::string> names;
-  for (int i = 0; i < n; ++i) names.push_back("Entry" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  for (int i = 0; i < n; ++i)
+    names.push_back("Entry" + std::string(i < 10 ? "0" : "") + std::to_string(i));
   return names;
 }
 
@@ -30,7 +33,8 @@ std::vector<std::string> Numbered(int n) {
 struct ListDialog {
   explicit ListDialog(std::vector<std::string> entryNames, uint16_t listFlags = 0)
       : names(std::move(entryNames)) {
-    for (const std::string& n : names) items.push_back(TextItem{nullptr, nullptr, n.c_str(), 0, 0, 0, 0});
+    for (const std::string& n : names)
+      items.push_back(TextItem{nullptr, nullptr, n.c_str(), 0, 0, 0, 0});
     for (TextItem& t : items) entries.push_back(&t);
     entries.push_back(nullptr);
     info.entries = entries.data();
@@ -70,7 +74,7 @@ TEST(ListKnob, SizeAndPositionFor41EntriesInTenRows) {
     int size, pos;
   };
   const Case cases[] = {
-      {10, 41, 0, 2, 0}, {10, 41, 31, 2, 8}, {10, 41, 15, 2, 3}, {10, 41, 30, 2, 7},
+      {10, 41, 0, 2, 0}, {10, 41, 31, 2, 8}, {10, 41, 15, 2, 3},   {10, 41, 30, 2, 7},
       {10, 3, 0, 10, 0}, {10, 0, 0, 10, 0},  {10, 200, 100, 1, 5}, {10, 10, 0, 10, 0},
   };
   for (const Case& c : cases) {
@@ -167,9 +171,8 @@ TEST(ListHandler, LeftAndRightLeaveTheListAsShiftTabAndTab) {
   UiScreen ui;
   ListDialog d(Numbered(5));
   ui.console.Key(KEY_LEFT).Then([] { EXPECT_EQ(Cursor(), std::make_pair(kDx + 42, kDy + 15)); });
-  ui.console.Key(KEY_TAB).Key(KEY_RIGHT).Then([] {
-    EXPECT_EQ(Cursor(), std::make_pair(kDx + 52, kDy + 15)) << "Right goes on to OK";
-  });
+  ui.console.Key(KEY_TAB).Key(KEY_RIGHT).Then(
+      [] { EXPECT_EQ(Cursor(), std::make_pair(kDx + 52, kDy + 15)) << "Right goes on to OK"; });
   ui.console.Key(KEY_ESC);
   d.Run();
   EXPECT_EQ(d.info.result, LIST_LEFT);
@@ -186,10 +189,27 @@ TEST(ListHandler, KeysMoveScrollAndMarkTheCurrentEntry) {
   };
   const Case cases[] = {
       {"Space without L_MULTI moves down", 0, {KEY_SPACE, KEY_SPACE}, 2, 0, {}, false},
-      {"Space with L_MULTI marks and moves down", L_MULTI, {KEY_SPACE, KEY_DOWN, KEY_SPACE}, 3, 0,
-       {0, 2}, true},
-      {"Space twice on one entry unmarks it", L_MULTI, {KEY_SPACE, KEY_UP, KEY_SPACE}, 1, 0, {}, true},
-      {"Down past the window scrolls by one", 0, std::vector<KeyCode>(11, KEY_DOWN), 11, 2, {}, false},
+      {"Space with L_MULTI marks and moves down",
+       L_MULTI,
+       {KEY_SPACE, KEY_DOWN, KEY_SPACE},
+       3,
+       0,
+       {0, 2},
+       true},
+      {"Space twice on one entry unmarks it",
+       L_MULTI,
+       {KEY_SPACE, KEY_UP, KEY_SPACE},
+       1,
+       0,
+       {},
+       true},
+      {"Down past the window scrolls by one",
+       0,
+       std::vector<KeyCode>(11, KEY_DOWN),
+       11,
+       2,
+       {},
+       false},
       {"Up at the top stays", 0, {KEY_UP}, 0, 0, {}, false},
       {"PgDn", 0, {KEY_PGDN}, 18, 9, {}, false},
       {"PgDn twice", 0, {KEY_PGDN, KEY_PGDN}, 27, 18, {}, false},

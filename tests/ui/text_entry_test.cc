@@ -60,15 +60,21 @@ TEST(NumberEntry, StartingFromTwelve) {
       {"'-' on a signed number does nothing", {minus, minus}, "-12", -12, 0},
       {"a digit first replaces the number", {digit('5')}, "5", 5, 0},
       {"Home then '+' removes the sign", {minus, KEY_HOME, plus}, "12", 12, 0},
-      {"'+' after the sign keeps the cursor on its digit", {minus, KEY_END, plus, digit('3')},
-       "123", 123, 0},
+      {"'+' after the sign keeps the cursor on its digit",
+       {minus, KEY_END, plus, digit('3')},
+       "123",
+       123,
+       0},
       {"anything else beeps and ends the replace rule", {digit('x'), digit('3')}, "312", 312, 1},
       {"Right then a digit inserts", {KEY_RIGHT, digit('3')}, "132", 132, 0},
       {"End and Backspace", {KEY_END, KEY_BACKSPACE}, "1", 1, 0},
       {"Del at the start", {KEY_DEL}, "2", 2, 0},
       {"an empty entry is 0, shown again as it leaves", {KEY_DEL, KEY_DEL}, "0", 0, 0},
-      {"a full entry drops digits silently", {KEY_END, digit('3'), digit('4'), digit('5')}, "1234",
-       1234, 0},
+      {"a full entry drops digits silently",
+       {KEY_END, digit('3'), digit('4'), digit('5')},
+       "1234",
+       1234,
+       0},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,9 +194,8 @@ TEST(TextEntry, TheFocusClickKeepsTheCursorAndALaterClickPlacesIt) {
   ui.console.Click(X + 4, Y).Then([&] { EXPECT_EQ(Cursor(), std::make_pair(X, Y)); });
   ui.console.Click(X + 3, Y).Then([&] { EXPECT_EQ(Cursor(), std::make_pair(X + 3, Y)); });
   ui.console.Keys("X").Key(BiosAltKey('k'));
-  ui.console.Click(X + 5, Y).Click(X + 9, Y).Then([&] {
-    EXPECT_EQ(Cursor(), std::make_pair(X + 7, Y)) << "not past the end of the text";
-  });
+  ui.console.Click(X + 5, Y).Click(X + 9, Y).Then(
+      [&] { EXPECT_EQ(Cursor(), std::make_pair(X + 7, Y)) << "not past the end of the text"; });
   ui.console.Key(KEY_ESC);
   d.Run();
   EXPECT_EQ(d.Text(), "abcXdef") << "the second click cleared the replace rule";
