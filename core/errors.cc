@@ -1,6 +1,7 @@
 #include "core/errors.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -22,7 +23,9 @@ const char* const kErrorTexts[] = {
 constexpr unsigned kErrorTextCount = sizeof kErrorTexts / sizeof kErrorTexts[0];
 
 // An index without a text gives an empty one.
-const char* TableText(unsigned index) { return index < kErrorTextCount ? kErrorTexts[index] : ""; }
+const char* TableText(unsigned index) {
+  return index < kErrorTextCount ? kErrorTexts[index] : "";
+}
 
 }  // namespace
 
@@ -37,6 +40,9 @@ const char* ErrorText(uint16_t code) {
 }
 
 void PrintError(uint16_t code, const char* argument) {
-  std::printf(ErrorText(code), argument ? argument : "");
+  // The argument may itself be an ErrorText result, which the next call
+  // overwrites.
+  std::string copy = argument ? argument : "";
+  std::printf(ErrorText(code), copy.c_str());
   std::fflush(stdout);
 }

@@ -29,5 +29,6 @@ enum : uint16_t {
 // next call overwrites. The result is itself a format for the "%s" that many
 // table texts contain.
 const char* ErrorText(uint16_t code);
-// Prints ErrorText (code) on standard output with argument for its "%s".
+// Prints ErrorText (code) on standard output with argument for its "%s" (an
+// empty text when null) and flushes. The argument may be another ErrorText.
 void PrintError(uint16_t code, const char* argument = nullptr);

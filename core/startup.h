@@ -17,6 +17,8 @@ int Terminate(int code);
 const char* HomeDirectory();     // ends in '/'
 const char* HelpFilePath();      // home + "pw.hlp"
 const char* ProfilePath();       // home + "pw.ini", or the /I file
+// A new profile path (changing the profile; tests); false when too long.
+bool SetProfilePath(const char* path);
 const char* TempDirectory();     // TMP, else TMPDIR, else /tmp; ends in '/'
 bool IsRestart();                // started with the restart marker
 bool DefaultPaletteRequested();  // /P

@@ -1,6 +1,7 @@
 // DOS services on POSIX: files, directories, drives, memory, break checking,
-// exec and the extended error codes. Paths use '/'. Every call clears
-// LastDosError first and stores the DOS error code there when it fails.
+// exec and the extended error codes. Paths use '/'. Every call that asks the
+// system clears LastDosError first and stores the DOS error code there when it
+// fails; the lookups (DosGetFindData, DosGetEnv, drive numbers) leave it alone.
 // This layer depends on nothing else of the program (sweep links it alone).
 #pragma once
 

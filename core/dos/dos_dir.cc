@@ -52,6 +52,10 @@ bool DosSetDrive(int drive) {
   return true;
 }
 
-int DosGetDrive() { return 0; }
+int DosGetDrive() {
+  return 0;
+}
 
-int DosDriveCount() { return 1; }
+int DosDriveCount() {
+  return 1;
+}

@@ -25,25 +25,40 @@ bool DirectoryOfPathExists(const char* path) {
 
 uint16_t DosErrorFromErrno(int error, const char* path) {
   switch (error) {
-    case 0: return 0;
-    case ENOENT: return path && !DirectoryOfPathExists(path) ? 3 : 2;
-    case ENOTDIR: return 3;
+    case 0:
+      return 0;
+    case ENOENT:
+      return path && !DirectoryOfPathExists(path) ? 3 : 2;
+    case ENOTDIR:
+      return 3;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE:
+      return 4;
     case EACCES:
     case EPERM:
-    case EISDIR: return 5;
-    case EBADF: return 6;
-    case ENOMEM: return 8;
-    case ENOEXEC: return 11;
-    case EXDEV: return 17;
-    case EROFS: return 19;
-    case EIO: return 31;
+    case EISDIR:
+      return 5;
+    case EBADF:
+      return 6;
+    case ENOMEM:
+      return 8;
+    case ENOEXEC:
+      return 11;
+    case EXDEV:
+      return 17;
+    case EROFS:
+      return 19;
+    case EIO:
+      return 31;
     case ETXTBSY:
-    case EBUSY: return 32;
-    case EEXIST: return 80;
-    case EINVAL: return 87;
-    default: return 1;
+    case EBUSY:
+      return 32;
+    case EEXIST:
+      return 80;
+    case EINVAL:
+      return 87;
+    default:
+      return 1;
   }
 }
 

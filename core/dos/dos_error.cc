@@ -3,7 +3,9 @@
 
 // POSIX keeps no error record of its own beyond errno, which no call resets
 // on success; the last error is the one this layer stored.
-uint16_t DosLastError() { return LastDosError; }
+uint16_t DosLastError() {
+  return LastDosError;
+}
 
 DosErrorRecord* DosErrorInfo(int code) {
   static DosErrorRecord info;

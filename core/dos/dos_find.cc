@@ -130,6 +130,10 @@ bool DosFindNext() {
   return false;
 }
 
-FindData* DosGetFindData() { return &found; }
+FindData* DosGetFindData() {
+  return &found;
+}
 
-bool DosFindIsLink(const FindData* entry) { return entry->reserved[0] & kFoundLink; }
+bool DosFindIsLink(const FindData* entry) {
+  return entry->reserved[0] & kFoundLink;
+}

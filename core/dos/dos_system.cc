@@ -37,4 +37,6 @@ int DosExec(const char* program, char* const argv[]) {
   return DosFail(errno, program);
 }
 
-const char* DosGetEnv(const char* name) { return std::getenv(name); }
+const char* DosGetEnv(const char* name) {
+  return std::getenv(name);
+}
