@@ -34,7 +34,8 @@ inline int WindowSaveCells(const WindowRecord& window) {
 }
 
 // Places, saves, draws and pushes helpTopic as the help context. False
-// (nothing drawn) when the save buffer cannot be allocated.
+// (nothing drawn) when the save buffer cannot be allocated or no screen is
+// open.
 bool WindowOpen(WindowRecord* window, int helpTopic);
 void WindowDraw(WindowRecord* window);
 // Pops the help context and puts back the saved cells.

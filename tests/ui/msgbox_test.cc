@@ -207,6 +207,17 @@ TEST(MessageBox, WithoutHeapOnlyTheStackSavedBoxAppears) {
   EXPECT_EQ(CurrentHelpContext(), -1);
 }
 
+TEST(MessageBox, WithNoScreenOrNoConsoleItAnswersCancelAtOnce) {
+  {
+    UiScreen ui;
+    ScreenClose();
+    EXPECT_EQ(ErrorBox(HELP_PUTLINE, "Out of memory"), MSG_CANCEL);
+    EXPECT_EQ(DosErrorBox(5, "/etc/pw.ini"), MSG_CANCEL);
+  }
+  ConsoleInstall(nullptr);
+  EXPECT_EQ(MessageBoxF(MSG_YES | MSG_NO, 0, "Warning", "Really?"), MSG_CANCEL);
+}
+
 TEST(DosErrorBox, ShowsTheTableTextTheCutNameAndTheTablesButtons) {
   std::string longName = "/home/user/" + std::string(80, 'd') + "/paper.tex";
   std::string shown = "'/ho..." + longName.substr(longName.size() - 67) + "'";

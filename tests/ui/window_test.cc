@@ -138,6 +138,15 @@ TEST(WindowOpen, WithoutMemoryNothingIsDrawnAndNoContextIsPushed) {
   EXPECT_EQ(CurrentHelpContext(), -1);
 }
 
+TEST(WindowOpen, WithoutAScreenNoWindowOpens) {
+  UiScreen ui;
+  ScreenClose();
+  WindowRecord w{-1, -1, 20, 6, 0, 0, nullptr, 0, 0, nullptr};
+  EXPECT_FALSE(WindowOpen(&w, 7));
+  EXPECT_EQ(w.saveBuffer, nullptr);
+  EXPECT_EQ(CurrentHelpContext(), -1);
+}
+
 TEST(WindowDraw, TitlesAreCentredUnsignedOnTheTopRow) {
   struct Case {
     const char* title;
