@@ -1,0 +1,16 @@
+// The one routine that draws menu titles and items.
+#pragma once
+
+#include <cstdint>
+
+enum : int {
+  MENU_TEXT_NORMAL = 0,       // Menu, hot letter in MenuHotKey
+  MENU_TEXT_DISABLED = 1,     // MenuDisable, hot letter too
+  MENU_TEXT_HIGHLIGHTED = 2,  // MenuBar, hot letter in MenuBarHot
+};
+
+// Fills a field of fieldWidth blanks (from x on row 0, from x-1 on other
+// rows), draws text from x with its hot letter and, when hotKey is not 0,
+// the key's name ending two cells before the field's end. Returns the
+// text's visible length, or fieldWidth-2 when a key name was drawn.
+int MenuText(const char* text, uint16_t hotKey, int x, int y, int fieldWidth, int style);
