@@ -14,7 +14,10 @@
 #include "core/varstore.h"
 #include "editor/message_line.h"
 #include "shell/dispatch.h"
+#include "shell/idle_info.h"
+#include "shell/menu_bar_draw.h"
 #include "shell/temp_files.h"
+#include "shell/utilities_menu.h"
 #include "storage/memory/arena.h"
 #include "ui/palette.h"
 #include "ui/toolkit.h"
@@ -119,8 +122,8 @@ StartResult Startup(int argc, char** argv) {
   // 2. Break checking off; the hooks of the event reader.
   spine.savedBreak = DosSetBreak(0);
   EventSetHook(MessageLinePrompt, HOOK_PROMPT);
-  // Seam: the shell's idle work (HOOK_IDLE) and context help (HOOK_HELP)
-  // are installed here once they exist.
+  EventSetHook(IdleInfoHook, HOOK_IDLE);
+  // Seam: context help (HOOK_HELP) is installed here once the help viewer exists.
 
   // 3. Home directory, help file and the profile path buffer.
   spine.home = FindHomeDirectory(argc > 0 ? argv[0] : nullptr);
@@ -162,12 +165,15 @@ StartResult Startup(int argc, char** argv) {
   // 10. Video.
   if (!OpenScreen()) return StartResult::FAILED;
 
-  // 11. Seam: the menu bar and the status indicators are drawn here.
+  // 11. The menu bar, the flag indicators and the clock.
+  DrawMenuBar(true);
+  ShowIdleInfo(1);
 
   // 12. The initial directory defaults to the home directory.
   if (!VarGet(kVarInitialDirectory, nullptr)) VarSetString(kVarInitialDirectory, spine.home.c_str());
 
-  // 13. Seam: the Utilities menu is built from the VarStore here.
+  // 13. The user entries of the Utilities menu.
+  BuildUtilitiesMenu();
 
   // 14. On a first start virtual files of an earlier run are forgotten.
   if (!spine.args.restart) {

@@ -1,5 +1,41 @@
 #include "shell/dispatch.h"
 
-// Until the menus and the command table exist, the only command is the
-// Exit item's hot key; every other event is ignored.
-int Dispatch(ConsoleEvent* event) { return event->key == KEY_ALT_F4 ? 0 : 1; }
+#include "editor/editor_event.h"
+#include "editor/view.h"
+#include "help/context.h"
+#include "shell/command_table.h"
+#include "shell/menu_bar_draw.h"
+#include "shell/menu_notify.h"
+#include "shell/menu_tree.h"
+#include "shell/periodic_save.h"
+#include "storage/undo.h"
+#include "ui/menu.h"
+
+int RunMenuCommand(int id) {
+  ShellCommand command = CommandFor(id);
+  DrawMenuBar(false);
+  UndoBeginCommand();
+  int go = command ? command(id) : 1;
+  UndoEndCommand();
+  if (!go) return 0;
+  DrawMenuBar(true);
+  UpdateScreen();
+  return 1;
+}
+
+int Dispatch(ConsoleEvent* event) {
+  PeriodicSave();
+  int id = MenuRun(MenuBar(), event, MenuNotify);
+  ClearHelpContext();
+  if (id == MENU_CANCELLED) {
+    UpdateScreen();
+    return 1;
+  }
+  if (id != MENU_NOT_FOR_MENUS) return RunMenuCommand(id);
+
+  // A right double click the editor has no use for opens the file list.
+  if (!EditorEvent(event) && (event->buttons & BUTTON_DOUBLE_RIGHT)) {
+    RunMenuCommand(MenuCommandId(MENU_FILE, FILE_SET));
+  }
+  return 1;
+}

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/key_name.h"
+#include "editor/key_map.h"
 #include "storage/memory/heap.h"
 #include "ui/draw.h"
 #include "ui/menu_text.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "editor/key_name.h"
+#include "editor/key_map.h"
 #include "ui/draw.h"
 #include "ui/palette.h"
 

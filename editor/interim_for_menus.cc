@@ -1,10 +1,19 @@
-// INTERIM, until the editor's key map lands: the names of the keys the
-// menu tree uses, so that the menus can be built and tested. The key map
-// replaces this file (a second definition of KeyName will not link).
+// INTERIM, until the editor's view, status line and key map land: the
+// names of the keys the menu tree uses, and an editor that takes every
+// key and draws nothing, so that the menus and the shell can be built and
+// tested. The editor's files replace this one (a second definition of any
+// of these will not link).
 #include <cstdio>
 #include <cstring>
 
-#include "editor/key_name.h"
+#include "editor/editor_event.h"
+#include "editor/key_map.h"
+#include "editor/status_line.h"
+#include "editor/view.h"
+
+int EditorEvent(ConsoleEvent* event) { return event->key != 0; }
+void UpdateScreen() {}
+void ShowStatus(bool) {}
 
 void KeyName(KeyCode key, char* destination) {
   int scan = key >> 8, ch = key & 0xFF;

@@ -1,0 +1,118 @@
+#include "shell/command_table.h"
+
+#include <iterator>
+
+#include "shell/edit_commands.h"
+#include "shell/exit_commands.h"
+#include "shell/goto_line.h"
+#include "shell/help_commands.h"
+#include "shell/menu_tree.h"
+#include "shell/slot_commands.h"
+#include "shell/view_output.h"
+#include "ui/menu.h"
+
+namespace {
+
+// Each row is an item's position in its menu, from 1. kLater marks an item
+// whose command belongs to a part of the program that is not built yet
+// (named beside it); choosing it does nothing until that part fills its row.
+constexpr ShellCommand kLater = nullptr;
+constexpr ShellCommand kSeparator = nullptr;
+
+const ShellCommand kFile[] = {
+    kLater,              // S&et...: the file list
+    kLater,              // &Add...: the file list
+    kLater,              // &Visit...: the file list
+    SaveAsCommand,       // &Save...
+    kLater,              // &Last: the file slots
+    kLater,              // &Previous: the file slots
+    kLater,              // &Next: the file slots
+    kLater,              // &Merge...: the file list
+    kSeparator,
+    kLater,              // &DOS Shell: running programs
+    kLater,              // DOS &Command...: running programs
+    kSeparator,
+    SaveAndExitCommand,  // Save & Exi&t
+    ExitCommand,         // E&xit
+};
+
+const ShellCommand kUtilities[] = {
+    kLater,  // &TeX: running programs
+    kLater,  // Pre&View: running programs
+    kLater,  // &Print...: running programs
+    kLater,  // P&ostscript...: running programs
+    kSeparator,
+    kLater,  // V&iew Errors: the TeX error viewer
+    kLater,  // View &Error Log...: the TeX error viewer
+};
+// The user entries (rows 9-22) run their command templates: running programs.
+constexpr ShellCommand kUserEntry = kLater;
+
+const ShellCommand kEdit[] = {
+    kLater,           // &Search...: search and replace
+    kLater,           // Query s&&r...: search and replace
+    kLater,           // &Continue: search and replace
+    kSeparator,
+    kLater,           // Cu&t: the clipboard
+    kLater,           // Cop&y: the clipboard
+    kLater,           // &Paste: the clipboard; Ins alone toggles overwrite
+    kSeparator,
+    GotoLineCommand,  // &Goto Line...
+    kLater,           // Goto &Mark: the mark commands
+    kLater,           // Set Mar&k: the mark commands
+    kSeparator,
+    UndoCommand,      // &Undo
+    RedoCommand,      // Red&o
+    kSeparator,
+    PackCommand,      // P&ack
+    kLater,           // &Editor Settings...: the settings dialogs
+};
+
+const ShellCommand kOptions[] = {
+    kLater,  // &TeX...: the option dialogs
+    kLater,  // Pre&View...
+    kLater,  // &Print...
+    kLater,  // P&ostscript...
+    kLater,  // &Driver...
+    kLater,  // Pa&ges...
+    kSeparator,
+    kLater,  // &Customize Menu...
+};
+
+const ShellCommand kMisc[] = {
+    kLater,  // &About...: the information boxes
+    kLater,  // &Memory...: the information boxes
+    kSeparator,
+    ViewOutputCommand,  // &View Output
+};
+
+const ShellCommand kHelp[] = {
+    HelpContentsCommand,      // &Contents...
+    kLater,                   // &Last Topic...: the help viewer
+    HelpCurrentTopicCommand,  // &Current Topic...
+    HelpKeysCommand,          // &Key Assignments...
+    HelpMouseCommand,         // &Mouse Functions...
+};
+
+struct Menu {
+  const ShellCommand* rows;
+  int count;
+};
+
+template <size_t N>
+constexpr Menu Rows(const ShellCommand (&rows)[N]) {
+  return {rows, static_cast<int>(N)};
+}
+
+const Menu kMenus[] = {Rows(kFile), Rows(kUtilities), Rows(kEdit),
+                       Rows(kOptions), Rows(kMisc), Rows(kHelp)};
+
+}  // namespace
+
+ShellCommand CommandFor(int id) {
+  int title = MenuIdTitle(id), row = MenuIdRow(id);
+  if (title < 1 || title > static_cast<int>(std::size(kMenus)) || row < 1) return nullptr;
+  if (title == MENU_UTILITIES && row >= UTIL_USER_FIRST) return kUserEntry;
+  const Menu& menu = kMenus[title - 1];
+  return row <= menu.count ? menu.rows[row - 1] : nullptr;
+}

@@ -1,0 +1,7 @@
+// The Help menu.
+#pragma once
+
+int HelpContentsCommand(int id);
+int HelpCurrentTopicCommand(int id);
+int HelpKeysCommand(int id);
+int HelpMouseCommand(int id);

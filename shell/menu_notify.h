@@ -1,0 +1,12 @@
+// The shell's menu hook: the highlighted item's status text and help
+// topic, the items disabled as a pull-down opens, the status line when it
+// closes.
+#pragma once
+
+#include "ui/menu.h"
+
+void MenuNotify(MenuTitle* title, MenuItem* item, int reason);
+
+// Whether the clipboard is empty (Paste is disabled then). Null until the
+// clipboard installs it; Paste stays enabled meanwhile.
+extern bool (*ClipboardEmptyHook)();
