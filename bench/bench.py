@@ -134,9 +134,14 @@ def main():
 
 
 def describe_problem(editor, error):
+    text = str(error)
+    if isinstance(error, ProgramExited):
+        shown = [l.strip() for l in error.screen_dump.split("\n")[1:-2] if l.strip("| ")]
+        if shown:
+            text += '; the screen showed "%s"' % shown[0].strip("|").strip()
     if editor.is_penwright and isinstance(error, (WaitTimeout, ProgramExited)):
-        return "not yet verifiable: %s" % error
-    return "failed: %s" % error
+        return "not yet verifiable: %s" % text
+    return "failed: %s" % text
 
 
 def keep_screen(log_dir, scenario, editor, error):

@@ -68,7 +68,12 @@ class Session:
         if pid == 0:  # child
             try:
                 os.close(master)
-                os.login_tty(slave)
+                os.setsid()
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+                for fd in (0, 1, 2):
+                    os.dup2(slave, fd)
+                if slave > 2:
+                    os.close(slave)
                 os.chdir(cwd)
                 os.execvpe(argv[0], argv, env)
             except BaseException as e:  # noqa: BLE001 - nothing may escape the child

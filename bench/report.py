@@ -17,6 +17,7 @@ ROWS = [
 ]
 
 PEER_ORDER = ("vim", "nano")
+TITLES = {"penwright": "Penwright", "vim": "vim", "nano": "nano"}
 
 
 def _fmt(value, measure):
@@ -41,7 +42,7 @@ def summary(values, measure):
 
 def markdown(info, results, problems, editor_names):
     peers = [p for p in PEER_ORDER if p in editor_names]
-    head = ["Scenario and measure"] + editor_names
+    head = ["Scenario and measure"] + [TITLES.get(n, n) for n in editor_names]
     if "penwright" in editor_names:
         head += ["Penwright / %s" % p for p in peers]
     out = [
