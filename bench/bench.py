@@ -84,6 +84,12 @@ def main():
     work_root = tempfile.mkdtemp(prefix="pw-bench-")
     ctx = scenarios.Context(scenarios.load_documents(meta), meta, work_root, args.logs)
 
+    floor_ms = None
+    try:
+        floor_ms = scenarios.echo_floor(ctx)
+        print("  driver floor: %.3f ms per key (cat echoing on a raw terminal)" % floor_ms)
+    except Exception as e:  # noqa: BLE001 - the floor is only a note
+        print("  driver floor not measured: %s" % e)
     results = {}   # scenario -> editor -> [measures]
     problems = {}  # scenario -> editor -> text
     started = time.time()
@@ -121,6 +127,7 @@ def main():
         "machine": machine_description(),
         "system": "%s %s" % (platform.system(), platform.release()),
         "seconds": round(time.time() - started),
+        "floor_ms": floor_ms,
         "documents": {n: {k: m[k] for k in ("lines", "bytes", "sha256")} for n, m in meta.items()},
         "programs": {e.name: " ".join(e.command("FILE")) for e in chosen},
     }

@@ -29,7 +29,9 @@ def _fmt(value, measure):
         return "%.0f" % value
     if value >= 10:
         return "%.1f" % value
-    return "%.2f" % value
+    if value >= 1:
+        return "%.2f" % value
+    return "%.3f" % value
 
 
 def summary(values, measure):
@@ -75,6 +77,9 @@ def markdown(info, results, problems, editor_names):
                 else:
                     cells.append("-")
         out.append("| " + " | ".join(cells) + " |")
+    if info.get("floor_ms") is not None:
+        out += ["", "The driver's own share of every key and page: %.3f ms (a program that only echoes)."
+                % info["floor_ms"]]
     notes = []
     for scenario, by_editor in problems.items():
         for name, text in by_editor.items():

@@ -320,3 +320,31 @@ SCENARIOS = [
 
 def load_documents(meta):
     return {name: Document(m["path"]) for name, m in meta.items()}
+
+
+def echo_floor(ctx, keys_to_send=500):
+    """Time per key for a program that only echoes (cat on a raw terminal):
+    what the driver itself adds to every key and page figure."""
+    run_dir = tempfile.mkdtemp(prefix="floor-", dir=ctx.work_root)
+    try:
+        with Session(["sh", "-c", "stty raw -echo; echo ready; exec cat"], _environment(run_dir), run_dir,
+                     ROWS, COLUMNS) as s:
+            s.wait_text("ready", START_TIMEOUT)
+            row = s.screen.row + 1 if s.screen.column else s.screen.row
+            s.send("\r\n")
+            s.wait_for(lambda scr: scr.cursor == (row, 0), KEY_TIMEOUT, "cat's new line")
+            total = 0.0
+            for i in range(keys_to_send):
+                column = i % 70
+                if column == 0 and i:
+                    s.send("\r\n")
+                    row += 1
+                    if row >= ROWS:
+                        row = ROWS - 1
+                    s.wait_for(lambda scr: scr.cursor == (row, 0), KEY_TIMEOUT, "cat's new line")
+                sent = s.send("x")
+                shown = s.wait_for(lambda scr: scr.cursor == (row, column + 1), KEY_TIMEOUT, "cat's echo")
+                total += shown - sent
+            return total * 1000 / keys_to_send
+    finally:
+        shutil.rmtree(run_dir, ignore_errors=True)
