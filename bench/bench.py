@@ -12,6 +12,7 @@ import json
 import os
 import platform
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -68,8 +69,14 @@ def cgroup_cpu_limit():
     return None
 
 
+def _interrupt(signum, frame):
+    raise KeyboardInterrupt
+
+
 def main():
     args = parse_args()
+    # A TERM ends the runs like Ctrl+C: every open run ends its program.
+    signal.signal(signal.SIGTERM, _interrupt)
     with open(os.path.join(args.data, "documents.json")) as f:
         meta = json.load(f)
     programs = {
