@@ -10,9 +10,14 @@
 #include "core/dos/dos.h"
 #include "core/errors.h"
 #include "core/launcher_block.h"
+#include "config/profile.h"
 #include "core/varstore.h"
 #include "editor/message_line.h"
 #include "shell/dispatch.h"
+#include "shell/temp_files.h"
+#include "storage/memory/arena.h"
+#include "ui/palette.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -40,6 +45,7 @@ struct Spine {
   int savedBreak = 0;
   uint8_t* block = nullptr;
   ScreenInfo* screen = nullptr;
+  ToolkitSettings* toolkit = nullptr;
 };
 
 Spine spine;
@@ -92,8 +98,7 @@ bool OpenScreen() {
     PrintError(ERR_STARTUP_VIDEO);
     return false;
   }
-  // Seam: the palette of VarStore 205 (or the default one with /P) is
-  // chosen here once the toolkit's palettes exist.
+  PaletteInit(spine.args.defaultPalette);
   MouseInit();
   ScreenSetBlink(false);
   ScreenSelectPage(1);
@@ -108,7 +113,8 @@ bool OpenScreen() {
 enum class StartResult { OK, FAILED, REFUSED };
 
 StartResult Startup(int argc, char** argv) {
-  // 1. Seam: the text arena is taken here once the memory manager exists.
+  // 1. The text arena (a refusal has printed its error).
+  if (!ArenaInit()) return StartResult::FAILED;
 
   // 2. Break checking off; the hooks of the event reader.
   spine.savedBreak = DosSetBreak(0);
@@ -141,16 +147,16 @@ StartResult Startup(int argc, char** argv) {
     }
   }
 
-  // 7. Seam: the profile is read here (changing to the initial directory
-  // only on a first start); its result becomes the profile-loaded flag.
-  spine.profileLoaded = spine.args.writeProfile;
+  // 7. The profile, entering the initial directory only on a first start.
+  spine.profileLoaded = LoadProfile(!spine.args.restart) || spine.args.writeProfile;
 
   // 8. Temporary directory.
   spine.tempDirectory = FindTempDirectory();
 
   // 9. Learn key, toolkit, help key.
   EventSetLearnKey(KEY_CTRL_L);
-  // Seam: the user-interface toolkit starts here (ToolkitInit (0)).
+  spine.toolkit = ToolkitInit(0);
+  if (!spine.toolkit) return StartResult::FAILED;
   EventSetHelpKey(KEY_F1);
 
   // 10. Video.
@@ -166,8 +172,7 @@ StartResult Startup(int argc, char** argv) {
   // 14. On a first start virtual files of an earlier run are forgotten.
   if (!spine.args.restart) {
     ClearVirtualFileSlots();
-    // Seam: the temporary files still named in the temporary-file slots are
-    // deleted here once the temporary-file service exists.
+    DeleteTempFiles();
   }
 
   // 15. The temporary file of an interrupted command.
@@ -192,12 +197,12 @@ void MainLoop() {
 }  // namespace
 
 int Terminate(int code) {
-  // 1. Seam: the temporary files named in the temporary-file slots are
-  // deleted here once the temporary-file service exists.
+  // 1. The temporary files.
+  DeleteTempFiles();
   ClearVirtualFileSlots();
 
-  // 2. Seam: the profile is written here when the profile-loaded flag is
-  // set and code is 0.
+  // 2. The profile, when it was read (or /C asked for it) and all went well.
+  if (spine.profileLoaded && code == 0) SaveProfile();
 
   // 3. The screen goes back to the shell.
   if (code == 0) VarSet(kVarRestoreMode, nullptr, 0);
@@ -213,7 +218,7 @@ int Terminate(int code) {
 
   // 4. Break state, memory and mouse.
   DosSetBreak(spine.savedBreak);
-  // Seam: the text arena is given back here.
+  ArenaRelease();
   MouseInit();
 
   // 5. The run ends for good.
@@ -252,7 +257,14 @@ int EditorRun(int argc, char** argv, ConsoleBackend* backend) {
 const char* HomeDirectory() { return spine.home.c_str(); }
 const char* HelpFilePath() { return spine.helpPath.c_str(); }
 const char* ProfilePath() { return spine.args.profilePath; }
+bool SetProfilePath(const char* path) {
+  size_t length = std::strlen(path);
+  if (length >= sizeof spine.args.profilePath) return false;
+  std::memcpy(spine.args.profilePath, path, length + 1);
+  return true;
+}
 const char* TempDirectory() { return spine.tempDirectory.c_str(); }
+void SetTempDirectory(const char* path) { spine.tempDirectory = WithSlash(path); }
 bool IsRestart() { return spine.args.restart; }
 bool DefaultPaletteRequested() { return spine.args.defaultPalette; }
 bool ProfileLoaded() { return spine.profileLoaded; }

@@ -17,7 +17,10 @@ int Terminate(int code);
 const char* HomeDirectory();     // ends in '/'
 const char* HelpFilePath();      // home + "pw.hlp"
 const char* ProfilePath();       // home + "pw.ini", or the /I file
+// A new profile path (changing the profile; tests); false when too long.
+bool SetProfilePath(const char* path);
 const char* TempDirectory();     // TMP, else TMPDIR, else /tmp; ends in '/'
+void SetTempDirectory(const char* path);  // tests; a '/' is appended when missing
 bool IsRestart();                // started with the restart marker
 bool DefaultPaletteRequested();  // /P
 bool ProfileLoaded();            // the profile is written back at the final exit

@@ -9,8 +9,15 @@ const uint8_t kVarZero[4] = {0, 0, 0, 0};
 
 namespace {
 
+// Every block carries kPad zero bytes after the stored ones, so that a
+// number read at the pointer never runs past a short value from a damaged
+// profile and every value reads as a terminated string.
+constexpr size_t kPad = 4;
+// A profile record's length is 16 bits.
+constexpr size_t kMaxLength = 0xFFFF;
+
 struct VarSlot {
-  void* data = nullptr;
+  uint8_t* data = nullptr;
   size_t length = 0;
 };
 
@@ -27,11 +34,13 @@ const void* VarGet(int id, const void* def) {
 
 bool VarSet(int id, const void* data, size_t length) {
   if (!InRange(id)) return false;
-  void* copy = nullptr;
+  uint8_t* copy = nullptr;
   if (data) {
-    copy = MemAlloc(length);
+    if (length > kMaxLength) return false;
+    copy = static_cast<uint8_t*>(MemAlloc(length + kPad));
     if (!copy) return false;
     std::memcpy(copy, data, length);
+    std::memset(copy + length, 0, kPad);
   }
   MemFree(slots[id].data);
   slots[id].data = copy;
@@ -52,26 +61,23 @@ void VarClear() {
   }
 }
 
+// A value shorter than the number reads with zero high bytes (the padding).
 uint16_t VarGetWord(int id, uint16_t def) {
-  if (!InRange(id) || !slots[id].data || slots[id].length < 2) return def;
-  auto* p = static_cast<const uint8_t*>(slots[id].data);
+  if (!InRange(id) || !slots[id].data) return def;
+  const uint8_t* p = slots[id].data;
   return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
 uint32_t VarGetLong(int id, uint32_t def) {
   if (!InRange(id) || !slots[id].data) return def;
-  auto* p = static_cast<const uint8_t*>(slots[id].data);
-  if (slots[id].length < 4) return slots[id].length >= 2 ? (p[0] | p[1] << 8) : def;
+  const uint8_t* p = slots[id].data;
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
+// A value without its terminator (a damaged profile) reads up to its end.
 const char* VarGetString(int id, const char* def) {
-  if (!InRange(id) || !slots[id].data || slots[id].length == 0) return def;
-  auto* p = static_cast<const char*>(slots[id].data);
-  // A stored string always ends in its terminator; guard against one that
-  // does not (a damaged profile) by refusing it.
-  if (p[slots[id].length - 1] != '\0') return def;
-  return p;
+  if (!InRange(id) || !slots[id].data) return def;
+  return reinterpret_cast<const char*>(slots[id].data);
 }
 
 bool VarSetWord(int id, uint16_t value) {

@@ -12,11 +12,13 @@ constexpr int kVarMaxId = kVarSlots - 1;
 extern const uint8_t kVarZero[4];
 
 // The stored value, def when the slot is empty, null when id is above 206.
-// Valid until the slot is next set.
+// Valid until the slot is next set. At least four zero bytes follow the
+// stored ones, so a number read there never runs past a short value.
 const void* VarGet(int id, const void* def);
 // Copies length bytes of data into the slot (null data empties it). False
-// for an id above 206 or when the copy cannot be allocated (the slot then
-// keeps its old value).
+// for an id above 206, for more than 65,535 bytes (a profile record could
+// not hold them) or when the copy cannot be allocated; the slot then keeps
+// its old value.
 bool VarSet(int id, const void* data, size_t length);
 void VarSwap(int a, int b);
 // Length the slot was set with, 0 when empty or out of range.

@@ -1,20 +1,9 @@
 #include "core/console/memory_console.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/console/bios_keys.h"
-
-namespace {
-
-// Characters typed with Shift held on the US layout.
-bool TypedWithShift(uint8_t ch) {
-  return std::isupper(ch) || (ch != 0 && std::strchr("~!@#$%^&*()_+{}|:\"<>?", ch) != nullptr);
-}
-
-}  // namespace
 
 MemoryConsole::MemoryConsole(int rows, bool install) : rows_(rows), installed_(install) {
   if (install) {
@@ -38,7 +27,7 @@ MemoryConsole& MemoryConsole::Keys(std::string_view text) {
     auto ch = static_cast<uint8_t>(c);
     if (ch == '\n') Key(KEY_RETURN);
     else if (ch == '\t') Key(KEY_TAB);
-    else Key(BiosKeyForChar(ch), TypedWithShift(ch) ? SHIFT_LEFT : 0);
+    else Key(BiosKeyForChar(ch), BiosCharNeedsShift(ch) ? SHIFT_LEFT : 0);
   }
   return *this;
 }

@@ -59,13 +59,18 @@ void* ChainPush(void* previous, const void* source, size_t n) {
   return block + sizeof(void*);
 }
 
+void* ChainNext(const void* payload) {
+  if (!payload) return nullptr;
+  void* link;
+  std::memcpy(&link, static_cast<const uint8_t*>(payload) - sizeof(void*), sizeof link);
+  return link ? static_cast<uint8_t*>(link) + sizeof(void*) : nullptr;
+}
+
 void* ChainPop(void* payload) {
   if (!payload) return nullptr;
-  uint8_t* block = static_cast<uint8_t*>(payload) - sizeof(void*);
-  void* link;
-  std::memcpy(&link, block, sizeof link);
-  std::free(block);
-  return link ? static_cast<uint8_t*>(link) + sizeof(void*) : nullptr;
+  void* next = ChainNext(payload);
+  MemFree(static_cast<uint8_t*>(payload) - sizeof(void*));
+  return next;
 }
 
 void ChainFreeAll(void* payload) {

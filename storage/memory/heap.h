@@ -21,6 +21,8 @@ void MemInjectFailure(int n);
 // Chained blocks: a link to the previous payload, then n bytes of payload.
 // Users hold the payload address; the link sits right before it.
 void* ChainPush(void* previous, const void* source, size_t n);
+// The payload that payload links to, or null; nothing is freed.
+void* ChainNext(const void* payload);
 // Frees the block and returns the payload it linked to.
 void* ChainPop(void* payload);
 void ChainFreeAll(void* payload);

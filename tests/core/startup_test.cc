@@ -63,7 +63,9 @@ TEST(Startup, RunsUntilExitOnThePageOfItsOwnAndEndsForGood) {
   console.Key(KEY_ESC).Key(KEY_ALT_F4);
   EditorResult run = RunEditor({block.Argument(), "/I=" + dir.File("pw.ini"), "/x"}, console);
   EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.output, "Penwright Error 0x100a: Ignoring illegal option or parameter: '/x'\n");
+  EXPECT_EQ(run.output, "Penwright Error 0x100a: Ignoring illegal option or parameter: '/x'\n"
+                        "Penwright Error 0x3007: Profile not found: '" +
+                            dir.File("pw.ini") + "'\n");
   EXPECT_TRUE(drewOnPageOne);
   EXPECT_EQ(console.shownPage, 0) << "the shell's screen is back";
   EXPECT_FALSE(console.open);
@@ -98,7 +100,8 @@ TEST(Startup, ATooSmallScreenEndsTheStartWithCodeOne) {
   RefusingConsole console;
   EditorResult run = RunEditor({block.Argument()}, console);
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.output, "Penwright Error 0x1001: Video mode not supported\n");
+  EXPECT_EQ(run.output, "Penwright Error 0x3007: Profile not found: '" + std::string(ProfilePath()) +
+                            "'\nPenwright Error 0x1001: Video mode not supported\n");
   EXPECT_EQ(block.bytes()[kBlockRestartFlag], 0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "storage/memory/heap.h"
 
@@ -39,6 +40,28 @@ TEST_F(VarStoreTest, FailedAllocationKeepsTheOldValue) {
   MemInjectFailure(0);
   EXPECT_FALSE(VarSetString(90, "tex"));
   EXPECT_STREQ(VarGetString(90), "latex");
+}
+
+TEST_F(VarStoreTest, ShortOrUnterminatedValuesNeverReadPastTheirBlock) {
+  ASSERT_TRUE(VarSet(1, "\x48", 1));
+  EXPECT_EQ(VarGetWord(1), 0x48);
+  EXPECT_EQ(VarGetLong(1), 0x48u);
+  const uint8_t* raw = static_cast<const uint8_t*>(VarGet(1, kVarZero));
+  EXPECT_EQ(raw[1] | raw[2] | raw[3], 0) << "a word read at the pointer sees zeros";
+  ASSERT_TRUE(VarSet(90, "tex", 3));
+  EXPECT_STREQ(VarGetString(90), "tex");
+  EXPECT_EQ(VarLength(90), 3u);
+  ASSERT_TRUE(VarSet(91, "", 0));
+  EXPECT_NE(VarGet(91, nullptr), nullptr) << "a value of no bytes is still a value";
+  EXPECT_STREQ(VarGetString(91, "default"), "");
+}
+
+TEST_F(VarStoreTest, ValuesTooLongForAProfileRecordAreRefused) {
+  std::string big(65536, 'x');
+  ASSERT_TRUE(VarSetString(66, "keep"));
+  EXPECT_FALSE(VarSet(66, big.data(), big.size()));
+  EXPECT_STREQ(VarGetString(66), "keep");
+  EXPECT_TRUE(VarSet(66, big.data(), 65535));
 }
 
 TEST_F(VarStoreTest, SwapExchangesSlots) {

@@ -1,0 +1,194 @@
+#include "config/profile.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "config/profile_links.h"
+#include "core/console/console.h"
+#include "core/dos/dos.h"
+#include "core/dos/dos_handle.h"
+#include "core/errors.h"
+#include "core/startup.h"
+#include "core/varstore.h"
+#include "help/topics.h"
+#include "shell/shorten_path.h"
+#include "shell/temp_files.h"
+#include "storage/memory/heap.h"
+#include "ui/msgbox.h"
+
+namespace {
+
+constexpr char kIntroducer[4] = {'l', 'T', '0', '.'};
+constexpr size_t kRecordHeader = 4;
+constexpr int kVarInitialDirectory = 0;
+constexpr const char* kOutOfBounds = "Entry Offset out of Bounds";
+constexpr const char* kNewSuffix = ".new";
+
+class HeapBlock {
+ public:
+  explicit HeapBlock(size_t n) : p_(static_cast<uint8_t*>(MemAlloc(n))) {}
+  ~HeapBlock() { MemFree(p_); }
+  HeapBlock(const HeapBlock&) = delete;
+  HeapBlock& operator=(const HeapBlock&) = delete;
+  uint8_t* get() const { return p_; }
+
+ private:
+  uint8_t* p_;
+};
+
+// 0x3009 with a reason that may itself be an ErrorText result, whose
+// buffer the printing reuses.
+void PrintReadFailure(const char* reason) {
+  char copy[100];
+  std::snprintf(copy, sizeof copy, "%s", reason);
+  PrintError(ERR_PROFILE_READ, copy);
+}
+
+uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+uint8_t* PutWord(uint8_t* p, uint16_t value) {
+  p[0] = static_cast<uint8_t>(value);
+  p[1] = static_cast<uint8_t>(value >> 8);
+  return p + 2;
+}
+
+// A failed write of the new profile; code 0 is a short write.
+void ReportWriteFailure(uint16_t code, const char* path) {
+  if (code != 0) {
+    DosErrorBox(code, path);
+    return;
+  }
+  char name[kScreenColumns];
+  ShortenPath(name, path, kScreenColumns - 7);
+  ErrorBox(HELP_DISKFULL, "Write Error on file\n'%s'\nDisk Full?", name);
+}
+
+}  // namespace
+
+bool ReadProfile(const char* path) {
+  DosHandle file(DosOpen(path, DOS_READ));
+  if (file.get() < 0) {
+    PrintError(ERR_PROFILE_OPEN, path);
+    return false;
+  }
+  int32_t size = DosSeek(file.get(), 0, DOS_SEEK_END);
+  if (size >= 0 && DosSeek(file.get(), 0, DOS_SEEK_SET) != 0) size = -1;
+  if (size < 0) {
+    PrintReadFailure(ErrorText(ERR_READ));
+    return false;
+  }
+  if (size < static_cast<int32_t>(sizeof kIntroducer)) {
+    PrintError(ERR_PROFILE_CORRUPT, path);
+    return false;
+  }
+  HeapBlock image(static_cast<size_t>(size));
+  if (!image.get()) {
+    PrintReadFailure(ErrorText(ERR_OUT_OF_MEMORY));
+    return false;
+  }
+  if (DosRead(file.get(), image.get(), static_cast<uint32_t>(size)) != size) {
+    PrintReadFailure(ErrorText(ERR_READ));
+    return false;
+  }
+  if (std::memcmp(image.get(), kIntroducer, sizeof kIntroducer) != 0) {
+    PrintError(ERR_PROFILE_CORRUPT, path);
+    return false;
+  }
+
+  const uint8_t* p = image.get() + sizeof kIntroducer;
+  const uint8_t* end = image.get() + size;
+  while (p < end) {
+    // A record that runs past the end of the file: what came before stays.
+    if (static_cast<size_t>(end - p) < kRecordHeader ||
+        Word(p + 2) > static_cast<size_t>(end - p) - kRecordHeader) {
+      PrintReadFailure(kOutOfBounds);
+      return false;
+    }
+    uint16_t id = Word(p);
+    uint16_t length = Word(p + 2);
+    p += kRecordHeader;
+    if (id > kVarMaxId) {
+      PrintReadFailure(kOutOfBounds);
+    } else if (!VarSet(id, p, length)) {
+      PrintReadFailure(ErrorText(ERR_OUT_OF_MEMORY));
+      return false;
+    }
+    p += length;
+  }
+  return true;
+}
+
+bool WriteProfile(const char* path) {
+  size_t size = sizeof kIntroducer;
+  for (int id = 0; id <= kVarMaxId; ++id) {
+    if (VarGet(id, nullptr)) size += kRecordHeader + VarLength(id);
+  }
+  HeapBlock image(size);
+  if (!image.get()) return false;
+  uint8_t* p = image.get();
+  std::memcpy(p, kIntroducer, sizeof kIntroducer);
+  p += sizeof kIntroducer;
+  for (int id = 0; id <= kVarMaxId; ++id) {
+    const void* value = VarGet(id, nullptr);
+    if (!value) continue;
+    uint16_t length = static_cast<uint16_t>(VarLength(id));
+    p = PutWord(PutWord(p, static_cast<uint16_t>(id)), length);
+    std::memcpy(p, value, length);
+    p += length;
+  }
+
+  size_t pathLength = std::strlen(path);
+  char fresh[kDosPathMax];
+  if (pathLength + std::strlen(kNewSuffix) >= sizeof fresh) {
+    DosErrorBox(3, path);
+    return false;
+  }
+  std::memcpy(fresh, path, pathLength);
+  std::strcpy(fresh + pathLength, kNewSuffix);
+
+  // A new file left by an interrupted write is ours to replace; creating
+  // it anew never follows a link someone placed under that name.
+  DosDelete(fresh);
+  DosHandle file(DosCreateNew(fresh));
+  if (file.get() < 0) {
+    DosErrorBox(LastDosError, path);
+    return false;
+  }
+  uint16_t code = 0;
+  if (DosWrite(file.get(), image.get(), static_cast<uint32_t>(size)) != static_cast<int32_t>(size)) {
+    code = LastDosError;
+    file.Close();
+    DosDelete(fresh);
+    ReportWriteFailure(code, path);
+    return false;
+  }
+  if (!DosCommit(file.get())) code = LastDosError;
+  if (code == 0 && file.Close() != 0) code = LastDosError;
+  if (code == 0) code = static_cast<uint16_t>(DosRename(fresh, path));
+  if (code != 0) {
+    file.Close();
+    DosDelete(fresh);
+    DosErrorBox(code, path);
+    return false;
+  }
+  return true;
+}
+
+bool LoadProfile(bool enterInitialDirectory) {
+  DeleteTempFiles();
+  VarClear();
+  if (!ReadProfile(ProfilePath())) return false;
+  ProfileLoadWorkingVariables();
+  if (enterInitialDirectory) {
+    char directory[kDosPathMax];
+    std::snprintf(directory, sizeof directory, "%s", VarGetString(kVarInitialDirectory));
+    if (*directory) DosChangeDir(directory);
+  }
+  return true;
+}
+
+bool SaveProfile() {
+  ProfileStoreWorkingVariables();
+  ProfileStoreEnvironmentCopy();
+  return WriteProfile(ProfilePath());
+}

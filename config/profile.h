@@ -1,0 +1,24 @@
+// The profile: a binary image of the variable store. The introducer "lT0."
+// is followed by records of a 16-bit id, a 16-bit length and that many bytes,
+// little-endian, in increasing id order, up to the end of the file.
+#pragma once
+
+#include <cstdint>
+
+// Reads path into the store (the slots it names are set, the others kept).
+// Failures are printed on standard output as start-up errors; the store
+// keeps what was read before the failure. True when read without error.
+bool ReadProfile(const char* path);
+// Writes every non-empty slot. The new profile is written beside path
+// (mode 0600), flushed, and renamed over path only when complete; a failure
+// shows the DOS error box and leaves the old profile as it was.
+bool WriteProfile(const char* path);
+
+// The start-up and change-profile entry: deletes the temporary files named
+// in the store, empties it, reads the profile of ProfilePath (), hands the
+// working variables their values and, if asked, enters the initial
+// directory (id 0).
+bool LoadProfile(bool enterInitialDirectory);
+// The exit and hand-over entry: stores the working variables and the
+// environment copy, then writes ProfilePath ().
+bool SaveProfile();

@@ -1,0 +1,398 @@
+#include "core/console/terminal_console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/console/terminal_modes.h"
+
+namespace {
+
+constexpr int kMinColumns = 80;
+constexpr int kMinRows = 24;
+constexpr int kDetectWaitMs = 500;
+constexpr int kDrainWaitMs = 200;
+// The BIOS clock: 0x1800B0 ticks a day, 18.2065 a second.
+constexpr uint64_t kTicksPerDay = 1573040;
+constexpr uint64_t kMsPerDay = 86400000;
+
+// The open console's terminal, for exit() and the signal handlers.
+TerminalConsole* g_active = nullptr;
+volatile sig_atomic_t g_fd = -1;
+struct termios g_saved;
+volatile sig_atomic_t g_resized = 0;
+
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
+
+// Async-signal-safe: write and tcsetattr only.
+void EmergencyRestore() {
+  int fd = g_fd;
+  if (fd < 0) return;
+  g_fd = -1;
+  ssize_t ignored = write(fd, kTerminalModesOff, sizeof kTerminalModesOff - 1);
+  (void)ignored;
+  tcsetattr(fd, TCSAFLUSH, &g_saved);
+}
+
+void FatalSignal(int sig, siginfo_t* info, void*) {
+  int saved = errno;
+  EmergencyRestore();
+  for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i) {
+    if (kFatalSignals[i] == sig) sigaction(sig, &g_previous[i], nullptr);
+  }
+  errno = saved;
+  // A real fault happens again when the handler returns; anything else is
+  // sent once more, now to the previous (normally the default) action.
+  bool fault = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE) && info && info->si_code > 0;
+  if (!fault) raise(sig);
+}
+
+void Resized(int) { g_resized = 1; }
+
+void AtExit() {
+  if (g_active) g_active->Close();
+  EmergencyRestore();
+}
+
+void InstallHandlersOnce() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i) {
+    struct sigaction action {};
+    action.sa_sigaction = FatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    sigaction(kFatalSignals[i], nullptr, &g_previous[i]);
+    // A signal the parent told us to ignore (nohup) stays ignored.
+    if (g_previous[i].sa_handler == SIG_IGN) continue;
+    sigaction(kFatalSignals[i], &action, nullptr);
+  }
+  struct sigaction winch {};
+  winch.sa_handler = Resized;
+  sigemptyset(&winch.sa_mask);
+  sigaction(SIGWINCH, &winch, nullptr);  // no SA_RESTART: a resize ends the wait
+  std::atexit(AtExit);
+}
+
+uint64_t MonotonicMs() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+// Milliseconds since local midnight.
+uint64_t LocalDayMs() {
+  struct timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  struct tm local;
+  localtime_r(&ts.tv_sec, &local);
+  uint64_t seconds = static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+  return (seconds * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000) % kMsPerDay;
+}
+
+// Milliseconds until the tick count next changes (at least 1).
+int MsToNextTick() {
+  uint64_t ms = LocalDayMs();
+  uint64_t next = ms * kTicksPerDay / kMsPerDay + 1;
+  uint64_t at = (next * kMsPerDay + kTicksPerDay - 1) / kTicksPerDay;
+  return at > ms ? static_cast<int>(at - ms) : 1;
+}
+
+bool TerminalSize(int fd, int& columns, int& rows) {
+  struct winsize ws {};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return false;
+  columns = ws.ws_col;
+  rows = ws.ws_row;
+  return true;
+}
+
+}  // namespace
+
+TerminalConsole::~TerminalConsole() { Close(); }
+
+bool TerminalConsole::Open(int& rows) {
+  if (fd_ >= 0) {
+    rows = rows_;
+    return true;
+  }
+  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int columns = 0, height = 0;
+  struct termios raw {};
+  if (!TerminalSize(fd, columns, height) || columns < kMinColumns || height < kMinRows ||
+      tcgetattr(fd, &saved_) != 0) {
+    close(fd);
+    return false;
+  }
+  raw = saved_;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                        IXON | IXOFF | IXANY);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 0;  // reads follow poll and never block
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(fd, TCSANOW, &raw) != 0) {
+    close(fd);
+    return false;
+  }
+  fd_ = fd;
+  g_saved = saved_;
+  g_fd = fd;
+  g_active = this;
+  InstallHandlersOnce();
+  decoder_.Reset();
+  decoder_.SetEraseCharacter(saved_.c_cc[VERASE]);
+  rows_ = height < kScreenMaxRows ? height : kScreenMaxRows;
+  rows = rows_;
+  g_resized = 0;
+  screen_.Invalidate();
+  screen_.columns = columns;
+  screen_.rows = height;
+
+  std::string out = kTerminalModesOn;
+  alternate_ = true;
+  if (!detected_) {
+    Write(out + kTerminalKeyboardQuery);
+    out.clear();
+    DetectKeyboard();
+  }
+  if (keyboard_ == Keyboard::KITTY) {
+    out += kTerminalKittyPush;
+    kittyPushed_ = true;
+  } else {
+    out += kTerminalModifyOtherKeysOn;
+  }
+  Write(out);
+  return true;
+}
+
+void TerminalConsole::DetectKeyboard() {
+  detected_ = true;
+  keyboard_ = Keyboard::MODIFY_OTHER_KEYS;
+  uint64_t until = MonotonicMs() + kDetectWaitMs;
+  for (;;) {
+    uint64_t now = MonotonicMs();
+    if (now >= until) return;
+    if (!ReadInput(static_cast<int>(until - now))) continue;
+    DecodedInput item;
+    bool answered = false;
+    while (decoder_.Next(item)) {
+      if (item.kind == DecodedKind::KITTY_FLAGS) keyboard_ = Keyboard::KITTY;
+      else if (item.kind == DecodedKind::DEVICE_ATTRIBUTES) answered = true;
+      else held_.push_back(item);  // keys typed meanwhile
+    }
+    if (answered) return;
+  }
+}
+
+void TerminalConsole::Close() {
+  if (fd_ < 0) return;
+  std::string out;
+  if (alternate_ && kittyPushed_) out += kTerminalKittyPop;
+  if (keyboard_ != Keyboard::KITTY) out += kTerminalModifyOtherKeysOff;
+  out += kTerminalMouseOff;
+  out += kTerminalScreenDefaults;
+  if (alternate_) out += kTerminalLeaveAlternate;
+  Write(out);
+  kittyPushed_ = false;
+  alternate_ = false;
+  DrainTerminalInput();
+  g_fd = -1;
+  tcsetattr(fd_, TCSAFLUSH, &saved_);
+  close(fd_);
+  fd_ = -1;
+  if (g_active == this) g_active = nullptr;
+  decoder_.Reset();
+  held_.clear();
+}
+
+// Mouse reports already on their way would reach the shell: ask for the
+// device attributes and throw away everything up to the answer.
+void TerminalConsole::DrainTerminalInput() {
+  Write("\x1B[c");
+  uint64_t until = MonotonicMs() + kDrainWaitMs;
+  auto tap = std::move(byteTap_);
+  byteTap_ = nullptr;
+  for (;;) {
+    uint64_t now = MonotonicMs();
+    if (now >= until) break;
+    if (!ReadInput(static_cast<int>(until - now))) continue;
+    DecodedInput item;
+    bool answered = false;
+    while (decoder_.Next(item)) answered |= item.kind == DecodedKind::DEVICE_ATTRIBUTES;
+    if (answered) break;
+  }
+  byteTap_ = std::move(tap);
+}
+
+void TerminalConsole::EnterEditorScreen(std::string& out) {
+  if (alternate_) return;
+  out += "\x1B[?1049h";
+  alternate_ = true;
+  if (keyboard_ == Keyboard::KITTY) {
+    out += kTerminalKittyPush;
+    kittyPushed_ = true;
+  }
+  screen_.Invalidate();
+}
+
+void TerminalConsole::LeaveEditorScreen(std::string& out) {
+  if (!alternate_) return;
+  if (kittyPushed_) out += kTerminalKittyPop;
+  kittyPushed_ = false;
+  out += "\x1B[0m\x1B[0 q\x1B[?25h";
+  out += kTerminalLeaveAlternate;
+  alternate_ = false;
+  screen_.Invalidate();
+}
+
+void TerminalConsole::CheckResize() {
+  if (!g_resized) return;
+  g_resized = 0;
+  int columns = 0, rows = 0;
+  if (TerminalSize(fd_, columns, rows)) {
+    screen_.columns = columns;
+    screen_.rows = rows;
+  }
+  screen_.Invalidate();
+}
+
+void TerminalConsole::Present(int displayPage, const ScreenCell* cells, int rows, int cursorColumn,
+                              int cursorRow, int cursorStart, int cursorEnd, bool cursorVisible) {
+  if (fd_ < 0) return;
+  CheckResize();
+  std::string out;
+  if (displayPage == 0) {
+    LeaveEditorScreen(out);
+  } else {
+    EnterEditorScreen(out);
+    TerminalCursor cursor;
+    cursor.column = cursorColumn < 0 ? 0 : cursorColumn >= kScreenColumns ? kScreenColumns - 1 : cursorColumn;
+    cursor.row = cursorRow < 0 ? 0 : cursorRow >= rows ? rows - 1 : cursorRow;
+    cursor.visible = cursorVisible;
+    // Scan lines: a cursor of four lines or more is a block, less an underline.
+    cursor.block = cursorEnd - cursorStart >= 3;
+    RenderFrame(screen_, cells, rows, cursor, out);
+  }
+  if (!out.empty()) Write(out);
+}
+
+bool TerminalConsole::ReadInput(int timeoutMs) {
+  struct pollfd p {fd_, POLLIN, 0};
+  int ready = poll(&p, 1, timeoutMs);
+  uint64_t now = MonotonicMs();
+  if (ready <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) {
+    decoder_.Advance(now);
+    return false;  // nothing came, or a signal (a resize) ended the wait
+  }
+  char buffer[4096];
+  ssize_t n = read(fd_, buffer, sizeof buffer);
+  if (n > 0) {
+    std::string_view bytes(buffer, static_cast<size_t>(n));
+    if (byteTap_) byteTap_(bytes);
+    decoder_.Feed(bytes, now);
+  }
+  decoder_.Advance(now);
+  return n > 0;
+}
+
+void TerminalConsole::Deliver(const DecodedInput& item) {
+  if (inputTap_) {
+    inputTap_(item);
+    return;
+  }
+  if (item.kind == DecodedKind::REFUSED) {
+    Bell();
+  } else if (item.kind == DecodedKind::KEY || item.kind == DecodedKind::MOUSE) {
+    ConsoleInput input = item.input;
+    if (input.column >= kScreenColumns) input.column = kScreenColumns - 1;
+    if (input.row >= rows_) input.row = static_cast<uint16_t>(rows_ - 1);
+    ConsoleQueueInput(input);
+  }
+}
+
+void TerminalConsole::DeliverDecoded() {
+  DecodedInput item;
+  while (decoder_.Next(item)) Deliver(item);
+}
+
+void TerminalConsole::Collect(bool wait) {
+  if (fd_ < 0) {
+    if (wait) poll(nullptr, 0, MsToNextTick());
+    return;
+  }
+  bool delivered = !held_.empty();
+  while (!held_.empty()) {
+    Deliver(held_.front());
+    held_.pop_front();
+  }
+  int timeout = 0;
+  if (wait && !delivered) {
+    timeout = MsToNextTick();
+    int64_t deadline = decoder_.Deadline();
+    if (deadline >= 0) {
+      int64_t left = deadline - static_cast<int64_t>(MonotonicMs());
+      if (left < timeout) timeout = left > 0 ? static_cast<int>(left) : 0;
+    }
+  }
+  // Read what is there; a burst (a paste, a drag) may need several reads.
+  for (int reads = 0; ReadInput(reads == 0 ? timeout : 0) && reads < 16; ++reads) {
+  }
+  DeliverDecoded();
+}
+
+uint32_t TerminalConsole::Ticks() {
+  return static_cast<uint32_t>(LocalDayMs() * kTicksPerDay / kMsPerDay);
+}
+
+void TerminalConsole::WaitTickEdge() {
+  uint32_t start = Ticks();
+  while (Ticks() == start) Collect(true);
+}
+
+void TerminalConsole::Bell() {
+  if (fd_ >= 0) Write("\x07");
+}
+
+bool TerminalConsole::GetDateTime(DosDateTime& out) {
+  struct timespec ts;
+  if (clock_gettime(CLOCK_REALTIME, &ts) != 0) return false;
+  struct tm local;
+  if (!localtime_r(&ts.tv_sec, &local)) return false;
+  out.hour = static_cast<uint8_t>(local.tm_hour);
+  out.minute = static_cast<uint8_t>(local.tm_min);
+  out.second = static_cast<uint8_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
+  out.hundredths = static_cast<uint8_t>(ts.tv_nsec / 10000000);
+  out.day = static_cast<uint8_t>(local.tm_mday);
+  out.month = static_cast<uint8_t>(local.tm_mon + 1);
+  out.year = static_cast<uint16_t>(local.tm_year + 1900);
+  out.weekday = static_cast<uint8_t>(local.tm_wday);
+  return true;
+}
+
+void TerminalConsole::WriteText(std::string_view text) {
+  if (fd_ >= 0) Write(std::string(text));
+}
+
+void TerminalConsole::Write(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      return;  // the terminal is gone
+    }
+  }
+}

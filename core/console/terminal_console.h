@@ -1,0 +1,79 @@
+// The console on a terminal: /dev/tty in raw mode, page 1 on the alternate
+// screen and page 0 on the normal one, a diffing renderer, the key decoder,
+// SGR mouse reports and the kitty keyboard protocol or xterm's
+// modifyOtherKeys where the terminal offers them.
+//
+// Whatever Open switches on, Close switches off; so do exit() and the fatal
+// signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+// SIGFPE), which then end the program as they would have.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/console/console.h"
+#include "core/console/key_decoder.h"
+#include "core/console/terminal_renderer.h"
+
+class TerminalConsole : public ConsoleBackend {
+ public:
+  enum class Keyboard : uint8_t { LEGACY, MODIFY_OTHER_KEYS, KITTY };
+
+  TerminalConsole() = default;
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  // Fails on a terminal narrower than 80 columns or lower than 24 rows, and
+  // when there is no terminal.
+  bool Open(int& rows) override;
+  void Close() override;
+  void Present(int displayPage, const ScreenCell* cells, int rows, int cursorColumn,
+               int cursorRow, int cursorStart, int cursorEnd, bool cursorVisible) override;
+  void Collect(bool wait) override;
+  uint32_t Ticks() override;
+  void WaitTickEdge() override;
+  void Bell() override;
+  bool GetDateTime(DosDateTime& out) override;
+
+  // Which keyboard protocol the terminal answered to (after Open).
+  Keyboard KeyboardProtocol() const { return keyboard_; }
+
+  // For tools that show what arrives: with a tap installed, decoded items go
+  // to it instead of the console's input queue, and the bytes of every read
+  // to the byte tap.
+  void SetInputTap(std::function<void(const DecodedInput&)> tap) { inputTap_ = std::move(tap); }
+  void SetByteTap(std::function<void(std::string_view)> tap) { byteTap_ = std::move(tap); }
+  // Sends text to the terminal as it stands (tools only).
+  void WriteText(std::string_view text);
+
+ private:
+  void Write(const std::string& bytes);
+  void DetectKeyboard();
+  void EnterEditorScreen(std::string& out);
+  void LeaveEditorScreen(std::string& out);
+  // Waits up to timeoutMs for input, reads what there is and decodes it.
+  bool ReadInput(int timeoutMs);
+  void Deliver(const DecodedInput& item);
+  void DeliverDecoded();
+  void DrainTerminalInput();
+  void CheckResize();
+
+  int fd_ = -1;
+  struct termios saved_ {};
+  int rows_ = 0;
+  bool alternate_ = false;     // the alternate screen (page 1) is shown
+  bool kittyPushed_ = false;
+  Keyboard keyboard_ = Keyboard::LEGACY;
+  bool detected_ = false;
+  TerminalScreen screen_;
+  KeyDecoder decoder_;
+  std::deque<DecodedInput> held_;  // input that arrived while detecting
+  std::function<void(const DecodedInput&)> inputTap_;
+  std::function<void(std::string_view)> byteTap_;
+};

@@ -1,0 +1,50 @@
+#include "storage/buffer.h"
+
+#include <cstring>
+
+#include "editor/view.h"
+#include "shell/shorten_path.h"
+#include "storage/memory/heap.h"
+
+uint16_t BufferFlags = 0;
+char LineBuffer[kLineBufferSize] = {};
+uint8_t BufferFormat = 0;
+uint16_t currentSlot = 0;
+uint16_t previousSlot = 0;
+void (*ShowFlagsHook)() = nullptr;
+
+namespace {
+
+char* fullName = nullptr;
+char displayName[kDisplayNameMax + 1] = {};
+
+}  // namespace
+
+const char* BufferFullName() { return fullName; }
+const char* BufferDisplayName() { return displayName; }
+
+bool SetBufferName(const char* path) {
+  if (fullName == path) return true;
+  char* copy = MemStrDup(path);
+  if (!copy) return false;
+  MemFree(fullName);
+  fullName = copy;
+  ShortenPath(displayName, path, kDisplayNameMax);
+  return true;
+}
+
+void SetBufferPseudoName(const char* name) {
+  ReleaseBufferName();
+  ShortenPath(displayName, name, kDisplayNameMax);
+}
+
+void ReleaseBufferName() {
+  MemFree(fullName);
+  fullName = nullptr;
+  displayName[0] = '\0';
+}
+
+void ShowBufferFlags() {
+  RedrawStatus = 1;
+  if (ShowFlagsHook) ShowFlagsHook();
+}

@@ -1,0 +1,58 @@
+// The state kept beside the arena for the current buffer: its flag word,
+// the editor's copy of the cursor line, the file slot it shows and its names.
+#pragma once
+
+#include <cstdint>
+
+// BufferFlags bits (the design's names in the comments).
+enum : uint16_t {
+  BUF_MODIFIED = 0x0001,        // Modified: the text differs from the file
+  BUF_LINE_DIRTY = 0x0002,      // LineDirty: LineBuffer holds unstored changes
+  BUF_PSEUDO_FILE = 0x0004,     // PseudoFile: not the file of a slot
+  BUF_AUTO_INDENT = 0x0008,     // AutoIndent
+  BUF_AUTO_SAVE = 0x0010,       // AutoSave: save without asking
+  BUF_OVERWRITE = 0x0020,       // Overwrite
+  BUF_READ_ONLY = 0x0040,       // ReadOnly: the file may not be written
+  BUF_READ_ONLY_LOCK = 0x0080,  // ReadOnlyLock
+  BUF_MARK_ACTIVE = 0x0100,     // MarkActive
+  BUF_BACKUP = 0x0200,          // Backup: keep the previous file as .bak
+  BUF_SHIFT_SELECT = 0x0400,    // ShiftSelect
+  BUF_EXPAND_TABS = 0x1000,     // ExpandTabs: save blanks, not tabs
+  BUF_TRACK_FILES = 0x2000,     // TrackFiles
+  BUF_TRACK_LINES = 0x4000,     // TrackLines
+  BUF_DISPLAY_MEMORY = 0x8000,  // DisplayMemory
+};
+
+extern uint16_t BufferFlags;
+
+// The cursor line in expanded form (no tabs), NUL-terminated.
+constexpr int kLineBufferSize = 251;
+extern char LineBuffer[kLineBufferSize];
+
+// How the document file is written, decided from its bytes when it is
+// loaded and carried by its virtual file.
+enum : uint8_t {
+  FORMAT_UTF8 = 0x01,  // UTF-8 on disk, code page 437 in the buffer
+  FORMAT_LF = 0x02,    // lines end in LF alone, not CR LF
+};
+extern uint8_t BufferFormat;
+
+// The slot whose file the buffer shows, and the one shown before it.
+extern uint16_t currentSlot;
+extern uint16_t previousSlot;
+
+// The buffer's file: the full name as given (null when none) and the name
+// the status line shows (at most 27 characters).
+constexpr int kDisplayNameMax = 27;
+const char* BufferFullName();
+const char* BufferDisplayName();
+// Both names from path; false (names unchanged) when no copy can be made.
+bool SetBufferName(const char* path);
+// A display name without a file ("<untitled>"); the full name is released.
+void SetBufferPseudoName(const char* displayName);
+void ReleaseBufferName();
+
+// Redraws the flag indicators after the flags changed; null until the
+// status line installs it.
+extern void (*ShowFlagsHook)();
+void ShowBufferFlags();

@@ -1,0 +1,75 @@
+#include "storage/encoding.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "core/console/cp437.h"
+#include "storage/buffer.h"
+
+void TextClassifier::Feed(const uint8_t* data, size_t size) {
+  if (!sawCr_ && std::memchr(data, '\r', size)) sawCr_ = true;
+  if (!sawLf_ && std::memchr(data, '\n', size)) sawLf_ = true;
+  for (size_t i = 0; i < size && convertible_; ++i) {
+    uint8_t b = data[i];
+    if (pending_ > 0) {
+      if ((b & 0xC0) != 0x80) {
+        convertible_ = false;
+        break;
+      }
+      codePoint_ = codePoint_ << 6 | (b & 0x3F);
+      if (--pending_ == 0) {
+        // Code page 437 has nothing above U+FFFF, so 4-byte forms never fit.
+        if (codePoint_ < minimum_ || Cp437FromUnicode(codePoint_, Cp437Use::TEXT) < 0x80) {
+          convertible_ = false;
+        }
+      }
+    } else if (b >= 0x80) {
+      if (b >= 0xC2 && b <= 0xDF) {
+        pending_ = 1, codePoint_ = b & 0x1F, minimum_ = 0x80;
+      } else if (b >= 0xE0 && b <= 0xEF) {
+        pending_ = 2, codePoint_ = b & 0x0F, minimum_ = 0x800;
+      } else {
+        convertible_ = false;
+      }
+    }
+  }
+}
+
+uint8_t TextClassifier::Format() const {
+  uint8_t format = 0;
+  if (convertible_ && pending_ == 0) format |= FORMAT_UTF8;
+  if (sawLf_ && !sawCr_) format |= FORMAT_LF;
+  return format;
+}
+
+int DecodeCp437Char(const uint8_t* text, size_t size, uint8_t* out) {
+  if (size == 0) return 0;
+  uint8_t b = text[0];
+  if (b < 0x80) {
+    *out = b;
+    return 1;
+  }
+  int length = (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3 : -1;
+  if (length < 0) return -1;
+  if (size < static_cast<size_t>(length)) return 0;
+  uint32_t c = b & (length == 2 ? 0x1F : 0x0F);
+  for (int i = 1; i < length; ++i) {
+    if ((text[i] & 0xC0) != 0x80) return -1;
+    c = c << 6 | (text[i] & 0x3F);
+  }
+  if (c < (length == 2 ? 0x80u : 0x800u)) return -1;
+  int byte = Cp437FromUnicode(c, Cp437Use::TEXT);
+  if (byte < 0x80) return -1;
+  *out = static_cast<uint8_t>(byte);
+  return length;
+}
+
+int EncodeCp437Char(uint8_t byte, uint8_t out[3]) {
+  if (byte < 0x80) {
+    out[0] = byte;
+    return 1;
+  }
+  std::string_view utf8 = Cp437ToUtf8(byte);
+  std::memcpy(out, utf8.data(), utf8.size());
+  return static_cast<int>(utf8.size());
+}

@@ -1,0 +1,33 @@
+// Text encoding at the file boundary. Inside, text is code page 437. A file
+// that is valid UTF-8 and whose characters all exist in code page 437 (ASCII
+// and the upper half; the control bytes never stand for glyphs) is converted
+// on load and back on save; any other file is kept byte for byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Looks at a file piece by piece and tells how it is written.
+class TextClassifier {
+ public:
+  void Feed(const uint8_t* data, size_t size);
+  // Bits of BufferFormat: FORMAT_UTF8 when every character converts (plain
+  // ASCII included), FORMAT_LF when lines end in LF and no CR occurs.
+  uint8_t Format() const;
+
+ private:
+  bool convertible_ = true;
+  bool sawCr_ = false;
+  bool sawLf_ = false;
+  int pending_ = 0;      // continuation bytes still expected
+  uint32_t codePoint_ = 0;
+  uint32_t minimum_ = 0;  // the smallest code point the sequence may give
+};
+
+// Decodes the UTF-8 character at text (at most size bytes) to its code
+// page 437 byte. Returns the bytes it takes, 0 when the sequence is cut
+// off by size, and -1 when it is no convertible character.
+int DecodeCp437Char(const uint8_t* text, size_t size, uint8_t* out);
+// The bytes a code page 437 text byte is saved as: itself below 0x80,
+// else its character's UTF-8 form (2 or 3 bytes). Returns the count.
+int EncodeCp437Char(uint8_t byte, uint8_t out[3]);

@@ -1,0 +1,131 @@
+#include "storage/lines.h"
+
+#include <cstring>
+
+#include "core/errors.h"
+#include "editor/view.h"
+#include "help/topics.h"
+#include "storage/buffer.h"
+#include "storage/memory/arena.h"
+#include "storage/undo.h"
+#include "ui/msgbox.h"
+
+namespace {
+
+constexpr int kTabStop = 8;
+
+void ReportFull() {
+  RedrawAll = 1;
+  ErrorBox(HELP_PUTLINE, "%s", ErrorText(ERR_OUT_OF_MEMORY));
+}
+
+// The record a table value names, when it is one.
+bool Named(uint32_t offset) { return offset != NO_RECORD && offset < Arena.top; }
+
+}  // namespace
+
+uint16_t GetLine(uint16_t line, char* dest) {
+  int col = 0;
+  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
+  if (Named(offset)) {
+    LineRecord record = Arena.Record(offset);
+    int n = record.Length();
+    const uint8_t* text = record.Text();
+    for (int i = 0; i < n && col < kLineColumns; ++i) {
+      int left = n - i;
+      uint8_t c = text[i];
+      if (c == '\t') {
+        dest[col++] = ' ';
+        if (col + left + kTabStop < kLineColumns) {
+          while (col % kTabStop) dest[col++] = ' ';
+        }
+      } else {
+        dest[col++] = c ? static_cast<char>(c) : ' ';
+      }
+    }
+  }
+  dest[col] = '\0';
+  return static_cast<uint16_t>(col);
+}
+
+bool PutLine(const char* text, uint16_t line, size_t maxLen) {
+  if (line > Arena.lastLine) return false;
+  LineTable table = Arena.Table();
+  UndoRecord(line, table.Get(line), 0);
+  size_t length = strnlen(text, maxLen);
+  if (length > kMaxLineLength) length = kMaxLineLength;
+  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0')) --length;
+  uint32_t offset = AllocateRecord(static_cast<uint8_t>(length), line);
+  if (offset == NO_RECORD) {
+    ReportFull();
+    return false;
+  }
+  table.Set(line, offset);
+  LineRecord record = Arena.Record(offset);
+  record.SetState(RECORD_LIVE);
+  record.SetLength(static_cast<uint8_t>(length));
+  std::memcpy(record.Text(), text, length);
+  BufferFlags |= BUF_MODIFIED;
+  return true;
+}
+
+bool InsertLine(uint16_t line) {
+  if (line > Arena.lastLine + 1u || Arena.lastLine == 0xFFFF ||
+      Arena.LowSlot() < Arena.top + 8) {
+    ReportFull();
+    return false;
+  }
+  if (View.markLine >= line) ++View.markLine;
+  LineTable table = Arena.Table();
+  uint32_t low = Arena.LowSlot();
+  // Slots line..lastLine move one slot down (toward the base).
+  std::memmove(Arena.base + low - 4, Arena.base + low, table.SlotOffset(line) + 4 - low);
+  table.Set(line, NO_RECORD);
+  BufferFlags |= BUF_MODIFIED | BUF_LINE_DIRTY;
+  ++Arena.lastLine;
+  UndoRecord(line, NO_RECORD, UNDO_INSERT);
+  return true;
+}
+
+void DeleteLines(uint16_t line, uint32_t count) {
+  if (line > Arena.lastLine || count == 0) return;
+  if (line + count > Arena.lastLine) count = Arena.lastLine - line + 1u;
+  // The buffer keeps one line: removing all of them empties line 0 instead.
+  if (count == Arena.lastLine + 1u) {
+    DeleteLines(1, count - 1);
+    PutLine("", 0, 0);
+    return;
+  }
+  if (View.markLine > line) {
+    uint32_t above = View.markLine - line;
+    View.markLine = above > count ? static_cast<uint16_t>(View.markLine - count) : line;
+  }
+  LineTable table = Arena.Table();
+  // Every removed line is recorded, an empty one too, so that undo brings
+  // back the right number of lines in their order.
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t offset = table.Get(line + i);
+    UndoRecord(line, offset, UNDO_DELETE);
+    if (Named(offset)) Arena.Record(offset).SetState(RECORD_DEAD);
+  }
+  uint32_t low = Arena.LowSlot();
+  uint32_t keep = table.SlotOffset(line + count - 1) - low;  // bytes of the slots after the range
+  std::memmove(Arena.base + low + 4 * count, Arena.base + low, keep);
+  Arena.lastLine = static_cast<uint16_t>(Arena.lastLine - count);
+  table.Set(Arena.lastLine + 1u, NO_RECORD);
+  BufferFlags |= BUF_MODIFIED;
+}
+
+uint8_t LineLength(uint16_t line) {
+  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
+  return Named(offset) ? Arena.Record(offset).Length() : 0;
+}
+
+void LoadCurrentLine() { GetLine(View.cursorLine, LineBuffer); }
+
+bool StoreCurrentLine() {
+  if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
+  bool stored = PutLine(LineBuffer, View.cursorLine, std::strlen(LineBuffer));
+  BufferFlags &= ~BUF_LINE_DIRTY;
+  return stored;
+}

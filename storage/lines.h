@@ -1,0 +1,31 @@
+// The buffer's lines: numbered 0..lastLine, each at most 249 characters,
+// stored without trailing blanks. Every change is recorded for undo.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Columns in a line as the editor shows it: below 250, so that a line
+// expands into a 251-byte buffer.
+constexpr int kLineColumns = 250;
+
+// Copies line into dest (251 bytes) with tabs expanded to the fixed stops
+// of 8 and NULs shown as blanks; returns the columns written. A tab near
+// the end of a long line becomes one blank, so the line stays below 250.
+uint16_t GetLine(uint16_t line, char* dest);
+// Stores min(strlen(text), maxLen) characters less trailing blanks and
+// NULs (at most 249) as the line's new text. False when the arena is full
+// (after the "Out of memory" box); the text is unchanged then.
+bool PutLine(const char* text, uint16_t line, size_t maxLen);
+// A new empty line at index line; the lines from there on move down.
+bool InsertLine(uint16_t line);
+// Removes count lines from line on (cut to the lines that exist). Removing
+// every line leaves one empty line.
+void DeleteLines(uint16_t line, uint32_t count);
+// The stored length of the line (a tab counts one).
+uint8_t LineLength(uint16_t line);
+
+// The cursor line into LineBuffer, and back when it is dirty (the flag is
+// cleared whatever the result).
+void LoadCurrentLine();
+bool StoreCurrentLine();

@@ -1,0 +1,269 @@
+#include "storage/load_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/console/console.h"
+#include "core/dos/dos.h"
+#include "help/topics.h"
+#include "editor/message_line.h"
+#include "storage/buffer.h"
+#include "storage/encoding.h"
+#include "storage/memory/arena.h"
+#include "storage/memory/heap.h"
+#include "storage/undo.h"
+#include "ui/msgbox.h"
+
+namespace {
+
+constexpr uint32_t kPieceMax = 65535;
+constexpr uint32_t kLinesMax = 0x10000;  // lastLine is 16 bits
+constexpr int kProgressColour = 34;
+constexpr int kProgressEvery = 50;
+
+// How the user answers a file that does not fit.
+enum class Overflow { KEEP, NEXT_BLOCK, CANCEL };
+
+Overflow AskTooLarge() {
+  uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_FILETOOLARGE, "Warning",
+                                "File too large, truncated.\nLoad next block?");
+  if (answer == MSG_YES) return Overflow::NEXT_BLOCK;
+  if (answer == MSG_NO) return Overflow::KEEP;
+  return Overflow::CANCEL;
+}
+
+// The whole file once, to learn its format before any line is made.
+uint8_t ClassifyFile(int handle) {
+  void* piece = MemAlloc(kPieceMax);
+  if (!piece) return 0;  // byte for byte is always safe
+  TextClassifier classifier;
+  int32_t got;
+  while ((got = DosRead(handle, piece, kPieceMax)) > 0) {
+    classifier.Feed(static_cast<uint8_t*>(piece), static_cast<size_t>(got));
+  }
+  MemFree(piece);
+  return classifier.Format();
+}
+
+// The records are written below the data they come from: output never
+// overtakes input, because every piece is read with enough room in front
+// of it for the record headers its lines may need beyond their line ends.
+class Loader {
+ public:
+  Loader(int handle, uint8_t format, uint32_t size)
+      : handle_(handle), utf8_(format & FORMAT_UTF8), lf_(format & FORMAT_LF), remaining_(size) {}
+
+  uint8_t Run() {
+    for (;;) {
+      Step step = ProcessLines(remaining_ == 0);
+      if (step == Step::ERROR) return LOAD_ERROR;
+      if (step == Step::DONE && remaining_ == 0) break;
+      if (step == Step::FULL) {
+        Overflow answer = AskTooLarge();
+        if (answer == Overflow::CANCEL) return LOAD_CANCELLED;
+        if (answer == Overflow::KEEP) break;
+        DropLines();
+        continue;
+      }
+      step = ReadPiece();
+      if (step == Step::ERROR) return LOAD_ERROR;
+      if (step == Step::FULL) {
+        Overflow answer = AskTooLarge();
+        if (answer == Overflow::CANCEL) return LOAD_CANCELLED;
+        if (answer == Overflow::KEEP) break;
+        DropLines();
+      }
+    }
+    Arena.lastLine = static_cast<uint16_t>(made_ ? made_ - 1 : 0);
+    if (made_ == 0) Arena.Table().Set(0, NO_RECORD);
+    Arena.top = write_;
+    return LOAD_DONE;
+  }
+
+ private:
+  enum class Step { DONE, FULL, ERROR };
+
+  // Room kept in front of a piece of `bytes` (after `carried` bytes of an
+  // unfinished line): 2 bytes for each extra record of a split line, and
+  // in a file of LF line ends 1 byte for each line (its header takes 2).
+  uint32_t Slack(uint32_t carried, uint32_t bytes) const {
+    uint32_t splits = (carried + bytes) / kMaxLineLength + 2;
+    return 2 * splits + (lf_ ? carried + bytes + 1 : 0) + 4;
+  }
+  // The most lines a piece can add to the table.
+  uint32_t MaxLines(uint32_t carried, uint32_t bytes) const {
+    return (lf_ ? bytes : bytes / 2) + (carried + bytes) / kMaxLineLength + 2;
+  }
+  uint32_t SlotOffset() const { return Arena.tableEnd - 4 * made_; }
+  bool Fits(uint32_t carried, uint32_t bytes) const {
+    uint64_t need = uint64_t{write_} + 2 + Slack(carried, bytes) + carried + bytes +
+                    4ull * MaxLines(carried, bytes);
+    return need <= SlotOffset();
+  }
+
+  // Moves the unread data [in, end) to sit `slack` bytes above the next
+  // record's text.
+  void Relocate(uint32_t slack) {
+    uint32_t length = end_ - in_;
+    uint32_t to = write_ + 2 + slack;
+    std::memmove(Arena.base + to, Arena.base + in_, length);
+    in_ = to;
+    end_ = to + length;
+  }
+
+  // "Load next block": the lines made so far go, the unread data stays.
+  void DropLines() {
+    write_ = 0;
+    made_ = 0;
+    Relocate(Slack(0, end_ - in_));
+  }
+
+  Step ReadPiece() {
+    uint32_t carried = end_ - in_;
+    uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(remaining_, kPieceMax));
+    // The largest piece that fits, so that the arena fills up to its end.
+    uint32_t low = 0, high = want;
+    while (low < high) {
+      uint32_t mid = low + (high - low + 1) / 2;
+      if (Fits(carried, mid)) low = mid;
+      else high = mid - 1;
+    }
+    if (low == 0) return Step::FULL;
+    Relocate(Slack(carried, low));
+    int32_t got = DosRead(handle_, Arena.base + end_, low);
+    if (got <= 0) {
+      ErrorBox(HELP_DEFAULT, "Error reading file.");
+      return Step::ERROR;
+    }
+    // A file that shrank since its size was taken ends here.
+    remaining_ = static_cast<uint32_t>(got) < low ? 0 : remaining_ - low;
+    if (skipLf_ && Arena.base[end_] == '\n') ++in_;
+    skipLf_ = false;
+    end_ += static_cast<uint32_t>(got);
+    return Step::DONE;
+  }
+
+  // Up to 249 characters from in_: the bytes they take and their count.
+  // In an unfinished line a character cut off by stop ends the count early;
+  // in a finished one its bytes count one each.
+  uint32_t Measure(uint32_t stop, bool complete, int& chars) const {
+    if (!utf8_) {
+      chars = static_cast<int>(std::min<uint32_t>(stop - in_, kMaxLineLength));
+      return static_cast<uint32_t>(chars);
+    }
+    uint32_t s = in_;
+    chars = 0;
+    while (s < stop && chars < kMaxLineLength) {
+      uint8_t c;
+      int k = Arena.base[s] < 0x80 ? 1 : DecodeCp437Char(Arena.base + s, stop - s, &c);
+      if (k == 0 && !complete) break;
+      s += k <= 0 ? 1 : static_cast<uint32_t>(k);  // the file changed since it was classified
+      ++chars;
+    }
+    return s - in_;
+  }
+
+  void Copy(uint32_t bytes, uint8_t* out) const {
+    const uint8_t* from = Arena.base + in_;
+    if (!utf8_) {
+      std::memmove(out, from, bytes);
+      return;
+    }
+    for (uint32_t i = 0; i < bytes;) {
+      uint8_t c = from[i];
+      int k = c < 0x80 ? 1 : DecodeCp437Char(from + i, bytes - i, &c);
+      if (k <= 0) c = from[i], k = 1;
+      *out++ = c;
+      i += static_cast<uint32_t>(k);
+    }
+  }
+
+  // Makes the records of the line text [in, stop). An unfinished line
+  // (complete false) gives only the 249-character records that are
+  // certain, and keeps the rest for the next piece.
+  Step EmitText(uint32_t stop, bool complete) {
+    for (;;) {
+      int chars;
+      uint32_t bytes = Measure(stop, complete, chars);
+      bool more = in_ + bytes < stop;
+      if (!complete && (chars < kMaxLineLength || !more)) return Step::DONE;
+      if (lineStarted_ && chars == 0) return Step::DONE;  // ended on a split
+      if (SlotOffset() < end_ || made_ >= kLinesMax) return Step::FULL;
+      LineRecord record = Arena.Record(write_);
+      Copy(bytes, record.Text());
+      record.SetState(RECORD_LIVE);
+      record.SetLength(static_cast<uint8_t>(chars));
+      Arena.Table().Set(made_, write_);
+      write_ += 2 + static_cast<uint32_t>(chars);
+      in_ += bytes;
+      lineStarted_ = true;
+      if (++made_ % kProgressEvery == 0) {
+        ShowMessageAt(kProgressColour, kScreenColumns - 8, " (%u) ", made_);
+      }
+      if (!more) return Step::DONE;
+    }
+  }
+
+  Step ProcessLines(bool final) {
+    const uint8_t eol = lf_ ? '\n' : '\r';
+    while (in_ < end_) {
+      const uint8_t* p = Arena.base + in_;
+      auto* found = static_cast<const uint8_t*>(std::memchr(p, eol, end_ - in_));
+      uint32_t stop = found ? in_ + static_cast<uint32_t>(found - p) : end_;
+      bool complete = found || final;
+      Step step = EmitText(stop, complete);
+      if (step != Step::DONE || !complete) return step;
+      lineStarted_ = false;
+      in_ = stop;
+      if (!found) break;
+      ++in_;
+      // Only LF after CR is the pair's second byte; a bare CR ends a line too.
+      if (!lf_) {
+        if (in_ < end_) {
+          if (Arena.base[in_] == '\n') ++in_;
+        } else if (!final) {
+          skipLf_ = true;
+        }
+      }
+    }
+    return Step::DONE;
+  }
+
+  int handle_;
+  bool utf8_, lf_;
+  uint32_t remaining_;     // file bytes not read yet
+  uint32_t write_ = 0;     // the next record's header
+  uint32_t made_ = 0;      // lines made
+  uint32_t in_ = 0;        // unread data [in_, end_)
+  uint32_t end_ = 0;
+  bool skipLf_ = false;    // a CR ended the last piece: an LF may open the next
+  bool lineStarted_ = false;  // records of the current line were made
+};
+
+}  // namespace
+
+uint8_t LoadFile(int handle) {
+  UndoReset();
+  int32_t size = DosSeek(handle, 0, DOS_SEEK_END);
+  if (size < 0 || DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
+    ArenaClear();
+    ErrorBox(HELP_DEFAULT, "Error reading file.");
+    return LOAD_ERROR;
+  }
+  uint8_t format = ClassifyFile(handle);
+  if (DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
+    ArenaClear();
+    ErrorBox(HELP_DEFAULT, "Error reading file.");
+    return LOAD_ERROR;
+  }
+  uint8_t result = Loader(handle, format, static_cast<uint32_t>(size)).Run();
+  if (result != LOAD_DONE) {
+    ArenaClear();
+    return result;
+  }
+  BufferFormat = format;
+  BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK |
+                   BUF_MARK_ACTIVE);
+  ShowBufferFlags();
+  return LOAD_DONE;
+}

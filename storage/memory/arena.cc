@@ -1,0 +1,91 @@
+#include "storage/memory/arena.h"
+
+#include "core/dos/dos.h"
+#include "core/errors.h"
+#include "storage/undo.h"
+
+TextArena Arena;
+
+namespace {
+
+constexpr uint32_t kParagraph = 16;
+// DOS can report no larger block than this.
+constexpr uint32_t kLargestRequest = 0xFFFF;
+
+}  // namespace
+
+uint32_t ArenaInit() { return ArenaInit(kArenaSize + kArenaChildReserve); }
+
+uint32_t ArenaInit(uint32_t available) {
+  ArenaRelease();
+  uint32_t paragraphs = available / kParagraph;
+  if (paragraphs > kLargestRequest) paragraphs = kLargestRequest;
+  uint8_t* block = nullptr;
+  if (paragraphs >= kArenaMinimumFree / kParagraph) {
+    uint32_t take = paragraphs - kArenaChildReserve / kParagraph;
+    if (take > kArenaSize / kParagraph) take = kArenaSize / kParagraph;
+    block = static_cast<uint8_t*>(DosAlloc(take));
+    paragraphs = take;
+  }
+  if (!block) {
+    PrintError(ERR_ARENA);
+    return 0;
+  }
+  Arena.base = block;
+  Arena.size = paragraphs * kParagraph;
+  Arena.tableEnd = (Arena.size - 1) & ~3u;
+  ArenaClear();
+  return Arena.size;
+}
+
+int ArenaRelease() {
+  if (Arena.base) DosFree(Arena.base);
+  Arena = TextArena{};
+  return 1;
+}
+
+// Line 0 starts without a record, so that every slot names a live record
+// or none.
+void ArenaClear() {
+  UndoReset();
+  Arena.top = 0;
+  Arena.lastLine = 0;
+  Arena.Table().Set(0, NO_RECORD);
+}
+
+uint32_t AllocateRecord(uint8_t length, uint16_t line) {
+  uint32_t need = length + 2u;
+  // The length byte of a record that could take the new one is compared
+  // with need as an 8-bit value.
+  if (need > 0xFF) return NO_RECORD;
+  LineTable table = Arena.Table();
+  uint32_t previous = table.Get(line);
+
+  if (Arena.top + need < Arena.LowSlot()) {
+    if (previous != NO_RECORD) Arena.Record(previous).SetState(RECORD_DEAD);
+    uint32_t offset = Arena.top;
+    Arena.top += need;
+    return offset;
+  }
+
+  uint32_t found = 0;
+  while (found < Arena.top) {
+    LineRecord record = Arena.Record(found);
+    if (!record.Live() && record.Length() >= need) break;
+    found += record.Extent();
+  }
+  if (found >= Arena.top) return NO_RECORD;
+
+  // Neither record may come back through undo once this one is handed on.
+  UndoForgetRecord(found);
+  if (previous != NO_RECORD) {
+    UndoForgetRecord(previous);
+    Arena.Record(previous).SetState(RECORD_DEAD);
+  }
+  // The dead record keeps its header and shrinks; the new one takes the
+  // last need bytes of its extent.
+  LineRecord dead = Arena.Record(found);
+  uint8_t remaining = static_cast<uint8_t>(dead.Length() - need);
+  dead.SetLength(remaining);
+  return found + 2 + remaining;
+}

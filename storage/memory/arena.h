@@ -1,0 +1,103 @@
+// The text arena: one fixed block holding the current file's lines. Line
+// records grow upward from the base, the line table of 32-bit offsets grows
+// downward from the top of the block, and the free gap lies between them.
+// Replacing a line gives it a new record and only marks the old one dead,
+// so that undo can bring it back; dead records are reused when the gap is
+// exhausted, and packing squeezes them out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A line table value: the line has never received text since it was inserted.
+constexpr uint32_t NO_RECORD = 0xFFFFFFFF;
+
+// 61,439 paragraphs, the largest arena a virtual-file header can describe.
+constexpr uint32_t kArenaSize = 983024;
+// Below this much free memory the editor refuses to start.
+constexpr uint32_t kArenaMinimumFree = 131072;
+// What the arena leaves to the programs the editor starts.
+constexpr uint32_t kArenaChildReserve = 65536;
+// The longest line the editor keeps.
+constexpr int kMaxLineLength = 249;
+
+enum : uint8_t {
+  RECORD_DEAD = 0,
+  RECORD_LIVE = 2,  // any test for a record in use looks only at this bit
+};
+
+// The arena's control record. Positions are byte offsets from the base.
+struct ArenaHeader {
+  uint32_t size = 0;      // a multiple of 16
+  uint32_t tableEnd = 0;  // line 0's slot: (size - 1) rounded down to 4
+  uint32_t top = 0;       // first byte above the last record
+  uint16_t lastLine = 0;  // the buffer has lastLine + 1 lines
+};
+
+// A record seen in place: state byte, length byte, then the text without
+// terminator. It occupies length + 2 bytes; the next one follows at once.
+struct LineRecord {
+  uint8_t* bytes;
+
+  uint8_t State() const { return bytes[0]; }
+  bool Live() const { return (bytes[0] & RECORD_LIVE) != 0; }
+  uint8_t Length() const { return bytes[1]; }
+  uint8_t* Text() const { return bytes + 2; }
+  uint32_t Extent() const { return bytes[1] + 2u; }
+  void SetState(uint8_t state) const { bytes[0] = state; }
+  void SetLength(uint8_t length) const { bytes[1] = length; }
+};
+
+// The line table seen in place: line i's slot is the little-endian word at
+// tableEnd - 4 i, a record offset or NO_RECORD.
+struct LineTable {
+  uint8_t* base;
+  uint32_t tableEnd;
+
+  static uint32_t Load(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+  }
+  static void Store(uint8_t* p, uint32_t value) {
+    p[0] = static_cast<uint8_t>(value);
+    p[1] = static_cast<uint8_t>(value >> 8);
+    p[2] = static_cast<uint8_t>(value >> 16);
+    p[3] = static_cast<uint8_t>(value >> 24);
+  }
+  uint32_t SlotOffset(uint32_t line) const { return tableEnd - 4 * line; }
+  uint32_t Get(uint32_t line) const { return Load(base + SlotOffset(line)); }
+  void Set(uint32_t line, uint32_t value) const { Store(base + SlotOffset(line), value); }
+};
+
+struct TextArena : ArenaHeader {
+  uint8_t* base = nullptr;
+
+  LineRecord Record(uint32_t offset) const { return LineRecord{base + offset}; }
+  LineTable Table() const { return LineTable{base, tableEnd}; }
+  // Offset of the lowest slot in use (line lastLine's); the gap ends there.
+  uint32_t LowSlot() const { return tableEnd - 4u * lastLine; }
+};
+
+// The one arena.
+extern TextArena Arena;
+
+// Takes the block: the largest designed size, as if that much plus the
+// child programs' reserve were free. Returns the size, or 0 after printing
+// error 0x4000.
+uint32_t ArenaInit();
+// The same with `available` bytes as the largest block the system offers:
+// below 128 KB the start is refused; otherwise 64 KB stay with the system
+// and the arena takes the rest, at most kArenaSize.
+uint32_t ArenaInit(uint32_t available);
+// Gives the block back (only if one was taken); returns 1.
+int ArenaRelease();
+// Empties the buffer: no records, one empty line, no undo history (its
+// entries would name records that no longer exist).
+void ArenaClear();
+
+// A record for length text bytes for line (its header is the caller's):
+// at the top while the gap stays strictly larger than the record, else the
+// first dead record large enough, whose undo history is forgotten first.
+// The line's previous record becomes dead.
+// Returns the record's offset, or NO_RECORD when the arena is full (nothing
+// changed then).
+uint32_t AllocateRecord(uint8_t length, uint16_t line);

@@ -1,0 +1,265 @@
+#include "storage/save_file.h"
+
+#include <cstdio>
+#include <cctype>
+#include <cstring>
+
+#include "core/console/console.h"
+#include "core/dos/dos.h"
+#include "core/dos/dos_handle.h"
+#include "core/errors.h"
+#include "core/varstore.h"
+#include "editor/message_line.h"
+#include "editor/view.h"
+#include "help/topics.h"
+#include "shell/shorten_path.h"
+#include "storage/buffer.h"
+#include "storage/encoding.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+#include "storage/memory/heap.h"
+#include "storage/undo.h"
+#include "storage/virtual_file.h"
+#include "ui/msgbox.h"
+
+void (*SaveFileRequester)(char* name, size_t size, const char* start) = nullptr;
+
+namespace {
+
+constexpr int kVarSlotPath = 5;
+constexpr size_t kOutputSize = 65535;
+constexpr int kProgressColour = 34;
+constexpr int kProgressEvery = 10;
+constexpr int kTabStop = 8;
+constexpr const char* kNewSuffix = ".pwsave";
+// A line as written: 249 characters of up to 3 bytes each and its line end.
+constexpr size_t kLineBytesMax = 250 * 3 + 2;
+
+// The output buffer with its fill pointer, written out when full.
+class Output {
+ public:
+  explicit Output(int handle) : handle_(handle), data_(static_cast<uint8_t*>(MemAlloc(kOutputSize))) {}
+  ~Output() { MemFree(data_); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  bool valid() const { return data_ != nullptr; }
+  // False on a failed or short write.
+  bool Append(const uint8_t* bytes, size_t n) {
+    if (fill_ + n > kOutputSize && !Flush()) return false;
+    std::memcpy(data_ + fill_, bytes, n);
+    fill_ += n;
+    return true;
+  }
+  bool Flush() {
+    if (fill_ == 0) return true;
+    bool complete = DosWrite(handle_, data_, static_cast<uint32_t>(fill_)) == static_cast<int32_t>(fill_);
+    fill_ = 0;
+    return complete;
+  }
+
+ private:
+  int handle_;
+  uint8_t* data_;
+  size_t fill_ = 0;
+};
+
+// Blanks to tabs at the fixed stops of 8: a blank at column c starts a
+// tab when the 8 - c % 8 columns up to the stop (at least two) are blank.
+size_t CompressTabs(const char* text, char* out) {
+  size_t o = 0;
+  for (size_t c = 0; text[c];) {
+    if (text[c] == ' ') {
+      size_t n = kTabStop - c % kTabStop;
+      size_t blanks = 0;
+      while (blanks < n && text[c + blanks] == ' ') ++blanks;
+      if (n >= 2 && blanks == n) {
+        out[o++] = '\t';
+        c += n;
+        continue;
+      }
+    }
+    out[o++] = text[c++];
+  }
+  return o;
+}
+
+// Line i as the file holds it: tabs, encoding and line end.
+size_t FormatLine(uint16_t line, uint8_t* out) {
+  char expanded[kLineBufferSize];
+  char text[kLineBufferSize];
+  GetLine(line, expanded);
+  size_t length;
+  if (BufferFlags & BUF_EXPAND_TABS) {
+    length = std::strlen(expanded);
+    std::memcpy(text, expanded, length);
+  } else {
+    length = CompressTabs(expanded, text);
+  }
+  size_t o = 0;
+  for (size_t i = 0; i < length; ++i) {
+    uint8_t byte = static_cast<uint8_t>(text[i]);
+    if (byte < 0x80 || !(BufferFormat & FORMAT_UTF8)) out[o++] = byte;
+    else o += static_cast<size_t>(EncodeCp437Char(byte, out + o));
+  }
+  if (!(BufferFormat & FORMAT_LF)) out[o++] = '\r';
+  out[o++] = '\n';
+  return o;
+}
+
+void ShortName(char* out, const char* path, int reserve) {
+  ShortenPath(out, path, static_cast<size_t>(kScreenColumns - reserve));
+}
+
+enum class Written { OK, RETRY, FAILED };
+
+// One attempt at writing the whole buffer to fresh, beside target.
+Written WriteBeside(const char* target, const char* fresh) {
+  DosDelete(fresh);  // left by an interrupted save
+  bool exists = DosGetAttributes(target) >= 0;
+  DosHandle file(exists ? DosCreateNew(fresh) : DosCreate(fresh, 0));
+  if (!file.valid()) {
+    return DosErrorBox(LastDosError, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
+  }
+  if (exists) DosCopyPermissions(target, file.get());
+  Output output(file.get());
+  if (!output.valid()) {
+    file.Close();
+    DosDelete(fresh);
+    ErrorBox(HELP_DEFAULT, "%s", ErrorText(ERR_OUT_OF_MEMORY));
+    return Written::FAILED;
+  }
+  if (DisplayEnable > 0) {
+    char name[kScreenColumns];
+    ShortName(name, target, 21);
+    ShowMessage(MSG_KIND_INFO, "Saving %s...", name);
+  }
+  bool complete = true;
+  uint8_t bytes[kLineBytesMax];
+  for (uint32_t line = 0; line <= Arena.lastLine && complete; ++line) {
+    if (line % kProgressEvery == 0) {
+      ShowMessageAt(kProgressColour, kScreenColumns - 8, " (%u) ", line);
+    }
+    complete = output.Append(bytes, FormatLine(static_cast<uint16_t>(line), bytes));
+  }
+  complete = complete && output.Flush() && DosCommit(file.get());
+  uint16_t code = complete ? 0 : LastDosError;
+  if (complete && file.Close() != 0) complete = false, code = LastDosError;
+  if (complete) return Written::OK;
+
+  file.Close();
+  DosDelete(fresh);
+  if (code != 0) {
+    return DosErrorBox(code, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
+  }
+  char name[kScreenColumns];
+  ShortName(name, target, 7);
+  ErrorBox(HELP_DISKFULL, "Write Error on file\n'%s'\nDisk Full?", name);
+  return Written::FAILED;
+}
+
+bool IsBakExtension(const char* extension) {
+  const char* bak = "bak";
+  for (; *extension && *bak; ++extension, ++bak) {
+    if (std::tolower(static_cast<unsigned char>(*extension)) != *bak) return false;
+  }
+  return !*extension && !*bak;
+}
+
+// Asks for a name; false when none was chosen or the user cancelled.
+bool ChooseName(char* name, size_t size) {
+  const char* start = BufferFullName() ? BufferFullName() : "";
+  for (;;) {
+    if (!SaveFileRequester) return false;
+    SaveFileRequester(name, size, start);
+    if (!*name) return false;
+    if (BufferFullName() && std::strcmp(name, BufferFullName()) == 0) return true;
+    if (!DosExists(name, DOS_READ)) return true;
+    char shown[kScreenColumns];
+    ShortName(shown, name, 7);
+    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_OVERWRITE, "Warning",
+                                  "'%s'\nalready exists.\nOverwrite?", shown);
+    if (answer == MSG_YES) return true;
+    if (answer != MSG_NO) return false;
+    start = name;
+  }
+}
+
+}  // namespace
+
+int MakeBackup(const char* path) {
+  if (!(BufferFlags & BUF_BACKUP)) return 0;
+  if (!DosExists(path, DOS_WRITE)) {
+    LastDosError = 2;
+    return 0;
+  }
+  const char* slash = std::strrchr(path, '/');
+  const char* base = slash ? slash + 1 : path;
+  const char* dot = std::strrchr(base, '.');
+  if (dot && IsBakExtension(dot + 1)) return 0;
+  size_t stem = static_cast<size_t>((dot ? dot : base + std::strlen(base)) - path);
+  char backup[kDosPathMax];
+  if (stem + 5 > sizeof backup) return 3;
+  std::memcpy(backup, path, stem);
+  std::strcpy(backup + stem, ".bak");
+  DosDelete(backup);
+  return DosRename(path, backup);
+}
+
+bool SaveFile(int mode) {
+  bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
+  if (!changed && mode == SAVE_IF_MODIFIED) return true;
+  if ((BufferFlags & BUF_MODIFIED) && mode == SAVE_IF_MODIFIED && !(BufferFlags & BUF_AUTO_SAVE)) {
+    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_SAVEREQ, "Message",
+                                  "'%s'\nBuffer has been modified\nSave?", BufferDisplayName());
+    if (answer == MSG_NO) return true;
+    if (answer != MSG_YES) return false;
+  }
+
+  // The cursor line first: when it cannot be stored nothing is touched.
+  UndoBeginCommand();
+  bool stored = StoreCurrentLine();
+  UndoEndCommand();
+  RedrawStatus = 1;
+  if (!stored) return false;
+
+  char target[kDosPathMax];
+  if (BufferFullName() && mode != SAVE_AS) {
+    std::snprintf(target, sizeof target, "%s", BufferFullName());
+  } else if (!ChooseName(target, sizeof target)) {
+    return false;
+  }
+  // A file the user may not write is not replaced behind its back.
+  int attributes = DosGetAttributes(target);
+  if (attributes >= 0 && (attributes & DOS_ATTR_READONLY)) {
+    DosErrorBox(5, target);
+    return false;
+  }
+  char fresh[kDosPathMax];
+  size_t length = std::strlen(target);
+  if (length + std::strlen(kNewSuffix) >= sizeof fresh) {
+    DosErrorBox(3, target);
+    return false;
+  }
+  std::memcpy(fresh, target, length);
+  std::strcpy(fresh + length, kNewSuffix);
+
+  Written written;
+  while ((written = WriteBeside(target, fresh)) == Written::RETRY) {
+  }
+  if (written != Written::OK) return false;
+  // The previous text becomes the backup only now that the new one is safe.
+  int code = MakeBackup(target);
+  if (code == 0) code = DosRename(fresh, target);
+  if (code != 0) {
+    DosDelete(fresh);
+    DosErrorBox(code, target);
+    return false;
+  }
+
+  BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_MARK_ACTIVE);
+  if (!(BufferFlags & BUF_PSEUDO_FILE)) VarSetString(kVarSlotPath + currentSlot, target);
+  SetBufferName(target);
+  SaveVirtualFile();
+  return true;
+}

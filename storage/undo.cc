@@ -1,0 +1,210 @@
+#include "storage/undo.h"
+
+#include "core/errors.h"
+#include "editor/view.h"
+#include "help/topics.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+#include "ui/msgbox.h"
+
+UndoRing Undos;
+
+namespace {
+
+// Raises the suspension counter for the lifetime of the guard.
+class Suspend {
+ public:
+  Suspend() { ++Undos.suspended; }
+  ~Suspend() { --Undos.suspended; }
+  Suspend(const Suspend&) = delete;
+  Suspend& operator=(const Suspend&) = delete;
+};
+
+bool IsRecord(uint32_t offset) { return offset != NO_RECORD && offset < Arena.top; }
+
+// Puts offset back as the line's value: the record it holds now dies, the
+// one the entry names lives again. False (nothing done) when the entry
+// cannot belong to this buffer.
+bool ExchangeSlot(uint16_t line, uint32_t offset) {
+  if (line > Arena.lastLine || (offset != NO_RECORD && !IsRecord(offset))) return false;
+  LineTable table = Arena.Table();
+  uint32_t held = table.Get(line);
+  if (IsRecord(held)) Arena.Record(held).SetState(RECORD_DEAD);
+  table.Set(line, offset);
+  if (offset != NO_RECORD) Arena.Record(offset).SetState(RECORD_LIVE);
+  BufferFlags = static_cast<uint16_t>((BufferFlags & ~BUF_LINE_DIRTY) | BUF_MODIFIED);
+  return true;
+}
+
+// Applies entry e backward (undo) or forward (redo); false when it cannot
+// be applied, which ends the walk.
+bool Apply(UndoEntry& e, bool forward) {
+  bool removes = forward ? (e.flags & UNDO_DELETE) : (e.flags & UNDO_INSERT);
+  bool adds = forward ? (e.flags & UNDO_INSERT) : (e.flags & UNDO_DELETE);
+  if (removes) {
+    if (e.line > Arena.lastLine || Arena.lastLine == 0) return false;
+  } else if (adds ? e.line > Arena.lastLine + 1u : e.line > Arena.lastLine) {
+    return false;
+  }
+  uint32_t saved = e.line <= Arena.lastLine ? Arena.Table().Get(e.line) : NO_RECORD;
+  if (removes) {
+    DeleteLines(e.line, 1);
+  } else {
+    if (adds && !InsertLine(e.line)) return false;
+    if (!ExchangeSlot(e.line, e.offset)) {
+      if (adds) DeleteLines(e.line, 1);
+      return false;
+    }
+  }
+  e.offset = saved;
+  int line = e.line <= Arena.lastLine ? e.line : Arena.lastLine;
+  GotoPosition(View.leftColumn, View.topLine, e.column, line);
+  return true;
+}
+
+// Lines the next group adds when applied backward (undo) or forward
+// (redo): each needs a line-table slot from the gap.
+uint32_t LinesAddedByGroup(bool forward) {
+  uint32_t added = 0;
+  int sum = 0;
+  int i = Undos.current;
+  for (int guard = 0; guard < kUndoEntries; ++guard) {
+    if (forward) {
+      if (Undos.entries[i].flags & UNDO_NEWEST) break;
+      i = UndoNext(i);
+    } else if (Undos.entries[i].flags & UNDO_OLDEST) {
+      break;
+    }
+    const UndoEntry& e = Undos.entries[i];
+    if (e.flags & UNDO_GROUP_START) sum += forward ? 1 : -1;
+    if (e.flags & UNDO_GROUP_END) sum += forward ? -1 : 1;
+    if (e.flags & (forward ? UNDO_INSERT : UNDO_DELETE)) ++added;
+    if (!forward) i = UndoPrev(i);
+    if (sum <= 0) break;
+  }
+  return added;
+}
+
+// A group is applied whole or not at all: when the gap cannot take the
+// slots of the lines it brings back, nothing is done.
+bool RoomForGroup(bool forward) {
+  uint32_t added = LinesAddedByGroup(forward);
+  if (added == 0 || Arena.LowSlot() >= Arena.top + 4 * added + 4) return true;
+  RedrawAll = 1;
+  ErrorBox(HELP_PUTLINE, "%s", ErrorText(ERR_OUT_OF_MEMORY));
+  return false;
+}
+
+}  // namespace
+
+// Stale entries are cleared too, so that a virtual file never carries them.
+void UndoReset() {
+  for (UndoEntry& e : Undos.entries) e = UndoEntry{0, NO_RECORD, 0, 0};
+  Undos.current = 0;
+  Undos.entries[0].flags = UNDO_OLDEST | UNDO_NEWEST;
+  Undos.pending = 0;
+}
+
+void UndoRecord(uint16_t line, uint32_t offset, uint16_t kind) {
+  if (Undos.suspended) return;
+  Undos.entries[Undos.current].flags &= ~UNDO_NEWEST;
+  Undos.current = static_cast<uint16_t>(UndoNext(Undos.current));
+  UndoEntry& e = Undos.entries[Undos.current];
+  // The ring is full: the oldest change is overwritten and the next one
+  // becomes the sentinel.
+  if (e.flags & UNDO_OLDEST) Undos.entries[UndoNext(Undos.current)].flags |= UNDO_OLDEST;
+  e = UndoEntry{line, offset, Undos.column, static_cast<uint16_t>(kind | UNDO_NEWEST | Undos.pending)};
+  Undos.pending = 0;
+}
+
+void UndoBeginCommand() {
+  Undos.pending = UNDO_GROUP_START;
+  if (!(BufferFlags & BUF_LINE_DIRTY)) Undos.column = View.cursorColumn;
+}
+
+void UndoEndCommand() {
+  Undos.entries[Undos.current].flags |= UNDO_GROUP_END;
+  Undos.pending = 0;
+}
+
+void Undo() {
+  if (!StoreCurrentLine() || !RoomForGroup(false)) return;
+  {
+    Suspend recording;
+    int sum = 0;
+    do {
+      UndoEntry& e = Undos.entries[Undos.current];
+      if (e.flags & UNDO_OLDEST) break;
+      if (e.flags & UNDO_GROUP_START) --sum;
+      if (e.flags & UNDO_GROUP_END) ++sum;
+      if (!Apply(e, false)) break;
+      Undos.current = static_cast<uint16_t>(UndoPrev(Undos.current));
+    } while (sum > 0);
+  }
+  LoadCurrentLine();
+}
+
+void Redo() {
+  // A dirty line is a new change: stored, it ends what could be redone.
+  if (BufferFlags & BUF_LINE_DIRTY) {
+    StoreCurrentLine();
+    return;
+  }
+  if (!RoomForGroup(true)) return;
+  {
+    Suspend recording;
+    int sum = 0;
+    do {
+      if (Undos.entries[Undos.current].flags & UNDO_NEWEST) break;
+      int next = UndoNext(Undos.current);
+      UndoEntry& e = Undos.entries[next];
+      if (e.flags & UNDO_GROUP_START) ++sum;
+      if (e.flags & UNDO_GROUP_END) --sum;
+      if (!Apply(e, true)) break;
+      Undos.current = static_cast<uint16_t>(next);
+    } while (sum > 0);
+  }
+  LoadCurrentLine();
+}
+
+bool CanUndo() {
+  return !(Undos.entries[Undos.current].flags & UNDO_OLDEST) || (BufferFlags & BUF_LINE_DIRTY);
+}
+
+bool CanRedo() {
+  return !(Undos.entries[Undos.current].flags & UNDO_NEWEST) && !(BufferFlags & BUF_LINE_DIRTY);
+}
+
+void UndoForgetRecord(uint32_t offset) {
+  int oldest = Undos.current;
+  while (!(Undos.entries[oldest].flags & UNDO_OLDEST)) {
+    oldest = UndoPrev(oldest);
+    if (oldest == Undos.current) return;  // no sentinel: a damaged ring
+  }
+  // Undo side: the newest entry naming the record becomes the sentinel, so
+  // undo stops before it; everything older is given up with it.
+  int cut = -1;
+  for (int i = UndoNext(oldest); i != Undos.current; i = UndoNext(i)) {
+    if (Undos.entries[i].offset == offset) cut = i;
+  }
+  if (cut >= 0) {
+    // The rest of that command goes with it: undo never stops inside a group.
+    while (cut != Undos.current && !(Undos.entries[cut].flags & UNDO_GROUP_END)) cut = UndoNext(cut);
+    Undos.entries[oldest].flags &= ~UNDO_OLDEST;
+    Undos.entries[cut].flags |= UNDO_OLDEST;
+    oldest = cut;
+  }
+  // Redo side: redo ends before the first entry naming the record.
+  for (int i = Undos.current; !(Undos.entries[i].flags & UNDO_NEWEST);) {
+    int next = UndoNext(i);
+    if (next == oldest) break;
+    if (Undos.entries[next].offset == offset) {
+      // Redo ends with the last whole command before that entry.
+      while (i != Undos.current && !(Undos.entries[i].flags & UNDO_GROUP_END)) i = UndoPrev(i);
+      Undos.entries[i].flags |= UNDO_NEWEST;
+      break;
+    }
+    i = next;
+  }
+}

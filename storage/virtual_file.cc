@@ -1,0 +1,280 @@
+#include "storage/virtual_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/console/console.h"
+#include "core/dos/dos.h"
+#include "core/dos/dos_handle.h"
+#include "core/varstore.h"
+#include "help/topics.h"
+#include "shell/shorten_path.h"
+#include "shell/temp_files.h"
+#include "storage/buffer.h"
+#include "storage/memory/arena.h"
+#include "storage/memory/heap.h"
+#include "storage/save_file.h"
+#include "storage/undo.h"
+#include "ui/msgbox.h"
+
+namespace {
+
+constexpr int kVarSlotPath = 5;
+constexpr int kVarVirtualPath = 25;
+constexpr uint32_t kPiece = 32768;
+// The image's base address; its low two segment bits carry the document's
+// format, which the records alone do not tell. Only differences between
+// the address fields describe the arena.
+constexpr uint32_t kBaseSegment = 0x0100;
+
+uint8_t* Put16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  return p + 2;
+}
+uint8_t* Put32(uint8_t* p, uint32_t v) { return Put16(Put16(p, static_cast<uint16_t>(v)), static_cast<uint16_t>(v >> 16)); }
+uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Get32(const uint8_t* p) { return Get16(p) | static_cast<uint32_t>(Get16(p + 2)) << 16; }
+
+// A real-mode far pointer: offset word, then segment word.
+uint8_t* PutFar(uint8_t* p, uint32_t linear) {
+  return Put16(Put16(p, static_cast<uint16_t>(linear & 0xF)), static_cast<uint16_t>(linear >> 4));
+}
+uint32_t GetLinear(const uint8_t* p) { return Get16(p + 2) * 16u + Get16(p); }
+
+void EncodePrefix(uint8_t* out) {
+  uint32_t base = (kBaseSegment + BufferFormat) * 16;
+  uint8_t* p = Put32(out, Arena.size);
+  p = PutFar(p, base);
+  p = PutFar(p, base + Arena.tableEnd);
+  p = PutFar(p, base + Arena.top);
+  p = Put16(p, Arena.lastLine);
+  for (const UndoEntry& e : Undos.entries) {
+    p = Put16(p, e.line);
+    p = Put32(p, e.offset);
+    p = Put16(p, e.column);
+    p = Put16(p, e.flags);
+  }
+  Put16(p, Undos.current);
+}
+
+bool WriteAll(int handle, const uint8_t* bytes, uint32_t n) {
+  return DosWrite(handle, bytes, n) == static_cast<int32_t>(n);
+}
+bool ReadAll(int handle, uint8_t* bytes, uint32_t n) {
+  return DosRead(handle, bytes, n) == static_cast<int32_t>(n);
+}
+
+// Every slot names a live record that lies within the records, or none,
+// and no two slots name the same; the records tile [0, top).
+bool TableAgrees() {
+  uint32_t top = Arena.top;
+  auto* starts = static_cast<uint8_t*>(MemAlloc(top / 8 + 1));
+  if (!starts) return false;
+  std::memset(starts, 0, top / 8 + 1);
+  uint32_t offset = 0;
+  while (offset < top) {
+    starts[offset / 8] |= static_cast<uint8_t>(1u << offset % 8);
+    offset += Arena.Record(offset).Extent();
+  }
+  bool agrees = offset == top;
+  LineTable table = Arena.Table();
+  for (uint32_t line = 0; agrees && line <= Arena.lastLine; ++line) {
+    uint32_t value = table.Get(line);
+    if (value == NO_RECORD) continue;
+    agrees = value < top && (starts[value / 8] & (1u << value % 8)) && Arena.Record(value).Live();
+    // A record named once is taken out of the set, so a second name fails.
+    if (agrees) starts[value / 8] &= static_cast<uint8_t>(~(1u << value % 8));
+  }
+  MemFree(starts);
+  return agrees;
+}
+
+// The ring may only name records of this image: anything else is
+// history that undo could not apply safely.
+bool RingAgrees() {
+  if (Undos.current >= kUndoEntries) return false;
+  bool sentinel = false;
+  for (const UndoEntry& e : Undos.entries) {
+    if (e.flags & UNDO_OLDEST) sentinel = true;
+    if (e.offset != NO_RECORD && e.offset >= Arena.top) return false;
+  }
+  if (!sentinel) return false;
+  // Every named offset must start a record.
+  for (const UndoEntry& e : Undos.entries) {
+    if (e.offset == NO_RECORD) continue;
+    uint32_t offset = 0;
+    while (offset < e.offset) offset += Arena.Record(offset).Extent();
+    if (offset != e.offset) return false;
+  }
+  return true;
+}
+
+void ShortName(char* out, const char* path, size_t max) { ShortenPath(out, path, max); }
+
+}  // namespace
+
+bool ReadVirtualImage(int handle, uint8_t* format) {
+  uint8_t prefix[kVirtualPrefixBytes];
+  if (!ReadAll(handle, prefix, kVirtualHeaderBytes)) return false;
+  uint32_t base = GetLinear(prefix + 4);
+  uint32_t top = GetLinear(prefix + 12);
+  uint16_t lastLine = Get16(prefix + 16);
+  if (top < base) return false;
+  uint64_t records = top - base;
+  uint64_t tableBytes = 4ull * (lastLine + 1u);
+  if (records + tableBytes > Arena.size) return false;
+  uint32_t segment = Get16(prefix + 6);
+  *format = (segment & ~3u) == kBaseSegment ? static_cast<uint8_t>(segment & 3) : 0;
+
+  if (!ReadAll(handle, prefix + kVirtualHeaderBytes, kVirtualPrefixBytes - kVirtualHeaderBytes)) {
+    return false;
+  }
+  // From here on the arena is overwritten: a failure leaves it empty.
+  Arena.top = static_cast<uint32_t>(records);
+  Arena.lastLine = lastLine;
+  bool complete = true;
+  for (uint32_t done = 0; complete && done < records; done += kPiece) {
+    uint32_t n = static_cast<uint32_t>(records - done < kPiece ? records - done : kPiece);
+    complete = ReadAll(handle, Arena.base + done, n);
+  }
+  complete = complete && ReadAll(handle, Arena.base + Arena.LowSlot(), static_cast<uint32_t>(tableBytes));
+  if (!complete || !TableAgrees()) {
+    ArenaClear();
+    return false;
+  }
+  const uint8_t* p = prefix + kVirtualHeaderBytes;
+  for (UndoEntry& e : Undos.entries) {
+    e.line = Get16(p);
+    e.offset = Get32(p + 2);
+    e.column = Get16(p + 6);
+    e.flags = Get16(p + 8);
+    p += kUndoEntryBytes;
+  }
+  Undos.current = Get16(p);
+  Undos.pending = 0;
+  if (!RingAgrees()) UndoReset();
+  return true;
+}
+
+bool SaveVirtualFile() {
+  if (BufferFlags & BUF_PSEUDO_FILE) return false;
+  const char* document = VarGetString(kVarSlotPath + currentSlot);
+  if (!*document) {
+    ErrorBox(HELP_SAVVIRT1, "Internal error\n'%s@%d'", "memory", 1144);
+    return false;
+  }
+  uint32_t stamp;
+  {
+    DosHandle file(DosOpen(document, DOS_READ));
+    if (!file.valid()) {
+      DosErrorBox(LastDosError, document);
+      return false;
+    }
+    stamp = DosGetFileTime(file.get());
+  }
+  char path[kDosPathMax];
+  std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + currentSlot));
+  DosHandle image;
+  if (*path) {
+    image = DosHandle(DosOpen(path, DOS_WRITE));
+    if (!image.valid()) {
+      DosErrorBox(LastDosError, path);
+      VarSet(kVarVirtualPath + currentSlot, nullptr, 0);
+      return false;
+    }
+  } else {
+    image = DosHandle(CreateTempFile(path, sizeof path));
+    if (!image.valid()) {
+      ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
+      return false;
+    }
+  }
+  uint8_t prefix[kVirtualPrefixBytes];
+  EncodePrefix(prefix);
+  bool complete = WriteAll(image.get(), prefix, sizeof prefix);
+  for (uint32_t done = 0; complete && done < Arena.top; done += kPiece) {
+    uint32_t n = Arena.top - done < kPiece ? Arena.top - done : kPiece;
+    complete = WriteAll(image.get(), Arena.base + done, n);
+  }
+  uint32_t low = Arena.LowSlot();
+  complete = complete && WriteAll(image.get(), Arena.base + low, Arena.tableEnd + 4 - low);
+  if (!complete) {
+    image.Close();
+    DosDelete(path);
+    VarSet(kVarVirtualPath + currentSlot, nullptr, 0);
+    return false;
+  }
+  VarSetString(kVarVirtualPath + currentSlot, path);
+  DosSetFileTime(static_cast<uint16_t>(stamp), static_cast<uint16_t>(stamp >> 16), image.get());
+  return image.Close() == 0;
+}
+
+uint8_t RestoreVirtualFile(uint16_t slot) {
+  char path[kDosPathMax];
+  std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + slot));
+  if (!*path) return RESTORE_NONE;
+  DosHandle image(DosOpen(path, DOS_READ));
+  if (!image.valid()) {
+    DosErrorBox(LastDosError, path);
+    VarSet(kVarVirtualPath + slot, nullptr, 0);
+    DosDelete(path);
+    return RESTORE_NONE;
+  }
+  char document[kDosPathMax];
+  std::snprintf(document, sizeof document, "%s", VarGetString(kVarSlotPath + slot));
+  bool recovering = false;
+  int attributes = 0;
+  {
+    DosHandle file(DosOpen(document, DOS_READ));
+    if (!file.valid()) {
+      uint16_t code = LastDosError;
+      if (code == 83 || code == 3 || code == 21) {
+        DosErrorBox(code, document);
+        return RESTORE_GIVE_UP;
+      }
+      char shown[41];
+      ShortName(shown, document, 40);
+      uint16_t answer = MessageBoxF(MSG_YES | MSG_NO, HELP_RECOVER, "Warning",
+                                    "'%s'\nFile has been deleted.\nRecover?", shown);
+      if (answer != MSG_YES) {
+        image.Close();
+        DosDelete(path);
+        VarSet(kVarVirtualPath + slot, nullptr, 0);
+        return RESTORE_GIVE_UP;
+      }
+      recovering = true;
+    } else {
+      uint32_t documentStamp = DosGetFileTime(file.get());
+      uint32_t imageStamp = DosGetFileTime(image.get());
+      if (documentStamp && imageStamp && documentStamp != imageStamp) {
+        char shown[kScreenColumns];
+        ShortName(shown, document, kScreenColumns - 7);
+        uint16_t answer = MessageBoxF(MSG_YES | MSG_NO, HELP_REFRESH, "Message",
+                                      "'%s'\nFile has been modified.\nRefresh?", shown);
+        if (answer == MSG_YES) return RESTORE_NONE;
+        if (answer != MSG_NO) return RESTORE_GIVE_UP;
+      }
+      attributes = DosGetAttributes(document);
+    }
+  }
+  uint8_t format;
+  if (!ReadVirtualImage(image.get(), &format)) return RESTORE_NONE;
+  image.Close();
+
+  BufferFormat = format;
+  BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK |
+                   BUF_MARK_ACTIVE);
+  if (!recovering) {
+    if (attributes > 0 && (attributes & DOS_ATTR_READONLY)) BufferFlags |= BUF_READ_ONLY;
+    else BufferFlags &= ~BUF_READ_ONLY;
+  }
+  ShowBufferFlags();
+  SetBufferName(document);
+  if (slot != currentSlot) {
+    previousSlot = currentSlot;
+    currentSlot = slot;
+  }
+  if (recovering) SaveFile(SAVE_ALWAYS);
+  return RESTORE_DONE;
+}

@@ -1,0 +1,37 @@
+// Virtual files: a byte image of the arena with its undo ring, one per file
+// slot, so that a file is reactivated without reloading it and keeps its
+// history across switches and restarts. Layout, little-endian:
+//   0     18    the arena header: size, base, tableEnd, top (real-mode far
+//               pointers: offset word, segment word), lastLine
+//   18    2000  the undo ring, 200 entries of line, offset, column, flags
+//   2018  2     the current undo entry
+//   2020  T     the records, T = linear(top) - linear(base)
+//   ...   4 n   the line table in memory order (line lastLine first)
+// The image's stamp is the document file's when it was written.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kVirtualHeaderBytes = 18;
+constexpr int kVirtualPrefixBytes = 2020;
+
+enum : uint8_t {
+  RESTORE_NONE = 0,     // no usable image: load the file from disk
+  RESTORE_DONE = 1,
+  RESTORE_GIVE_UP = 0xFF,
+};
+
+// Writes the image of the current slot; false when it could not be written
+// (the next activation then loads from disk).
+bool SaveVirtualFile();
+// Restores slot's image after comparing stamps with its document: a changed
+// document may be reloaded ("Refresh?"), a vanished one written back from
+// the image ("Recover?").
+uint8_t RestoreVirtualFile(uint16_t slot);
+
+// Reads an image from the start of the open file into the arena. An image
+// that does not fit the arena, is cut short, or whose records and line
+// table do not agree is refused (false; the buffer is then empty); an undo
+// ring that does not belong to its records is emptied. On success the
+// image's file format is stored in *format.
+bool ReadVirtualImage(int handle, uint8_t* format);

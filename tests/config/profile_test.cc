@@ -1,0 +1,234 @@
+#include "config/profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "config/profile_links.h"
+#include "core/startup.h"
+#include "core/varstore.h"
+#include "storage/memory/heap.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+std::string Record(int id, const std::string& value) {
+  return Bytes({id & 0xFF, id >> 8, int(value.size() & 0xFF), int(value.size() >> 8)}) + value;
+}
+
+std::string Slot(int id) {
+  const void* p = VarGet(id, nullptr);
+  return p ? std::string(static_cast<const char*>(p), VarLength(id)) : "<empty>";
+}
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { VarClear(); }
+  void TearDown() override {
+    VarClear();
+    ProfileUnlinkAll();
+    ProfileClearEnvironmentNames();
+  }
+  // Reads a profile of the given bytes; returns what was printed.
+  std::string Read(const std::string& bytes, bool* result = nullptr) {
+    dir.Write("pw.ini", bytes);
+    testing::internal::CaptureStdout();
+    bool ok = ReadProfile(path().c_str());
+    if (result) *result = ok;
+    return testing::internal::GetCapturedStdout();
+  }
+  std::string path() const { return dir.File("pw.ini"); }
+
+  TempDir dir;
+};
+
+TEST_F(ProfileTest, AStoreOfOneStringIsWrittenByteForByte) {
+  VarSetString(0, "C:\\");
+  ASSERT_TRUE(WriteProfile(path().c_str()));
+  EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Bytes({0, 0, 4, 0}) + std::string("C:\\\0", 4));
+}
+
+TEST_F(ProfileTest, StringsNumbersAndThePaletteSurviveARoundTripInIdOrder) {
+  std::string palette;
+  for (int i = 0; i < 42; ++i) palette.push_back(static_cast<char>(0x70 + i));
+  VarSet(205, palette.data(), palette.size());
+  VarSetString(90, "latex %(tex) %/%b.%e");
+  VarSetWord(1, 72);
+  VarSetLong(91, 0x12345678);
+  VarSetString(5, "/home/u/paper.tex");
+  ASSERT_TRUE(WriteProfile(path().c_str()));
+  EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(1, Bytes({72, 0})) +
+                                    Record(5, std::string("/home/u/paper.tex\0", 18)) +
+                                    Record(90, std::string("latex %(tex) %/%b.%e\0", 21)) +
+                                    Record(91, Bytes({0x78, 0x56, 0x34, 0x12})) +
+                                    Record(205, palette));
+  VarClear();
+  EXPECT_EQ(Read(dir.Read("pw.ini")), "");
+  EXPECT_EQ(VarGetWord(1), 72);
+  EXPECT_EQ(VarGetLong(91), 0x12345678u);
+  EXPECT_STREQ(VarGetString(5), "/home/u/paper.tex");
+  EXPECT_STREQ(VarGetString(90), "latex %(tex) %/%b.%e");
+  EXPECT_EQ(Slot(205), palette);
+  EXPECT_EQ(Slot(2), "<empty>");
+}
+
+TEST_F(ProfileTest, DamagedProfilesAreReportedAndKeepWhatWasReadBefore) {
+  const std::string corrupt =
+      "Penwright Error 0x3008: Profile corrupt: '" + path() + "': bad or missing file introducer\n";
+  const std::string outOfBounds =
+      "Penwright Error 0x3009: Unable to load profile: 'Entry Offset out of Bounds'\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string printed;
+    bool result;
+    std::string slot1, slot2;
+  } cases[] = {
+      {"three bytes", "lT0", corrupt, false, "<empty>", "<empty>"},
+      {"empty", "", corrupt, false, "<empty>", "<empty>"},
+      {"wrong introducer", "lT1." + Record(1, "a"), corrupt, false, "<empty>", "<empty>"},
+      {"introducer only", "lT0.", "", true, "<empty>", "<empty>"},
+      {"id 300 skipped", "lT0." + Record(1, "a") + Record(300, "zz") + Record(2, "b"), outOfBounds,
+       true, "a", "b"},
+      {"truncated last record", "lT0." + Record(1, "a") + Record(2, "bcdef").substr(0, 7),
+       outOfBounds, false, "a", "<empty>"},
+      {"truncated record header", "lT0." + Record(1, "a") + Bytes({2, 0, 1}), outOfBounds, false,
+       "a", "<empty>"},
+      {"empty value", "lT0." + Record(1, "") + Record(2, "b"), "", true, "", "b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VarClear();
+    bool result;
+    EXPECT_EQ(Read(c.bytes, &result), c.printed);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(Slot(1), c.slot1);
+    EXPECT_EQ(Slot(2), c.slot2);
+  }
+}
+
+TEST_F(ProfileTest, MissingFilesAndExhaustedMemoryAreReported) {
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(ReadProfile(dir.File("none.ini").c_str()));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Penwright Error 0x3007: Profile not found: '" + dir.File("none.ini") + "'\n");
+
+  const std::string outOfMemory =
+      "Penwright Error 0x3009: Unable to load profile: 'Out of memory'\n";
+  bool result = true;
+  std::string profile = "lT0." + Record(1, "a") + Record(2, "b");
+  MemInjectFailure(0);  // the block for the file
+  EXPECT_EQ(Read(profile, &result), outOfMemory);
+  EXPECT_FALSE(result);
+  MemInjectFailure(2);  // the copy of the second record
+  EXPECT_EQ(Read(profile, &result), outOfMemory);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(Slot(1), "a");
+  EXPECT_EQ(Slot(2), "<empty>");
+}
+
+TEST_F(ProfileTest, WritingReplacesTheOldProfileOnlyWhenTheNewOneIsComplete) {
+  dir.Write("pw.ini", "lT0." + Record(1, "old"));
+  chmod(path().c_str(), 0644);
+  VarSetString(3, "new");
+  ASSERT_TRUE(WriteProfile(path().c_str()));
+  EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(3, std::string("new\0", 4)));
+  struct stat info;
+  ASSERT_EQ(stat(path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_NE(access((path() + ".new").c_str(), F_OK), 0) << "nothing is left beside it";
+
+  // The new file cannot be made: the old profile stays as it was.
+  mkdir((path() + ".new").c_str(), 0700);
+  VarSetString(3, "newer");
+  EXPECT_FALSE(WriteProfile(path().c_str()));
+  EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(3, std::string("new\0", 4)));
+  rmdir((path() + ".new").c_str());
+
+  // A directory that does not exist: nothing is written anywhere.
+  EXPECT_FALSE(WriteProfile(dir.File("missing/pw.ini").c_str()));
+}
+
+uint16_t wrapColumn, currentSlot;
+uint32_t bufferFlags;
+int loads, saves;
+
+TEST_F(ProfileTest, LoadAndSaveExchangeTheLinkedWorkingVariables) {
+  ASSERT_TRUE(SetProfilePath(path().c_str()));
+  ProfileLinkWord(1, &wrapColumn);
+  ProfileLinkWord(3, &currentSlot);
+  ProfileLinkLong(4, &bufferFlags);
+  EXPECT_FALSE(ProfileLinkWord(5, &wrapColumn)) << "only the designed working variables";
+  loads = saves = 0;
+  ProfileSetHooks([] { ++loads; }, [] { ++saves; });
+
+  // A temporary file named in the store is deleted when a profile is loaded.
+  dir.Write("pw0428a0.tmp", "image");
+  VarSetString(25, dir.File("pw0428a0.tmp").c_str());
+  dir.Write("pw.ini", "lT0." + Record(1, Bytes({72, 0})) + Record(2, Bytes({8, 0})) +
+                          Record(4, Bytes({0x01, 0x12, 0, 0})));
+  currentSlot = 9;
+  ASSERT_TRUE(LoadProfile(false));
+  EXPECT_NE(access(dir.File("pw0428a0.tmp").c_str(), F_OK), 0);
+  EXPECT_EQ(wrapColumn, 72);
+  EXPECT_EQ(currentSlot, 0) << "an empty slot gives 0";
+  EXPECT_EQ(bufferFlags, 0x1201u);
+  EXPECT_EQ(loads, 1);
+
+  wrapColumn = 60;
+  currentSlot = 3;
+  bufferFlags = 0x0210;
+  ASSERT_TRUE(SaveProfile());
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(1, Bytes({60, 0})) + Record(2, Bytes({8, 0})) +
+                                    Record(3, Bytes({3, 0})) +
+                                    Record(4, Bytes({0x10, 0x02, 0, 0})))
+      << "the unlinked tab width keeps its value";
+}
+
+TEST_F(ProfileTest, LoadingEntersTheInitialDirectoryWhenAsked) {
+  ASSERT_TRUE(SetProfilePath(path().c_str()));
+  std::string target = dir.File("start");
+  mkdir(target.c_str(), 0700);
+  dir.Write("pw.ini", "lT0." + Record(0, target + '\0'));
+  char before[4096];
+  ASSERT_TRUE(getcwd(before, sizeof before));
+  ASSERT_TRUE(LoadProfile(false));
+  char now[4096];
+  EXPECT_STREQ(getcwd(now, sizeof now), before);
+  ASSERT_TRUE(LoadProfile(true));
+  EXPECT_EQ(std::string(getcwd(now, sizeof now)), target);
+  ASSERT_EQ(chdir(before), 0);
+
+  testing::internal::CaptureStdout();
+  dir.Write("pw.ini", "lT0");
+  EXPECT_FALSE(LoadProfile(true));
+  testing::internal::GetCapturedStdout();
+}
+
+TEST_F(ProfileTest, TheEnvironmentCopyHoldsOnlyTheRegisteredVariables) {
+  setenv("PW_TEST_SET", "max_print_line=1000", 1);
+  unsetenv("PW_TEST_UNSET");
+  ASSERT_TRUE(SetProfilePath(path().c_str()));
+  ASSERT_TRUE(SaveProfile());
+  EXPECT_EQ(Slot(201), "<empty>") << "nothing registered, nothing stored";
+
+  ProfileRegisterEnvironmentName("PW_TEST_SET");
+  ProfileRegisterEnvironmentName("PW_TEST_UNSET");
+  ProfileRegisterEnvironmentName("PW_TEST_SET");
+  ASSERT_TRUE(SaveProfile());
+  EXPECT_EQ(Slot(201), std::string("PW_TEST_SET=max_print_line=1000\0\0", 33));
+  EXPECT_EQ(Slot(1), "<empty>") << "unlinked working variables are not invented";
+  unsetenv("PW_TEST_SET");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "core/console/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+char32_t DecodeUtf8(std::string_view s) {
+  auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
+  if (s.size() == 1) return b(0);
+  if (s.size() == 2) return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+  return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+}
+
+TEST(Cp437, EveryByteHasOneGlyphAndComesBack) {
+  for (int b = 1; b < 256; ++b) {
+    auto byte = static_cast<uint8_t>(b);
+    std::string_view utf8 = Cp437ToUtf8(byte);
+    ASSERT_FALSE(utf8.empty());
+    char32_t c = DecodeUtf8(utf8);
+    EXPECT_EQ(c, Cp437ToUnicode(byte)) << b;
+    EXPECT_FALSE(c < 0x20 || c == 0x7F) << "byte " << b << " shows as a control";
+    EXPECT_EQ(Cp437FromUnicode(c, Cp437Use::GLYPHS), b);
+    bool controlGlyph = b < 0x20 || b == 0x7F;
+    EXPECT_EQ(Cp437FromUnicode(c, Cp437Use::TEXT), controlGlyph ? -1 : b) << b;
+  }
+  EXPECT_EQ(Cp437ToUtf8(0x00), " ");
+}
+
+TEST(Cp437, GlyphsOfTheIbmSet) {
+  struct Case {
+    uint8_t byte;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {0x01, "☺"}, {0x02, "☻"}, {0x03, "♥"}, {0x07, "•"}, {0x0A, "◙"}, {0x0D, "♪"},
+      {0x10, "►"}, {0x11, "◄"}, {0x14, "¶"}, {0x15, "§"}, {0x18, "↑"}, {0x19, "↓"},
+      {0x1A, "→"}, {0x1B, "←"}, {0x1F, "▼"}, {0x7F, "⌂"}, {0x80, "Ç"}, {0x82, "é"},
+      {0x9B, "¢"}, {0x9E, "₧"}, {0xA9, "⌐"}, {0xB0, "░"}, {0xB1, "▒"}, {0xB2, "▓"},
+      {0xB3, "│"}, {0xC4, "─"}, {0xC9, "╔"}, {0xCE, "╬"}, {0xDB, "█"}, {0xE1, "ß"},
+      {0xE3, "π"}, {0xE6, "µ"}, {0xF9, "∙"}, {0xFA, "·"}, {0xFE, "■"}, {0xFF, "\xC2\xA0"},
+      {'A', "A"}, {' ', " "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp437ToUtf8(c.byte), c.utf8) << std::hex << int{c.byte};
+}
+
+TEST(Cp437, TextKeepsControlsAndRefusesWhatCp437Lacks) {
+  EXPECT_EQ(Cp437FromUnicode(U'\t', Cp437Use::TEXT), 0x09);
+  EXPECT_EQ(Cp437FromUnicode(U'\x7F', Cp437Use::TEXT), 0x7F);
+  EXPECT_EQ(Cp437FromUnicode(U'\0', Cp437Use::TEXT), 0x00);
+  EXPECT_EQ(Cp437FromUnicode(U'§', Cp437Use::TEXT), -1);
+  EXPECT_EQ(Cp437FromUnicode(U'§', Cp437Use::GLYPHS), 0x15);
+  EXPECT_EQ(Cp437FromUnicode(U'€', Cp437Use::TEXT), -1);
+  EXPECT_EQ(Cp437FromUnicode(U'€', Cp437Use::GLYPHS), -1);
+  EXPECT_EQ(Cp437FromUnicode(U'β', Cp437Use::TEXT), -1);  // 0xE1 is sharp s, one code point each
+  EXPECT_EQ(Cp437FromUnicode(0x110000, Cp437Use::GLYPHS), -1);
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+#include "core/console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Item {
+  DecodedKind kind;
+  uint16_t key = 0, shift = 0, buttons = 0, column = 0, row = 0;
+  bool operator==(const Item&) const = default;
+};
+
+Item K(uint16_t key, uint16_t shift = 0) { return {DecodedKind::KEY, key, shift}; }
+Item M(uint16_t buttons, uint16_t column, uint16_t row, uint16_t shift = 0) {
+  return {DecodedKind::MOUSE, 0, shift, buttons, column, row};
+}
+const Item REFUSED{DecodedKind::REFUSED};
+const Item DEVICE_ATTRIBUTES{DecodedKind::DEVICE_ATTRIBUTES};
+const Item KITTY_FLAGS{DecodedKind::KITTY_FLAGS};
+
+std::ostream& operator<<(std::ostream& os, const Item& item) {
+  char text[80];
+  switch (item.kind) {
+    case DecodedKind::KEY:
+      std::snprintf(text, sizeof text, "KEY %04X shift %04X", item.key, item.shift);
+      break;
+    case DecodedKind::MOUSE:
+      std::snprintf(text, sizeof text, "MOUSE %u at %u,%u shift %04X", item.buttons, item.column,
+                    item.row, item.shift);
+      break;
+    case DecodedKind::REFUSED: std::snprintf(text, sizeof text, "REFUSED"); break;
+    case DecodedKind::KITTY_FLAGS: std::snprintf(text, sizeof text, "KITTY_FLAGS"); break;
+    case DecodedKind::DEVICE_ATTRIBUTES: std::snprintf(text, sizeof text, "DEVICE_ATTRIBUTES"); break;
+  }
+  return os << text;
+}
+
+std::vector<Item> Take(KeyDecoder& decoder) {
+  std::vector<Item> items;
+  DecodedInput in;
+  while (decoder.Next(in)) {
+    if (in.kind == DecodedKind::KEY) items.push_back(K(in.input.key, in.input.shift));
+    else if (in.kind == DecodedKind::MOUSE)
+      items.push_back(M(in.input.buttons, in.input.column, in.input.row, in.input.shift));
+    else items.push_back(Item{in.kind});
+  }
+  return items;
+}
+
+// Everything arrives in one read; then enough time passes for any wait.
+std::vector<Item> Decode(std::string_view bytes, uint8_t erase = 0x7F) {
+  KeyDecoder decoder;
+  decoder.SetEraseCharacter(erase);
+  decoder.Feed(bytes, 1000);
+  decoder.Advance(5000);
+  return Take(decoder);
+}
+
+std::string Printable(std::string_view bytes) {
+  std::string s;
+  for (unsigned char c : bytes) {
+    if (c == 0x1B) s += "ESC";
+    else if (c < 0x20 || c >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      s += hex;
+    } else s += static_cast<char>(c);
+  }
+  return s;
+}
+
+constexpr uint16_t S = 0x02, C = 0x04, A = 0x08;
+
+struct Case {
+  std::string bytes;
+  std::vector<Item> expected;
+};
+
+const Case kCases[] = {
+    // The cursor block, legacy CSI and SS3 forms.
+    {"\x1B[A", {K(0x4800)}}, {"\x1BOA", {K(0x4800)}}, {"\x1B[B", {K(0x5000)}},
+    {"\x1BOB", {K(0x5000)}}, {"\x1B[C", {K(0x4D00)}}, {"\x1B[D", {K(0x4B00)}},
+    {"\x1B[H", {K(0x4700)}}, {"\x1BOH", {K(0x4700)}}, {"\x1B[1~", {K(0x4700)}},
+    {"\x1B[7~", {K(0x4700)}}, {"\x1B[F", {K(0x4F00)}}, {"\x1BOF", {K(0x4F00)}},
+    {"\x1B[4~", {K(0x4F00)}}, {"\x1B[8~", {K(0x4F00)}}, {"\x1B[5~", {K(0x4900)}},
+    {"\x1B[6~", {K(0x5100)}}, {"\x1B[2~", {K(0x5200)}}, {"\x1B[3~", {K(0x5300)}},
+    // With Shift: the plain code, Shift in the shift word.
+    {"\x1B[1;2A", {K(0x4800, S)}}, {"\x1B[1;2B", {K(0x5000, S)}}, {"\x1B[1;2C", {K(0x4D00, S)}},
+    {"\x1B[1;2D", {K(0x4B00, S)}}, {"\x1B[1;2H", {K(0x4700, S)}}, {"\x1B[1;2F", {K(0x4F00, S)}},
+    {"\x1B[5;2~", {K(0x4900, S)}}, {"\x1B[6;2~", {K(0x5100, S)}}, {"\x1B[2;2~", {K(0x5200, S)}},
+    {"\x1B[3;2~", {K(0x5300, S)}},
+    // With Ctrl.
+    {"\x1B[1;5D", {K(0x7300, C)}}, {"\x1B[1;5C", {K(0x7400, C)}}, {"\x1B[1;5A", {K(0x8D00, C)}},
+    {"\x1B[1;5B", {K(0x9100, C)}}, {"\x1B[1;5H", {K(0x7700, C)}}, {"\x1B[1;5F", {K(0x7500, C)}},
+    {"\x1B[5;5~", {K(0x8400, C)}}, {"\x1B[6;5~", {K(0x7600, C)}}, {"\x1B[2;5~", {K(0x9200, C)}},
+    {"\x1B[3;5~", {K(0x9300, C)}},
+    // With Alt, as a modifier or as an Esc in front.
+    {"\x1B[1;3A", {K(0x9800, A)}}, {"\x1B[1;3D", {K(0x9B00, A)}}, {"\x1B[3;3~", {K(0xA300, A)}},
+    {"\x1B\x1B[A", {K(0x9800, A)}}, {"\x1B\x1BOB", {K(0xA000, A)}},
+    // Ctrl+Shift keeps Ctrl's code and both bits.
+    {"\x1B[1;6D", {K(0x7300, C | S)}},
+    // rxvt's forms.
+    {"\x1B[5$", {K(0x4900, S)}}, {"\x1B[5^", {K(0x8400, C)}}, {"\x1BOd", {K(0x7300, C)}},
+    {"\x1B[a", {K(0x4800, S)}},
+    // Function keys: F1-F4 as SS3 and CSI 11-14 ~; kitty's F3 is CSI 13 ~.
+    {"\x1BOP", {K(0x3B00)}}, {"\x1BOQ", {K(0x3C00)}}, {"\x1BOR", {K(0x3D00)}},
+    {"\x1BOS", {K(0x3E00)}}, {"\x1B[11~", {K(0x3B00)}}, {"\x1B[12~", {K(0x3C00)}},
+    {"\x1B[13~", {K(0x3D00)}}, {"\x1B[14~", {K(0x3E00)}}, {"\x1B[P", {K(0x3B00)}},
+    {"\x1B[1;2R", {K(0x5600, S)}}, {"\x1B[13;2~", {K(0x5600, S)}}, {"\x1B[1;3S", {K(0x6B00, A)}},
+    {"\x1B[14;3~", {K(0x6B00, A)}}, {"\x1BO5P", {K(0x5E00, C)}},
+    // Alt+letters, Alt+digits, Alt+Shift.
+    {"\x1Bx", {K(0x2D00, A)}}, {"\x1B" "a", {K(0x1E00, A)}}, {"\x1Bq", {K(0x1000, A)}},
+    {"\x1By", {K(0x1500, A)}}, {"\x1B" "A", {K(0x1E00, A | S)}}, {"\x1B" "1", {K(0x7800, A)}},
+    {"\x1B" "5", {K(0x7C00, A)}}, {"\x1B" "9", {K(0x8000, A)}}, {"\x1B" "0", {K(0x8100, A)}},
+    {"\x1B-", {K(0x8200, A)}}, {"\x1B=", {K(0x8300, A)}}, {"\x1B!", {K(0x7800, A | S)}},
+    // Alt with Esc and an introducer alone is that character with Alt.
+    {"\x1B[", {K(0x1A00, A)}}, {"\x1BO", {K(0x1800, A | S)}}, {"\x1B]", {K(0x1B00, A)}},
+    {"\x1B\x7F", {K(0x0E00, A)}}, {"\x1B\r", {K(0x1C00, A)}},
+    // Ctrl+letters and the other control characters.
+    {"\x01", {K(0x1E01, C)}}, {"\x02", {K(0x3002, C)}}, {"\x03", {K(0x2E03, C)}},
+    {"\x0C", {K(0x260C, C)}}, {"\x0E", {K(0x310E, C)}}, {"\x11", {K(0x1011, C)}},
+    {"\x13", {K(0x1F13, C)}}, {"\x19", {K(0x1519, C)}}, {"\x1A", {K(0x2C1A, C)}},
+    {std::string(1, '\0'), {K(0x0300, C)}}, {"\x1C", {K(0x2B1C, C)}}, {"\x1D", {K(0x1B1D, C)}},
+    {"\x1E", {K(0x071E, C)}}, {"\x1F", {K(0x0C1F, C)}}, {"\x0A", {K(0x240A, C)}},
+    // Keypad (application mode).
+    {"\x1BOm", {K(0x4A2D)}}, {"\x1BOk", {K(0x4E2B)}}, {"\x1BOj", {K(0x372A)}},
+    {"\x1BOw", {K(0x4737)}}, {"\x1BOp", {K(0x5230)}}, {"\x1BOn", {K(0x532E)}},
+    {"\x1BOM", {K(0x1C0D)}}, {"\x1BO5m", {K(0x8E00, C)}},
+    // Tab, Back Tab, Return, Backspace, Ctrl+Backspace.
+    {"\t", {K(0x0F09)}}, {"\x1B[Z", {K(0x0F00, S)}}, {"\r", {K(0x1C0D)}},
+    {"\x7F", {K(0x0E08)}}, {"\x08", {K(0x0E7F, C)}},
+    // Printable characters with their US-layout scan codes.
+    {"a", {K(0x1E61)}}, {"A", {K(0x1E41, S)}}, {" ", {K(0x3920)}}, {"!", {K(0x0221, S)}},
+    {"~", {K(0x297E, S)}}, {"/", {K(0x352F)}}, {"7", {K(0x0837)}}, {"\\", {K(0x2B5C)}},
+    // UTF-8 to code page 437; what it lacks is refused.
+    {"\xC3\xA9", {K(0x0082)}}, {"\xC3\xBC", {K(0x0081)}}, {"\xC2\xBD", {K(0x00AB)}},
+    {"\xE2\x94\x80", {K(0x00C4)}}, {"\xCE\xB1", {K(0x00E0)}}, {"\xE2\x82\xAC", {REFUSED}},
+    {"\xE2\x98\xBA", {REFUSED}}, {"\xC2\xA7", {REFUSED}}, {"\xFF", {REFUSED}},
+    {"\xC0\xA9", {REFUSED, REFUSED}}, {"\xC3" "a", {REFUSED, K(0x1E61)}},
+    {"\x1B\xC3\xA9", {K(0x0082, A)}},
+    // kitty keyboard protocol.
+    {"\x1B[27u", {K(0x011B)}}, {"\x1B[91;5u", {K(0x1A1B, C)}}, {"\x1B[109;5u", {K(0x320D, C)}},
+    {"\x1B[13;5u", {K(0x1C0A, C)}}, {"\x1B[105;5u", {K(0x1709, C)}},
+    {"\x1B[9;5u", {K(0x9400, C)}}, {"\x1B[9;2u", {K(0x0F00, S)}}, {"\x1B[106;5u", {K(0x240A, C)}},
+    {"\x1B[97;5u", {K(0x1E01, C)}}, {"\x1B[115;5u", {K(0x1F13, C)}},
+    {"\x1B[97;6u", {K(0x1E01, C | S)}}, {"\x1B[120;3u", {K(0x2D00, A)}},
+    {"\x1B[49;3u", {K(0x7800, A)}}, {"\x1B[127;5u", {K(0x0E7F, C)}}, {"\x1B[127u", {K(0x0E08)}},
+    {"\x1B[32;5u", {K(0x0300, C)}}, {"\x1B[50;5u", {K(0x0300, C)}},
+    {"\x1B[97:65;2u", {K(0x1E41, S)}}, {"\x1B[49;2u", {K(0x0221, S)}},
+    {"\x1B[57412u", {K(0x4A2D)}}, {"\x1B[57413u", {K(0x4E2B)}}, {"\x1B[57414u", {K(0x1C0D)}},
+    {"\x1B[57419u", {K(0x4800)}}, {"\x1B[233u", {K(0x0082)}}, {"\x1B[8364;5u", {REFUSED}},
+    {"\x1B[97;5:3u", {}}, {"\x1B[57441;2u", {}}, {"\x1B[49;5u", {}},
+    {"\x1B[1;5P", {K(0x5E00, C)}}, {"\x1B[24;5~", {K(0x8A00, C)}},
+    // xterm modifyOtherKeys.
+    {"\x1B[27;5;109~", {K(0x320D, C)}}, {"\x1B[27;5;13~", {K(0x1C0A, C)}},
+    {"\x1B[27;5;105~", {K(0x1709, C)}}, {"\x1B[27;5;106~", {K(0x240A, C)}},
+    {"\x1B[27;5;91~", {K(0x1A1B, C)}}, {"\x1B[27;2;9~", {K(0x0F00, S)}},
+    {"\x1B[27;3;97~", {K(0x1E00, A)}}, {"\x1B[27;6;65~", {K(0x1E01, C | S)}},
+    {"\x1B[27;5;99~", {K(0x2E03, C)}}, {"\x1B[27;2;13~", {K(0x1C0D, S)}},
+    {"\x1B[27;5;27~", {K(0x011B, C)}},
+    // SGR mouse: press, release, drags; buttons in PC order; modifiers.
+    {"\x1B[<0;10;5M", {M(1, 9, 4)}}, {"\x1B[<0;10;5M\x1B[<0;10;5m", {M(1, 9, 4), M(0, 9, 4)}},
+    {"\x1B[<0;1;1M\x1B[<32;3;2M\x1B[<32;4;2M\x1B[<0;4;2m",
+     {M(1, 0, 0), M(1, 2, 1), M(1, 3, 1), M(0, 3, 1)}},
+    {"\x1B[<2;80;25M", {M(2, 79, 24)}}, {"\x1B[<1;1;1M", {M(4, 0, 0)}},
+    {"\x1B[<0;1;1M\x1B[<2;1;1M\x1B[<0;1;1m", {M(1, 0, 0), M(3, 0, 0), M(2, 0, 0)}},
+    {"\x1B[<16;5;5M", {M(1, 4, 4, C)}}, {"\x1B[<4;5;5M", {M(1, 4, 4, S)}},
+    {"\x1B[<8;5;5M", {M(1, 4, 4, A)}}, {"\x1B[<64;5;5M\x1B[<65;5;5M", {}},
+    // X10 mouse, for terminals without SGR reports.
+    {"\x1B[M !!\x1B[M#!!", {M(1, 0, 0), M(0, 0, 0)}},
+    // Terminal answers and unknown sequences never become keys.
+    {"\x1B[?1;2c", {DEVICE_ATTRIBUTES}}, {"\x1B[?1u", {KITTY_FLAGS}}, {"\x1B[>0;95;0c", {}},
+    {"\x1B]0;title\x07", {}}, {"\x1B]11;rgb:0000/0000/0000\x1B\\", {}}, {"\x1BP>|xterm(379)\x1B\\", {}},
+    {"\x1B_Gi=1;OK\x1B\\", {}}, {"\x1B^private\x1B\\", {}}, {"\x1B[99X", {}}, {"\x1B[200~", {}},
+    {"\x1B[?12;2$y", {}}, {"\x1BOz", {}},
+    {"\x1B]0;a\x07x\x1B[1;2;3;4;5;6;7;8;9;10;11q\x1B[Ay", {K(0x2D78), K(0x4800), K(0x1579)}},
+    {"\x1B[12\x1B[A", {K(0x4800)}}, {"\x1B]2;cut\x1B[B", {K(0x5000)}},
+};
+
+TEST(KeyDecoder, DecodesEveryFormOfEveryKey) {
+  for (const Case& c : kCases) {
+    EXPECT_EQ(Decode(c.bytes), c.expected) << Printable(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, FunctionKeysWithEveryModifier) {
+  // F1-F12 plain, Shift, Ctrl, Alt, in the xterm form terminals send.
+  const uint16_t codes[4][12] = {
+      {0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00, 0x4000, 0x4100, 0x4200, 0x4300, 0x4400, 0x8500, 0x8600},
+      {0x5400, 0x5500, 0x5600, 0x5700, 0x5800, 0x5900, 0x5A00, 0x5B00, 0x5C00, 0x5D00, 0x8700, 0x8800},
+      {0x5E00, 0x5F00, 0x6000, 0x6100, 0x6200, 0x6300, 0x6400, 0x6500, 0x6600, 0x6700, 0x8900, 0x8A00},
+      {0x6800, 0x6900, 0x6A00, 0x6B00, 0x6C00, 0x6D00, 0x6E00, 0x6F00, 0x7000, 0x7100, 0x8B00, 0x8C00},
+  };
+  const int modifier[4] = {1, 2, 5, 3};
+  const uint16_t shift[4] = {0, S, C, A};
+  const int tilde[12] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
+  for (int m = 0; m < 4; ++m) {
+    for (int f = 0; f < 12; ++f) {
+      std::string seq;
+      if (f < 4 && m == 0) seq = std::string("\x1BO") + static_cast<char>('P' + f);
+      else if (f < 4) seq = "\x1B[1;" + std::to_string(modifier[m]) + static_cast<char>('P' + f);
+      else if (m == 0) seq = "\x1B[" + std::to_string(tilde[f]) + "~";
+      else seq = "\x1B[" + std::to_string(tilde[f]) + ";" + std::to_string(modifier[m]) + "~";
+      EXPECT_EQ(Decode(seq), std::vector<Item>{K(codes[m][f], shift[m])}) << Printable(seq);
+    }
+  }
+}
+
+TEST(KeyDecoder, AltLettersAndCtrlLettersCoverTheAlphabet) {
+  const uint16_t altCodes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                 0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  for (int i = 0; i < 26; ++i) {
+    std::string alt = {'\x1B', static_cast<char>('a' + i)};
+    EXPECT_EQ(Decode(alt), std::vector<Item>{K(static_cast<uint16_t>(altCodes[i] << 8), A)}) << alt;
+    if (i == 7 || i == 8 || i == 9 || i == 12) continue;  // ^H ^I ^J ^M: Ctrl+Backspace, Tab, ^J, Return
+    std::string ctrl(1, static_cast<char>(i + 1));
+    uint16_t code = static_cast<uint16_t>(altCodes[i] << 8 | (i + 1));
+    EXPECT_EQ(Decode(ctrl), std::vector<Item>{K(code, C)}) << "ctrl+" << static_cast<char>('a' + i);
+  }
+}
+
+TEST(KeyDecoder, EraseCharacterBackspaceSwapsTheTwoBackspaces) {
+  EXPECT_EQ(Decode("\x08", 0x08), std::vector<Item>{K(0x0E08)});
+  EXPECT_EQ(Decode("\x7F", 0x08), std::vector<Item>{K(0x0E7F, C)});
+}
+
+TEST(KeyDecoder, LoneEscWaitsForItsTimeout) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1B", 100);
+  EXPECT_TRUE(Take(decoder).empty());
+  EXPECT_EQ(decoder.Deadline(), 100 + static_cast<int64_t>(KeyDecoder::kEscWaitMs));
+  decoder.Advance(100 + KeyDecoder::kEscWaitMs - 1);
+  EXPECT_TRUE(Take(decoder).empty());
+  decoder.Advance(100 + KeyDecoder::kEscWaitMs);
+  EXPECT_EQ(Take(decoder), std::vector<Item>{K(0x011B)});
+  EXPECT_EQ(decoder.Deadline(), -1);
+}
+
+TEST(KeyDecoder, EscThenALateKeyIsTwoKeysButTogetherItIsAlt) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1B", 0);
+  decoder.Feed("x", 50);  // the wait ran out before the x came
+  EXPECT_EQ(Take(decoder), (std::vector<Item>{K(0x011B), K(0x2D78)}));
+  decoder.Feed("\x1B", 100);
+  decoder.Feed("x", 110);
+  EXPECT_EQ(Take(decoder), std::vector<Item>{K(0x2D00, A)});
+  // The end of input settles a waiting Esc at once.
+  decoder.Feed("\x1B", 200);
+  decoder.Finish();
+  EXPECT_EQ(Take(decoder), std::vector<Item>{K(0x011B)});
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReads) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1B[1;", 0);
+  EXPECT_TRUE(Take(decoder).empty());
+  decoder.Feed("5D", 40);  // longer than the Esc wait: a begun sequence waits longer
+  EXPECT_EQ(Take(decoder), std::vector<Item>{K(0x7300, C)});
+  decoder.Feed("\x1B", 100);
+  decoder.Feed("[A", 105);
+  decoder.Feed("\xC3", 110);
+  decoder.Feed("\xA9", 120);
+  decoder.Feed("\x1B[<0;3", 130);
+  decoder.Feed(";4M", 131);
+  EXPECT_EQ(Take(decoder), (std::vector<Item>{K(0x4800), K(0x0082), M(1, 2, 3)}));
+}
+
+TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAndDecodingGoesOn) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1B]0;never ends", 0);
+  decoder.Advance(KeyDecoder::kSequenceWaitMs);
+  decoder.Feed("x", KeyDecoder::kSequenceWaitMs + 1);
+  EXPECT_EQ(Take(decoder), std::vector<Item>{K(0x2D78)});
+  // A sequence too long to hold is consumed to its end all the same.
+  std::string longSequence = "\x1B[" + std::string(500, '1') + "A" + "b";
+  EXPECT_EQ(Decode(longSequence), std::vector<Item>{K(0x3062)});
+  // A long string too.
+  std::string longString = "\x1B]0;" + std::string(100000, 'z') + "\x07" + "c";
+  EXPECT_EQ(Decode(longString), std::vector<Item>{K(0x2E63)});
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "tests/support/buffer_fixture.h"
+
+#include <map>
+
+#include "core/console/bios_keys.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+#include "storage/undo.h"
+
+void BufferFixture::SetUp() {
+  console.OnExhausted([this] {
+    console.Key(KEY_RETURN);
+    return true;
+  });
+  ASSERT_EQ(ArenaInit(65536 + kArenaChildReserve), 65536u);
+  View = EditView{};
+  BufferFlags = 0;
+  LineBuffer[0] = '\0';
+}
+
+void BufferFixture::TearDown() {
+  ArenaRelease();
+  BufferFlags = 0;
+  View = EditView{};
+  ReleaseBufferName();
+}
+
+std::vector<std::string> BufferFixture::Lines() const {
+  std::vector<std::string> lines;
+  for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
+    char text[kLineBufferSize];
+    GetLine(static_cast<uint16_t>(i), text);
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+void BufferFixture::SetLines(const std::vector<std::string>& lines) {
+  ArenaClear();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) ASSERT_TRUE(InsertLine(static_cast<uint16_t>(i)));
+    ASSERT_TRUE(PutLine(lines[i].c_str(), static_cast<uint16_t>(i), lines[i].size()));
+  }
+  BufferFlags = 0;
+  UndoReset();
+}
+
+void BufferFixture::Command(const std::function<void()>& body) {
+  UndoBeginCommand();
+  body();
+  UndoEndCommand();
+}
+
+void BufferFixture::ExpectArenaConsistent() const {
+  std::map<uint32_t, int> live;
+  uint32_t offset = 0;
+  while (offset < Arena.top) {
+    LineRecord record = Arena.Record(offset);
+    if (record.Live()) live[offset] = 0;
+    offset += record.Extent();
+  }
+  ASSERT_EQ(offset, Arena.top) << "records tile the area";
+  LineTable table = Arena.Table();
+  for (uint32_t line = 0; line <= Arena.lastLine; ++line) {
+    uint32_t value = table.Get(line);
+    if (value == NO_RECORD) continue;
+    auto hit = live.find(value);
+    ASSERT_NE(hit, live.end()) << "line " << line << " names no live record";
+    ++hit->second;
+  }
+  for (const auto& [record, names] : live) {
+    EXPECT_EQ(names, 1) << "live record " << record << " is named by " << names << " lines";
+  }
+}

@@ -1,0 +1,117 @@
+#include "ui/palette.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/startup.h"
+#include "core/varstore.h"
+#include "storage/memory/heap.h"
+#include "tests/support/test_block.h"
+#include "tests/support/ui_screen.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+const uint8_t* Standard() { return kPredefinedPalette[0].bytes; }
+const uint8_t* Monochrome() { return kPredefinedPalette[1].bytes; }
+
+TEST(Palette, NamesAndTablesAsTheProgramShipsThem) {
+  EXPECT_STREQ(kPaletteName[3], "D\x82ja vu");
+  EXPECT_EQ(std::strlen(kPaletteName[3]), 7u);
+  EXPECT_STREQ(kPaletteName[4], "Neon");
+  EXPECT_STREQ(kPaletteElementName[Palette::TextGadgetActivated], "TextGadgetActivated");
+  EXPECT_STREQ(kPaletteElementName[Palette::DOS], "DOS");
+  EXPECT_EQ(Standard()[Palette::Text], 0x70);
+  EXPECT_EQ(Standard()[Palette::Menu], 0x3F);
+  EXPECT_EQ(kPredefinedPalette[3].bytes[Palette::TextGadget], 0x87);
+  EXPECT_EQ(kPredefinedPalette[4].bytes[Palette::ErrorGadgetSelectHot], 0x4E);
+  for (const Palette& p : kPredefinedPalette) EXPECT_EQ(p.bytes[Palette::Scratch], 0);
+}
+
+struct StartupCase {
+  const char* name;
+  std::vector<uint8_t> stored;  // empty: no palette stored
+  bool slashP;
+  const uint8_t* expected;
+};
+
+TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
+  std::vector<uint8_t> mono(Monochrome(), Monochrome() + kPaletteSize);
+  const StartupCase cases[] = {
+      {"first start", {}, false, Standard()},
+      {"stored Monochrome", mono, false, Monochrome()},
+      {"/P after stored Monochrome", mono, true, Standard()},
+      {"/P without a stored palette", {}, true, Standard()},
+      {"a stored value too short to be a palette", {0x07, 0x70, 0x0F}, false, Standard()},
+  };
+  for (const StartupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiScreen ui;
+    VarClear();
+    ScreenSetPalette(nullptr);
+    if (!c.stored.empty()) VarSet(kVarPalette, c.stored.data(), c.stored.size());
+    PaletteInit(c.slashP);
+    EXPECT_EQ(ScreenAttribute(Palette::Text), c.expected[Palette::Text]);
+    EXPECT_EQ(ScreenAttribute(Palette::Menu), c.expected[Palette::Menu]);
+    EXPECT_EQ(ScreenAttribute(Palette::Shadow), c.expected[Palette::Shadow]);
+    ASSERT_EQ(VarLength(kVarPalette), static_cast<size_t>(kPaletteSize));
+    EXPECT_EQ(std::memcmp(VarGet(kVarPalette, nullptr), c.expected, kPaletteElements), 0);
+    // The screen draws from the stored copy itself.
+    EXPECT_EQ(ScreenGetInfo()->palette, VarGet(kVarPalette, nullptr));
+  }
+}
+
+TEST(PaletteDefault, WithoutMemoryNothingChanges) {
+  UiScreen ui;
+  VarSet(kVarPalette, Monochrome(), kPaletteSize);
+  ScreenSetPalette(static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr)));
+  MemInjectFailure(0);
+  EXPECT_FALSE(PaletteDefault());
+  EXPECT_EQ(ScreenAttribute(Palette::Text), 0x07);
+  EXPECT_EQ(static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr))[Palette::Text], 0x07);
+}
+
+TEST(ToolkitInit, StartsTheBeepDoubleClicksAndMouseOnlyForModesZeroAndOne) {
+  UiScreen ui;
+  Toolkit.beepFrequency = 0;
+  Toolkit.event = nullptr;
+  EXPECT_EQ(ToolkitInit(2), nullptr);
+  EXPECT_EQ(Toolkit.beepFrequency, 0);
+  EXPECT_EQ(Toolkit.event, nullptr);
+  EXPECT_EQ(ToolkitInit(0), &Toolkit);
+  EXPECT_EQ(Toolkit.event, EventCurrent());
+  EXPECT_EQ(Toolkit.beepFrequency, 780);
+  EXPECT_EQ(Toolkit.beepDuration, 1);
+  EXPECT_EQ(EventCurrent()->doubleClickInterval, 10);
+  EXPECT_NE(EventCurrent()->mousePresent, 0);
+  EXPECT_EQ(Toolkit.buttonColour, Palette::BoolGadget);
+  EXPECT_EQ(Toolkit.windowTextColour, Palette::WindowText);
+}
+
+TEST(PaletteStartup, AFirstStartWithoutAProfileDrawsWithStandard) {
+  TestBlock block;
+  MemoryConsole console(25, false);
+  uint8_t text = 0, menu = 0;
+  console.Then([&] {
+    text = ScreenAttribute(Palette::Text);
+    menu = ScreenAttribute(Palette::Menu);
+  });
+  console.Key(KEY_ALT_F4);
+  ToolkitSettings saved = Toolkit;
+  std::string arg = block.Argument();
+  char program[] = "pw.ovl";
+  char* argv[] = {program, arg.data(), nullptr};
+  testing::internal::CaptureStdout();
+  EditorRun(2, argv, &console);
+  testing::internal::GetCapturedStdout();
+  Toolkit = saved;
+  ScreenSetPalette(nullptr);
+  VarClear();
+  EXPECT_EQ(text, 0x70);
+  EXPECT_EQ(menu, 0x3F);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tests/fuzz with clang (ASan + UBSan) in
+# build/fuzz and runs one of them.
+#   tools/fuzz.sh [target] [seconds]     default: profile_fuzz for 60 s
+# The corpus grows in build/fuzz/corpus/<target>; a crash leaves its input
+# as build/fuzz/crash-* (rerun: build/fuzz/fuzz/<target> <file>).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${PW_FUZZ_BUILD:-$root/build/fuzz}
+target=${1:-profile_fuzz}
+seconds=${2:-60}
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DPW_SANITIZE=ON -DPW_FUZZ=ON -DPW_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target "$target"
+
+corpus=$build/corpus/$target
+mkdir -p "$corpus"
+if [ -z "$(ls -A "$corpus")" ]; then
+  case $target in
+    profile_fuzz)
+      printf 'lT0.' >"$corpus/introducer"
+      printf 'lT0.\000\000\004\000C:/\000\001\000\002\000H\000' >"$corpus/two-records"
+      printf 'lT0.\054\001\001\000x\002\000\377\000' >"$corpus/bad-id-and-truncated"
+      ;;
+  esac
+fi
+cd "$build"
+exec "$build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 "$corpus"

@@ -1,0 +1,31 @@
+#include "ui/palette.h"
+
+#include <cstring>
+
+#include "core/console/console.h"
+#include "core/varstore.h"
+#include "storage/memory/heap.h"
+
+bool PaletteStore(const uint8_t* elements) {
+  auto* buffer = static_cast<uint8_t*>(MemAlloc(kPaletteSize));
+  if (!buffer) return false;
+  std::memcpy(buffer, elements, kPaletteElements);
+  buffer[Palette::Scratch] = 0;
+  bool stored = VarSet(kVarPalette, buffer, kPaletteSize);
+  MemFree(buffer);
+  ScreenSetPalette(
+      static_cast<const uint8_t*>(VarGet(kVarPalette, kPredefinedPalette[0].bytes)));
+  return stored;
+}
+
+bool PaletteDefault() { return PaletteStore(kPredefinedPalette[0].bytes); }
+
+void PaletteInit(bool useDefault) {
+  // A stored value shorter than a palette (a damaged profile) would make the
+  // console read past it, so it counts as no palette.
+  if (!useDefault && VarLength(kVarPalette) >= kPaletteSize) {
+    ScreenSetPalette(static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr)));
+    return;
+  }
+  PaletteDefault();
+}

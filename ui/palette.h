@@ -1,0 +1,77 @@
+// The palette: one attribute byte per named screen element. Drawing code
+// passes element indices; the console looks the attribute up. The current
+// palette is the value of VarStore 205, and the screen points at that copy.
+#pragma once
+
+#include <cstdint>
+
+struct Palette {
+  // Element indices, in table order.
+  enum Element : int {
+    Text,
+    Mark,
+    TextHilite,
+    HelpText,
+    HelpButton,
+    HelpBoldface,
+    HelpItalic,
+    Menu,
+    MenuBar,
+    MenuHotKey,
+    MenuBarHot,
+    MenuDisable,
+    Window,
+    Border,
+    WindowText,
+    Shadow,
+    BoolGadget,
+    BoolGadgetSelect,
+    TextGadget,
+    TextGadgetActivated,
+    GadgetHotKey,
+    GadgetSelectedHot,
+    List,
+    ListBar,
+    ListHilite,
+    ListItalic,
+    ListKnob,
+    ListKnobSelect,
+    GadgetDisable,
+    ErrorWindow,
+    ErrorGadget,
+    ErrorGadgetSelect,
+    ErrorGadgetHot,
+    ErrorGadgetSelectHot,
+    Status,
+    StatusHilite,
+    StatusError,
+    Flag,
+    FlagDisable,
+    FlagHilite,
+    DOS,
+    // Rewritten by the colour setup before each use; never read as stored.
+    Scratch,
+  };
+
+  uint8_t bytes[42];
+};
+
+constexpr int kPaletteElements = 41;
+constexpr int kPaletteSize = 42;
+constexpr int kPredefinedPalettes = 5;
+constexpr int kVarPalette = 205;
+
+// The predefined palettes, in the order of their names: Standard,
+// Monochrome, Ocean, Déja vu, Neon.
+extern const Palette kPredefinedPalette[kPredefinedPalettes];
+extern const char* const kPaletteName[kPredefinedPalettes];
+extern const char* const kPaletteElementName[kPaletteElements];
+
+// Stores the 41 element bytes as VarStore 205 and points the screen at the
+// stored copy. Without memory for the buffer nothing changes (false).
+bool PaletteStore(const uint8_t* elements);
+// PaletteStore of Standard.
+bool PaletteDefault();
+// Start-up's choice: the stored palette unless useDefault (/P) is set or no
+// whole palette is stored; otherwise PaletteDefault.
+void PaletteInit(bool useDefault);
