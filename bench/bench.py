@@ -149,10 +149,10 @@ def main():
 
 def describe_problem(editor, error):
     text = str(error)
-    if isinstance(error, ProgramExited):
-        shown = [l.strip() for l in error.screen_dump.split("\n")[1:-2] if l.strip("| ")]
-        if shown:
-            text += '; the screen showed "%s"' % shown[0].strip("|").strip()
+    dump = getattr(error, "screen_dump", None)
+    if dump:
+        shown = [l.strip("|").strip() for l in dump.split("\n")[1:-2] if l.strip("| ")]
+        text += '; the screen showed "%s"' % shown[0] if shown else "; the screen was blank"
     if editor.is_penwright and isinstance(error, (WaitTimeout, ProgramExited)):
         return "not yet verifiable: %s" % text
     return "failed: %s" % text

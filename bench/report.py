@@ -17,6 +17,7 @@ ROWS = [
 ]
 
 PEER_ORDER = ("vim", "nano")
+IDLE_CPU_TARGET = 0.05
 TITLES = {"penwright": "Penwright", "vim": "vim", "nano": "nano"}
 
 
@@ -53,6 +54,8 @@ def markdown(info, results, problems, editor_names):
         "| " + " | ".join(head) + " |",
         "|" + "---|" * len(head),
     ]
+    missed = []
+    met = []
     for scenario, measure, label in ROWS:
         if scenario not in results:
             continue
@@ -73,10 +76,18 @@ def markdown(info, results, problems, editor_names):
         if "penwright" in editor_names:
             for p in peers:
                 if "penwright" in medians and p in medians and medians[p] > 0:
-                    cells.append("%.2f" % (medians["penwright"] / medians[p]))
+                    ratio = medians["penwright"] / medians[p]
+                    cells.append("%.2f" % ratio)
+                    if measure != "cpu_s":
+                        (met if ratio <= 1.0 else missed).append("%s vs %s" % (label, p))
                 else:
                     cells.append("-")
+            if measure == "cpu_s" and "penwright" in medians:
+                (met if medians["penwright"] < IDLE_CPU_TARGET else missed).append(label)
         out.append("| " + " | ".join(cells) + " |")
+    if missed or met:
+        out += ["", "Targets (ratio 1.0 or less; idle CPU under %.2f s): %d met%s." % (
+            IDLE_CPU_TARGET, len(met), ", missed: " + "; ".join(missed) if missed else "")]
     if info.get("floor_ms") is not None:
         out += ["", "The driver's own share of every key and page: %.3f ms (a program that only echoes)."
                 % info["floor_ms"]]

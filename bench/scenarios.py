@@ -11,7 +11,7 @@ import shutil
 import tempfile
 
 import keys
-from pty_session import Session, describe_status
+from pty_session import Session, WaitTimeout, describe_status
 from screen_match import Document, line_at_row, locate, shows_last_line, window_matches
 
 ROWS = 25
@@ -100,10 +100,17 @@ class Run:
     def first_screen(self):
         """Waits for the first lines of the file with the whole file loaded."""
         lines = self.doc.lines
-        return self.session.wait_for(
-            lambda s: self.editor.loaded(s, self.doc) and window_matches(s, self.layout, lines, 0),
-            START_TIMEOUT,
-            "the first %d lines of %s with the whole file loaded" % (self.layout.rows, self.doc_name()))
+        try:
+            return self.session.wait_for(
+                lambda s: self.editor.loaded(s, self.doc) and window_matches(s, self.layout, lines, 0),
+                START_TIMEOUT,
+                "the first %d lines of %s with the whole file loaded" % (self.layout.rows, self.doc_name()))
+        except WaitTimeout as e:
+            s = self.session.screen
+            e.args = ("%s (text rows right: %s; whole file reported loaded: %s)" % (
+                e.args[0], "yes" if window_matches(s, self.layout, lines, 0) else "no",
+                "yes" if self.editor.loaded(s, self.doc) else "no"),)
+            raise
 
     def at_line(self, line, timeout=START_TIMEOUT):
         """Waits until the cursor is in column 0 of line, with the window around it right."""
