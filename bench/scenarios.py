@@ -133,7 +133,7 @@ class Run:
                                   "%s loaded" % self.doc_name())
         self.at_line(line)
 
-    def type_text(self, text_lines, timed):
+    def type_text(self, text_lines):
         """Types the lines (each followed by Return, when more than one line
         is given), one key after the other as soon as the previous one shows.
         Returns (seconds, keys, bytes) summed over the keys."""
@@ -232,7 +232,7 @@ def typing(ctx, editor):
         run.open_at(line)
         editor.begin_insert(run.session)
         text = typed_lines()
-        seconds, count, sent_bytes = run.type_text(text, timed=True)
+        seconds, count, sent_bytes = run.type_text(text)
         run.session.wait_for(lambda s: editor.modified_shown(s, run.doc, len(text)), KEY_TIMEOUT,
                              "the modified buffer with %d lines" % (len(run.doc.lines) + len(text)))
         run.quit(discard=True)
@@ -279,7 +279,7 @@ def save(ctx, editor):
     with Run(ctx, editor, "big.tex", "save", line) as run:
         run.open_at(line)
         editor.begin_insert(run.session)
-        run.type_text([MARKER], timed=False)
+        run.type_text([MARKER])
         sent = editor.save_and_exit(run.session)
         ended = run.exited(SAVE_TIMEOUT)
         expected = list(run.doc.lines)

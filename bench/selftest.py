@@ -6,7 +6,6 @@ bench/run.sh runs them before it measures anything. They are not part of
 the project's test suite: nothing here depends on the editor's features.
 """
 
-import json
 import os
 import shutil
 import sys

@@ -49,7 +49,7 @@ class StandIn:
         status = STATUS % ("*" if self.modified else " ", self.path, self.column, self.line,
                            len(self.lines), 0, 0)
         rows.append(status[:COLUMNS].ljust(COLUMNS))
-        cursor = (self.line - self.top + 1, self.column - 0)
+        cursor = (self.line - self.top + 1, self.column)
         if self.dialog:
             title, body = self.dialog
             width = max(len(t) for t in body + [title]) + 4
@@ -147,7 +147,7 @@ class StandIn:
         return True
 
 
-def read_keys(fd, buffer):
+def read_keys(buffer):
     keys = []
     while buffer:
         if buffer.startswith("\x1b["):
@@ -187,7 +187,7 @@ def main():
             data = os.read(fd, 4096).decode()
             if not data:
                 break
-            keys, pending = read_keys(fd, pending + data)
+            keys, pending = read_keys(pending + data)
             for k in keys:
                 running = editor.key(k)
                 if not running:
