@@ -116,15 +116,15 @@ class Nano(Editor):
         return "Modified" in screen.line(0)
 
     def quit_clean(self, session):
-        session.send(keys.ctrl("x"))
+        session.send(keys.ctrl("x", session.screen.modify_other_keys))
 
     def quit_discard(self, session):
-        session.send(keys.ctrl("x"))
+        session.send(keys.ctrl("x", session.screen.modify_other_keys))
         session.wait_text("Save modified buffer?", STEP_TIMEOUT)
         session.send("n")
 
     def save_and_exit(self, session):
-        session.send(keys.ctrl("x"))
+        session.send(keys.ctrl("x", session.screen.modify_other_keys))
         session.wait_text("Save modified buffer?", STEP_TIMEOUT)
         session.send("y")
         session.wait_text("File Name to Write", STEP_TIMEOUT)
@@ -168,7 +168,7 @@ class Penwright(Editor):
     def goto(self, session, line):
         # Edit > Goto Line (Ctrl+G): the number field starts with the cursor
         # line; the first digit typed replaces it, Enter confirms.
-        session.send(keys.ctrl("g"))
+        session.send(keys.ctrl("g", session.screen.modify_other_keys))
         session.wait_for(lambda s: s.contains("Goto line:"), STEP_TIMEOUT,
                          "the Goto Line dialog (Ctrl+G)")
         session.send(str(line))

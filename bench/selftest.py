@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 
 import editors  # noqa: E402
 import gen_latex  # noqa: E402
+import keys  # noqa: E402
 import scenarios  # noqa: E402
 from pty_session import WaitTimeout  # noqa: E402
 from screen_match import Layout, locate, window_matches, window_rows  # noqa: E402
@@ -111,6 +112,12 @@ class ScreenModelTest(unittest.TestCase):
         s = screen_of("\x1b[?u\x1b[c\x1b[>c\x1b[3;4H\x1b[6n\x1b]11;?\x07")
         self.assertEqual(s.replies, [DA_REPLY, "\x1b[3;4R"])
         self.assertEqual(s.queries["kitty keyboard query"], 1)
+
+    def test_modify_other_keys_changes_what_ctrl_sends(self):
+        s = screen_of("\x1b[>4;2m")
+        self.assertEqual(keys.ctrl("g", s.modify_other_keys), b"\x1b[27;5;103~")
+        s.feed(b"\x1b[>4m")
+        self.assertEqual(keys.ctrl("g", s.modify_other_keys), b"\x07")
 
 
 class WindowMatchTest(unittest.TestCase):

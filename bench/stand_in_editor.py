@@ -128,7 +128,7 @@ class StandIn:
             return True
         if k == "\x1b[6~":
             self.page_down()
-        elif k == "\x07":
+        elif k in ("\x07", "\x1b[27;5;103~"):
             self.goto_text = str(self.line)
             self.replace = True
             self.dialog = ("Goto Line", ["Goto line: %-6s" % self.goto_text, "OK  Cancel  Help"])
@@ -173,7 +173,7 @@ def main():
     tty.setraw(fd)
     pending = ""
     try:
-        os.write(1, b"\x1b[?1049h\x1b[?7l\x1b[?u\x1b[c")
+        os.write(1, b"\x1b[?1049h\x1b[?7l\x1b[?u\x1b[c\x1b[>4;2m")
         deadline = time.monotonic() + 0.5
         answer = ""
         while "c" not in answer and time.monotonic() < deadline:

@@ -83,6 +83,7 @@ class Screen:
         self.saved = None
         self.saved_main = None
         self.last_char = " "
+        self.modify_other_keys = 0  # what xterm does with Ctrl+letter
 
     def _blank_page(self):
         return [[" "] * self.columns for _ in range(self.rows)]
@@ -298,7 +299,11 @@ class Screen:
                 self._count("dsr ?")
             return
         if prefix == ">":
-            if final == "c":
+            if final == "m":  # XTMODKEYS: resource 4 is modifyOtherKeys
+                p = _params(params, 0)
+                if p[0] == 4:
+                    self.modify_other_keys = p[1] if len(p) > 1 else 0
+            elif final == "c":
                 self._count("secondary device attributes")
             elif final == "q":
                 self._count("xtversion")
