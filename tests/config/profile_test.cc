@@ -12,6 +12,9 @@
 #include "core/varstore.h"
 #include "storage/memory/heap.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ui_screen.h"
+#include "core/console/bios_keys.h"
+#include <vector>
 
 namespace {
 
@@ -147,15 +150,31 @@ TEST_F(ProfileTest, WritingReplacesTheOldProfileOnlyWhenTheNewOneIsComplete) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_NE(access((path() + ".new").c_str(), F_OK), 0) << "nothing is left beside it";
 
-  // The new file cannot be made: the old profile stays as it was.
+  // The new file cannot be made: the old profile stays as it was, and the
+  // DOS error box names the profile.
+  UiScreen ui;
+  std::vector<std::string> shown;
+  auto answer = [&] {
+    ui.console.Then([&] {
+      std::string all;
+      for (int y = 0; y < 25; ++y) all += ui.console.Text(y) + "\n";
+      shown.push_back(all);
+    }).Key(KEY_RETURN);
+  };
   mkdir((path() + ".new").c_str(), 0700);
   VarSetString(3, "newer");
+  answer();
   EXPECT_FALSE(WriteProfile(path().c_str()));
   EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(3, std::string("new\0", 4)));
   rmdir((path() + ".new").c_str());
 
   // A directory that does not exist: nothing is written anywhere.
+  VarSetString(3, "newer");
+  answer();
   EXPECT_FALSE(WriteProfile(dir.File("missing/pw.ini").c_str()));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("File Already Exists"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[1].find("Path Not Found"), std::string::npos) << shown[1];
 }
 
 uint16_t wrapColumn, currentSlot;

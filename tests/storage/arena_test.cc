@@ -15,6 +15,7 @@
 #include "storage/memory/pack.h"
 #include "storage/memory/statistics.h"
 #include "storage/undo.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -200,8 +201,13 @@ TEST_F(ArenaTest, PackWithoutDeadRecordsMovesNothing) {
 }
 
 TEST_F(ArenaTest, PackStopsWhenTheCursorLineCannotBeStored) {
-  MemoryConsole console;
-  console.Key(KEY_RETURN);  // answers the "Out of memory" box
+  UiScreen ui;
+  MemoryConsole& console = ui.console;
+  bool boxShown = false;
+  console.Then([&] {
+    for (int y = 0; y < 25; ++y) boxShown |= console.Text(y).find("Out of memory") != std::string::npos;
+  })
+      .Key(KEY_RETURN);
   Put(0, "one");
   Put(0, "two");
   FillGapTo(40);
@@ -213,6 +219,7 @@ TEST_F(ArenaTest, PackStopsWhenTheCursorLineCannotBeStored) {
   EXPECT_EQ(Arena.top, top);
   EXPECT_EQ(Text(0), "two");
   EXPECT_EQ(MessageKind, MSG_KIND_ERROR);
+  EXPECT_TRUE(boxShown);
   EXPECT_EQ(console.Text(24).substr(0, 18), "pack not avaible. ");
 }
 
