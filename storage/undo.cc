@@ -30,6 +30,9 @@ bool ExchangeSlot(uint16_t line, uint32_t offset) {
   if (line > Arena.lastLine || (offset != NO_RECORD && !IsRecord(offset))) return false;
   LineTable table = Arena.Table();
   uint32_t held = table.Get(line);
+  // A record that lives is another line's: bringing it back would make two
+  // lines share it. (An entry of a change that failed names the line's own.)
+  if (offset != NO_RECORD && offset != held && Arena.Record(offset).Live()) return false;
   if (IsRecord(held)) Arena.Record(held).SetState(RECORD_DEAD);
   table.Set(line, offset);
   if (offset != NO_RECORD) Arena.Record(offset).SetState(RECORD_LIVE);
