@@ -30,8 +30,10 @@ std::string Generate(bool utf8, const char* eol) {
   unsigned seed = 12345;
   for (int line = 0; text.size() < kFileBytes; ++line) {
     std::string row;
-    if (line % 40 == 0) row = "\\section{Part " + std::to_string(line / 40) + "}";
-    else if (line % 7 == 0) row = "\t\\item $x_{" + std::to_string(line) + "} \\le \\alpha$";
+    if (line % 40 == 0)
+      row = "\\section{Part " + std::to_string(line / 40) + "}";
+    else if (line % 7 == 0)
+      row = "\t\\item $x_{" + std::to_string(line) + "} \\le \\alpha$";
     else {
       while (row.size() < 65u + line % 25) {
         seed = seed * 1103515245 + 12345;
@@ -52,7 +54,8 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 
 void Report(const char* what, std::vector<double> times) {
   std::sort(times.begin(), times.end());
-  std::printf("  %-5s best %7.2f ms   median %7.2f ms\n", what, times.front(), times[times.size() / 2]);
+  std::printf("  %-5s best %7.2f ms   median %7.2f ms\n", what, times.front(),
+              times[times.size() / 2]);
 }
 
 }  // namespace
@@ -72,8 +75,10 @@ int main(int argc, char** argv) {
     const char* name;
     bool utf8;
     const char* eol;
-  } forms[] = {{"ASCII, CR LF", false, "\r\n"}, {"ASCII, LF", false, "\n"},
-               {"UTF-8, CR LF", true, "\r\n"}, {"UTF-8, LF", true, "\n"}};
+  } forms[] = {{"ASCII, CR LF", false, "\r\n"},
+               {"ASCII, LF", false, "\n"},
+               {"UTF-8, CR LF", true, "\r\n"},
+               {"UTF-8, LF", true, "\n"}};
   for (const Form& form : forms) {
     std::string text = Generate(form.utf8, form.eol);
     FILE* f = std::fopen(path.c_str(), "wb");

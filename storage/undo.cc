@@ -21,7 +21,9 @@ class Suspend {
   Suspend& operator=(const Suspend&) = delete;
 };
 
-bool IsRecord(uint32_t offset) { return offset != NO_RECORD && offset < Arena.top; }
+bool IsRecord(uint32_t offset) {
+  return offset != NO_RECORD && offset < Arena.top;
+}
 
 // Puts offset back as the line's value: the record it holds now dies, the
 // one the entry names lives again. False (nothing done) when the entry
@@ -117,7 +119,8 @@ void UndoRecord(uint16_t line, uint32_t offset, uint16_t kind) {
   // The ring is full: the oldest change is overwritten and the next one
   // becomes the sentinel.
   if (e.flags & UNDO_OLDEST) Undos.entries[UndoNext(Undos.current)].flags |= UNDO_OLDEST;
-  e = UndoEntry{line, offset, Undos.column, static_cast<uint16_t>(kind | UNDO_NEWEST | Undos.pending)};
+  e = UndoEntry{line, offset, Undos.column,
+                static_cast<uint16_t>(kind | UNDO_NEWEST | Undos.pending)};
   Undos.pending = 0;
 }
 
@@ -193,7 +196,8 @@ void UndoForgetRecord(uint32_t offset) {
   }
   if (cut >= 0) {
     // The rest of that command goes with it: undo never stops inside a group.
-    while (cut != Undos.current && !(Undos.entries[cut].flags & UNDO_GROUP_END)) cut = UndoNext(cut);
+    while (cut != Undos.current && !(Undos.entries[cut].flags & UNDO_GROUP_END))
+      cut = UndoNext(cut);
     Undos.entries[oldest].flags &= ~UNDO_OLDEST;
     Undos.entries[cut].flags |= UNDO_OLDEST;
     oldest = cut;

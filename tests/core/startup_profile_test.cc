@@ -138,7 +138,8 @@ TEST_F(StartupProfileTest, AFailedStartDoesNotWriteTheProfile) {
   EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), 1);
   testing::internal::GetCapturedStdout();
   ASSERT_TRUE(ReadBack());
-  EXPECT_EQ(VarGet(0, nullptr), nullptr) << "the initial directory set at start-up never reached it";
+  EXPECT_EQ(VarGet(0, nullptr), nullptr)
+      << "the initial directory set at start-up never reached it";
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ void CheckArena() {
     if (value >= Arena.top || !Arena.Record(value).Live() || named[value]++) std::abort();
   }
   char text[kLineBufferSize];
-  for (uint32_t line = 0; line <= Arena.lastLine; ++line) GetLine(static_cast<uint16_t>(line), text);
+  for (uint32_t line = 0; line <= Arena.lastLine; ++line)
+    GetLine(static_cast<uint16_t>(line), text);
 }
 
 }  // namespace

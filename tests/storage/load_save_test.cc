@@ -78,9 +78,9 @@ TEST_F(LoadSaveTest, BlanksBecomeTabsAtStopsOfEightUnlessExpandTabsIsSet) {
     std::string line, saved;
   } cases[] = {
       {"        x", "\tx"},
-      {"abcdefg x", "abcdefg x"},      // one blank before the stop stays a blank
-      {"ab   c", "ab   c"},            // a run ending short of the stop stays blanks
-      {"ab      c", "ab\tc"},          // six blanks up to the stop
+      {"abcdefg x", "abcdefg x"},  // one blank before the stop stays a blank
+      {"ab   c", "ab   c"},        // a run ending short of the stop stays blanks
+      {"ab      c", "ab\tc"},      // six blanks up to the stop
       {"x         y", "x\t  y"},
       {"a\tb", "a\tb"},
   };
@@ -94,6 +94,17 @@ TEST_F(LoadSaveTest, BlanksBecomeTabsAtStopsOfEightUnlessExpandTabsIsSet) {
     EXPECT_EQ(dir.Read("doc.tex"), std::string(expanded) + "\r\n");
     BufferFlags &= ~BUF_EXPAND_TABS;
   }
+}
+
+TEST_F(LoadSaveTest, ProgressIsCountedOnTheMessageLine) {
+  std::string file;
+  for (int i = 0; i < 120; ++i) file += "line\r\n";
+  ASSERT_EQ(Load("doc.tex", file), LOAD_DONE);
+  EXPECT_EQ(console.Text(24, 72, 7), " (100) ") << "every 50 lines loaded";
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(console.Text(24).substr(0, 7), "Saving ");
+  EXPECT_NE(console.Text(24).find("doc.tex..."), std::string::npos);
+  EXPECT_EQ(console.Text(24, 72, 7), " (110) ") << "every 10 lines saved";
 }
 
 TEST_F(LoadSaveTest, TheBackupKeepsThePreviousTextUnderTheBakName) {
@@ -126,7 +137,11 @@ TEST_F(LoadSaveTest, UntouchedTextIsSavedByteForByteInEveryEncoding) {
     std::string line0;  // never edited
     std::string shown;  // what the buffer holds for it
   } cases[] = {
-      {"UTF-8 with accents", "\xC3\x87" "a a \xC3\xA9t\xC3\xA9 \xE2\x94\x80 \xCE\xB1", "\x80" "a a \x82t\x82 \xC4 \xE0"},
+      {"UTF-8 with accents",
+       "\xC3\x87"
+       "a a \xC3\xA9t\xC3\xA9 \xE2\x94\x80 \xCE\xB1",
+       "\x80"
+       "a a \x82t\x82 \xC4 \xE0"},
       {"a character code page 437 lacks", "5 \xE2\x82\xAC \xC3\xA9", "5 \xE2\x82\xAC \xC3\xA9"},
       {"invalid UTF-8", "caf\xE9 \xFF", "caf\xE9 \xFF"},
       {"a lone continuation byte", "a\x80z", "a\x80z"},
@@ -139,7 +154,8 @@ TEST_F(LoadSaveTest, UntouchedTextIsSavedByteForByteInEveryEncoding) {
     EXPECT_EQ(Lines()[0], c.shown);
     Edit(1, "plain, edited \x82");  // an e-acute typed on the keyboard
     ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
-    std::string edited = (BufferFormat & FORMAT_UTF8) ? "plain, edited \xC3\xA9" : "plain, edited \x82";
+    std::string edited =
+        (BufferFormat & FORMAT_UTF8) ? "plain, edited \xC3\xA9" : "plain, edited \x82";
     EXPECT_EQ(dir.Read("doc.tex"), c.line0 + "\r\n" + edited + "\r\n");
   }
 }
@@ -239,8 +255,10 @@ TEST_F(LoadSaveTest, AFileTooLargeForTheArenaKeepsWholeLines) {
   for (const char* answer : {"n", "\r", "\x1b"}) {
     SCOPED_TRACE(answer);
     boxes.clear();
-    if (*answer == 'n') Answer(answer);
-    else Answer(*answer == '\r' ? KeyCode{KEY_RETURN} : KeyCode{KEY_ESC});
+    if (*answer == 'n')
+      Answer(answer);
+    else
+      Answer(*answer == '\r' ? KeyCode{KEY_RETURN} : KeyCode{KEY_ESC});
     int result = Load("big.tex", file);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("File too large, truncated."), std::string::npos);

@@ -227,7 +227,8 @@ TEST_F(UndoTest, RandomEditsNeverReviveAReusedRecord) {
         ++position;
       }
     }
-    ASSERT_EQ(FirstDifference(Lines(), history[position]), "") << "step " << step << " action " << action;
+    ASSERT_EQ(FirstDifference(Lines(), history[position]), "")
+        << "step " << step << " action " << action;
     ASSERT_NO_FATAL_FAILURE(ExpectArenaConsistent()) << "step " << step;
     // Keep the ring from overflowing, which splits the oldest command.
     if (history.size() > 60) {

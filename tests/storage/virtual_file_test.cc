@@ -16,9 +16,9 @@
 #include "shell/temp_files.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
-#include "storage/save_file.h"
 #include "storage/load_file.h"
 #include "storage/memory/arena.h"
+#include "storage/save_file.h"
 #include "storage/undo.h"
 #include "tests/support/file_fixture.h"
 
@@ -49,7 +49,9 @@ class VirtualFileTest : public FileFixture {
   // Moves the document's stamp, as another program writing it does.
   void Touch(const std::string& name, const std::string& bytes) {
     dir.Write(name, bytes);
-    struct utimbuf times{1000000000, 1000000000};
+    struct utimbuf times {
+      1000000000, 1000000000
+    };
     utime(dir.File(name).c_str(), &times);
   }
 
@@ -109,8 +111,10 @@ TEST_F(VirtualFileTest, AChangedDocumentAsksWhetherToRefresh) {
     Prepare();
     Touch("doc.tex", "changed on disk\r\n");
     Switch();
-    if (*answer == 'n') Answer(answer);
-    else Answer(*answer == '\r' ? KeyCode{KEY_RETURN} : KeyCode{KEY_ESC});
+    if (*answer == 'n')
+      Answer(answer);
+    else
+      Answer(*answer == '\r' ? KeyCode{KEY_RETURN} : KeyCode{KEY_ESC});
     uint8_t result = RestoreVirtualFile(0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("File has been modified."), std::string::npos) << boxes[0];
