@@ -5,6 +5,9 @@
 #include <cstdint>
 
 // The part of the view that a file slot keeps (12 bytes in this order).
+// Text columns the window shows.
+constexpr int kScreenColumnsForView = 80;
+
 struct ViewPosition {
   uint16_t cursorColumn;  // 0..249, may lie beyond the end of the line
   uint16_t cursorLine;    // 0..lastLine

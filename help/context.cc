@@ -24,7 +24,9 @@ ContextEntry ReadTop() {
   return entry;
 }
 
-void WriteTop(const ContextEntry& entry) { std::memcpy(top, &entry, sizeof entry); }
+void WriteTop(const ContextEntry& entry) {
+  std::memcpy(top, &entry, sizeof entry);
+}
 
 }  // namespace
 
@@ -59,7 +61,9 @@ int PopHelpContext() {
   return entry.topic;
 }
 
-int CurrentHelpContext() { return top ? ReadTop().topic : -1; }
+int CurrentHelpContext() {
+  return top ? ReadTop().topic : -1;
+}
 
 void ClearHelpContext() {
   ChainFreeAll(top);

@@ -53,6 +53,17 @@ std::string ProfileFolder() {
   return folder;
 }
 
+// A profile that holds nothing yet: its introducer alone. A first start
+// then reads it without complaint, and the exit writes the settings into it.
+void CreateEmptyProfile(const std::string& path) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  static const char kIntroducer[4] = {'l', 'T', '0', '.'};
+  bool written = write(fd, kIntroducer, sizeof kIntroducer) == sizeof kIntroducer;
+  close(fd);
+  if (!written) unlink(path.c_str());
+}
+
 void PrintUsage() {
   std::string folder = ProfileFolder();
   std::printf(
@@ -145,7 +156,10 @@ int main(int argc, char** argv) {
   }
   if (!NamesProfile(args)) {
     std::string folder = ProfileFolder();
-    if (!folder.empty()) args.push_back("/I=" + folder + "/pw.ini");
+    if (!folder.empty()) {
+      CreateEmptyProfile(folder + "/pw.ini");
+      args.push_back("/I=" + folder + "/pw.ini");
+    }
   }
 
   // The launcher outlives ^C and ^\ given to child programs; a request to

@@ -9,7 +9,8 @@
 namespace {
 
 void DrawLabel(const Gadget* g, int x, int y, int colour, int hotColour) {
-  if (g->label) DrawHotText(g->label->text, x + g->label->x + 1, y + g->label->y + 1, colour, hotColour);
+  if (g->label)
+    DrawHotText(g->label->text, x + g->label->x + 1, y + g->label->y + 1, colour, hotColour);
 }
 
 }  // namespace
@@ -24,7 +25,8 @@ void ButtonDraw(Gadget* g, int dx, int dy, bool focused) {
     DrawLabel(g, x, y, colour, Toolkit.pressedHotColour);
     return;
   }
-  int frame = (g->attributes & GA_DISABLED) ? static_cast<int>(Palette::GadgetDisable) : Toolkit.buttonColour;
+  int frame = (g->attributes & GA_DISABLED) ? static_cast<int>(Palette::GadgetDisable)
+                                            : Toolkit.buttonColour;
   DrawFrame(x, y, g->width, g->height, focused ? 1 : 0, g->attributes & GA_CORNERS, frame, 0, 0);
   for (int row = y + 1; row < y + g->height - 1; ++row) {
     DrawRepeat(' ', g->width - 2, Toolkit.buttonColour, x + 1, row);

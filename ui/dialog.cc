@@ -1,19 +1,26 @@
 #include "ui/dialog.h"
 
-#include <cstdio>
-
 #include "core/console/bios_keys.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
+#include "ui/dropdown.h"
+#include "ui/list.h"
 #include "ui/standard_buttons.h"
+#include "ui/text_entry.h"
 
 namespace {
 
-bool Enabled(const Gadget* g) { return !(g->attributes & GA_DISABLED); }
+bool Enabled(const Gadget* g) {
+  return !(g->attributes & GA_DISABLED);
+}
 
-bool SameKind(const Gadget* a, const Gadget* b) { return (a->flags & G_KINDS) == (b->flags & G_KINDS); }
+bool SameKind(const Gadget* a, const Gadget* b) {
+  return (a->flags & G_KINDS) == (b->flags & G_KINDS);
+}
 
-bool IsLeftPress(const ConsoleEvent* ev) { return ev->key == 0 && (ev->buttons & BUTTON_LEFT); }
+bool IsLeftPress(const ConsoleEvent* ev) {
+  return ev->key == 0 && (ev->buttons & BUTTON_LEFT);
+}
 
 // What the dialog's main loop keeps between events.
 class Dialog {
@@ -46,6 +53,9 @@ ConsoleEvent* Dialog::RunHandler(Gadget* g) {
     return EventCurrent();
   }
   if (g->flags & G_BUTTON) return ButtonHandler(first_, g, dx_, dy_);
+  if (g->flags & G_LIST) return ListHandler(first_, g, dx_, dy_);
+  if (g->flags & G_DROPDOWN) return DropDownHandler(first_, g, dx_, dy_);
+  if (g->flags & G_STRING) return TextEntryHandler(first_, g, dx_, dy_);
   if (g->flags & (G_CHECK | G_RADIO)) return CheckHandler(first_, g, dx_, dy_);
   GadgetDraw(g, dx_, dy_, true);
   return EventGet();
@@ -139,6 +149,11 @@ Gadget* Dialog::Run() {
     ConsoleEvent* ev;
     if (focus_) {
       ev = RunHandler(focus_);
+      if ((focus_->flags & G_LIST) && focus_->special) {
+        int16_t result = static_cast<ListInfo*>(focus_->special)->result;
+        if (result == LIST_ESC) return nullptr;
+        if (result == LIST_ENTER || result == LIST_CHOSEN) return focus_;
+      }
     } else {
       ev = EventGet();
       if (ev->key == KEY_RETURN || ev->key == KEY_ESC) return nullptr;
@@ -198,16 +213,21 @@ Gadget* Dialog::Run() {
   }
 }
 
-// A number entry with a buffer shows its value from the start.
-void WriteNumber(Gadget* g) {
-  auto* info = static_cast<StringInfo*>(g->special);
-  if (!info || !info->buffer || info->maxLength < 0) return;
-  std::snprintf(info->buffer, static_cast<size_t>(info->maxLength) + 1, "%ld",
-                static_cast<long>(info->value));
+void ResetList(Gadget* g) {
+  auto* info = static_cast<ListInfo*>(g->special);
+  if (!info) return;
+  info->result = LIST_LEFT;
+  if (!(info->flags & L_RESETMARKS)) return;
+  if (info->entries) {
+    int count = ListCount(info);
+    for (int i = 0; i < count; ++i) info->entries[i]->flags &= ~I_MARK;
+  }
+  info->flags &= ~L_RESETMARKS;
 }
 
 void Prepare(Gadget* g) {
-  if ((g->flags & G_STRING) && (g->flags & G_INTEGER)) WriteNumber(g);
+  if ((g->flags & G_STRING) && (g->flags & G_INTEGER)) TextEntryWriteValue(g);
+  if (g->flags & G_LIST) ResetList(g);
   CompleteStandardButton(g);
 }
 

@@ -9,8 +9,8 @@ constexpr uint8_t kDoubleCorners[4] = {0xC9, 0xBB, 0xC8, 0xBC};
 
 }  // namespace
 
-void DrawFrame(int x, int y, int width, int height, int dbl, uint16_t corners, int colour,
-               int dx, int dy) {
+void DrawFrame(int x, int y, int width, int height, int dbl, uint16_t corners, int colour, int dx,
+               int dy) {
   bool isDouble = dbl & 1;
   const uint8_t* corner = isDouble ? kDoubleCorners : CornerSets[(corners >> 12) & 0xF];
   uint8_t horizontal = isDouble ? 0xCD : 0xC4;

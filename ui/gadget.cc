@@ -3,13 +3,18 @@
 #include "core/console/console.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
+#include "ui/dropdown.h"
 #include "ui/hot_key.h"
+#include "ui/list.h"
+#include "ui/text_entry.h"
 
 namespace {
 
 DialogHook dialogHook = nullptr;
 
-bool Enabled(const Gadget* g) { return !(g->attributes & GA_DISABLED); }
+bool Enabled(const Gadget* g) {
+  return !(g->attributes & GA_DISABLED);
+}
 
 }  // namespace
 
@@ -19,7 +24,9 @@ DialogHook DialogSetHook(DialogHook hook) {
   return previous;
 }
 
-DialogHook DialogCurrentHook() { return dialogHook; }
+DialogHook DialogCurrentHook() {
+  return dialogHook;
+}
 
 void DialogReport(Gadget* first, Gadget* gadget, int dx, int dy, int reason) {
   if (dialogHook) dialogHook(first, gadget, dx, dy, reason);
@@ -28,8 +35,16 @@ void DialogReport(Gadget* first, Gadget* gadget, int dx, int dy, int reason) {
 void GadgetDraw(Gadget* g, int dx, int dy, bool focused) {
   MouseHide();
   DialogReport(g, g, dx, dy, HOOK_DRAW);
-  if (g->flags & G_BUTTON) ButtonDraw(g, dx, dy, focused);
-  else if (g->flags & (G_CHECK | G_RADIO)) CheckDraw(g, dx, dy);
+  if (g->flags & G_BUTTON)
+    ButtonDraw(g, dx, dy, focused);
+  else if (g->flags & G_LIST)
+    ListDraw(g, dx, dy, focused);
+  else if (g->flags & G_DROPDOWN)
+    DropDownDraw(g, dx, dy);
+  else if (g->flags & G_STRING)
+    TextEntryDraw(g, dx, dy);
+  else if (g->flags & (G_CHECK | G_RADIO))
+    CheckDraw(g, dx, dy);
   MouseShow();
 }
 

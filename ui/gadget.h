@@ -9,14 +9,14 @@
 
 // Kind, behaviour and state.
 enum : uint16_t {
-  G_STRING = 0x0001,    // text entry
-  G_INTEGER = 0x0002,   // with G_STRING: number entry
+  G_STRING = 0x0001,   // text entry
+  G_INTEGER = 0x0002,  // with G_STRING: number entry
   G_BUTTON = 0x0004,
   G_LIST = 0x0008,
   G_DROPDOWN = 0x0010,
   G_CHECK = 0x0020,
   G_RADIO = 0x0040,
-  G_OK = 0x0080,        // standard buttons: only x and y are given
+  G_OK = 0x0080,  // standard buttons: only x and y are given
   G_CANCEL = 0x0100,
   G_HELP = 0x0200,
   G_CUSTOM = 0x0400,    // the dialog hook runs the gadget while it has the focus
@@ -39,9 +39,9 @@ enum : uint16_t {
 };
 
 struct Gadget {
-  Gadget* next;      // tab order; null ends the chain
-  TextItem* label;   // x and y relative to the gadget; null: none
-  int16_t x, y;      // relative to the dialog origin
+  Gadget* next;     // tab order; null ends the chain
+  TextItem* label;  // x and y relative to the gadget; null: none
+  int16_t x, y;     // relative to the dialog origin
   int16_t width, height;
   uint16_t flags;
   uint16_t attributes;

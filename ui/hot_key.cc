@@ -25,4 +25,6 @@ int HotLetterOf(const char* text) {
   return amp ? static_cast<unsigned char>(amp[1]) : 0;
 }
 
-int FoldLetter(int ch) { return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch; }
+int FoldLetter(int ch) {
+  return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch;
+}

@@ -6,19 +6,19 @@
 
 struct BorderItem {
   BorderItem* next;
-  const char* title;  // or null
+  const char* title;            // or null
   int16_t x, y, width, height;  // relative to the origin
-  uint16_t style;    // bit 0: double lines
-  uint16_t corners;  // bits 12-15: corner set
+  uint16_t style;               // bit 0: double lines
+  uint16_t corners;             // bits 12-15: corner set
 };
 
 struct TextItem {
   TextItem* next;
   BorderItem* border;  // drawn before the text, or null
   const char* text;
-  int16_t x, y;   // relative to the origin
-  int16_t width;  // characters per row, 0: the whole text on one row
-  uint16_t flags; // T_VERTICAL; list entries use the other bits
+  int16_t x, y;    // relative to the origin
+  int16_t width;   // characters per row, 0: the whole text on one row
+  uint16_t flags;  // T_VERTICAL; list entries use the other bits
 };
 
 enum : uint16_t { T_VERTICAL = 0x0010 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/console/console.h"
 #include "help/show_help.h"
 #include "ui/dialog.h"
 #include "ui/draw.h"
@@ -19,8 +20,8 @@ constexpr int kHelpButton = 5;
 constexpr int kCancelButton = 4;
 
 // In table order; a button's result bit is 1 << its index.
-constexpr const char* kButtonText[kButtonCount] = {"&OK", "&Yes", "&No", "&Retry", "Cancel ",
-                                                   "&Help"};
+constexpr const char* kButtonText[kButtonCount] = {"&OK",    "&Yes",    "&No",
+                                                   "&Retry", "Cancel ", "&Help"};
 
 // The records of one box live in the call, so a box raised while another
 // one is being set up (the heap's report, for one) cannot disturb it.
@@ -35,15 +36,24 @@ void BuildButtons(BoxButtons& b, uint16_t style, int height) {
   Gadget* last = nullptr;
   for (int i = 0; i < kButtonCount; ++i) {
     b.labels[i] = TextItem{nullptr, nullptr, kButtonText[i], 1, 0, 0, 0};
-    b.gadgets[i] = Gadget{nullptr, &b.labels[i], 0, static_cast<int16_t>(height - 4),
-                          static_cast<int16_t>(std::strlen(kButtonText[i]) + 3), 3,
-                          G_BUTTON | G_ENDS, 0, nullptr, 0};
+    b.gadgets[i] = Gadget{nullptr,
+                          &b.labels[i],
+                          0,
+                          static_cast<int16_t>(height - 4),
+                          static_cast<int16_t>(std::strlen(kButtonText[i]) + 3),
+                          3,
+                          G_BUTTON | G_ENDS,
+                          0,
+                          nullptr,
+                          0};
     if (i == kHelpButton || !(style & (1 << i))) continue;
     Gadget& g = b.gadgets[i];
     g.x = static_cast<int16_t>(last ? last->x + last->width + 1 : 1);
     b.total += g.width + 1;
-    if (last) last->next = &g;
-    else b.first = &g;
+    if (last)
+      last->next = &g;
+    else
+      b.first = &g;
     last = &g;
   }
   // The default button shows no hot letter: Enter reaches it.
@@ -85,6 +95,10 @@ void DrawLines(const char* text, const WindowRecord& w) {
 
 uint16_t MessageBox(uint16_t style, int helpTopic, int y, const char* title, const char* format,
                     va_list arguments) {
+  // Without the screen (before start-up takes it, after the exit gives it
+  // back) no question can be asked: the answer is that of a box that could
+  // not open.
+  if (!ScreenGetInfo()) return MSG_CANCEL;
   if (style & MSG_BEEP) ToolkitBeep();
 
   char text[kTextSize];
@@ -120,8 +134,16 @@ uint16_t MessageBox(uint16_t style, int helpTopic, int y, const char* title, con
   }
   SpreadButtons(buttons, width - buttons.total);
 
-  WindowRecord window{-1, static_cast<int16_t>(y), static_cast<int16_t>(width),
-                      static_cast<int16_t>(height), 0, 0, title, 0, 0, nullptr};
+  WindowRecord window{-1,
+                      static_cast<int16_t>(y),
+                      static_cast<int16_t>(width),
+                      static_cast<int16_t>(height),
+                      0,
+                      0,
+                      title,
+                      0,
+                      0,
+                      nullptr};
   ScreenCell stackSave[kStackSaveCells];
   // A box too large for the area of the call falls back to the heap rather
   // than overrun it.

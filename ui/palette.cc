@@ -13,12 +13,13 @@ bool PaletteStore(const uint8_t* elements) {
   buffer[Palette::Scratch] = 0;
   bool stored = VarSet(kVarPalette, buffer, kPaletteSize);
   MemFree(buffer);
-  ScreenSetPalette(
-      static_cast<const uint8_t*>(VarGet(kVarPalette, kPredefinedPalette[0].bytes)));
+  ScreenSetPalette(static_cast<const uint8_t*>(VarGet(kVarPalette, kPredefinedPalette[0].bytes)));
   return stored;
 }
 
-bool PaletteDefault() { return PaletteStore(kPredefinedPalette[0].bytes); }
+bool PaletteDefault() {
+  return PaletteStore(kPredefinedPalette[0].bytes);
+}
 
 void PaletteInit(bool useDefault) {
   // A stored value shorter than a palette (a damaged profile) would make the

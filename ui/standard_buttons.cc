@@ -19,9 +19,13 @@ void Complete(Gadget* g, TextItem* label, int width, uint16_t flags) {
 }  // namespace
 
 bool CompleteStandardButton(Gadget* g) {
-  if (g->flags & G_OK) Complete(g, &okLabel, 6, G_OK | G_BUTTON | G_ENDS);
-  else if (g->flags & G_CANCEL) Complete(g, &cancelLabel, 10, G_CANCEL | G_BUTTON | G_ENDS);
-  else if (g->flags & G_HELP) Complete(g, &helpLabel, 8, G_HELP | G_BUTTON | G_ENDS);
-  else return false;
+  if (g->flags & G_OK)
+    Complete(g, &okLabel, 6, G_OK | G_BUTTON | G_ENDS);
+  else if (g->flags & G_CANCEL)
+    Complete(g, &cancelLabel, 10, G_CANCEL | G_BUTTON | G_ENDS);
+  else if (g->flags & G_HELP)
+    Complete(g, &helpLabel, 8, G_HELP | G_BUTTON | G_ENDS);
+  else
+    return false;
   return true;
 }

@@ -29,4 +29,6 @@ ToolkitSettings* ToolkitInit(int mode) {
   return &Toolkit;
 }
 
-void ToolkitBeep() { Beep(Toolkit.beepFrequency, Toolkit.beepDuration); }
+void ToolkitBeep() {
+  Beep(Toolkit.beepFrequency, Toolkit.beepDuration);
+}

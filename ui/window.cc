@@ -12,8 +12,7 @@
 namespace {
 
 int ScreenRows() {
-  const ScreenInfo* info = ScreenGetInfo();
-  return info ? info->rows : 25;
+  return ScreenGetInfo()->rows;
 }
 
 // Visits the save area in buffer order: column by column, top to bottom.
@@ -28,8 +27,12 @@ void ForEachSavedCell(const WindowRecord& w, Visit visit) {
 }  // namespace
 
 bool WindowOpen(WindowRecord* window, int helpTopic) {
-  window->placedX = window->x == -1 ? static_cast<int16_t>((kScreenColumns - window->width) / 2)
-                                    : window->x;
+  // Without a screen nothing could be seen or answered: a box raised then
+  // (a profile written after the screen was given back, or a layer's test
+  // without a console) must not wait for input forever.
+  if (!ScreenGetInfo()) return false;
+  window->placedX =
+      window->x == -1 ? static_cast<int16_t>((kScreenColumns - window->width) / 2) : window->x;
   window->placedY =
       window->y == -1 ? static_cast<int16_t>((ScreenRows() - window->height) / 2) : window->y;
   if (!(window->flags & W_OWNBUFFER)) {

@@ -14,11 +14,11 @@ enum : uint16_t {
 };
 
 struct WindowRecord {
-  int16_t x;       // -1 centres horizontally
-  int16_t y;       // -1 centres vertically
-  int16_t width;   // frame included
+  int16_t x;      // -1 centres horizontally
+  int16_t y;      // -1 centres vertically
+  int16_t width;  // frame included
   int16_t height;
-  int16_t placedX; // written by WindowOpen
+  int16_t placedX;  // written by WindowOpen
   int16_t placedY;
   const char* title;  // or null
   uint16_t flags;
@@ -34,7 +34,8 @@ inline int WindowSaveCells(const WindowRecord& window) {
 }
 
 // Places, saves, draws and pushes helpTopic as the help context. False
-// (nothing drawn) when the save buffer cannot be allocated.
+// (nothing drawn) when the save buffer cannot be allocated or no screen is
+// open.
 bool WindowOpen(WindowRecord* window, int helpTopic);
 void WindowDraw(WindowRecord* window);
 // Pops the help context and puts back the saved cells.

@@ -270,6 +270,7 @@ void CursorRead(int page, uint8_t out[4]) {
 // Keyboard and mouse
 
 KeyCode KeyRead() {
+  if (!console.backend) return KEY_ESC;
   for (;;) {
     while (!console.queue.empty()) {
       ConsoleInput input = console.queue.front();
@@ -331,6 +332,13 @@ bool MouseMoved() {
 
 ConsoleEvent* EventGet() {
   ConsoleEvent& ev = console.event;
+  // With no console there is no one to wait for: the reader answers Esc,
+  // which ends every dialog, rather than wait forever.
+  if (!console.backend) {
+    ev.key = KEY_ESC;
+    ev.buttons = 0;
+    return &ev;
+  }
   if (console.reader.macroState >= 2 && console.macro && console.macro->replay) {
     console.macro->replay(ev);
     return &ev;

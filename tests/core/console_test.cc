@@ -202,3 +202,13 @@ TEST(ConsoleEvents, AnExhaustedScriptCanBeRefilled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConsoleEvents, WithoutABackEndTheReaderAnswersEscInsteadOfWaiting) {
+  ConsoleInstall(nullptr);
+  EXPECT_EQ(EventGet()->key, KEY_ESC);
+  EXPECT_EQ(KeyRead(), KEY_ESC);
+}
+
+}  // namespace

@@ -128,7 +128,7 @@ e2e_pid() {
 e2e_fail() {
   echo "FAIL: $*" >&2
   echo "--- screen ---" >&2
-  e2e_capture >&2 || true
+  e2e_capture -S -50 >&2 || true
   echo "--------------" >&2
   exit 1
 }

@@ -40,7 +40,9 @@ std::vector<ScreenCell> UiScreen::Snapshot() const {
   return cells;
 }
 
-uint8_t UiScreen::Attr(int element) { return kPredefinedPalette[0].bytes[element]; }
+uint8_t UiScreen::Attr(int element) {
+  return kPredefinedPalette[0].bytes[element];
+}
 
 bool UiScreen::RowHas(int element, int x, int y, int width) const {
   for (int i = 0; i < width; ++i) {

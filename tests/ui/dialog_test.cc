@@ -7,6 +7,7 @@
 
 #include "core/console/bios_keys.h"
 #include "tests/support/ui_screen.h"
+#include "ui/hot_key.h"
 #include "ui/palette.h"
 
 namespace {
@@ -15,9 +16,16 @@ constexpr int kDx = 10, kDy = 5;
 
 Gadget MakeGadget(int x, int y, int width, int height, uint16_t flags, TextItem* label = nullptr,
                   uint16_t attributes = 0, uint32_t exclude = 0) {
-  return Gadget{nullptr, label, static_cast<int16_t>(x), static_cast<int16_t>(y),
-                static_cast<int16_t>(width), static_cast<int16_t>(height), flags, attributes,
-                nullptr, exclude};
+  return Gadget{nullptr,
+                label,
+                static_cast<int16_t>(x),
+                static_cast<int16_t>(y),
+                static_cast<int16_t>(width),
+                static_cast<int16_t>(height),
+                flags,
+                attributes,
+                nullptr,
+                exclude};
 }
 
 TextItem Label(const char* text, int x = 1, int y = 0) {
@@ -46,7 +54,9 @@ bool CursorHidden() {
 
 // Records every report of the dialog hook.
 std::vector<std::pair<Gadget*, int>> reports;
-void RecordingHook(Gadget*, Gadget* g, int, int, int reason) { reports.push_back({g, reason}); }
+void RecordingHook(Gadget*, Gadget* g, int, int, int reason) {
+  reports.push_back({g, reason});
+}
 
 int Count(Gadget* g, int reason) {
   int n = 0;
@@ -98,7 +108,7 @@ TEST(StandardButtons, AreCompletedInPlaceWhateverTheTemplateHeld) {
 // A radio group of four between a check box and the OK button.
 struct RadioDialog {
   TextItem checkLabel = Label("&Wrap", 4), labels[4] = {Label("&Alpha", 4), Label("&Beta", 4),
-                                                         Label("&Gamma", 4), Label("&Delta", 4)};
+                                                        Label("&Gamma", 4), Label("&Delta", 4)};
   Gadget check = MakeGadget(2, 0, 3, 1, G_CHECK | G_TOGGLE, &checkLabel);
   Gadget radio[4] = {
       MakeGadget(2, 1, 3, 1, G_RADIO | G_LATCH | G_TOGGLE, &labels[0], GA_FOCUS, 1),
@@ -149,9 +159,7 @@ TEST(DialogRun, RadioButtonsExcludeEachOtherAndLatch) {
   UiScreen ui;
   RadioDialog d;
   reports.clear();
-  ui.console.Key(KEY_DEL).Then([&] {
-    EXPECT_FALSE(d.radio[0].flags & G_SELECTED);
-  });
+  ui.console.Key(KEY_DEL).Then([&] { EXPECT_FALSE(d.radio[0].flags & G_SELECTED); });
   ui.console.Key(KEY_SPACE).Then([&] {
     EXPECT_TRUE(d.radio[0].flags & G_SELECTED);
     EXPECT_FALSE(d.radio[1].flags & G_SELECTED);
@@ -159,9 +167,8 @@ TEST(DialogRun, RadioButtonsExcludeEachOtherAndLatch) {
     EXPECT_EQ(ui.Char(kDx + 3, kDy + 2), ' ');
     EXPECT_EQ(ui.Text(kDy + 2, kDx + 2, 3), "( )");
   });
-  ui.console.Key(KEY_DEL).Then([&] {
-    EXPECT_TRUE(d.radio[0].flags & G_SELECTED) << "Del does nothing on a latched radio";
-  });
+  ui.console.Key(KEY_DEL).Then(
+      [&] { EXPECT_TRUE(d.radio[0].flags & G_SELECTED) << "Del does nothing on a latched radio"; });
   ui.console.Key(KEY_SPACE);  // latched: Space does not deselect it either
   ui.console.Keys("g");       // its hot letter selects Gamma
   ui.console.Key(KEY_ESC);
@@ -247,7 +254,10 @@ TEST(DialogRun, EnterAndHotLettersEndWithButtonsAndSpaceDoesNot) {
       {"Enter on a button that does not end", {KEY_RETURN}, 0, false},
       {"Space then Enter", {KEY_SPACE, KEY_RETURN}, 0, true},
       {"Tab Enter", {KEY_TAB, KEY_RETURN}, 1, false},
-      {"Space does not trigger an ending button", {KEY_TAB, KEY_TAB, KEY_SPACE, KEY_ESC}, -1, false},
+      {"Space does not trigger an ending button",
+       {KEY_TAB, KEY_TAB, KEY_SPACE, KEY_ESC},
+       -1,
+       false},
       {"Alt+S", {BiosAltKey('s')}, 2, false},
       {"plain s", {BiosKeyForChar('s')}, 2, false},
       {"A toggles Apply", {BiosKeyForChar('A'), KEY_ESC}, -1, true},
@@ -358,6 +368,48 @@ TEST(DialogRun, ANestedDialogRestoresTheOuterHook) {
   inner.stop.next = nullptr;
   ui.console.Keys("a").Key(BiosAltKey('s')).Key(BiosAltKey('s'));
   EXPECT_EQ(DialogRun(&outer.apply, kDx, kDy, NestingHook), &outer.stop);
+}
+
+}  // namespace
+
+namespace {
+
+// A custom gadget: the hook runs its interaction and leaves the event.
+int customDraws = 0;
+void CustomHook(Gadget* first, Gadget* g, int, int, int reason) {
+  if (!(g->flags & G_CUSTOM)) return;
+  if (reason == HOOK_DRAW) {
+    EXPECT_EQ(first, g);
+    ++customDraws;
+  }
+  if (reason == HOOK_CUSTOM) {
+    ConsoleEvent* ev = EventGet();
+    if (ev->key == KEY_F2) ev->key = KEY_TAB;  // the gadget's own key hands on the focus
+  }
+}
+
+TEST(DialogRun, ACustomGadgetIsRunAndDrawnByTheHook) {
+  UiScreen ui;
+  ButtonDialog d;
+  Gadget custom = MakeGadget(2, 4, 10, 2, G_CUSTOM, nullptr, GA_FOCUS);
+  custom.next = &d.apply;
+  customDraws = 0;
+  ui.console.Key(KEY_F2).Then([] { EXPECT_EQ(Cursor(), std::make_pair(kDx + 4, kDy + 1)); });
+  ui.console.Key(KEY_BACK_TAB).Key(KEY_ESC);
+  EXPECT_EQ(DialogRun(&custom, kDx, kDy, CustomHook), nullptr);
+  EXPECT_GE(customDraws, 2);
+}
+
+TEST(HotKeyLetter, CharactersScanCodesAndNothing) {
+  struct Case {
+    uint16_t key;
+    int letter;
+  };
+  const Case cases[] = {
+      {0x1E61, 'a'}, {0x3042, 'B'}, {0x1E00, 'a'}, {0x3100, 'n'}, {0x1A00, ' '},      {0x7800, '1'},
+      {0x8300, '='}, {0x3B00, 0},   {0x4800, 0},   {0x0F00, 0},   {KEY_RETURN, 0x0D},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HotKeyLetter(c.key), c.letter) << std::hex << c.key;
 }
 
 }  // namespace

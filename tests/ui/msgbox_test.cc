@@ -77,7 +77,13 @@ void CheckBox(const UiScreen& ui, const BoxCase& c) {
 
 TEST(MessageBox, GeometryButtonsAndTheSpreadOfSpareColumns) {
   const BoxCase cases[] = {
-      {"ErrorBox Out of memory", MSG_OK | MSG_BEEP, HELP_PUTLINE, "Error", "Out of memory", 18, 8,
+      {"ErrorBox Out of memory",
+       MSG_OK | MSG_BEEP,
+       HELP_PUTLINE,
+       "Error",
+       "Out of memory",
+       18,
+       8,
        {{1, 6, "OK", -1}, {9, 8, "Help", 0}}},
       {"Yes/No warning",
        MSG_YES | MSG_NO,
@@ -87,12 +93,30 @@ TEST(MessageBox, GeometryButtonsAndTheSpreadOfSpareColumns) {
        31,
        9,
        {{1, 7, "Yes", -1}, {14, 6, "No", 0}, {22, 8, "Help", 0}}},
-      {"Retry and Cancel", MSG_RETRY | MSG_CANCEL, 0, "DOS Error", "Drive Not Ready", 22, 8,
+      {"Retry and Cancel",
+       MSG_RETRY | MSG_CANCEL,
+       0,
+       "DOS Error",
+       "Drive Not Ready",
+       22,
+       8,
        {{1, 9, "Retry", -1}, {11, 10, "Cancel ", -1}}},
-      {"an empty line takes a row", MSG_OK, 0, "Message", "First line\n\nThird line", 14, 10,
+      {"an empty line takes a row",
+       MSG_OK,
+       0,
+       "Message",
+       "First line\n\nThird line",
+       14,
+       10,
        {{1, 6, "OK", -1}}},
-      {"the title is wider than the text", MSG_OK, 0, "A title wider than the text", "Short", 31,
-       8, {{1, 6, "OK", -1}}},
+      {"the title is wider than the text",
+       MSG_OK,
+       0,
+       "A title wider than the text",
+       "Short",
+       31,
+       8,
+       {{1, 6, "OK", -1}}},
       {"three buttons share the spare columns, leftmost gap first",
        MSG_YES | MSG_NO | MSG_CANCEL,
        0,
@@ -135,7 +159,9 @@ TEST(ErrorBox, BeepsOnceAndAnswersOkToEnterAndCancelToEsc) {
 
 // Counts the help shown through the seam.
 std::vector<int> helpShown;
-void RecordHelp(int topic) { helpShown.push_back(topic); }
+void RecordHelp(int topic) {
+  helpShown.push_back(topic);
+}
 
 TEST(MessageBox, NoIsReachedByItsLetterAndHelpKeepsTheBoxOpen) {
   struct Case {
@@ -179,6 +205,17 @@ TEST(MessageBox, WithoutHeapOnlyTheStackSavedBoxAppears) {
   EXPECT_EQ(MessageBoxF(MSG_OK | MSG_STACKSAVE, 0, "Error", "No room"), MSG_OK);
   EXPECT_EQ(ui.Snapshot(), before);
   EXPECT_EQ(CurrentHelpContext(), -1);
+}
+
+TEST(MessageBox, WithNoScreenOrNoConsoleItAnswersCancelAtOnce) {
+  {
+    UiScreen ui;
+    ScreenClose();
+    EXPECT_EQ(ErrorBox(HELP_PUTLINE, "Out of memory"), MSG_CANCEL);
+    EXPECT_EQ(DosErrorBox(5, "/etc/pw.ini"), MSG_CANCEL);
+  }
+  ConsoleInstall(nullptr);
+  EXPECT_EQ(MessageBoxF(MSG_YES | MSG_NO, 0, "Warning", "Really?"), MSG_CANCEL);
 }
 
 TEST(DosErrorBox, ShowsTheTableTextTheCutNameAndTheTablesButtons) {

@@ -15,8 +15,12 @@
 
 namespace {
 
-const uint8_t* Standard() { return kPredefinedPalette[0].bytes; }
-const uint8_t* Monochrome() { return kPredefinedPalette[1].bytes; }
+const uint8_t* Standard() {
+  return kPredefinedPalette[0].bytes;
+}
+const uint8_t* Monochrome() {
+  return kPredefinedPalette[1].bytes;
+}
 
 TEST(Palette, NamesAndTablesAsTheProgramShipsThem) {
   EXPECT_STREQ(kPaletteName[3], "D\x82ja vu");

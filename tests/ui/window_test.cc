@@ -28,9 +28,16 @@ TEST(WindowOpen, PlacesCentredOrAsGivenAndCastsItsShadow) {
     UiScreen ui(c.rows);
     ui.FillPattern();
     std::vector<ScreenCell> before = ui.Snapshot();
-    WindowRecord w{static_cast<int16_t>(c.x), static_cast<int16_t>(c.y),
-                   static_cast<int16_t>(c.width), static_cast<int16_t>(c.height), 0, 0,
-                   nullptr, 0, 0, nullptr};
+    WindowRecord w{static_cast<int16_t>(c.x),
+                   static_cast<int16_t>(c.y),
+                   static_cast<int16_t>(c.width),
+                   static_cast<int16_t>(c.height),
+                   0,
+                   0,
+                   nullptr,
+                   0,
+                   0,
+                   nullptr};
     ASSERT_TRUE(WindowOpen(&w, 0));
     EXPECT_EQ(w.placedX, c.placedX);
     EXPECT_EQ(w.placedY, c.placedY);
@@ -41,8 +48,7 @@ TEST(WindowOpen, PlacesCentredOrAsGivenAndCastsItsShadow) {
     EXPECT_TRUE(ui.RowHas(Palette::Window, c.placedX, c.placedY + 1, c.width));
     auto cell = [&](int x, int y) { return before[y * kScreenColumns + x]; };
     auto shadowed = [&](int x, int y) {
-      return ui.console.Cell(x, y) ==
-             ((cell(x, y) & 0xFF) | UiScreen::Attr(Palette::Shadow) << 8);
+      return ui.console.Cell(x, y) == ((cell(x, y) & 0xFF) | UiScreen::Attr(Palette::Shadow) << 8);
     };
     // The shadow row runs two columns right of the window's left edge to
     // the second column past its right edge; the shadow columns start one
@@ -132,14 +138,29 @@ TEST(WindowOpen, WithoutMemoryNothingIsDrawnAndNoContextIsPushed) {
   EXPECT_EQ(CurrentHelpContext(), -1);
 }
 
+TEST(WindowOpen, WithoutAScreenNoWindowOpens) {
+  UiScreen ui;
+  ScreenClose();
+  WindowRecord w{-1, -1, 20, 6, 0, 0, nullptr, 0, 0, nullptr};
+  EXPECT_FALSE(WindowOpen(&w, 7));
+  EXPECT_EQ(w.saveBuffer, nullptr);
+  EXPECT_EQ(CurrentHelpContext(), -1);
+}
+
 TEST(WindowDraw, TitlesAreCentredUnsignedOnTheTopRow) {
   struct Case {
     const char* title;
     const char* row;  // the top row of a window 10 wide at column 0
   };
   const Case cases[] = {
-      {"Abcd", "\xDA\xC4\xC4" "Abcd" "\xC4\xC4\xBF"},
-      {"Abc", "\xDA\xC4\xC4" "Abc" "\xC4\xC4\xC4\xBF"},
+      {"Abcd",
+       "\xDA\xC4\xC4"
+       "Abcd"
+       "\xC4\xC4\xBF"},
+      {"Abc",
+       "\xDA\xC4\xC4"
+       "Abc"
+       "\xC4\xC4\xC4\xBF"},
       {"0123456789", "0123456789"},  // as wide as the window: from the left frame column
       {"", "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF"},
       {"0123456789AB", "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF"},  // wider: lands off screen
