@@ -1,5 +1,5 @@
 // Loads and saves a generated LaTeX file of about 900 KB and prints the
-// times (see README.md).
+// times (see load_save.md).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
