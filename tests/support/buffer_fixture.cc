@@ -11,6 +11,7 @@
 
 void BufferFixture::SetUp() {
   console.OnExhausted([this] {
+    boxes.push_back(Screen());
     console.Key(KEY_RETURN);
     return true;
   });
@@ -27,6 +28,30 @@ void BufferFixture::TearDown() {
   ReleaseBufferName();
 }
 
+std::string BufferFixture::Screen() const {
+  std::string text;
+  for (int y = 0; y < console.Rows(); ++y) {
+    std::string row = console.Text(y);
+    row.erase(row.find_last_not_of(' ') + 1);
+    text += row + "\n";
+  }
+  return text;
+}
+
+void BufferFixture::Answer(KeyCode key) {
+  console.Then([this] { boxes.push_back(Screen()); }).Key(key);
+}
+
+void BufferFixture::Answer(const char* letters) {
+  console.Then([this] { boxes.push_back(Screen()); }).Keys(letters);
+}
+
+bool BufferFixture::Insert(uint16_t line) {
+  bool inserted = InsertLine(line);
+  BufferFlags &= ~BUF_LINE_DIRTY;
+  return inserted;
+}
+
 std::vector<std::string> BufferFixture::Lines() const {
   std::vector<std::string> lines;
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
@@ -40,7 +65,9 @@ std::vector<std::string> BufferFixture::Lines() const {
 void BufferFixture::SetLines(const std::vector<std::string>& lines) {
   ArenaClear();
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) ASSERT_TRUE(InsertLine(static_cast<uint16_t>(i)));
+    if (i > 0) {
+      ASSERT_TRUE(InsertLine(static_cast<uint16_t>(i)));
+    }
     ASSERT_TRUE(PutLine(lines[i].c_str(), static_cast<uint16_t>(i), lines[i].size()));
   }
   BufferFlags = 0;
