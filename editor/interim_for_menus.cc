@@ -11,7 +11,9 @@
 #include "editor/status_line.h"
 #include "editor/view.h"
 
-int EditorEvent(ConsoleEvent* event) { return event->key != 0; }
+int EditorEvent(ConsoleEvent* event) {
+  return event->key != 0;
+}
 void UpdateScreen() {}
 void ShowStatus(bool) {}
 
@@ -19,14 +21,29 @@ void KeyName(KeyCode key, char* destination) {
   int scan = key >> 8, ch = key & 0xFF;
   const char* fixed = nullptr;
   switch (key) {
-    case 0x0000: fixed = "Break"; break;
-    case 0x0E7F: fixed = "ctrl+Backsp"; break;
-    case 0x4A2D: fixed = "num-"; break;
-    case 0x4E2B: fixed = "num+"; break;
-    case 0x5200: fixed = "shift+Ins"; break;
-    case 0x1000: fixed = "alt+q"; break;
-    case 0x1E00: fixed = "alt+a"; break;
-    default: break;
+    case 0x0000:
+      fixed = "Break";
+      break;
+    case 0x0E7F:
+      fixed = "ctrl+Backsp";
+      break;
+    case 0x4A2D:
+      fixed = "num-";
+      break;
+    case 0x4E2B:
+      fixed = "num+";
+      break;
+    case 0x5200:
+      fixed = "shift+Ins";
+      break;
+    case 0x1000:
+      fixed = "alt+q";
+      break;
+    case 0x1E00:
+      fixed = "alt+a";
+      break;
+    default:
+      break;
   }
   if (fixed) {
     std::snprintf(destination, kKeyNameSize, "%s", fixed);

@@ -20,17 +20,17 @@ constexpr ShellCommand kLater = nullptr;
 constexpr ShellCommand kSeparator = nullptr;
 
 const ShellCommand kFile[] = {
-    kLater,              // S&et...: the file list
-    kLater,              // &Add...: the file list
-    kLater,              // &Visit...: the file list
-    SaveAsCommand,       // &Save...
-    kLater,              // &Last: the file slots
-    kLater,              // &Previous: the file slots
-    kLater,              // &Next: the file slots
-    kLater,              // &Merge...: the file list
+    kLater,         // S&et...: the file list
+    kLater,         // &Add...: the file list
+    kLater,         // &Visit...: the file list
+    SaveAsCommand,  // &Save...
+    kLater,         // &Last: the file slots
+    kLater,         // &Previous: the file slots
+    kLater,         // &Next: the file slots
+    kLater,         // &Merge...: the file list
     kSeparator,
-    kLater,              // &DOS Shell: running programs
-    kLater,              // DOS &Command...: running programs
+    kLater,  // &DOS Shell: running programs
+    kLater,  // DOS &Command...: running programs
     kSeparator,
     SaveAndExitCommand,  // Save & Exi&t
     ExitCommand,         // E&xit
@@ -49,23 +49,23 @@ const ShellCommand kUtilities[] = {
 constexpr ShellCommand kUserEntry = kLater;
 
 const ShellCommand kEdit[] = {
-    kLater,           // &Search...: search and replace
-    kLater,           // Query s&&r...: search and replace
-    kLater,           // &Continue: search and replace
+    kLater,  // &Search...: search and replace
+    kLater,  // Query s&&r...: search and replace
+    kLater,  // &Continue: search and replace
     kSeparator,
-    kLater,           // Cu&t: the clipboard
-    kLater,           // Cop&y: the clipboard
-    kLater,           // &Paste: the clipboard; Ins alone toggles overwrite
+    kLater,  // Cu&t: the clipboard
+    kLater,  // Cop&y: the clipboard
+    kLater,  // &Paste: the clipboard; Ins alone toggles overwrite
     kSeparator,
     GotoLineCommand,  // &Goto Line...
     kLater,           // Goto &Mark: the mark commands
     kLater,           // Set Mar&k: the mark commands
     kSeparator,
-    UndoCommand,      // &Undo
-    RedoCommand,      // Red&o
+    UndoCommand,  // &Undo
+    RedoCommand,  // Red&o
     kSeparator,
-    PackCommand,      // P&ack
-    kLater,           // &Editor Settings...: the settings dialogs
+    PackCommand,  // P&ack
+    kLater,       // &Editor Settings...: the settings dialogs
 };
 
 const ShellCommand kOptions[] = {
@@ -104,8 +104,8 @@ constexpr Menu Rows(const ShellCommand (&rows)[N]) {
   return {rows, static_cast<int>(N)};
 }
 
-const Menu kMenus[] = {Rows(kFile), Rows(kUtilities), Rows(kEdit),
-                       Rows(kOptions), Rows(kMisc), Rows(kHelp)};
+const Menu kMenus[] = {Rows(kFile),    Rows(kUtilities), Rows(kEdit),
+                       Rows(kOptions), Rows(kMisc),      Rows(kHelp)};
 
 }  // namespace
 

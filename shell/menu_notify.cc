@@ -18,8 +18,10 @@ constexpr int kSlots = 20;
 void SetDisabled(int title, int row, bool disabled) {
   MenuItem* item = MenuItemAt(title, row);
   if (!item) return;
-  if (disabled) item->flags |= MI_DISABLED;
-  else item->flags &= ~MI_DISABLED;
+  if (disabled)
+    item->flags |= MI_DISABLED;
+  else
+    item->flags &= ~MI_DISABLED;
 }
 
 int SlotsInUse() {

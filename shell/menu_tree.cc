@@ -20,8 +20,10 @@ constexpr uint16_t kPadMinus = 0x4A2D, kPadPlus = 0x4E2B, kIns = 0x5200;
 
 constexpr uint16_t kNone = kMenuNoTopic;
 
-#define ITEM(text, key, topic, status) {nullptr, text, status, topic, key, 0, 0, 0}
-#define SEPARATOR {nullptr, nullptr, nullptr, kNone, 0, MI_SEPARATOR, 0, 0}
+#define ITEM(text, key, topic, status) \
+  { nullptr, text, status, topic, key, 0, 0, 0 }
+#define SEPARATOR \
+  { nullptr, nullptr, nullptr, kNone, 0, MI_SEPARATOR, 0, 0 }
 
 MenuItem fileItems[] = {
     ITEM("S&et...", kF3, HELP_SETFILE, "Load a file of the file list"),

@@ -9,4 +9,6 @@ int SaveAsCommand(int) {
 
 // Seam: the file slots (SaveViewState) are not part of the program yet;
 // until they are, no view is kept.
-bool StoreViewState() { return false; }
+bool StoreViewState() {
+  return false;
+}

@@ -331,4 +331,6 @@ int MenuRun(MenuTitle* bar, ConsoleEvent* event, MenuHook hook) {
   return id;
 }
 
-MenuItem* MenuChosenItem() { return chosenItem; }
+MenuItem* MenuChosenItem() {
+  return chosenItem;
+}

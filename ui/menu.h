@@ -32,9 +32,9 @@ struct MenuTitle {
   MenuTitle* next;  // the title to the right; null ends the bar
   MenuItem* items;
   const char* text;
-  uint16_t attachRow;      // the row the pull-down hangs from; set when it opens
-  uint16_t width, height;  // of the pull-down, set when it opens
-  WindowRecord* window;    // while the pull-down is open
+  uint16_t attachRow;         // the row the pull-down hangs from; set when it opens
+  uint16_t width, height;     // of the pull-down, set when it opens
+  WindowRecord* window;       // while the pull-down is open
   uint16_t barStart, barEnd;  // the title's zone on the bar, set by MenuBarDraw
 };
 
@@ -45,9 +45,15 @@ constexpr int MENU_NOT_FOR_MENUS = 0;
 constexpr int MENU_CANCELLED = -1;
 constexpr int MENU_BY_HOTKEY = 0x8000;
 
-constexpr int MenuCommandId(int title, int row) { return title | row << 5; }
-constexpr int MenuIdTitle(int id) { return id & 0x1F; }
-constexpr int MenuIdRow(int id) { return (id >> 5) & 0x3F; }
+constexpr int MenuCommandId(int title, int row) {
+  return title | row << 5;
+}
+constexpr int MenuIdTitle(int id) {
+  return id & 0x1F;
+}
+constexpr int MenuIdRow(int id) {
+  return (id >> 5) & 0x3F;
+}
 
 // Why the menu hook is called.
 enum : int {

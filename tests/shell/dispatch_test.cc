@@ -79,7 +79,10 @@ TEST_F(DispatchTest, ExitAsksOnlyWhenTheBufferHasChanges) {
       {"modified: No keeps the editor", BUF_MODIFIED, {KEY_ALT_F4, no}, 1, true},
       {"modified: Esc keeps it too", BUF_MODIFIED, {KEY_ALT_F4, KEY_ESC}, 1, true},
       {"a dirty line counts as a change", BUF_LINE_DIRTY, {KEY_ALT_F4, no}, 1, true},
-      {"E&xit from the open menu", BUF_MODIFIED, {BiosAltKey('f'), BiosKeyForChar('x'), no}, 1,
+      {"E&xit from the open menu",
+       BUF_MODIFIED,
+       {BiosAltKey('f'), BiosKeyForChar('x'), no},
+       1,
        true},
   };
   for (const Case& c : cases) {
@@ -210,7 +213,9 @@ TEST_F(DispatchTest, ItemsAreDisabledAsTheirMenuOpens) {
     std::vector<std::pair<int, bool>> rows;  // row, disabled
   };
   const Case cases[] = {
-      {"nothing to undo or redo", [] {}, BiosAltKey('e'),
+      {"nothing to undo or redo",
+       [] {},
+       BiosAltKey('e'),
        {{EDIT_UNDO, true}, {EDIT_REDO, true}, {EDIT_PASTE, false}}},
       {"a change to undo",
        [] {
@@ -218,23 +223,31 @@ TEST_F(DispatchTest, ItemsAreDisabledAsTheirMenuOpens) {
          PutLine("x", 0, 1);
          UndoEndCommand();
        },
-       BiosAltKey('e'), {{EDIT_UNDO, false}, {EDIT_REDO, true}}},
-      {"one file slot", [] { VarSetString(kVarSlotPath, "/a.tex"); }, BiosAltKey('f'),
+       BiosAltKey('e'),
+       {{EDIT_UNDO, false}, {EDIT_REDO, true}}},
+      {"one file slot",
+       [] { VarSetString(kVarSlotPath, "/a.tex"); },
+       BiosAltKey('f'),
        {{FILE_LAST, true}, {FILE_PREVIOUS, true}, {FILE_NEXT, true}, {FILE_SAVE, false}}},
       {"two file slots",
        [] {
          VarSetString(kVarSlotPath, "/a.tex");
          VarSetString(kVarSlotPath + 7, "/b.tex");
        },
-       BiosAltKey('f'), {{FILE_LAST, false}, {FILE_PREVIOUS, false}, {FILE_NEXT, false}}},
-      {"a pseudo file", [] { BufferFlags |= BUF_PSEUDO_FILE; }, BiosAltKey('u'),
+       BiosAltKey('f'),
+       {{FILE_LAST, false}, {FILE_PREVIOUS, false}, {FILE_NEXT, false}}},
+      {"a pseudo file",
+       [] { BufferFlags |= BUF_PSEUDO_FILE; },
+       BiosAltKey('u'),
        {{UTIL_TEX, true},
         {UTIL_PREVIEW, true},
         {UTIL_PRINT, false},
         {UTIL_POSTSCRIPT, false},
         {UTIL_VIEW_ERRORS, true},
         {UTIL_ERROR_LOG, true}}},
-      {"a file", [] { BufferFlags &= ~BUF_PSEUDO_FILE; }, BiosAltKey('u'),
+      {"a file",
+       [] { BufferFlags &= ~BUF_PSEUDO_FILE; },
+       BiosAltKey('u'),
        {{UTIL_TEX, false}, {UTIL_VIEW_ERRORS, false}}},
   };
   for (const Case& c : cases) {
@@ -242,7 +255,7 @@ TEST_F(DispatchTest, ItemsAreDisabledAsTheirMenuOpens) {
     SetLines({"a"});
     for (int s = 0; s < 20; ++s) VarSet(kVarSlotPath + s, nullptr, 0);
     c.setup();
-    int title = c.title == BiosAltKey('e') ? MENU_EDIT
+    int title = c.title == BiosAltKey('e')   ? MENU_EDIT
                 : c.title == BiosAltKey('f') ? MENU_FILE
                                              : MENU_UTILITIES;
     console.Key(c.title).Then([&] {

@@ -30,8 +30,8 @@ TEST_F(MenuEngineTest, TheBarPlacesEachTitleTwoColumnsAfterThePreviousZone) {
   EXPECT_EQ(console.Text(0, 0, 63),
             "  File  Utilities  Edit  Options  Miscellaneous  Help" + std::string(10, ' '));
   const std::tuple<int, int, int> zones[] = {
-      {MENU_FILE, 1, 6},   {MENU_UTILITIES, 7, 17}, {MENU_EDIT, 18, 23},
-      {MENU_OPTIONS, 24, 32}, {MENU_MISC, 33, 47},  {MENU_HELP, 48, 53},
+      {MENU_FILE, 1, 6},      {MENU_UTILITIES, 7, 17}, {MENU_EDIT, 18, 23},
+      {MENU_OPTIONS, 24, 32}, {MENU_MISC, 33, 47},     {MENU_HELP, 48, 53},
   };
   for (auto [position, start, end] : zones) {
     SCOPED_TRACE(Title(position)->text);
@@ -72,9 +72,9 @@ TEST_F(MenuEngineTest, EventsThatAreNotForTheMenus) {
   console.Mouse(BUTTON_LEFT, 54, 0).Mouse(0, 54, 0);  // past "Help"
   console.Mouse(BUTTON_LEFT, 3, 5).Mouse(0, 3, 5);    // in the text
   console.Mouse(BUTTON_RIGHT, 3, 0).Mouse(0, 3, 0);   // the right button on a title
-  for (const char* what : {"a plain letter", "Alt with no title's letter", "a key no item has",
-                           "a press past the last title", "", "a press below the bar", "",
-                           "the right button", ""}) {
+  for (const char* what :
+       {"a plain letter", "Alt with no title's letter", "a key no item has",
+        "a press past the last title", "", "a press below the bar", "", "the right button", ""}) {
     SCOPED_TRACE(what);
     EXPECT_EQ(Run(), MENU_NOT_FOR_MENUS);
   }
@@ -128,8 +128,9 @@ TEST_F(MenuEngineTest, UpAndDownMoveOverEnabledItemsAndWrap) {
   };
   const Case cases[] = {
       {"Up from the first goes to the last", {KEY_UP}, FILE_EXIT},
-      {"Down skips the separator", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN,
-                                    KEY_DOWN, KEY_DOWN}, FILE_DOS_SHELL},
+      {"Down skips the separator",
+       {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN},
+       FILE_DOS_SHELL},
       {"Down from the last goes to the first", {KEY_UP, KEY_DOWN}, FILE_SET},
       {"disabled items are passed over", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN}, FILE_MERGE},
   };

@@ -55,7 +55,9 @@ void ShellFixture::SetNumberedLines(int count) {
   SetLines(lines);
 }
 
-int ShellFixture::DispatchNext() { return Dispatch(EventGet()); }
+int ShellFixture::DispatchNext() {
+  return Dispatch(EventGet());
+}
 
 bool ShellFixture::ScreenShows(const std::string& text) const {
   for (int y = 0; y < console.Rows(); ++y) {
