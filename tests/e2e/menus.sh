@@ -26,7 +26,7 @@ expect_status " paper.tex cursor=(000,00000) length=00100"
 # Alt+E opens Edit on its first item; Down six times reaches Goto Line.
 e2e_keys M-e
 expect_status "Search a string"
-e2e_wait_for "Goto Line...    ctrl+g" || e2e_fail "the Edit menu did not open"
+e2e_wait_for "Goto Line...      ctrl+g" || e2e_fail "the Edit menu did not open"
 e2e_keys Down Down Down Down Down Down
 expect_status "Set the Cursor to a specified line number"
 e2e_keys Enter

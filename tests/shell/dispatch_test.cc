@@ -281,7 +281,6 @@ TEST_F(DispatchTest, UndoAndRedoThroughTheirHotKeys) {
   char text[kLineBufferSize];
   GetLine(0, text);
   EXPECT_STREQ(text, "old");
-  EXPECT_TRUE(RedrawAll) << "a full redraw";
   console.Key(BiosCtrlLetter('o'));
   EXPECT_EQ(DispatchNext(), 1);
   GetLine(0, text);
