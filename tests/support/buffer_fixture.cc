@@ -40,7 +40,9 @@ std::vector<std::string> BufferFixture::Lines() const {
 void BufferFixture::SetLines(const std::vector<std::string>& lines) {
   ArenaClear();
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) ASSERT_TRUE(InsertLine(static_cast<uint16_t>(i)));
+    if (i > 0) {
+      ASSERT_TRUE(InsertLine(static_cast<uint16_t>(i)));
+    }
     ASSERT_TRUE(PutLine(lines[i].c_str(), static_cast<uint16_t>(i), lines[i].size()));
   }
   BufferFlags = 0;
