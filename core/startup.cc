@@ -13,10 +13,16 @@
 #include "config/profile.h"
 #include "config/profile_links.h"
 #include "core/varstore.h"
+#include "core/dos/dos_handle.h"
+#include "editor/flag_indicators.h"
 #include "editor/message_line.h"
+#include "editor/view.h"
 #include "shell/dispatch.h"
+#include "shell/shorten_path.h"
 #include "shell/temp_files.h"
 #include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/load_file.h"
 #include "storage/memory/arena.h"
 #include "ui/palette.h"
 #include "ui/toolkit.h"
@@ -121,6 +127,7 @@ StartResult Startup(int argc, char** argv) {
   // 2. Break checking off; the hooks of the event reader.
   spine.savedBreak = DosSetBreak(0);
   EventSetHook(MessageLinePrompt, HOOK_PROMPT);
+  ShowFlagsHook = ShowFlags;
   // Seam: the shell's idle work (HOOK_IDLE) and context help (HOOK_HELP)
   // are installed here once they exist.
 
@@ -167,8 +174,10 @@ StartResult Startup(int argc, char** argv) {
 
   // 10. Video.
   if (!OpenScreen()) return StartResult::FAILED;
+  View.textRows = static_cast<uint8_t>(spine.screen->rows - 2);
 
-  // 11. Seam: the menu bar and the status indicators are drawn here.
+  // 11. Seam: the menu bar is drawn here. The status indicators:
+  ShowFlags();
 
   // 12. The initial directory defaults to the home directory.
   if (!VarGet(kVarInitialDirectory, nullptr)) VarSetString(kVarInitialDirectory, spine.home.c_str());
@@ -186,10 +195,40 @@ StartResult Startup(int argc, char** argv) {
   return StartResult::OK;
 }
 
+// Stand-in until the file slots exist (they replace it with steps 2 and 3
+// of the main loop): the first file named on the command line is loaded
+// into the buffer, a missing one gives an empty buffer under its name, and
+// without a name the buffer is "<untitled>".
+void ShowFirstPendingFile() {
+  ArenaClear();
+  const char* path = PendingFile(0);
+  if (path) {
+    DosHandle file(DosOpen(path, DOS_READ));
+    if (file.valid()) {
+      char shown[kScreenColumns];
+      ShowMessage(MSG_KIND_INFO, "Loading %s...", ShortenPath(shown, path, 61));
+      if (LoadFile(file.get()) != LOAD_DONE) ArenaClear();
+    }
+    int attributes = DosGetAttributes(path);
+    if (attributes >= 0 && (attributes & DOS_ATTR_READONLY)) BufferFlags |= BUF_READ_ONLY;
+    SetBufferName(path);
+  } else {
+    SetBufferPseudoName("<untitled>");
+    BufferFlags |= BUF_PSEUDO_FILE;
+  }
+  static_cast<ViewPosition&>(View) = ViewPosition{};
+  LoadCurrentLine();
+  ShowFlags();
+  RedrawAll = RedrawMarks = RedrawStatus = 1;
+}
+
 void MainLoop() {
-  // 1-3. Seam: the clipboard is loaded, the pending files are opened into
-  // file slots and the current slot is activated here, followed by the
+  // 1. Seam: the clipboard is loaded here.
+  // 2-3. Seam: the pending files are opened into file slots and the current
+  // slot is activated here; until then the stand-in above. Then the
   // pending screen updates.
+  ShowFirstPendingFile();
+  UpdateScreen();
   ScreenFlush();
 
   // 4. The environment copy served the restart; it is not needed any more.
