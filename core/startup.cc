@@ -13,13 +13,20 @@
 #include "config/profile.h"
 #include "config/profile_links.h"
 #include "core/varstore.h"
+#include "core/dos/dos_handle.h"
+#include "editor/flag_indicators.h"
 #include "editor/message_line.h"
+#include "editor/outside_commands.h"
+#include "editor/view.h"
 #include "shell/dispatch.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
+#include "shell/shorten_path.h"
 #include "shell/temp_files.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/load_file.h"
 #include "storage/memory/arena.h"
 #include "ui/palette.h"
 #include "ui/toolkit.h"
@@ -125,6 +132,8 @@ StartResult Startup(int argc, char** argv) {
   spine.savedBreak = DosSetBreak(0);
   EventSetHook(MessageLinePrompt, HOOK_PROMPT);
   EventSetHook(IdleInfoHook, HOOK_IDLE);
+  ShowFlagsHook = ShowFlags;
+  MenuBarDrawHook = DrawMenuBar;
   // Seam: context help (HOOK_HELP) is installed here once the help viewer exists.
 
   // 3. Home directory, help file and the profile path buffer.
@@ -170,6 +179,7 @@ StartResult Startup(int argc, char** argv) {
 
   // 10. Video.
   if (!OpenScreen()) return StartResult::FAILED;
+  View.textRows = static_cast<uint8_t>(spine.screen->rows - 2);
 
   // 11. The menu bar, the flag indicators and the clock.
   DrawMenuBar(true);
@@ -192,10 +202,40 @@ StartResult Startup(int argc, char** argv) {
   return StartResult::OK;
 }
 
+// Stand-in until the file slots exist (they replace it with steps 2 and 3
+// of the main loop): the first file named on the command line is loaded
+// into the buffer, a missing one gives an empty buffer under its name, and
+// without a name the buffer is "<untitled>".
+void ShowFirstPendingFile() {
+  ArenaClear();
+  const char* path = PendingFile(0);
+  if (path) {
+    DosHandle file(DosOpen(path, DOS_READ));
+    if (file.valid()) {
+      char shown[kScreenColumns];
+      ShowMessage(MSG_KIND_INFO, "Loading %s...", ShortenPath(shown, path, 61));
+      if (LoadFile(file.get()) != LOAD_DONE) ArenaClear();
+    }
+    int attributes = DosGetAttributes(path);
+    if (attributes >= 0 && (attributes & DOS_ATTR_READONLY)) BufferFlags |= BUF_READ_ONLY;
+    SetBufferName(path);
+  } else {
+    SetBufferPseudoName("<untitled>");
+    BufferFlags |= BUF_PSEUDO_FILE;
+  }
+  static_cast<ViewPosition&>(View) = ViewPosition{};
+  LoadCurrentLine();
+  ShowFlags();
+  RedrawAll = RedrawMarks = RedrawStatus = 1;
+}
+
 void MainLoop() {
-  // 1-3. Seam: the clipboard is loaded, the pending files are opened into
-  // file slots and the current slot is activated here, followed by the
+  // 1. Seam: the clipboard is loaded here.
+  // 2-3. Seam: the pending files are opened into file slots and the current
+  // slot is activated here; until then the stand-in above. Then the
   // pending screen updates.
+  ShowFirstPendingFile();
+  UpdateScreen();
   ScreenFlush();
 
   // 4. The environment copy served the restart; it is not needed any more.

@@ -58,8 +58,8 @@ const ShellCommand kEdit[] = {
     kLater,  // &Paste: the clipboard; Ins alone toggles overwrite
     kSeparator,
     GotoLineCommand,  // &Goto Line...
-    kLater,           // Goto &Mark: the mark commands
-    kLater,           // Set Mar&k: the mark commands
+    GotoMarkCommand,  // Goto &Mark
+    SetMarkCommand,   // Set Mar&k
     kSeparator,
     UndoCommand,  // &Undo
     RedoCommand,  // Red&o

@@ -185,6 +185,9 @@ TEST_F(DispatchTest, GotoLineMovesTheCursorToTheLineTyped) {
     EXPECT_EQ(DispatchNext(), 1);
     EXPECT_EQ(View.cursorLine, c.line);
     EXPECT_EQ(View.cursorColumn, 3) << "the column is kept";
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "cursor=(003,%05d)", c.line);
+    EXPECT_NE(MessageLine().find(shown), std::string::npos) << MessageLine();
     EXPECT_FALSE(ScreenShows("Goto Line"));
     EXPECT_TRUE(ui.RowHas(Palette::Menu, 3, 0, 3));
   }
@@ -203,6 +206,37 @@ TEST_F(DispatchTest, AHighlightedItemShowsItsStatusTextAndHelpTopic) {
   console.Key(KEY_ESC);
   EXPECT_EQ(DispatchNext(), 1);
   EXPECT_EQ(CurrentHelpContext(), -1) << "forgotten once the menus are left";
+}
+
+TEST_F(DispatchTest, LeavingTheMenusBringsTheStatusTextBack) {
+  SetNumberedLines(10);
+  SetBufferPseudoName("<untitled>");
+  console.Key(BiosAltKey('e')).Then([&] { EXPECT_EQ(MessageLine().substr(0, 15), "Search a string"); });
+  console.Key(KEY_ESC);
+  EXPECT_EQ(DispatchNext(), 1);
+  EXPECT_EQ(MessageLine().substr(0, 43), " <untitled> cursor=(000,00000) length=00010");
+}
+
+TEST_F(DispatchTest, EventsTheMenusDoNotTakeGoToTheEditor) {
+  SetNumberedLines(10);
+  console.Key(KEY_DOWN);
+  EXPECT_EQ(DispatchNext(), 1);
+  EXPECT_EQ(View.cursorLine, 1);
+}
+
+TEST_F(DispatchTest, SetMarkAndGotoMarkThroughTheirHotKeys) {
+  SetNumberedLines(50);
+  ASSERT_TRUE(GotoPosition(0, 0, 4, 30));
+  console.Key(BiosAltKey('a'));
+  EXPECT_EQ(DispatchNext(), 1);
+  EXPECT_EQ(View.markLine, 30);
+  EXPECT_EQ(View.markColumn, 4);
+  EXPECT_TRUE(BufferFlags & BUF_MARK_ACTIVE);
+  ASSERT_TRUE(GotoPosition(0, 0, 0, 2));
+  console.Key(BiosCtrlLetter('r'));
+  EXPECT_EQ(DispatchNext(), 1);
+  EXPECT_EQ(View.cursorLine, 30);
+  EXPECT_EQ(View.cursorColumn, 4);
 }
 
 TEST_F(DispatchTest, ItemsAreDisabledAsTheirMenuOpens) {
