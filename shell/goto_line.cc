@@ -12,10 +12,10 @@ namespace {
 // the field is preset anew each time.
 StringInfo lineInfo{nullptr, 11, 0};
 TextItem lineLabel{nullptr, nullptr, "&Goto line:", 0, -2, 0, 0};
-Gadget helpButton{nullptr, nullptr, 20, 5, 0, 0, G_HELP, 0, nullptr, 0};
-Gadget cancelButton{&helpButton, nullptr, 10, 5, 0, 0, G_CANCEL, 0, nullptr, 0};
+Gadget helpButton{nullptr, nullptr, 24, 5, 0, 0, G_HELP, 0, nullptr, 0};
+Gadget cancelButton{&helpButton, nullptr, 11, 5, 0, 0, G_CANCEL, 0, nullptr, 0};
 Gadget okButton{&cancelButton, nullptr, 2, 5, 0, 0, G_OK, 0, nullptr, 0};
-Gadget lineEntry{&okButton, &lineLabel, 2, 3, 12, 1, G_STRING | G_INTEGER, GA_FOCUS, &lineInfo, 0};
+Gadget lineEntry{&okButton, &lineLabel, 3, 3, 12, 1, G_STRING | G_INTEGER, GA_FOCUS, &lineInfo, 0};
 
 }  // namespace
 
@@ -23,7 +23,7 @@ int GotoLineCommand(int) {
   lineInfo.value = View.cursorLine;
   WindowRecord window{};
   window.x = window.y = -1;
-  window.width = 30;
+  window.width = 34;
   window.height = 9;
   window.title = "Goto Line";
   if (!WindowOpen(&window, HELP_GOTO)) return 1;

@@ -176,8 +176,8 @@ TEST_F(DispatchTest, GotoLineMovesTheCursorToTheLineTyped) {
     console.Then([&] {
       EXPECT_TRUE(ScreenShows("Goto Line"));
       EXPECT_TRUE(ScreenShows("Goto line:"));
-      // The window is centred: the field's cells start at (27, 11).
-      EXPECT_EQ(ui.Text(11, 27, 12), "7" + std::string(11, ' ')) << "preset with the cursor's line";
+      // The window is centred: the field's cells start at (26, 11).
+      EXPECT_EQ(ui.Text(11, 26, 12), "7" + std::string(11, ' ')) << "preset with the cursor's line";
       EXPECT_EQ(CurrentHelpContext(), HELP_GOTO);
       EXPECT_TRUE(ui.RowHas(Palette::MenuDisable, 0, 0, 63));
     });
