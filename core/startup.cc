@@ -13,6 +13,7 @@
 #include "config/profile.h"
 #include "core/varstore.h"
 #include "core/dos/dos_handle.h"
+#include "editor/clipboard_file.h"
 #include "editor/flag_indicators.h"
 #include "editor/message_line.h"
 #include "editor/view.h"
@@ -218,7 +219,8 @@ void ShowFirstPendingFile() {
 }
 
 void MainLoop() {
-  // 1. Seam: the clipboard is loaded here.
+  // 1. The clipboard of the run before the hand-over.
+  ClipboardLoad();
   // 2-3. Seam: the pending files are opened into file slots and the current
   // slot is activated here; until then the stand-in above. Then the
   // pending screen updates.

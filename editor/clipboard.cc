@@ -90,7 +90,9 @@ bool CopyLines(const RegionInfo& r) {
   RegionRecords records(r);
   uint32_t size = 0;
   uint8_t record[kLineBufferSize + 2];
-  for (uint32_t i = 0; i < records.Lines(); ++i) size += static_cast<uint32_t>(records.Record(i, record));
+  for (uint32_t i = 0; i < records.Lines(); ++i) {
+    size += static_cast<uint32_t>(records.Record(i, record));
+  }
   // The header counts the records' bytes in 16 bits.
   if (size > kSizeLimit) {
     ErrorBox(HELP_NOSAVCBOARD, "%s", kCouldNotSave);

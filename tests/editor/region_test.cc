@@ -196,7 +196,8 @@ TEST_F(RegionTest, ThreeWholeLinesMakeFourRecordsAndPasteBackWhole) {
   EXPECT_TRUE(Clipboard.flags & CLIP_IN_FILE);
   EXPECT_EQ(Summary(), "4 lines in multiline clipboard");
   // The file: the header, then the records, the last of kind 0 and empty.
-  std::string file = temp.Read(std::string(VarGetString(kVarClipboardFile)).substr(temp.path().size() + 1));
+  std::string name = VarGetString(kVarClipboardFile);
+  std::string file = temp.Read(name.substr(temp.path().size() + 1));
   ASSERT_EQ(file.size(), 10u + 26u);
   EXPECT_EQ(file.substr(0, 6), std::string("\x02\x00\x1a\x00\x04\x00", 6));
   EXPECT_EQ(file.substr(10, 8), std::string("\x02\x06line 5", 8));
