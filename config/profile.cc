@@ -44,7 +44,9 @@ void PrintReadFailure(const char* reason) {
   PrintError(ERR_PROFILE_READ, copy);
 }
 
-uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t Word(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 uint8_t* PutWord(uint8_t* p, uint16_t value) {
   p[0] = static_cast<uint8_t>(value);
@@ -155,7 +157,8 @@ bool WriteProfile(const char* path) {
     return false;
   }
   uint16_t code = 0;
-  if (DosWrite(file.get(), image.get(), static_cast<uint32_t>(size)) != static_cast<int32_t>(size)) {
+  if (DosWrite(file.get(), image.get(), static_cast<uint32_t>(size)) !=
+      static_cast<int32_t>(size)) {
     code = LastDosError;
     file.Close();
     DosDelete(fresh);

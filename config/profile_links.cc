@@ -80,8 +80,10 @@ void ProfileStoreWorkingVariables() {
   for (WorkingVariable& v : variables) {
     if (!v.word && !v.longWord) continue;
     uint32_t value = v.word ? *v.word : *v.longWord;
-    if (v.storedWidth == 4) VarSetLong(v.id, value);
-    else VarSetWord(v.id, static_cast<uint16_t>(value));
+    if (v.storedWidth == 4)
+      VarSetLong(v.id, value);
+    else
+      VarSetWord(v.id, static_cast<uint16_t>(value));
   }
   if (beforeSaveHook) beforeSaveHook();
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/dos/dos.h"
 #include "core/errors.h"
 
 namespace {
@@ -34,6 +35,10 @@ void ProfileOption(const char* argument, const char* homeDir, StartupArgs& args)
   else std::strcpy(args.profilePath + homeLength, name);
 }
 
+bool IsSwitch(const char* arg) {
+  return arg[1] != '\0' && arg[2] == '\0' && std::strchr("PpFfCc", arg[1]) != nullptr;
+}
+
 }  // namespace
 
 void ParseArguments(int argc, char** argv, const char* homeDir, StartupArgs& args) {
@@ -42,7 +47,9 @@ void ParseArguments(int argc, char** argv, const char* homeDir, StartupArgs& arg
     const char* arg = argv[i];
     if (std::strcmp(arg, kRestartMarker) == 0) {
       args.restart = true;
-    } else if (arg[0] != '/') {
+    } else if (arg[0] != '/' || (!IsSwitch(arg) && DosIsRootedPath(arg))) {
+      // On POSIX an absolute path begins with '/' too: it is a file name
+      // when its first component exists.
       if (args.pendingCount < kPendingFilesMax) args.pending[args.pendingCount++] = arg;
     } else if (std::strncmp(arg, "/pw", 3) == 0) {
       args.block = SkipSeparators(arg + 3);

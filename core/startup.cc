@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/launcher_block.h"
 #include "config/profile.h"
+#include "config/profile_links.h"
 #include "core/varstore.h"
 #include "core/dos/dos_handle.h"
 #include "editor/clipboard_file.h"
@@ -157,6 +158,10 @@ StartResult Startup(int argc, char** argv) {
   }
 
   // 7. The profile, entering the initial directory only on a first start.
+  // The buffer's flags and file slots are working variables it exchanges.
+  ProfileLinkWord(3, &currentSlot);
+  ProfileLinkWord(69, &previousSlot);
+  ProfileLinkWord(4, &BufferFlags);
   spine.profileLoaded = LoadProfile(!spine.args.restart) || spine.args.writeProfile;
 
   // 8. Temporary directory.

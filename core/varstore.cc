@@ -23,7 +23,9 @@ struct VarSlot {
 
 VarSlot slots[kVarSlots];
 
-bool InRange(int id) { return id >= 0 && id <= kVarMaxId; }
+bool InRange(int id) {
+  return id >= 0 && id <= kVarMaxId;
+}
 
 }  // namespace
 
@@ -52,7 +54,9 @@ void VarSwap(int a, int b) {
   if (InRange(a) && InRange(b)) std::swap(slots[a], slots[b]);
 }
 
-size_t VarLength(int id) { return InRange(id) ? slots[id].length : 0; }
+size_t VarLength(int id) {
+  return InRange(id) ? slots[id].length : 0;
+}
 
 void VarClear() {
   for (VarSlot& slot : slots) {

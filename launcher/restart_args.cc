@@ -1,5 +1,7 @@
 #include "launcher/restart_args.h"
 
+#include "core/dos/dos.h"
+
 std::vector<std::string> SplitRestartArgs(const std::string& text) {
   std::vector<std::string> args;
   size_t i = 0;
@@ -20,7 +22,10 @@ std::vector<std::string> SplitRestartArgs(const std::string& text) {
 
 bool NamesProfile(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
-    if (arg.size() >= 2 && arg[0] == '/' && (arg[1] == 'i' || arg[1] == 'I')) return true;
+    if (arg.size() >= 2 && arg[0] == '/' && (arg[1] == 'i' || arg[1] == 'I') &&
+        !DosIsRootedPath(arg.c_str())) {
+      return true;
+    }
   }
   return false;
 }

@@ -20,8 +20,12 @@ char displayName[kDisplayNameMax + 1] = {};
 
 }  // namespace
 
-const char* BufferFullName() { return fullName; }
-const char* BufferDisplayName() { return displayName; }
+const char* BufferFullName() {
+  return fullName;
+}
+const char* BufferDisplayName() {
+  return displayName;
+}
 
 bool SetBufferName(const char* path) {
   if (fullName == path) return true;

@@ -19,7 +19,7 @@ class TextClassifier {
   bool convertible_ = true;
   bool sawCr_ = false;
   bool sawLf_ = false;
-  int pending_ = 0;      // continuation bytes still expected
+  int pending_ = 0;  // continuation bytes still expected
   uint32_t codePoint_ = 0;
   uint32_t minimum_ = 0;  // the smallest code point the sequence may give
 };

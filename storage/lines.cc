@@ -20,7 +20,9 @@ void ReportFull() {
 }
 
 // The record a table value names, when it is one.
-bool Named(uint32_t offset) { return offset != NO_RECORD && offset < Arena.top; }
+bool Named(uint32_t offset) {
+  return offset != NO_RECORD && offset < Arena.top;
+}
 
 }  // namespace
 
@@ -70,8 +72,7 @@ bool PutLine(const char* text, uint16_t line, size_t maxLen) {
 }
 
 bool InsertLine(uint16_t line) {
-  if (line > Arena.lastLine + 1u || Arena.lastLine == 0xFFFF ||
-      Arena.LowSlot() < Arena.top + 8) {
+  if (line > Arena.lastLine + 1u || Arena.lastLine == 0xFFFF || Arena.LowSlot() < Arena.top + 8) {
     ReportFull();
     return false;
   }
@@ -121,7 +122,9 @@ uint8_t LineLength(uint16_t line) {
   return Named(offset) ? Arena.Record(offset).Length() : 0;
 }
 
-void LoadCurrentLine() { GetLine(View.cursorLine, LineBuffer); }
+void LoadCurrentLine() {
+  GetLine(View.cursorLine, LineBuffer);
+}
 
 bool StoreCurrentLine() {
   if (!(BufferFlags & BUF_LINE_DIRTY)) return true;

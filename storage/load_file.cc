@@ -5,8 +5,8 @@
 
 #include "core/console/console.h"
 #include "core/dos/dos.h"
-#include "help/topics.h"
 #include "editor/message_line.h"
+#include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/memory/arena.h"
@@ -125,8 +125,10 @@ class Loader {
     uint32_t low = 0, high = want;
     while (low < high) {
       uint32_t mid = low + (high - low + 1) / 2;
-      if (Fits(carried, mid)) low = mid;
-      else high = mid - 1;
+      if (Fits(carried, mid))
+        low = mid;
+      else
+        high = mid - 1;
     }
     if (low == 0) return Step::FULL;
     Relocate(Slack(carried, low));
@@ -231,12 +233,12 @@ class Loader {
 
   int handle_;
   bool utf8_, lf_;
-  uint32_t remaining_;     // file bytes not read yet
-  uint32_t write_ = 0;     // the next record's header
-  uint32_t made_ = 0;      // lines made
-  uint32_t in_ = 0;        // unread data [in_, end_)
+  uint32_t remaining_;  // file bytes not read yet
+  uint32_t write_ = 0;  // the next record's header
+  uint32_t made_ = 0;   // lines made
+  uint32_t in_ = 0;     // unread data [in_, end_)
   uint32_t end_ = 0;
-  bool skipLf_ = false;    // a CR ended the last piece: an LF may open the next
+  bool skipLf_ = false;       // a CR ended the last piece: an LF may open the next
   bool lineStarted_ = false;  // records of the current line were made
 };
 
@@ -262,8 +264,8 @@ uint8_t LoadFile(int handle) {
     return result;
   }
   BufferFormat = format;
-  BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK |
-                   BUF_MARK_ACTIVE);
+  BufferFlags &=
+      ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
   ShowBufferFlags();
   return LOAD_DONE;
 }

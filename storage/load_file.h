@@ -5,7 +5,7 @@
 
 enum : uint8_t {
   LOAD_ERROR = 0,
-  LOAD_DONE = 1,        // loaded, possibly shortened at the user's word
+  LOAD_DONE = 1,  // loaded, possibly shortened at the user's word
   LOAD_CANCELLED = 0xFF,
 };
 

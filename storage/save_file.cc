@@ -1,7 +1,7 @@
 #include "storage/save_file.h"
 
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "core/console/console.h"
@@ -38,7 +38,8 @@ constexpr size_t kLineBytesMax = 250 * 3 + 2;
 // The output buffer with its fill pointer, written out when full.
 class Output {
  public:
-  explicit Output(int handle) : handle_(handle), data_(static_cast<uint8_t*>(MemAlloc(kOutputSize))) {}
+  explicit Output(int handle)
+      : handle_(handle), data_(static_cast<uint8_t*>(MemAlloc(kOutputSize))) {}
   ~Output() { MemFree(data_); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -53,7 +54,8 @@ class Output {
   }
   bool Flush() {
     if (fill_ == 0) return true;
-    bool complete = DosWrite(handle_, data_, static_cast<uint32_t>(fill_)) == static_cast<int32_t>(fill_);
+    bool complete =
+        DosWrite(handle_, data_, static_cast<uint32_t>(fill_)) == static_cast<int32_t>(fill_);
     fill_ = 0;
     return complete;
   }
@@ -99,8 +101,10 @@ size_t FormatLine(uint16_t line, uint8_t* out) {
   size_t o = 0;
   for (size_t i = 0; i < length; ++i) {
     uint8_t byte = static_cast<uint8_t>(text[i]);
-    if (byte < 0x80 || !(BufferFormat & FORMAT_UTF8)) out[o++] = byte;
-    else o += static_cast<size_t>(EncodeCp437Char(byte, out + o));
+    if (byte < 0x80 || !(BufferFormat & FORMAT_UTF8))
+      out[o++] = byte;
+    else
+      o += static_cast<size_t>(EncodeCp437Char(byte, out + o));
   }
   if (!(BufferFormat & FORMAT_LF)) out[o++] = '\r';
   out[o++] = '\n';

@@ -21,7 +21,9 @@ class Suspend {
   Suspend& operator=(const Suspend&) = delete;
 };
 
-bool IsRecord(uint32_t offset) { return offset != NO_RECORD && offset < Arena.top; }
+bool IsRecord(uint32_t offset) {
+  return offset != NO_RECORD && offset < Arena.top;
+}
 
 // Puts offset back as the line's value: the record it holds now dies, the
 // one the entry names lives again. False (nothing done) when the entry
@@ -30,6 +32,9 @@ bool ExchangeSlot(uint16_t line, uint32_t offset) {
   if (line > Arena.lastLine || (offset != NO_RECORD && !IsRecord(offset))) return false;
   LineTable table = Arena.Table();
   uint32_t held = table.Get(line);
+  // A record that lives is another line's: bringing it back would make two
+  // lines share it. (An entry of a change that failed names the line's own.)
+  if (offset != NO_RECORD && offset != held && Arena.Record(offset).Live()) return false;
   if (IsRecord(held)) Arena.Record(held).SetState(RECORD_DEAD);
   table.Set(line, offset);
   if (offset != NO_RECORD) Arena.Record(offset).SetState(RECORD_LIVE);
@@ -114,7 +119,8 @@ void UndoRecord(uint16_t line, uint32_t offset, uint16_t kind) {
   // The ring is full: the oldest change is overwritten and the next one
   // becomes the sentinel.
   if (e.flags & UNDO_OLDEST) Undos.entries[UndoNext(Undos.current)].flags |= UNDO_OLDEST;
-  e = UndoEntry{line, offset, Undos.column, static_cast<uint16_t>(kind | UNDO_NEWEST | Undos.pending)};
+  e = UndoEntry{line, offset, Undos.column,
+                static_cast<uint16_t>(kind | UNDO_NEWEST | Undos.pending)};
   Undos.pending = 0;
 }
 
@@ -190,7 +196,8 @@ void UndoForgetRecord(uint32_t offset) {
   }
   if (cut >= 0) {
     // The rest of that command goes with it: undo never stops inside a group.
-    while (cut != Undos.current && !(Undos.entries[cut].flags & UNDO_GROUP_END)) cut = UndoNext(cut);
+    while (cut != Undos.current && !(Undos.entries[cut].flags & UNDO_GROUP_END))
+      cut = UndoNext(cut);
     Undos.entries[oldest].flags &= ~UNDO_OLDEST;
     Undos.entries[cut].flags |= UNDO_OLDEST;
     oldest = cut;

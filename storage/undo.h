@@ -27,16 +27,20 @@ constexpr int kUndoEntryBytes = 10;
 
 struct UndoRing {
   UndoEntry entries[kUndoEntries];
-  uint16_t current;      // the newest change still applied
-  uint16_t suspended;    // while nonzero nothing is recorded
-  uint16_t pending;      // flags ORed into the next recorded entry
-  uint16_t column;       // the column the next entry records
+  uint16_t current;    // the newest change still applied
+  uint16_t suspended;  // while nonzero nothing is recorded
+  uint16_t pending;    // flags ORed into the next recorded entry
+  uint16_t column;     // the column the next entry records
 };
 
 extern UndoRing Undos;
 
-inline int UndoNext(int i) { return (i + 1) % kUndoEntries; }
-inline int UndoPrev(int i) { return (i + kUndoEntries - 1) % kUndoEntries; }
+inline int UndoNext(int i) {
+  return (i + 1) % kUndoEntries;
+}
+inline int UndoPrev(int i) {
+  return (i + kUndoEntries - 1) % kUndoEntries;
+}
 
 // Empties the ring: entry 0 is current, the sentinel and the newest.
 void UndoReset();

@@ -32,15 +32,23 @@ uint8_t* Put16(uint8_t* p, uint16_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
   return p + 2;
 }
-uint8_t* Put32(uint8_t* p, uint32_t v) { return Put16(Put16(p, static_cast<uint16_t>(v)), static_cast<uint16_t>(v >> 16)); }
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) { return Get16(p) | static_cast<uint32_t>(Get16(p + 2)) << 16; }
+uint8_t* Put32(uint8_t* p, uint32_t v) {
+  return Put16(Put16(p, static_cast<uint16_t>(v)), static_cast<uint16_t>(v >> 16));
+}
+uint16_t Get16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+uint32_t Get32(const uint8_t* p) {
+  return Get16(p) | static_cast<uint32_t>(Get16(p + 2)) << 16;
+}
 
 // A real-mode far pointer: offset word, then segment word.
 uint8_t* PutFar(uint8_t* p, uint32_t linear) {
   return Put16(Put16(p, static_cast<uint16_t>(linear & 0xF)), static_cast<uint16_t>(linear >> 4));
 }
-uint32_t GetLinear(const uint8_t* p) { return Get16(p + 2) * 16u + Get16(p); }
+uint32_t GetLinear(const uint8_t* p) {
+  return Get16(p + 2) * 16u + Get16(p);
+}
 
 void EncodePrefix(uint8_t* out) {
   uint32_t base = (kBaseSegment + BufferFormat) * 16;
@@ -110,7 +118,9 @@ bool RingAgrees() {
   return true;
 }
 
-void ShortName(char* out, const char* path, size_t max) { ShortenPath(out, path, max); }
+void ShortName(char* out, const char* path, size_t max) {
+  ShortenPath(out, path, max);
+}
 
 }  // namespace
 
@@ -138,7 +148,8 @@ bool ReadVirtualImage(int handle, uint8_t* format) {
     uint32_t n = static_cast<uint32_t>(records - done < kPiece ? records - done : kPiece);
     complete = ReadAll(handle, Arena.base + done, n);
   }
-  complete = complete && ReadAll(handle, Arena.base + Arena.LowSlot(), static_cast<uint32_t>(tableBytes));
+  complete =
+      complete && ReadAll(handle, Arena.base + Arena.LowSlot(), static_cast<uint32_t>(tableBytes));
   if (!complete || !TableAgrees()) {
     ArenaClear();
     return false;
@@ -263,11 +274,13 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
   image.Close();
 
   BufferFormat = format;
-  BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK |
-                   BUF_MARK_ACTIVE);
+  BufferFlags &=
+      ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
   if (!recovering) {
-    if (attributes > 0 && (attributes & DOS_ATTR_READONLY)) BufferFlags |= BUF_READ_ONLY;
-    else BufferFlags &= ~BUF_READ_ONLY;
+    if (attributes > 0 && (attributes & DOS_ATTR_READONLY))
+      BufferFlags |= BUF_READ_ONLY;
+    else
+      BufferFlags &= ~BUF_READ_ONLY;
   }
   ShowBufferFlags();
   SetBufferName(document);

@@ -16,7 +16,7 @@ constexpr int kVirtualHeaderBytes = 18;
 constexpr int kVirtualPrefixBytes = 2020;
 
 enum : uint8_t {
-  RESTORE_NONE = 0,     // no usable image: load the file from disk
+  RESTORE_NONE = 0,  // no usable image: load the file from disk
   RESTORE_DONE = 1,
   RESTORE_GIVE_UP = 0xFF,
 };

@@ -23,6 +23,18 @@ if [ -z "$(ls -A "$corpus")" ]; then
       printf 'lT0.\000\000\004\000C:/\000\001\000\002\000H\000' >"$corpus/two-records"
       printf 'lT0.\054\001\001\000x\002\000\377\000' >"$corpus/bad-id-and-truncated"
       ;;
+    virtual_file_fuzz)
+      # An image of three lines ("a", "bc", and one without a record) with
+      # an empty undo ring.
+      {
+        printf '\000\000\001\000\000\000\020\000\374\377\037\000\007\000\020\000\002\000'
+        printf '\000\000\377\377\377\377\000\000\060\000'
+        head -c 1990 /dev/zero
+        printf '\000\000'
+        printf '\002\001a\002\002bc'
+        printf '\377\377\377\377\003\000\000\000\000\000\000\000'
+      } >"$corpus/three-lines"
+      ;;
   esac
 fi
 cd "$build"

@@ -162,3 +162,8 @@ uint8_t* DosAttachSharedBlock(const char* notation, size_t size);
 // The running program's own path (from /proc/self/exe); false when the
 // system gives none.
 bool DosProgramPath(char* buffer, size_t size);
+
+// True when text, beginning with '/', names a path whose first component
+// exists in the root directory ("/home/u/a.tex", "/tmp/x"): on POSIX such a
+// command-line argument is a file name, not a '/' option.
+bool DosIsRootedPath(const char* text);

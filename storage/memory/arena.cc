@@ -14,7 +14,9 @@ constexpr uint32_t kLargestRequest = 0xFFFF;
 
 }  // namespace
 
-uint32_t ArenaInit() { return ArenaInit(kArenaSize + kArenaChildReserve); }
+uint32_t ArenaInit() {
+  return ArenaInit(kArenaSize + kArenaChildReserve);
+}
 
 uint32_t ArenaInit(uint32_t available) {
   ArenaRelease();

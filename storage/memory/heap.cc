@@ -40,7 +40,9 @@ char* MemStrDup(const char* text) {
   return copy;
 }
 
-void MemFree(void* block) { std::free(block); }
+void MemFree(void* block) {
+  std::free(block);
+}
 
 MemFailureHook MemSetFailureHook(MemFailureHook hook) {
   MemFailureHook previous = failureHook;
@@ -48,7 +50,9 @@ MemFailureHook MemSetFailureHook(MemFailureHook hook) {
   return previous;
 }
 
-void MemInjectFailure(int n) { injectedFailure = n; }
+void MemInjectFailure(int n) {
+  injectedFailure = n;
+}
 
 void* ChainPush(void* previous, const void* source, size_t n) {
   auto* block = static_cast<uint8_t*>(MemAlloc(sizeof(void*) + n));

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "editor/message_line.h"
+#include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/memory/heap.h"
-#include "storage/lines.h"
 #include "storage/undo.h"
 
 namespace {
@@ -62,14 +62,16 @@ int PackArena() {
     return 0;
   }
   uint32_t dst = 0;
-  while (dst < Arena.top && Arena.Record(dst).State() != RECORD_DEAD) dst += Arena.Record(dst).Extent();
+  while (dst < Arena.top && Arena.Record(dst).State() != RECORD_DEAD)
+    dst += Arena.Record(dst).Extent();
 
   if (dst < Arena.top) {
     SlotIndex index;
     LineTable table = Arena.Table();
     uint32_t src = dst;
     while (src < Arena.top) {
-      while (src < Arena.top && Arena.Record(src).State() != RECORD_LIVE) src += Arena.Record(src).Extent();
+      while (src < Arena.top && Arena.Record(src).State() != RECORD_LIVE)
+        src += Arena.Record(src).Extent();
       uint32_t shift = src - dst;
       uint32_t run = 0;
       while (src + run < Arena.top && Arena.Record(src + run).State() == RECORD_LIVE) {

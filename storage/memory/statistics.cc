@@ -10,9 +10,12 @@ ArenaFigures ArenaStatistics() {
   for (uint32_t offset = 0; offset < Arena.top;) {
     LineRecord record = Arena.Record(offset);
     int32_t extent = static_cast<int32_t>(record.Extent());
-    if (record.State() == RECORD_DEAD) dead += extent;
-    else if (record.State() == RECORD_LIVE) live += extent;
-    else lost += extent;
+    if (record.State() == RECORD_DEAD)
+      dead += extent;
+    else if (record.State() == RECORD_LIVE)
+      live += extent;
+    else
+      lost += extent;
     offset += record.Extent();
   }
   int32_t gap = static_cast<int32_t>(Arena.LowSlot() - Arena.top) + 4;
@@ -34,14 +37,19 @@ ArenaFigures ArenaStatistics() {
 int ArenaFigureText(const ArenaFigures& f, int index, char* out, size_t size) {
   long a, b;
   switch (index) {
-    case 0: return std::snprintf(out, size, "Total free: %6ld Bytes", long{f.totalFree});
-    case 1: return std::snprintf(out, size, "Total used: %6ld Bytes", long{f.totalUsed});
-    case 2: return std::snprintf(out, size, "Total allocated: %6ld Bytes", long{f.allocated});
+    case 0:
+      return std::snprintf(out, size, "Total free: %6ld Bytes", long{f.totalFree});
+    case 1:
+      return std::snprintf(out, size, "Total used: %6ld Bytes", long{f.totalUsed});
+    case 2:
+      return std::snprintf(out, size, "Total allocated: %6ld Bytes", long{f.allocated});
     case 3:
       a = f.freePermille / 10, b = f.freePermille % 10;
       return std::snprintf(out, size, "Percentage of free memory: %ld.%ld%%", a, b);
-    case 4: return std::snprintf(out, size, "Largest frame: %6ld Bytes", long{f.largestFrame});
-    case 5: return std::snprintf(out, size, "Lost frames: %6ld Bytes", long{f.lostFrames});
+    case 4:
+      return std::snprintf(out, size, "Largest frame: %6ld Bytes", long{f.largestFrame});
+    case 5:
+      return std::snprintf(out, size, "Lost frames: %6ld Bytes", long{f.lostFrames});
     case 6:
       a = f.unfragmentedPermille / 10, b = f.unfragmentedPermille % 10;
       return std::snprintf(out, size, "Percentage of unfragmented memory: %ld.%ld%%", a, b);
@@ -51,4 +59,6 @@ int ArenaFigureText(const ArenaFigures& f, int index, char* out, size_t size) {
   }
 }
 
-uint32_t MeasureFreeMemory() { return DosAvailableMemory(); }
+uint32_t MeasureFreeMemory() {
+  return DosAvailableMemory();
+}

@@ -5,12 +5,12 @@
 #include <cstdint>
 
 struct ArenaFigures {
-  int32_t totalFree;      // gap + dead records
-  int32_t totalUsed;      // live records + the line table
-  int32_t allocated;      // the arena's size
-  int32_t freePermille;   // totalFree x 1000 / size
-  int32_t largestFrame;   // the gap
-  int32_t lostFrames;     // records of neither state
+  int32_t totalFree;     // gap + dead records
+  int32_t totalUsed;     // live records + the line table
+  int32_t allocated;     // the arena's size
+  int32_t freePermille;  // totalFree x 1000 / size
+  int32_t largestFrame;  // the gap
+  int32_t lostFrames;    // records of neither state
   int32_t unfragmentedPermille;
 };
 

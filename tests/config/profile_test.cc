@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <string>
 
+#include <vector>
 #include "config/profile_links.h"
+#include "core/console/bios_keys.h"
 #include "core/startup.h"
 #include "core/varstore.h"
 #include "storage/memory/heap.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -66,11 +69,10 @@ TEST_F(ProfileTest, StringsNumbersAndThePaletteSurviveARoundTripInIdOrder) {
   VarSetLong(91, 0x12345678);
   VarSetString(5, "/home/u/paper.tex");
   ASSERT_TRUE(WriteProfile(path().c_str()));
-  EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(1, Bytes({72, 0})) +
-                                    Record(5, std::string("/home/u/paper.tex\0", 18)) +
-                                    Record(90, std::string("latex %(tex) %/%b.%e\0", 21)) +
-                                    Record(91, Bytes({0x78, 0x56, 0x34, 0x12})) +
-                                    Record(205, palette));
+  EXPECT_EQ(dir.Read("pw.ini"),
+            "lT0." + Record(1, Bytes({72, 0})) + Record(5, std::string("/home/u/paper.tex\0", 18)) +
+                Record(90, std::string("latex %(tex) %/%b.%e\0", 21)) +
+                Record(91, Bytes({0x78, 0x56, 0x34, 0x12})) + Record(205, palette));
   VarClear();
   EXPECT_EQ(Read(dir.Read("pw.ini")), "");
   EXPECT_EQ(VarGetWord(1), 72);
@@ -147,15 +149,33 @@ TEST_F(ProfileTest, WritingReplacesTheOldProfileOnlyWhenTheNewOneIsComplete) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_NE(access((path() + ".new").c_str(), F_OK), 0) << "nothing is left beside it";
 
-  // The new file cannot be made: the old profile stays as it was.
+  // The new file cannot be made: the old profile stays as it was, and the
+  // DOS error box names the profile.
+  UiScreen ui;
+  std::vector<std::string> shown;
+  auto answer = [&] {
+    ui.console
+        .Then([&] {
+          std::string all;
+          for (int y = 0; y < 25; ++y) all += ui.console.Text(y) + "\n";
+          shown.push_back(all);
+        })
+        .Key(KEY_RETURN);
+  };
   mkdir((path() + ".new").c_str(), 0700);
   VarSetString(3, "newer");
+  answer();
   EXPECT_FALSE(WriteProfile(path().c_str()));
   EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(3, std::string("new\0", 4)));
   rmdir((path() + ".new").c_str());
 
   // A directory that does not exist: nothing is written anywhere.
+  VarSetString(3, "newer");
+  answer();
   EXPECT_FALSE(WriteProfile(dir.File("missing/pw.ini").c_str()));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("File Already Exists"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[1].find("Path Not Found"), std::string::npos) << shown[1];
 }
 
 uint16_t wrapColumn, currentSlot;
@@ -190,8 +210,7 @@ TEST_F(ProfileTest, LoadAndSaveExchangeTheLinkedWorkingVariables) {
   ASSERT_TRUE(SaveProfile());
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(1, Bytes({60, 0})) + Record(2, Bytes({8, 0})) +
-                                    Record(3, Bytes({3, 0})) +
-                                    Record(4, Bytes({0x10, 0x02, 0, 0})))
+                                    Record(3, Bytes({3, 0})) + Record(4, Bytes({0x10, 0x02, 0, 0})))
       << "the unlinked tab width keeps its value";
 }
 

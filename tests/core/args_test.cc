@@ -78,6 +78,20 @@ TEST(Arguments, UnknownOptionsAreReportedAndIgnored) {
   EXPECT_STREQ(p.args.pending[0], "a.tex");
 }
 
+TEST(Arguments, AbsolutePathsAreFileNamesNotOptions) {
+  // "/tmp" exists on every machine the tests run on; "/Ix.ini" names no
+  // folder of the root and stays the profile option.
+  Parsed p = Parse({"/tmp/paper.tex", "/tmp", "/Ix.ini", "/P", "//x.tex", "/pw=3"});
+  ASSERT_EQ(p.args.pendingCount, 3);
+  EXPECT_STREQ(p.args.pending[0], "/tmp/paper.tex");
+  EXPECT_STREQ(p.args.pending[1], "/tmp");
+  EXPECT_STREQ(p.args.pending[2], "//x.tex");
+  EXPECT_STREQ(p.args.profilePath, "/opt/pw/x.ini");
+  EXPECT_TRUE(p.args.defaultPalette);
+  EXPECT_STREQ(p.args.block, "3");
+  EXPECT_EQ(p.output, "");
+}
+
 TEST(Arguments, TwentyOneNamesKeepTheFirstTwenty) {
   std::vector<std::string> names;
   for (int i = 1; i <= 21; ++i) names.push_back("f" + std::to_string(i) + ".tex");

@@ -9,6 +9,7 @@
 #include "core/console/memory_console.h"
 #include "core/startup.h"
 #include "core/varstore.h"
+#include "storage/buffer.h"
 #include "storage/memory/arena.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -68,6 +69,40 @@ TEST_F(StartupProfileTest, AFirstStartReadsTheProfileForgetsOldVirtualFilesAndWr
   EXPECT_EQ(VarGet(164, nullptr), nullptr);
 }
 
+TEST_F(StartupProfileTest, TheSlotsAndTheBufferFlagsComeFromTheProfileAndGoBackToIt) {
+  VarClear();
+  VarSetWord(3, 7);
+  VarSetWord(69, 2);
+  VarSetLong(4, BUF_BACKUP | BUF_EXPAND_TABS);
+  ASSERT_TRUE(WriteProfile(profile().c_str()));
+  VarClear();
+  TestBlock block;
+  MemoryConsole console(25, false);
+  uint16_t seenCurrent = 0, seenFlags = 0;
+  console.Then([&] {
+    seenCurrent = currentSlot;
+    seenFlags = BufferFlags;
+    currentSlot = 4;
+    previousSlot = 7;
+    BufferFlags = BUF_AUTO_SAVE;
+  });
+  console.Key(KEY_ALT_F4);
+  std::vector<std::string> words = {"pw.ovl", block.Argument(), "/I=" + profile()};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(seenCurrent, 7);
+  // With no file to show, the buffer is the "<untitled>" pseudo file.
+  EXPECT_EQ(seenFlags & ~BUF_PSEUDO_FILE, BUF_BACKUP | BUF_EXPAND_TABS);
+  ASSERT_TRUE(ReadBack());
+  EXPECT_EQ(VarGetWord(3), 4);
+  EXPECT_EQ(VarGetWord(69), 7);
+  EXPECT_EQ(VarLength(4), 4u);
+  EXPECT_EQ(VarGetLong(4), uint32_t{BUF_AUTO_SAVE});
+}
+
 TEST_F(StartupProfileTest, ARestartKeepsTheVirtualFilesUntilTheFinalExitDeletesThem) {
   dir.Write("pw0428a0.tmp", "virtual file");
   MakeProfile({{25, dir.File("pw0428a0.tmp")}});
@@ -104,7 +139,8 @@ TEST_F(StartupProfileTest, AFailedStartDoesNotWriteTheProfile) {
   EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), 1);
   testing::internal::GetCapturedStdout();
   ASSERT_TRUE(ReadBack());
-  EXPECT_EQ(VarGet(0, nullptr), nullptr) << "the initial directory set at start-up never reached it";
+  EXPECT_EQ(VarGet(0, nullptr), nullptr)
+      << "the initial directory set at start-up never reached it";
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/console/memory_console.h"
 #include "core/console/bios_keys.h"
+#include "core/console/memory_console.h"
 #include "editor/message_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/pack.h"
 #include "storage/memory/statistics.h"
 #include "storage/undo.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -91,9 +92,9 @@ TEST_F(ArenaTest, TheTopIsUsedOnlyWhileTheGapStaysLargerThanTheRecord) {
     bool atTop;
     bool fails;
   } cases[] = {
-      {12, false, true, false},   // one byte to spare
-      {11, false, false, true},   // exactly need: first fit, which finds nothing
-      {11, true, false, false},   // exactly need: the dead record of need is reused
+      {12, false, true, false},  // one byte to spare
+      {11, false, false, true},  // exactly need: first fit, which finds nothing
+      {11, true, false, false},  // exactly need: the dead record of need is reused
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gap);
@@ -149,13 +150,13 @@ TEST_F(ArenaTest, TheTopIsUsedOnlyWhileTheGapStaysLargerThanTheRecord) {
 
 TEST_F(ArenaTest, FirstFitTakesTheFirstDeadRecordLargeEnoughAndSplitsItFromTheEnd) {
   uint16_t a = AddLine(), b = AddLine(), c = AddLine();
-  uint32_t small = Put(a, "abc");                   // extent 5, too small later
-  uint32_t large = Put(b, std::string(40, 'L'));    // extent 42
-  uint32_t second = Put(c, std::string(40, 'M'));   // extent 42
-  Put(a, "a"), Put(b, "b"), Put(c, "c");            // all three die
+  uint32_t small = Put(a, "abc");                  // extent 5, too small later
+  uint32_t large = Put(b, std::string(40, 'L'));   // extent 42
+  uint32_t second = Put(c, std::string(40, 'M'));  // extent 42
+  Put(a, "a"), Put(b, "b"), Put(c, "c");           // all three die
   uint16_t d = AddLine();
   FillGapTo(4);
-  uint32_t offset = Put(d, std::string(20, 'n'));   // need 22
+  uint32_t offset = Put(d, std::string(20, 'n'));  // need 22
   EXPECT_EQ(offset, large + 2 + (40 - 22));
   EXPECT_EQ(Arena.Record(large).Length(), 18);
   EXPECT_EQ(Arena.Record(small).Length(), 3) << "the small dead record is passed over";
@@ -200,8 +201,15 @@ TEST_F(ArenaTest, PackWithoutDeadRecordsMovesNothing) {
 }
 
 TEST_F(ArenaTest, PackStopsWhenTheCursorLineCannotBeStored) {
-  MemoryConsole console;
-  console.Key(KEY_RETURN);  // answers the "Out of memory" box
+  UiScreen ui;
+  MemoryConsole& console = ui.console;
+  bool boxShown = false;
+  console
+      .Then([&] {
+        for (int y = 0; y < 25; ++y)
+          boxShown |= console.Text(y).find("Out of memory") != std::string::npos;
+      })
+      .Key(KEY_RETURN);
   Put(0, "one");
   Put(0, "two");
   FillGapTo(40);
@@ -213,6 +221,7 @@ TEST_F(ArenaTest, PackStopsWhenTheCursorLineCannotBeStored) {
   EXPECT_EQ(Arena.top, top);
   EXPECT_EQ(Text(0), "two");
   EXPECT_EQ(MessageKind, MSG_KIND_ERROR);
+  EXPECT_TRUE(boxShown);
   EXPECT_EQ(console.Text(24).substr(0, 18), "pack not avaible. ");
 }
 

@@ -168,6 +168,17 @@ TEST_F(UndoTest, DeletedEmptyLinesComeBackSoLaterUndosHitTheRightLines) {
   EXPECT_EQ(Lines(), (Strings{"0", "1", "2", "3"}));
 }
 
+// An entry that names a record another line holds (a damaged history)
+// is not applied: two lines never share a record.
+TEST_F(UndoTest, AnEntryNamingAnotherLinesRecordIsNotApplied) {
+  SetLines({"a", "b"});
+  Command([&] { Put(0, "A"); });
+  Undos.entries[Undos.current].offset = Arena.Table().Get(1);
+  Undo();
+  EXPECT_EQ(Lines(), (Strings{"A", "b"}));
+  ExpectArenaConsistent();
+}
+
 // Random edits in a small arena, so that first fit keeps reusing records
 // that the history names. Undo and redo must always reach a state the
 // buffer really had, whole commands at a time, and never let two lines
@@ -216,7 +227,8 @@ TEST_F(UndoTest, RandomEditsNeverReviveAReusedRecord) {
         ++position;
       }
     }
-    ASSERT_EQ(FirstDifference(Lines(), history[position]), "") << "step " << step << " action " << action;
+    ASSERT_EQ(FirstDifference(Lines(), history[position]), "")
+        << "step " << step << " action " << action;
     ASSERT_NO_FATAL_FAILURE(ExpectArenaConsistent()) << "step " << step;
     // Keep the ring from overflowing, which splits the oldest command.
     if (history.size() > 60) {

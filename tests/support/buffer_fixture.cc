@@ -11,6 +11,7 @@
 
 void BufferFixture::SetUp() {
   console.OnExhausted([this] {
+    boxes.push_back(Screen());
     console.Key(KEY_RETURN);
     return true;
   });
@@ -25,6 +26,30 @@ void BufferFixture::TearDown() {
   BufferFlags = 0;
   View = EditView{};
   ReleaseBufferName();
+}
+
+std::string BufferFixture::Screen() const {
+  std::string text;
+  for (int y = 0; y < console.Rows(); ++y) {
+    std::string row = console.Text(y);
+    row.erase(row.find_last_not_of(' ') + 1);
+    text += row + "\n";
+  }
+  return text;
+}
+
+void BufferFixture::Answer(KeyCode key) {
+  console.Then([this] { boxes.push_back(Screen()); }).Key(key);
+}
+
+void BufferFixture::Answer(const char* letters) {
+  console.Then([this] { boxes.push_back(Screen()); }).Keys(letters);
+}
+
+bool BufferFixture::Insert(uint16_t line) {
+  bool inserted = InsertLine(line);
+  BufferFlags &= ~BUF_LINE_DIRTY;
+  return inserted;
 }
 
 std::vector<std::string> BufferFixture::Lines() const {

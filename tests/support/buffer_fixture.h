@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
+#include "tests/support/ui_screen.h"
 
 class BufferFixture : public ::testing::Test {
  protected:
@@ -25,6 +27,19 @@ class BufferFixture : public ::testing::Test {
   // live record or none; the records tile the area below top.
   void ExpectArenaConsistent() const;
 
-  // Message boxes are answered with Return unless a test scripts keys.
-  MemoryConsole console;
+  // The screen as text, one row a line, trailing blanks cut.
+  std::string Screen() const;
+  // Answers the next box with key (or typed letters), keeping what it
+  // showed in boxes.
+  void Answer(KeyCode key);
+  void Answer(const char* letters);
+  // InsertLine as the editor uses it: the new line is then in its line
+  // buffer, unchanged.
+  bool Insert(uint16_t line);
+
+  // Boxes the test did not script are answered with Return (the default
+  // button); every box shown is kept in boxes.
+  UiScreen ui;
+  MemoryConsole& console = ui.console;
+  std::vector<std::string> boxes;
 };

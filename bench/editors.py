@@ -1,0 +1,194 @@
+"""The editors under test: how each is started, where its text window is,
+how it shows that a file is loaded, and the keys of each action the
+scenarios need, with the waits that prove each step happened.
+
+Lines are counted from 0 here, as Penwright shows them; vim and nano get
+line + 1 on their command lines.
+"""
+
+import re
+
+import keys
+from screen_match import Layout
+
+STEP_TIMEOUT = 10.0
+
+
+class Editor:
+    name = ""
+    is_penwright = False
+
+    def __init__(self, program):
+        self.program = program
+
+    def command(self, path, line=None):
+        raise NotImplementedError
+
+    def layout(self, rows):
+        raise NotImplementedError
+
+    def loaded(self, screen, doc):
+        """The screen says that the whole file was read."""
+        raise NotImplementedError
+
+    def at_line(self, screen, line):
+        """Extra proof (beyond the window) that the cursor is on line."""
+        return True
+
+    def goto(self, session, line):
+        """Moves the cursor to line after the start; None when the command
+        line did it already."""
+
+    def begin_insert(self, session):
+        pass
+
+    def modified_shown(self, screen, doc, added_lines):
+        """The screen says the buffer is modified (after typing)."""
+        return True
+
+    def quit_clean(self, session):
+        raise NotImplementedError
+
+    def quit_discard(self, session):
+        raise NotImplementedError
+
+    def save_and_exit(self, session):
+        """Starts saving and leaving; returns the time the last key was sent."""
+        raise NotImplementedError
+
+
+class Vim(Editor):
+    name = "vim"
+
+    def command(self, path, line=None):
+        argv = [self.program, "-u", "NONE", "-N"]
+        if line is not None:
+            argv.append("+%d" % (line + 1))
+        return argv + [path]
+
+    def layout(self, rows):
+        return Layout(first_row=0, rows=rows - 1, wrap=True, end_fill="~")
+
+    def loaded(self, screen, doc):
+        pattern = '"[^"]*" %dL, %dB' % (len(doc.lines), len(doc.data))
+        return re.search(pattern, screen.line(screen.rows - 1)) is not None
+
+    def begin_insert(self, session):
+        session.send("i")
+        session.wait_for(lambda s: "-- INSERT --" in s.line(s.rows - 1), STEP_TIMEOUT,
+                         "vim's insert mode")
+
+    def quit_clean(self, session):
+        session.send(":q\r")
+
+    def quit_discard(self, session):
+        # ESC followed at once by ':' is no key code, so vim takes the ESC
+        # without waiting for more.
+        session.send("\x1b:q!")
+        session.wait_for(lambda s: s.line(s.rows - 1).startswith(":q!"), STEP_TIMEOUT,
+                         "vim's command line :q!")
+        session.send("\r")
+
+    def save_and_exit(self, session):
+        session.send("\x1b:wq")
+        session.wait_for(lambda s: s.line(s.rows - 1).startswith(":wq"), STEP_TIMEOUT,
+                         "vim's command line :wq")
+        return session.send("\r")
+
+
+class Nano(Editor):
+    name = "nano"
+
+    def command(self, path, line=None):
+        argv = [self.program, "--ignorercfiles"]
+        if line is not None:
+            argv.append("+%d" % (line + 1))
+        return argv + [path]
+
+    def layout(self, rows):
+        # Title bar, then the text, then the status bar and two help lines.
+        return Layout(first_row=1, rows=rows - 4)
+
+    def loaded(self, screen, doc):
+        return ("Read %d lines" % len(doc.lines)) in screen.line(screen.rows - 3)
+
+    def modified_shown(self, screen, doc, added_lines):
+        return "Modified" in screen.line(0)
+
+    def quit_clean(self, session):
+        session.send(keys.ctrl("x", session.screen.modify_other_keys))
+
+    def quit_discard(self, session):
+        session.send(keys.ctrl("x", session.screen.modify_other_keys))
+        session.wait_text("Save modified buffer?", STEP_TIMEOUT)
+        session.send("n")
+
+    def save_and_exit(self, session):
+        session.send(keys.ctrl("x", session.screen.modify_other_keys))
+        session.wait_text("Save modified buffer?", STEP_TIMEOUT)
+        session.send("y")
+        session.wait_text("File Name to Write", STEP_TIMEOUT)
+        return session.send("\r")
+
+
+# The status text on the bottom row: "*" or a blank, the buffer's name, then
+# cursor=(column,line) length=lines   mark=(column,line).
+PW_STATUS = re.compile(r"^([ *])(.{1,27}) cursor=\((\d{3}),(\d{5})\) "
+                       r"length=(\d{5})   mark=\((\d{3}),(\d{5})\)")
+
+
+def penwright_status(screen):
+    """(modified, name, column, line, length) from the status line, or None."""
+    m = PW_STATUS.match(screen.line(screen.rows - 1))
+    if not m:
+        return None
+    return (m.group(1) == "*", m.group(2), int(m.group(3)), int(m.group(4)), int(m.group(5)))
+
+
+class Penwright(Editor):
+    name = "penwright"
+    is_penwright = True
+
+    def command(self, path, line=None):
+        # pw has no start-up line switch; goto() moves the cursor instead.
+        return [self.program, path]
+
+    def layout(self, rows):
+        # Menu bar on row 0, text on rows 1 to rows - 2, status on the last.
+        return Layout(first_row=1, rows=rows - 2)
+
+    def loaded(self, screen, doc):
+        status = penwright_status(screen)
+        return status is not None and status[4] == len(doc.lines)
+
+    def at_line(self, screen, line):
+        status = penwright_status(screen)
+        return status is not None and status[3] == line and status[2] == 0
+
+    def goto(self, session, line):
+        # Edit > Goto Line (Ctrl+G): the number field starts with the cursor
+        # line; the first digit typed replaces it, Enter confirms.
+        session.send(keys.ctrl("g", session.screen.modify_other_keys))
+        session.wait_for(lambda s: s.contains("Goto line:"), STEP_TIMEOUT,
+                         "the Goto Line dialog (Ctrl+G)")
+        session.send(str(line))
+        session.wait_for(lambda s: s.contains("Goto line:") and s.contains(str(line)),
+                         STEP_TIMEOUT, "%d in the Goto Line field" % line)
+        session.send(keys.ENTER)
+
+    def modified_shown(self, screen, doc, added_lines):
+        status = penwright_status(screen)
+        return status is not None and status[0] and status[4] == len(doc.lines) + added_lines
+
+    def quit_clean(self, session):
+        session.send(keys.ALT_F4)
+
+    def quit_discard(self, session):
+        session.send(keys.ALT_F4)
+        session.wait_for(lambda s: s.contains("Buffer has been modified!")
+                         and s.contains("Do you really want to exit?"), STEP_TIMEOUT,
+                         "the question 'Buffer has been modified!' after Alt+F4")
+        session.send(keys.ENTER)  # Yes is the default button
+
+    def save_and_exit(self, session):
+        return session.send(keys.SHIFT_F4)

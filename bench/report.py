@@ -1,0 +1,100 @@
+"""The results table: median and range of each measure per editor, and
+Penwright's ratio to each peer (below 1.0 means Penwright is better)."""
+
+import statistics
+
+ROWS = [
+    ("start_large", "ms", "1 start, large file: time to first full screen (ms)"),
+    ("start_large", "bytes", "1 start, large file: bytes to first full screen"),
+    ("start_small", "ms", "2 start, small file: time to first full screen (ms)"),
+    ("start_small", "bytes", "2 start, small file: bytes to first full screen"),
+    ("typing", "ms", "3 typing 2,000 keys: time per key (ms)"),
+    ("typing", "bytes", "3 typing 2,000 keys: bytes per key"),
+    ("paging", "ms", "4 paging through the file: time per page (ms)"),
+    ("paging", "bytes", "4 paging through the file: bytes per page"),
+    ("save", "ms", "5 change a line, save and exit: time (ms)"),
+    ("idle", "cpu_s", "6 idle 10 s: CPU time (s)"),
+]
+
+PEER_ORDER = ("vim", "nano")
+IDLE_CPU_TARGET = 0.05
+TITLES = {"penwright": "Penwright", "vim": "vim", "nano": "nano"}
+
+
+def _fmt(value, measure):
+    if measure == "cpu_s":
+        return "%.3f" % value
+    if measure == "bytes" and value >= 100:
+        return "%d" % round(value)
+    if value >= 100:
+        return "%.0f" % value
+    if value >= 10:
+        return "%.1f" % value
+    if value >= 1:
+        return "%.2f" % value
+    return "%.3f" % value
+
+
+def summary(values, measure):
+    if not values:
+        return None
+    med = statistics.median(values)
+    lo, hi = min(values), max(values)
+    return med, "%s (%s-%s)" % (_fmt(med, measure), _fmt(lo, measure), _fmt(hi, measure))
+
+
+def markdown(info, results, problems, editor_names):
+    peers = [p for p in PEER_ORDER if p in editor_names]
+    head = ["Scenario and measure"] + [TITLES.get(n, n) for n in editor_names]
+    if "penwright" in editor_names:
+        head += ["Penwright / %s" % p for p in peers]
+    out = [
+        "Measured %s on %s (%s); median (min-max) of the runs." % (info["date"], info["machine"], info["system"]),
+        "",
+        "| " + " | ".join(head) + " |",
+        "|" + "---|" * len(head),
+    ]
+    missed = []
+    met = []
+    for scenario, measure, label in ROWS:
+        if scenario not in results:
+            continue
+        cells = [label]
+        medians = {}
+        for name in editor_names:
+            problem = problems.get(scenario, {}).get(name)
+            values = [m[measure] for m in results[scenario].get(name, [])]
+            if problem:
+                cells.append("not yet verifiable" if problem.startswith("not yet") else "failed")
+                continue
+            s = summary(values, measure)
+            if s is None:
+                cells.append("-")
+                continue
+            medians[name] = s[0]
+            cells.append(s[1])
+        if "penwright" in editor_names:
+            for p in peers:
+                if "penwright" in medians and p in medians and medians[p] > 0:
+                    ratio = medians["penwright"] / medians[p]
+                    cells.append("%.2f" % ratio)
+                    if measure != "cpu_s":
+                        (met if ratio <= 1.0 else missed).append("%s vs %s" % (label, p))
+                else:
+                    cells.append("-")
+            if measure == "cpu_s" and "penwright" in medians:
+                (met if medians["penwright"] < IDLE_CPU_TARGET else missed).append(label)
+        out.append("| " + " | ".join(cells) + " |")
+    if missed or met:
+        out += ["", "Targets (ratio 1.0 or less; idle CPU under %.2f s): %d met%s." % (
+            IDLE_CPU_TARGET, len(met), ", missed: " + "; ".join(missed) if missed else "")]
+    if info.get("floor_ms") is not None:
+        out += ["", "The driver's own share of every key and page: %.3f ms (a program that only echoes)."
+                % info["floor_ms"]]
+    notes = []
+    for scenario, by_editor in problems.items():
+        for name, text in by_editor.items():
+            notes.append("- %s, %s: %s" % (scenario, name, text))
+    if notes:
+        out += ["", "Not measured:"] + notes
+    return "\n".join(out)

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "core/varstore.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/load_file.h"
+#include "storage/memory/arena.h"
+#include "storage/save_file.h"
+#include "tests/support/file_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class LoadSaveTest : public FileFixture {
+ protected:
+  // Loads bytes, marks the buffer modified and saves it unconditionally;
+  // returns what the file then holds.
+  std::string RoundTrip(const std::string& bytes) {
+    EXPECT_EQ(Load("doc.tex", bytes), LOAD_DONE);
+    EXPECT_TRUE(SaveFile(SAVE_ALWAYS));
+    return dir.Read("doc.tex");
+  }
+};
+
+TEST_F(LoadSaveTest, LinesEndInCrLfOrLfAndTheFileKeepsItsLineEnds) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Strings lines;
+    std::string saved;
+  } cases[] = {
+      {"final pair", "a\r\nb\r\n", {"a", "b"}, "a\r\nb\r\n"},
+      {"no final pair", "a\r\nb", {"a", "b"}, "a\r\nb\r\n"},
+      {"empty file", "", {""}, "\r\n"},
+      {"blank lines", "\r\n\r\nx\r\n", {"", "", "x"}, "\r\n\r\nx\r\n"},
+      {"LF alone", "a\nb\n", {"a", "b"}, "a\nb\n"},
+      {"LF alone, no final", "a\n\nb", {"a", "", "b"}, "a\n\nb\n"},
+      {"a bare CR ends a line", "a\rb\r\nc", {"a", "b", "c"}, "a\r\nb\r\nc\r\n"},
+      {"LF inside a CR LF file", "a\nb\r\n", {"a\nb"}, "a\nb\r\n"},
+      {"NUL and tab", std::string("a\0b\tc\r\n", 7), {"a b     c"}, "a b\tc\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Load("doc.tex", c.bytes), LOAD_DONE);
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_FALSE(BufferFlags & BUF_MODIFIED);
+    ExpectArenaConsistent();
+    EXPECT_EQ(RoundTrip(c.bytes), c.saved);
+  }
+}
+
+TEST_F(LoadSaveTest, ALineOfMoreThan249CharactersContinuesOnTheNext) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text.push_back(static_cast<char>('a' + i % 26));
+  ASSERT_EQ(Load("long.tex", "x\r\n" + text + "\r\ny\r\n"), LOAD_DONE);
+  EXPECT_EQ(Lines(), (Strings{"x", text.substr(0, 249), text.substr(249), "y"}));
+  ASSERT_EQ(Load("long.tex", std::string(498, 'b')), LOAD_DONE);
+  EXPECT_EQ(Lines(), (Strings{std::string(249, 'b'), std::string(249, 'b')}))
+      << "a line of exactly two records has no empty third";
+  // Characters count, not bytes: 300 accented letters of two bytes each.
+  std::string accents;
+  for (int i = 0; i < 300; ++i) accents += "\xC3\xA9";
+  ASSERT_EQ(Load("long.tex", accents + "\n"), LOAD_DONE);
+  EXPECT_EQ(Lines(), (Strings{std::string(249, '\x82'), std::string(51, '\x82')}));
+  ExpectArenaConsistent();
+}
+
+TEST_F(LoadSaveTest, BlanksBecomeTabsAtStopsOfEightUnlessExpandTabsIsSet) {
+  struct Case {
+    std::string line, saved;
+  } cases[] = {
+      {"        x", "\tx"},
+      {"abcdefg x", "abcdefg x"},  // one blank before the stop stays a blank
+      {"ab   c", "ab   c"},        // a run ending short of the stop stays blanks
+      {"ab      c", "ab\tc"},      // six blanks up to the stop
+      {"x         y", "x\t  y"},
+      {"a\tb", "a\tb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(RoundTrip(c.line + "\r\n"), c.saved + "\r\n");
+    BufferFlags |= BUF_EXPAND_TABS;
+    EXPECT_TRUE(SaveFile(SAVE_ALWAYS));
+    char expanded[kLineBufferSize];
+    GetLine(0, expanded);
+    EXPECT_EQ(dir.Read("doc.tex"), std::string(expanded) + "\r\n");
+    BufferFlags &= ~BUF_EXPAND_TABS;
+  }
+}
+
+TEST_F(LoadSaveTest, ProgressIsCountedOnTheMessageLine) {
+  std::string file;
+  for (int i = 0; i < 120; ++i) file += "line\r\n";
+  ASSERT_EQ(Load("doc.tex", file), LOAD_DONE);
+  EXPECT_EQ(console.Text(24, 72, 7), " (100) ") << "every 50 lines loaded";
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(console.Text(24).substr(0, 7), "Saving ");
+  EXPECT_NE(console.Text(24).find("doc.tex..."), std::string::npos);
+  EXPECT_EQ(console.Text(24, 72, 7), " (110) ") << "every 10 lines saved";
+}
+
+TEST_F(LoadSaveTest, TheBackupKeepsThePreviousTextUnderTheBakName) {
+  BufferFlags |= BUF_BACKUP;
+  ASSERT_EQ(Load("paper.tex", "first\r\n"), LOAD_DONE);
+  BufferFlags |= BUF_BACKUP;
+  Edit(0, "second");
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("paper.tex"), "second\r\n");
+  EXPECT_EQ(dir.Read("paper.bak"), "first\r\n");
+
+  ASSERT_EQ(Load("paper.bak", "old\r\n"), LOAD_DONE);
+  BufferFlags |= BUF_BACKUP;
+  Edit(0, "new");
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("paper.bak"), "new\r\n");
+  EXPECT_FALSE(Exists("paper.bak.bak"));
+  EXPECT_FALSE(Exists("paper.bak.pwsave"));
+
+  BufferFlags &= ~BUF_BACKUP;
+  ASSERT_EQ(Load("notes.tex", "one\r\n"), LOAD_DONE);
+  Edit(0, "two");
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_FALSE(Exists("notes.bak"));
+}
+
+TEST_F(LoadSaveTest, UntouchedTextIsSavedByteForByteInEveryEncoding) {
+  struct Case {
+    const char* name;
+    std::string line0;  // never edited
+    std::string shown;  // what the buffer holds for it
+  } cases[] = {
+      {"UTF-8 with accents",
+       "\xC3\x87"
+       "a a \xC3\xA9t\xC3\xA9 \xE2\x94\x80 \xCE\xB1",
+       "\x80"
+       "a a \x82t\x82 \xC4 \xE0"},
+      {"a character code page 437 lacks", "5 \xE2\x82\xAC \xC3\xA9", "5 \xE2\x82\xAC \xC3\xA9"},
+      {"invalid UTF-8", "caf\xE9 \xFF", "caf\xE9 \xFF"},
+      {"a lone continuation byte", "a\x80z", "a\x80z"},
+      {"an overlong form", "\xC0\xAF", "\xC0\xAF"},
+      {"a control glyph's character", "\xE2\x98\xBA", "\xE2\x98\xBA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Load("doc.tex", c.line0 + "\r\nplain\r\n"), LOAD_DONE);
+    EXPECT_EQ(Lines()[0], c.shown);
+    Edit(1, "plain, edited \x82");  // an e-acute typed on the keyboard
+    ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+    std::string edited =
+        (BufferFormat & FORMAT_UTF8) ? "plain, edited \xC3\xA9" : "plain, edited \x82";
+    EXPECT_EQ(dir.Read("doc.tex"), c.line0 + "\r\n" + edited + "\r\n");
+  }
+}
+
+TEST_F(LoadSaveTest, AFullDiskLeavesTheFileAndTheBufferAsTheyWere) {
+  std::string original = "the file as it was\r\n";
+  ASSERT_EQ(Load("doc.tex", original), LOAD_DONE);
+  chmod(dir.File("doc.tex").c_str(), 0640);
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_TRUE(Insert(1));
+    Edit(1, std::string(200, 'x'));
+  }
+  // Files may grow to 8 KB: the write comes back short, as on a full disk.
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit small = saved;
+  small.rlim_cur = 8192;
+  auto previous = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Answer(KEY_RETURN);
+  bool saved_ok = SaveFile(SAVE_ALWAYS);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+
+  EXPECT_FALSE(saved_ok);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Write Error on file"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("Disk Full?"), std::string::npos);
+  EXPECT_NE(boxes[0].find("doc.tex'"), std::string::npos);
+  EXPECT_EQ(dir.Read("doc.tex"), original);
+  EXPECT_FALSE(Exists("doc.tex.pwsave")) << "the partial file is deleted";
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
+
+  // The next save that fits keeps the file's permission bits.
+  EXPECT_TRUE(SaveFile(SAVE_ALWAYS));
+  struct stat info;
+  ASSERT_EQ(stat(dir.File("doc.tex").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_FALSE(BufferFlags & BUF_MODIFIED);
+}
+
+TEST_F(LoadSaveTest, AModifiedBufferAsksBeforeItIsSaved) {
+  ASSERT_EQ(Load("doc.tex", "one\r\n"), LOAD_DONE);
+  EXPECT_TRUE(SaveFile(SAVE_IF_MODIFIED)) << "unchanged: nothing to do";
+  EXPECT_TRUE(boxes.empty());
+  Edit(0, "two");
+  Answer(KEY_ESC);
+  EXPECT_FALSE(SaveFile(SAVE_IF_MODIFIED)) << "Cancel";
+  Answer("n");
+  EXPECT_TRUE(SaveFile(SAVE_IF_MODIFIED)) << "No: go on without saving";
+  EXPECT_EQ(dir.Read("doc.tex"), "one\r\n");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find("'" + std::string(BufferDisplayName()) + "'"), std::string::npos);
+  EXPECT_NE(boxes[0].find("Buffer has been modified"), std::string::npos) << boxes[0];
+  Answer(KEY_RETURN);
+  EXPECT_TRUE(SaveFile(SAVE_IF_MODIFIED)) << "Yes";
+  EXPECT_EQ(dir.Read("doc.tex"), "two\r\n");
+  Edit(0, "three");
+  BufferFlags |= BUF_AUTO_SAVE;
+  EXPECT_TRUE(SaveFile(SAVE_IF_MODIFIED));
+  EXPECT_EQ(boxes.size(), 3u) << "AutoSave saves without asking";
+  EXPECT_EQ(dir.Read("doc.tex"), "three\r\n");
+}
+
+TEST_F(LoadSaveTest, SavingUnderANewNameAsksBeforeOverwriting) {
+  ASSERT_EQ(Load("doc.tex", "text\r\n"), LOAD_DONE);
+  Edit(0, "changed");
+  EXPECT_FALSE(SaveFile(SAVE_AS)) << "without the requester there is no name";
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
+
+  dir.Write("other.tex", "keep me\r\n");
+  static std::vector<std::string> names;
+  names = {dir.File("other.tex"), dir.File("new.tex")};
+  SaveFileRequester = [](char* name, size_t size, const char*) {
+    std::snprintf(name, size, "%s", names.front().c_str());
+    names.erase(names.begin());
+  };
+  Answer("n");  // do not overwrite other.tex: the requester comes again
+  ASSERT_TRUE(SaveFile(SAVE_AS));
+  EXPECT_NE(boxes.at(0).find("already exists."), std::string::npos) << boxes[0];
+  EXPECT_EQ(dir.Read("other.tex"), "keep me\r\n");
+  EXPECT_EQ(dir.Read("new.tex"), "changed\r\n");
+  EXPECT_STREQ(BufferFullName(), dir.File("new.tex").c_str());
+  EXPECT_STREQ(VarGetString(5), dir.File("new.tex").c_str());
+}
+
+TEST_F(LoadSaveTest, AFileTooLargeForTheArenaKeepsWholeLines) {
+  // 60 lines of 1,200 bytes: 72 KB in a 64 KB arena.
+  std::string file;
+  Strings all;
+  for (int i = 0; i < 60; ++i) {
+    std::string line = std::to_string(i) + std::string(1200 - 2 - std::to_string(i).size(), 'z');
+    file += line + "\r\n";
+    for (size_t at = 0; at < line.size(); at += 249) all.push_back(line.substr(at, 249));
+  }
+  // No keeps the first part, Yes (the default button) loads the next block.
+  for (const char* answer : {"n", "\r", "\x1b"}) {
+    SCOPED_TRACE(answer);
+    boxes.clear();
+    if (*answer == 'n')
+      Answer(answer);
+    else
+      Answer(*answer == '\r' ? KeyCode{KEY_RETURN} : KeyCode{KEY_ESC});
+    int result = Load("big.tex", file);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("File too large, truncated."), std::string::npos);
+    Strings lines = Lines();
+    if (*answer == '\x1b') {
+      EXPECT_EQ(result, LOAD_CANCELLED);
+      EXPECT_EQ(lines, (Strings{""}));
+      continue;
+    }
+    EXPECT_EQ(result, LOAD_DONE);
+    ASSERT_GT(lines.size(), 30u);
+    if (*answer == 'n') {
+      EXPECT_EQ(lines, Strings(all.begin(), all.begin() + lines.size())) << "the first part";
+    } else {
+      EXPECT_EQ(lines, Strings(all.end() - lines.size(), all.end())) << "the rest of the file";
+    }
+    ExpectArenaConsistent();
+  }
+}
+
+TEST_F(LoadSaveTest, ALargeFileFillsTheArenaToItsEnd) {
+  ASSERT_EQ(ArenaInit(), kArenaSize);
+  // About 940 KB of LaTeX with LF line ends, and the same with CR LF.
+  for (const char* eol : {"\n", "\r\n"}) {
+    std::string file;
+    Strings expected;
+    for (int i = 0; file.size() < 900000; ++i) {
+      std::string line = "\\item " + std::to_string(i) + " " + std::string(60 + i % 40, 'w');
+      file += line + eol;
+      expected.push_back(line);
+    }
+    ASSERT_EQ(Load("large.tex", file), LOAD_DONE);
+    EXPECT_TRUE(boxes.empty()) << "it fits";
+    EXPECT_EQ(Lines(), expected);
+    Edit(0, "\\item first");
+    ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+    EXPECT_EQ(dir.Read("large.tex"), "\\item first" + file.substr(file.find(eol)));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "storage/virtual_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <cstdio>
+
+#include <string>
+#include <vector>
+
+#include "core/dos/dos.h"
+#include "core/varstore.h"
+#include "editor/view.h"
+#include "shell/temp_files.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/load_file.h"
+#include "storage/memory/arena.h"
+#include "storage/save_file.h"
+#include "storage/undo.h"
+#include "tests/support/file_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class VirtualFileTest : public FileFixture {
+ protected:
+  // A document with some history, imaged into its virtual file.
+  void Prepare(const std::string& bytes = "one\r\ntwo\r\n\xC3\xA9t\xC3\xA9\r\n") {
+    currentSlot = 0;
+    ASSERT_EQ(Load("doc.tex", bytes), LOAD_DONE);
+    View.cursorColumn = 2;
+    Edit(0, "ONE");
+    View.cursorColumn = 1;
+    Edit(1, "TWO");
+    ASSERT_TRUE(SaveVirtualFile());
+    image = VarGetString(25);
+    ASSERT_FALSE(image.empty());
+  }
+  // Another file takes the arena, as when the user switches away.
+  void Switch() {
+    ArenaClear();
+    currentSlot = 3;
+    BufferFormat = 0;
+  }
+  // Moves the document's stamp, as another program writing it does.
+  void Touch(const std::string& name, const std::string& bytes) {
+    dir.Write(name, bytes);
+    struct utimbuf times {
+      1000000000, 1000000000
+    };
+    utime(dir.File(name).c_str(), &times);
+  }
+
+  std::string image;
+};
+
+TEST_F(VirtualFileTest, ARoundTripKeepsTextHistoryAndFormat) {
+  Prepare();
+  Strings text = Lines();
+  EXPECT_EQ(image.rfind(dir.path() + "/pw0428a0.tmp", 0), 0u) << image;
+  Switch();
+  ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Lines(), text);
+  EXPECT_EQ(currentSlot, 0);
+  EXPECT_EQ(previousSlot, 3);
+  EXPECT_STREQ(BufferFullName(), dir.File("doc.tex").c_str());
+  EXPECT_FALSE(BufferFlags & BUF_MODIFIED);
+  ExpectArenaConsistent();
+
+  // The history came along, with the cursor of each change.
+  Undo();
+  EXPECT_EQ(Lines()[1], "two");
+  EXPECT_EQ(View.cursorLine, 1);
+  EXPECT_EQ(View.cursorColumn, 1);
+  Undo();
+  EXPECT_EQ(Lines()[0], "one");
+  EXPECT_EQ(View.cursorColumn, 2);
+  EXPECT_FALSE(CanUndo());
+  Redo();
+  EXPECT_EQ(Lines()[0], "ONE");
+
+  // So did the format: the accented line is written back as UTF-8.
+  ASSERT_TRUE(SaveFile(2));
+  EXPECT_EQ(dir.Read("doc.tex"), "ONE\r\ntwo\r\n\xC3\xA9t\xC3\xA9\r\n");
+}
+
+TEST_F(VirtualFileTest, AnImageIsRewrittenInPlaceWithTheDocumentsStamp) {
+  Prepare();
+  struct stat document, virtualFile;
+  ASSERT_EQ(stat(dir.File("doc.tex").c_str(), &document), 0);
+  ASSERT_EQ(stat(image.c_str(), &virtualFile), 0);
+  EXPECT_EQ(document.st_mtime / 2, virtualFile.st_mtime / 2) << "DOS stamps have 2-second steps";
+  EXPECT_EQ(virtualFile.st_mode & 0777, 0600u);
+  Edit(2, "x");
+  ASSERT_TRUE(SaveVirtualFile());
+  EXPECT_EQ(VarGetString(25), image) << "the same file is used again";
+  Switch();
+  ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
+  EXPECT_EQ(Lines()[2], "x");
+}
+
+TEST_F(VirtualFileTest, AChangedDocumentAsksWhetherToRefresh) {
+  for (const char* answer : {"\r", "n", "\x1b"}) {
+    SCOPED_TRACE(answer);
+    boxes.clear();
+    Prepare();
+    Touch("doc.tex", "changed on disk\r\n");
+    Switch();
+    if (*answer == 'n')
+      Answer(answer);
+    else
+      Answer(*answer == '\r' ? KeyCode{KEY_RETURN} : KeyCode{KEY_ESC});
+    uint8_t result = RestoreVirtualFile(0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("File has been modified."), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("Refresh?"), std::string::npos);
+    if (*answer == '\r') {
+      EXPECT_EQ(result, RESTORE_NONE) << "Yes: load it from disk";
+    }
+    if (*answer == 'n') {
+      EXPECT_EQ(result, RESTORE_DONE) << "No: go on with the image";
+      EXPECT_EQ(Lines()[0], "ONE");
+    }
+    if (*answer == '\x1b') {
+      EXPECT_EQ(result, RESTORE_GIVE_UP);
+    }
+    DeleteTempFiles();
+  }
+}
+
+TEST_F(VirtualFileTest, ADeletedDocumentCanBeRecoveredFromItsImage) {
+  Prepare();
+  std::remove(dir.File("doc.tex").c_str());
+  Switch();
+  Answer(KEY_RETURN);
+  ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("File has been deleted."), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("Recover?"), std::string::npos);
+  EXPECT_EQ(dir.Read("doc.tex"), "ONE\r\nTWO\r\n\xC3\xA9t\xC3\xA9\r\n") << "written back";
+
+  // No: the image goes and the slot is given up.
+  std::remove(dir.File("doc.tex").c_str());
+  Switch();
+  Answer("n");
+  EXPECT_EQ(RestoreVirtualFile(0), RESTORE_GIVE_UP);
+  EXPECT_STREQ(VarGetString(25), "");
+  EXPECT_NE(access(image.c_str(), F_OK), 0);
+}
+
+TEST_F(VirtualFileTest, UnusableImagesMakeTheFileLoadFromDisk) {
+  ASSERT_EQ(ArenaInit(), kArenaSize);
+  Prepare(std::string(80000, 'c'));
+  ASSERT_EQ(ArenaInit(131072), 65536u) << "less memory after a restart";
+  EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE) << "an image larger than the arena";
+  EXPECT_TRUE(boxes.empty());
+
+  // A cut-off image, and one whose table names no record.
+  DeleteTempFiles();
+  Prepare();
+  std::string name = image.substr(dir.path().size() + 1);
+  std::string bytes = dir.Read(name);
+  dir.Write(name, bytes.substr(0, bytes.size() - 3));
+  Switch();
+  EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
+  EXPECT_EQ(Lines(), (Strings{""})) << "the buffer is left empty";
+  bytes[bytes.size() - 2] = 0x7F;  // line 0's slot
+  dir.Write(name, bytes);
+  EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
+  EXPECT_EQ(VarGetString(25), image) << "the image itself is kept";
+  ExpectArenaConsistent();
+}
+
+TEST_F(VirtualFileTest, AVirtualFileThatCannotBeOpenedIsForgotten) {
+  Prepare();
+  std::remove(image.c_str());
+  Switch();
+  EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos);
+  EXPECT_STREQ(VarGetString(25), "");
+  EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE) << "no image: load from disk";
+}
+
+TEST_F(VirtualFileTest, PseudoFilesAndSlotsWithoutAPathHaveNoImage) {
+  ASSERT_EQ(Load("doc.tex", "x\r\n"), LOAD_DONE);
+  BufferFlags |= BUF_PSEUDO_FILE;
+  EXPECT_FALSE(SaveVirtualFile());
+  EXPECT_TRUE(boxes.empty());
+  BufferFlags &= ~BUF_PSEUDO_FILE;
+  VarSet(5, nullptr, 0);
+  EXPECT_FALSE(SaveVirtualFile());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Internal error"), std::string::npos);
+  EXPECT_NE(boxes[0].find("'memory@1144'"), std::string::npos) << boxes[0];
+}
+
+}  // namespace
