@@ -128,9 +128,9 @@ TEST(KeyMapTest, SectionsHaveTheirSizesAndEveryNameIsDistinctWithinASection) {
   for (int c = 1; c < 256; ++c) EXPECT_EQ(kCharacterKeys[c].key, 0xFF00 + c);
 }
 
-class UnassignedKeyTest : public EditorFixture {};
+class KeyEventTest : public EditorFixture {};
 
-TEST_F(UnassignedKeyTest, ReportsTheKeyByNameWithItsHelpTopic) {
+TEST_F(KeyEventTest, ReportsTheKeyByNameWithItsHelpTopic) {
   SetState("ab|c");
   const std::pair<KeyCode, const char*> cases[] = {
       {0x1E01, "ctrl+a is unassigned"},
@@ -155,7 +155,15 @@ TEST_F(UnassignedKeyTest, ReportsTheKeyByNameWithItsHelpTopic) {
   EXPECT_EQ(CurrentHelpContext(), HELP_UNASSIGNED);
 }
 
-TEST_F(UnassignedKeyTest, ACommandThatSucceedsReplacesTheMessageByTheStatus) {
+TEST_F(KeyEventTest, ALetterTypedWithItsScanCodeOrWithAltAndTheKeypadInserts) {
+  SetState("|");
+  Press(0x1E61);
+  Press(0x0061);
+  Press(0x0082);
+  EXPECT_EQ(State(), "aa\x82|");
+}
+
+TEST_F(KeyEventTest, ACommandThatSucceedsReplacesTheMessageByTheStatus) {
   SetState("ab|c\nd");
   Press(0x4300);
   Press(KEY_LEFT);
