@@ -155,16 +155,17 @@ class ClipboardReader {
     return true;
   }
   uint16_t Lines() const { return lines_; }
-  // The next record's characters into text; false at a short record.
+  // The next record's characters into text (251 bytes); false at a short
+  // record or one longer than a line.
   bool Next(char* text, size_t& n) {
     uint8_t head[2];
     if (!file_.valid()) {
       if (at_ + 2 > Clipboard.size) return false;
       std::memcpy(head, Clipboard.data + at_, 2);
-      if (at_ + 2 + head[1] > Clipboard.size) return false;
+      if (head[1] > kMaxLineLength || at_ + 2 + head[1] > Clipboard.size) return false;
       std::memcpy(text, Clipboard.data + at_ + 2, head[1]);
       at_ += 2u + head[1];
-    } else if (DosRead(file_.get(), head, 2) != 2 ||
+    } else if (DosRead(file_.get(), head, 2) != 2 || head[1] > kMaxLineLength ||
                DosRead(file_.get(), text, head[1]) != head[1]) {
       return false;
     }

@@ -9,6 +9,7 @@
 #include "core/varstore.h"
 #include "help/topics.h"
 #include "shell/temp_files.h"
+#include "storage/memory/arena.h"
 #include "storage/memory/heap.h"
 #include "ui/msgbox.h"
 
@@ -30,6 +31,7 @@ bool RecordsFit(const ClipboardHeader& header) {
   uint32_t at = 0;
   uint32_t count = 0;
   while (at + 2 <= header.size) {
+    if (header.data[at + 1] > kMaxLineLength) return false;
     at += 2u + header.data[at + 1];
     ++count;
   }

@@ -318,6 +318,16 @@ TEST_F(RegionTest, ABrokenClipboardFileIsReportedAndForgotten) {
   ClipboardLoad();
   EXPECT_EQ(boxes, 1);
   EXPECT_STREQ(VarGetString(kVarClipboardFile), "");
+  // A record in the file longer than a line stops the paste before it.
+  std::string records = std::string("\x02\x02" "ok", 4) + std::string("\x00\xff", 2) +
+                        std::string(255, 'z');
+  temp.Write("long", std::string("\x02\x00\x05\x01\x02\x00\x00\x00\x00\x00", 10) + records);
+  VarSetString(kVarClipboardFile, temp.File("long").c_str());
+  ClipboardLoad();
+  ASSERT_EQ(Clipboard.flags, CLIP_IN_FILE);
+  SetState("|");
+  EXPECT_EQ(Run(PasteAfter), 0);
+  EXPECT_EQ(State(), "ok\n|");
 }
 
 TEST_F(RegionTest, DraggingSelectsFromThePressToThePointer) {
