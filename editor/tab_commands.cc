@@ -1,5 +1,6 @@
 #include "editor/tab_commands.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "editor/cursor_moves.h"
@@ -69,7 +70,9 @@ int TabCommand(KeyCode, int) {
     DropRegion();
     return result;
   }
+  // A step wider than a line is refused by the insertion as too long.
   char blanks[kLineColumns];
+  n = std::min(n, kLineColumns);
   std::memset(blanks, ' ', static_cast<size_t>(n));
   return InsertText(blanks, static_cast<size_t>(n));
 }

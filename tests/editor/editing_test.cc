@@ -158,6 +158,7 @@ TEST_F(EditingTest, TabAndBackTab) {
       {"Tab on a stop", width4, "abcd|", {kTab}, "abcd    |"},
       {"Tab in overwrite mode moves", {4, BUF_OVERWRITE, 0}, "ab|cdefg", {kTab}, "abcd|efg"},
       {"Tab with width 0", {0, 0, 0}, "ab|c", {kTab}, "ab|c"},
+      {"Tab wider than a line", {300, 0, 0}, "ab|c", {kTab}, "ab|c", "Line 0 too long"},
       {"Alt+keypad 9 is Tab", width4, "a|b", {{0x0009}}, "a   |b"},
       {"Back Tab at 6", width4, "abcdef|", {kBackTab}, "abcd|ef"},
       {"Back Tab at 4", width4, "abcd|ef", {kBackTab}, "|abcdef"},
