@@ -14,6 +14,7 @@
 #include "config/profile_links.h"
 #include "core/varstore.h"
 #include "core/dos/dos_handle.h"
+#include "editor/clipboard_file.h"
 #include "editor/flag_indicators.h"
 #include "editor/message_line.h"
 #include "editor/outside_commands.h"
@@ -230,7 +231,8 @@ void ShowFirstPendingFile() {
 }
 
 void MainLoop() {
-  // 1. Seam: the clipboard is loaded here.
+  // 1. The clipboard of the run before the hand-over.
+  ClipboardLoad();
   // 2-3. Seam: the pending files are opened into file slots and the current
   // slot is activated here; until then the stand-in above. Then the
   // pending screen updates.

@@ -101,7 +101,8 @@ int PageDown(KeyCode, int) {
   SelectionHook();
   int page = Page();
   if (View.textRows <= LastLine()) {
-    View.topLine = static_cast<uint16_t>(std::min(View.topLine + page, LastLine() - View.textRows + 1));
+    int lastTop = LastLine() - View.textRows + 1;
+    View.topLine = static_cast<uint16_t>(std::min(View.topLine + page, lastTop));
   }
   View.cursorLine = static_cast<uint16_t>(std::min(View.cursorLine + page, LastLine()));
   LoadCurrentLine();
@@ -124,7 +125,9 @@ int FileEnd(KeyCode, int) {
   if (!StoreCurrentLine()) return 0;
   SelectionHook();
   View.cursorLine = static_cast<uint16_t>(LastLine());
-  if (LastLine() >= View.textRows) View.topLine = static_cast<uint16_t>(LastLine() - View.textRows + 1);
+  if (LastLine() >= View.textRows) {
+    View.topLine = static_cast<uint16_t>(LastLine() - View.textRows + 1);
+  }
   LoadCurrentLine();
   RedrawAll = 1;
   return 1;

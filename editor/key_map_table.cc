@@ -4,10 +4,17 @@
 #include <array>
 #include <iterator>
 
+#include "editor/clipboard.h"
 #include "editor/cursor_moves.h"
+#include "editor/delete_commands.h"
 #include "editor/flag_indicators.h"
+#include "editor/insert_text.h"
 #include "editor/key_map.h"
 #include "editor/mark_commands.h"
+#include "editor/mode_commands.h"
+#include "editor/reformat.h"
+#include "editor/split_line.h"
+#include "editor/tab_commands.h"
 #include "editor/word_moves.h"
 
 // Prefix bytes of key names.
@@ -32,54 +39,54 @@ constexpr CharacterNames kCharacter = MakeCharacterNames();
 }  // namespace
 
 const KeyMapEntry kExactKeys[] = {
-    {0x011B, "Esc", nullptr},
-    {0x0E08, "Backsp", nullptr},
-    {0x0F09, "Tab", nullptr},
-    {0x1C0D, "Return", nullptr},
-    {0x4737, NUM "7", nullptr},
-    {0x4838, NUM "8", nullptr},
-    {0x4939, NUM "9", nullptr},
-    {0x4B34, NUM "4", nullptr},
-    {0xFF35, NUM "5", nullptr},
-    {0x4D36, NUM "6", nullptr},
-    {0x4F31, NUM "1", nullptr},
-    {0x5032, NUM "2", nullptr},
-    {0x5133, NUM "3", nullptr},
-    {0x5230, NUM "0", nullptr},
-    {0x532E, NUM ".", nullptr},
+    {0x011B, "Esc", EscCommand},
+    {0x0E08, "Backsp", Backspace},
+    {0x0F09, "Tab", TabCommand},
+    {0x1C0D, "Return", SplitLine},
+    {0x4737, NUM "7", InsertCharacter},
+    {0x4838, NUM "8", InsertCharacter},
+    {0x4939, NUM "9", InsertCharacter},
+    {0x4B34, NUM "4", InsertCharacter},
+    {0xFF35, NUM "5", InsertCharacter},
+    {0x4D36, NUM "6", InsertCharacter},
+    {0x4F31, NUM "1", InsertCharacter},
+    {0x5032, NUM "2", InsertCharacter},
+    {0x5133, NUM "3", InsertCharacter},
+    {0x5230, NUM "0", InsertCharacter},
+    {0x532E, NUM ".", InsertCharacter},
     // Characters typed with Alt and the keypad (scan code 0).
-    {0x0001, kCharacter.text[0x01], nullptr},
-    {0x0002, kCharacter.text[0x02], nullptr},
-    {0x0003, kCharacter.text[0x03], nullptr},
-    {0x0004, kCharacter.text[0x04], nullptr},
-    {0x0005, kCharacter.text[0x05], nullptr},
-    {0x0006, kCharacter.text[0x06], nullptr},
-    {0x0007, kCharacter.text[0x07], nullptr},
-    {0x0008, kCharacter.text[0x08], nullptr},
-    {0x000A, kCharacter.text[0x0A], nullptr},
-    {0x000B, kCharacter.text[0x0B], nullptr},
-    {0x000C, kCharacter.text[0x0C], nullptr},
-    {0x000D, kCharacter.text[0x0D], nullptr},
-    {0x000E, kCharacter.text[0x0E], nullptr},
-    {0x000F, kCharacter.text[0x0F], nullptr},
-    {0x0010, kCharacter.text[0x10], nullptr},
-    {0x0011, kCharacter.text[0x11], nullptr},
-    {0x0012, kCharacter.text[0x12], nullptr},
-    {0x0013, kCharacter.text[0x13], nullptr},
-    {0x0014, kCharacter.text[0x14], nullptr},
-    {0x0015, kCharacter.text[0x15], nullptr},
-    {0x0016, kCharacter.text[0x16], nullptr},
-    {0x0017, kCharacter.text[0x17], nullptr},
-    {0x0018, kCharacter.text[0x18], nullptr},
-    {0x0019, kCharacter.text[0x19], nullptr},
-    {0x001A, kCharacter.text[0x1A], nullptr},
-    {0x001B, kCharacter.text[0x1B], nullptr},
-    {0x001C, kCharacter.text[0x1C], nullptr},
-    {0x001D, kCharacter.text[0x1D], nullptr},
-    {0x001E, kCharacter.text[0x1E], nullptr},
-    {0x001F, kCharacter.text[0x1F], nullptr},
-    {0x00FF, kCharacter.text[0xFF], nullptr},
-    {0x0009, kCharacter.text[0x09], nullptr},
+    {0x0001, kCharacter.text[0x01], InsertCharacter},
+    {0x0002, kCharacter.text[0x02], InsertCharacter},
+    {0x0003, kCharacter.text[0x03], InsertCharacter},
+    {0x0004, kCharacter.text[0x04], InsertCharacter},
+    {0x0005, kCharacter.text[0x05], InsertCharacter},
+    {0x0006, kCharacter.text[0x06], InsertCharacter},
+    {0x0007, kCharacter.text[0x07], InsertCharacter},
+    {0x0008, kCharacter.text[0x08], InsertCharacter},
+    {0x000A, kCharacter.text[0x0A], InsertCharacter},
+    {0x000B, kCharacter.text[0x0B], InsertCharacter},
+    {0x000C, kCharacter.text[0x0C], InsertCharacter},
+    {0x000D, kCharacter.text[0x0D], InsertCharacter},
+    {0x000E, kCharacter.text[0x0E], InsertCharacter},
+    {0x000F, kCharacter.text[0x0F], InsertCharacter},
+    {0x0010, kCharacter.text[0x10], InsertCharacter},
+    {0x0011, kCharacter.text[0x11], InsertCharacter},
+    {0x0012, kCharacter.text[0x12], InsertCharacter},
+    {0x0013, kCharacter.text[0x13], InsertCharacter},
+    {0x0014, kCharacter.text[0x14], InsertCharacter},
+    {0x0015, kCharacter.text[0x15], InsertCharacter},
+    {0x0016, kCharacter.text[0x16], InsertCharacter},
+    {0x0017, kCharacter.text[0x17], InsertCharacter},
+    {0x0018, kCharacter.text[0x18], InsertCharacter},
+    {0x0019, kCharacter.text[0x19], InsertCharacter},
+    {0x001A, kCharacter.text[0x1A], InsertCharacter},
+    {0x001B, kCharacter.text[0x1B], InsertCharacter},
+    {0x001C, kCharacter.text[0x1C], InsertCharacter},
+    {0x001D, kCharacter.text[0x1D], InsertCharacter},
+    {0x001E, kCharacter.text[0x1E], InsertCharacter},
+    {0x001F, kCharacter.text[0x1F], InsertCharacter},
+    {0x00FF, kCharacter.text[0xFF], InsertCharacter},
+    {0x0009, kCharacter.text[0x09], TabCommand},
     {0x0E7F, CTRL "Backsp", nullptr},
     {0x4A2D, NUM "-", nullptr},
     {0x4E2B, NUM "+", nullptr},
@@ -96,14 +103,14 @@ constexpr KeyMapEntry kControlCharacters[] = {
     {0xFF03, CTRL "c", nullptr},
     {0xFF04, CTRL "d", nullptr},
     {0xFF05, CTRL "e", nullptr},
-    {0xFF06, CTRL "f", nullptr},
+    {0xFF06, CTRL "f", ReformatParagraph},
     {0xFF07, CTRL "g", nullptr},
     {0xFF08, CTRL "h", nullptr},
     {0xFF09, CTRL "i", nullptr},
-    {0xFF0A, CTRL "j", nullptr},
+    {0xFF0A, CTRL "j", PasteAfter},
     {0xFF0B, CTRL "k", MarkLine},
     {0xFF0C, CTRL "l", RepaintFlags},
-    {0xFF0D, CTRL "m", nullptr},
+    {0xFF0D, CTRL "m", OpenLine},
     {0xFF0E, CTRL "n", SelectWord},
     {0xFF0F, CTRL "o", nullptr},
     {0xFF10, CTRL "p", nullptr},
@@ -115,14 +122,14 @@ constexpr KeyMapEntry kControlCharacters[] = {
     {0xFF16, CTRL "v", nullptr},
     {0xFF17, CTRL "w", ExchangeCursorAndMark},
     {0xFF18, CTRL "x", nullptr},
-    {0xFF19, CTRL "y", nullptr},
+    {0xFF19, CTRL "y", DeleteLine},
     {0xFF1A, CTRL "z", WordRight},
     {0xFF1B, CTRL "[", nullptr},
     {0xFF1C, CTRL "|", nullptr},
     {0xFF1D, CTRL "]", nullptr},
     {0xFF1E, CTRL "^", nullptr},
     {0xFF1F, CTRL "_", nullptr},
-    {0xFF20, "Space", nullptr},
+    {0xFF20, "Space", InsertCharacter},
 };
 static_assert(std::size(kControlCharacters) == 32);
 
@@ -131,7 +138,7 @@ constexpr std::array<KeyMapEntry, 256> MakeCharacterKeys() {
   keys[0] = {kKeyMapEnd, "", nullptr};
   for (int c = 1; c <= 32; ++c) keys[c] = kControlCharacters[c - 1];
   for (int c = 33; c < 256; ++c) {
-    keys[c] = {static_cast<uint16_t>(0xFF00 + c), kCharacter.text[c], nullptr};
+    keys[c] = {static_cast<uint16_t>(0xFF00 + c), kCharacter.text[c], InsertCharacter};
   }
   return keys;
 }
@@ -145,7 +152,7 @@ const KeyMapEntry* const kCharacterKeys = kCharacterTable.data();
 const KeyMapEntry kExtendedKeys[] = {
     {0x0000, "Break", nullptr},
     {0x0300, CTRL "@", nullptr},
-    {0x0F00, "Back Tab", nullptr},
+    {0x0F00, "Back Tab", BackTab},
     {0x1000, ALT "q", nullptr},
     {0x1100, ALT "w", nullptr},
     {0x1200, ALT "e", nullptr},
@@ -197,7 +204,7 @@ const KeyMapEntry kExtendedKeys[] = {
     {0x5000, "Down", CursorDown},
     {0x5100, "PgDown", PageDown},
     {0x5200, SHIFT "Ins", nullptr},
-    {0x5300, "Del", nullptr},
+    {0x5300, "Del", DeleteCharacter},
     {0x5400, SHIFT "f1", nullptr},
     {0x5500, SHIFT "f2", nullptr},
     {0x5600, SHIFT "f3", nullptr},
@@ -229,8 +236,8 @@ const KeyMapEntry kExtendedKeys[] = {
     {0x7000, ALT "f9", nullptr},
     {0x7100, ALT "f10", nullptr},
     {0x7200, CTRL "PrtSc", nullptr},
-    {0x7300, CTRL "Left", nullptr},
-    {0x7400, CTRL "Right", nullptr},
+    {0x7300, CTRL "Left", DeleteToLineStart},
+    {0x7400, CTRL "Right", DeleteToLineEnd},
     {0x7500, CTRL "End", WindowBottom},
     {0x7600, CTRL "PgDown", FileEnd},
     {0x7700, CTRL "Home", WindowTop},

@@ -7,4 +7,3 @@ void (*FallbackActivationHook)() = nullptr;
 void (*MenuBarDrawHook)(bool active) = nullptr;
 void (*TexNextErrorHook)() = nullptr;
 void (*SearchContinueHook)() = nullptr;
-void (*MacroPlayHook)(const uint16_t* macro, int k) = nullptr;

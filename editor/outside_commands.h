@@ -1,9 +1,7 @@
 // Commands of other parts that the editor calls: the file slots, the menu
-// bar, the TeX error viewer, search and the macro player. Each is null
-// until the part that owns it installs it; until then the editor skips it.
+// bar, the TeX error viewer and search. Each is null until the part that
+// owns it installs it; until then the editor skips it.
 #pragma once
-
-#include <cstdint>
 
 // The file slots: the next and previous file, the view kept for the
 // current slot, and the fallback that activates some slot when the
@@ -18,5 +16,3 @@ extern void (*MenuBarDrawHook)(bool active);
 extern void (*TexNextErrorHook)();
 // Search: the Continue item.
 extern void (*SearchContinueHook)();
-// Plays macro (VarStore words, 0-terminated) as macro k of F5-F8.
-extern void (*MacroPlayHook)(const uint16_t* macro, int k);

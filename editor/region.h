@@ -21,3 +21,20 @@ struct RegionInfo {
 // Describes the region; without an active mark it is the whole text.
 // The result is one static record that the next call rewrites.
 const RegionInfo& GetRegion();
+
+// Removes the active region (nothing without one): the cursor and the
+// inactive mark end where it began, which also becomes the PasteOrigin.
+// False when the cursor line could not be stored (nothing changed then).
+bool DeleteRegion();
+
+// Where the last paste or region deletion began.
+struct PasteOriginRecord {
+  uint16_t cursorColumn;
+  uint16_t cursorLine;
+  uint16_t leftColumn;
+  uint16_t topLine;
+};
+extern PasteOriginRecord PasteOrigin;
+void SavePasteOrigin();
+// Cursor and window back where the PasteOrigin says.
+void RestorePasteOrigin();

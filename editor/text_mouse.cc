@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/drag_select.h"
 #include "editor/mark_commands.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
@@ -70,6 +71,7 @@ bool TextRowsMouse(const ConsoleEvent& event) {
   if (event.buttons & BUTTON_LEFT) {
     if (!PlaceCursorAt(x, y)) return true;
     if (event.buttons & BUTTON_DOUBLE_LEFT) SelectWord(0, 1);
+    else DragSelection(event);
     RedrawStatus = 1;
     UpdateScreen();
     return true;

@@ -53,19 +53,19 @@ const ShellCommand kEdit[] = {
     kLater,  // Query s&&r...: search and replace
     kLater,  // &Continue: search and replace
     kSeparator,
-    kLater,  // Cu&t: the clipboard
-    kLater,  // Cop&y: the clipboard
-    kLater,  // &Paste: the clipboard; Ins alone toggles overwrite
+    CutItem,    // Cu&t
+    CopyItem,   // Cop&y
+    PasteItem,  // &Paste; Ins alone toggles overwrite
     kSeparator,
     GotoLineCommand,  // &Goto Line...
-    GotoMarkCommand,  // Goto &Mark
-    SetMarkCommand,   // Set Mar&k
+    GotoMarkItem,     // Goto &Mark
+    SetMarkItem,      // Set Mar&k
     kSeparator,
-    UndoCommand,  // &Undo
-    RedoCommand,  // Red&o
+    UndoItem,  // &Undo
+    RedoItem,  // Red&o
     kSeparator,
-    PackCommand,  // P&ack
-    kLater,       // &Editor Settings...: the settings dialogs
+    PackItem,  // P&ack
+    kLater,    // &Editor Settings...: the settings dialogs
 };
 
 const ShellCommand kOptions[] = {

@@ -1,10 +1,12 @@
 #include "shell/edit_commands.h"
 
+#include "editor/clipboard.h"
 #include "editor/command.h"
 #include "editor/mark_commands.h"
+#include "editor/mode_commands.h"
+#include "editor/undo_commands.h"
 #include "editor/view.h"
 #include "storage/memory/pack.h"
-#include "storage/undo.h"
 #include "ui/menu.h"
 
 namespace {
@@ -20,23 +22,37 @@ int RunEditorItem(CommandHandler command) {
 
 }  // namespace
 
-int GotoMarkCommand(int) { return RunEditorItem(GotoMark); }
-
-int SetMarkCommand(int) { return RunEditorItem(SetMark); }
-
-int UndoCommand(int) {
-  Undo();
-  RedrawAll = RedrawMarks = RedrawStatus = 1;
-  return 1;
+int CutItem(int) {
+  return RunEditorItem(Cut);
 }
 
-int RedoCommand(int) {
-  Redo();
-  RedrawAll = RedrawMarks = RedrawStatus = 1;
-  return 1;
+int CopyItem(int) {
+  return RunEditorItem(Copy);
 }
 
-int PackCommand(int) {
+int PasteItem(int id) {
+  bool shifted = EventCurrent()->shift & SHIFT_ANY_SHIFT;
+  if ((id & MENU_BY_HOTKEY) && !shifted) return RunEditorItem(ToggleOverwrite);
+  return RunEditorItem(Paste);
+}
+
+int GotoMarkItem(int) {
+  return RunEditorItem(GotoMark);
+}
+
+int SetMarkItem(int) {
+  return RunEditorItem(SetMark);
+}
+
+int UndoItem(int) {
+  return RunEditorItem(UndoCommand);
+}
+
+int RedoItem(int) {
+  return RunEditorItem(RedoCommand);
+}
+
+int PackItem(int) {
   PackArena();
   return 1;
 }

@@ -1,8 +1,13 @@
-// The Edit menu's commands that the shell runs itself.
+// The Edit menu's items that run the editor's commands.
 #pragma once
 
-int GotoMarkCommand(int id);
-int SetMarkCommand(int id);
-int UndoCommand(int id);
-int RedoCommand(int id);
-int PackCommand(int id);
+int CutItem(int id);
+int CopyItem(int id);
+// Paste; chosen by its hot key (Ins) without a Shift key held, the
+// overwrite toggle instead.
+int PasteItem(int id);
+int GotoMarkItem(int id);
+int SetMarkItem(int id);
+int UndoItem(int id);
+int RedoItem(int id);
+int PackItem(int id);

@@ -1,14 +1,13 @@
 #include "shell/menu_notify.h"
 
 #include "core/varstore.h"
+#include "editor/clipboard.h"
 #include "editor/message_line.h"
 #include "editor/status_line.h"
 #include "help/context.h"
 #include "shell/menu_tree.h"
 #include "storage/buffer.h"
 #include "storage/undo.h"
-
-bool (*ClipboardEmptyHook)() = nullptr;
 
 namespace {
 
@@ -34,7 +33,7 @@ int SlotsInUse() {
 
 void BeforeOpening(MenuTitle* title) {
   if (title == MenuTitleAt(MENU_EDIT)) {
-    SetDisabled(MENU_EDIT, EDIT_PASTE, ClipboardEmptyHook && ClipboardEmptyHook());
+    SetDisabled(MENU_EDIT, EDIT_PASTE, Clipboard.flags & CLIP_EMPTY);
     SetDisabled(MENU_EDIT, EDIT_UNDO, !CanUndo());
     SetDisabled(MENU_EDIT, EDIT_REDO, !CanRedo());
   } else if (title == MenuTitleAt(MENU_FILE)) {

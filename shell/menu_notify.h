@@ -6,7 +6,3 @@
 #include "ui/menu.h"
 
 void MenuNotify(MenuTitle* title, MenuItem* item, int reason);
-
-// Whether the clipboard is empty (Paste is disabled then). Null until the
-// clipboard installs it; Paste stays enabled meanwhile.
-extern bool (*ClipboardEmptyHook)();

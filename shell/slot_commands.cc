@@ -1,5 +1,6 @@
 #include "shell/slot_commands.h"
 
+#include "editor/outside_commands.h"
 #include "storage/save_file.h"
 
 int SaveAsCommand(int) {
@@ -7,8 +8,6 @@ int SaveAsCommand(int) {
   return 1;
 }
 
-// Seam: the file slots (SaveViewState) are not part of the program yet;
-// until they are, no view is kept.
-bool StoreViewState() {
-  return false;
-}
+// The file slots install SaveViewState in the hook; until they do, no view
+// is kept.
+bool StoreViewState() { return SaveViewStateHook && SaveViewStateHook(); }

@@ -23,11 +23,12 @@ expect_status " paper.tex cursor=(000,00000) length=00100"
 [ "$(e2e_capture | sed -n 1p | cut -c1-53)" = "  File  Utilities  Edit  Options  Miscellaneous  Help" ] ||
   e2e_fail "menu bar: $(e2e_capture | sed -n 1p)"
 
-# Alt+E opens Edit on its first item; Down six times reaches Goto Line.
+# Alt+E opens Edit on its first item; Down five times reaches Goto Line
+# (Paste is disabled while the clipboard is empty).
 e2e_keys M-e
 expect_status "Search a string"
 e2e_wait_for "Goto Line...      ctrl+g" || e2e_fail "the Edit menu did not open"
-e2e_keys Down Down Down Down Down Down
+e2e_keys Down Down Down Down Down
 expect_status "Set the Cursor to a specified line number"
 e2e_keys Enter
 e2e_wait_for "Goto line:" || e2e_fail "no Goto Line dialog"

@@ -15,6 +15,7 @@
 #include "core/console/bios_keys.h"
 #include "core/startup.h"
 #include "core/varstore.h"
+#include "editor/clipboard.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "help/topics.h"
@@ -156,8 +157,10 @@ TEST_F(DispatchTest, GotoLineMovesTheCursorToTheLineTyped) {
     KeyCode end;
     int line;
   };
+  // Down from Search passes Query, Continue, Cut and Copy; Paste is
+  // disabled while the clipboard is empty.
   std::vector<KeyCode> menu = {BiosAltKey('e')};
-  for (int i = 0; i < 6; ++i) menu.push_back(KEY_DOWN);
+  for (int i = 0; i < 5; ++i) menu.push_back(KEY_DOWN);
   menu.push_back(KEY_RETURN);
   const KeyCode ctrlG = BiosCtrlLetter('g');
   const Case cases[] = {
@@ -247,10 +250,18 @@ TEST_F(DispatchTest, ItemsAreDisabledAsTheirMenuOpens) {
     std::vector<std::pair<int, bool>> rows;  // row, disabled
   };
   const Case cases[] = {
-      {"nothing to undo or redo",
+      {"nothing to undo or redo, an empty clipboard",
        [] {},
        BiosAltKey('e'),
-       {{EDIT_UNDO, true}, {EDIT_REDO, true}, {EDIT_PASTE, false}}},
+       {{EDIT_UNDO, true}, {EDIT_REDO, true}, {EDIT_PASTE, true}, {EDIT_CUT, false}}},
+      {"a character in the clipboard",
+       [] {
+         BufferFlags |= BUF_MARK_ACTIVE;
+         View.cursorColumn = 1;
+         Copy(0, 1);
+       },
+       BiosAltKey('e'),
+       {{EDIT_PASTE, false}}},
       {"a change to undo",
        [] {
          UndoBeginCommand();
@@ -319,6 +330,35 @@ TEST_F(DispatchTest, UndoAndRedoThroughTheirHotKeys) {
   EXPECT_EQ(DispatchNext(), 1);
   GetLine(0, text);
   EXPECT_STREQ(text, "new");
+}
+
+TEST_F(DispatchTest, InsTogglesOverwriteWhileShiftInsAndThePasteItemPaste) {
+  SetLines({"abc"});
+  BufferFlags |= BUF_MARK_ACTIVE;  // the mark at column 0
+  View.cursorColumn = 2;
+  console.Key(KEY_PAD_PLUS);  // Cop&y: "ab"
+  EXPECT_EQ(DispatchNext(), 1);
+  ASSERT_FALSE(Clipboard.flags & CLIP_EMPTY);
+
+  const uint8_t on = UiScreen::Attr(Palette::Flag), off = UiScreen::Attr(Palette::FlagDisable);
+  console.Key(KEY_INS);
+  EXPECT_EQ(DispatchNext(), 1);
+  EXPECT_TRUE(BufferFlags & BUF_OVERWRITE);
+  EXPECT_EQ(ui.Attribute(67, 0), on) << "the O indicator";
+  console.Key(KEY_INS);
+  EXPECT_EQ(DispatchNext(), 1);
+  EXPECT_FALSE(BufferFlags & BUF_OVERWRITE);
+  EXPECT_EQ(ui.Attribute(67, 0), off);
+  EXPECT_STREQ(LineBuffer, "abc") << "Ins alone pastes nothing";
+
+  console.Key(KEY_INS, SHIFT_LEFT);
+  EXPECT_EQ(DispatchNext(), 1);
+  EXPECT_STREQ(LineBuffer, "ababc");
+  EXPECT_EQ(View.cursorColumn, 2) << "the cursor stays before the text";
+  console.Key(BiosAltKey('e')).Keys("p");  // &Paste from the open menu, no Shift
+  EXPECT_EQ(DispatchNext(), 1);
+  EXPECT_STREQ(LineBuffer, "abababc");
+  EXPECT_FALSE(BufferFlags & BUF_OVERWRITE);
 }
 
 TEST_F(DispatchTest, AnInertItemDoesNothing) {

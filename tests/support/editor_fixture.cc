@@ -111,14 +111,18 @@ void EditorFixture::Type(std::string_view text) {
 }
 
 void EditorFixture::Click(int x, int y, uint16_t button) {
-  console.Mouse(button, x, y);
+  console.Mouse(button, x, y).Then([] {}).Mouse(0, x, y);
   Run();
-  console.Mouse(0, x, y);
+}
+
+void EditorFixture::Drag(const std::vector<std::pair<int, int>>& cells) {
+  for (const auto& [x, y] : cells) console.Mouse(BUTTON_LEFT, x, y).Then([] {});
+  console.Mouse(0, cells.back().first, cells.back().second);
   Run();
 }
 
 void EditorFixture::Run() {
-  while (!console.ScriptEmpty()) EditorEvent(EventGet());
+  while (!console.ScriptEmpty() || KeyPeek()) EditorEvent(EventGet());
 }
 
 void EditorFixture::UndoOnce() {

@@ -29,11 +29,15 @@ class EditorFixture : public BufferFixture {
   // Scripts a key and runs the editor until the script is used up.
   void Press(KeyCode key, uint16_t shift = 0);
   void Type(std::string_view text);
-  // A press and a release on one cell, each run on its own.
+  // A press and a release on one cell.
   void Click(int x, int y, uint16_t button = BUTTON_LEFT);
-  // Runs EditorEvent for every event the script holds. Reports the script
-  // puts together reach the console's queue at once, so a press and its
-  // release are scripted and run one at a time.
+  // The left button pressed on the first cell, moved over the others and
+  // released on the last.
+  void Drag(const std::vector<std::pair<int, int>>& cells);
+  // Runs EditorEvent for every event the script holds, and for keys that
+  // already reached the console's queue. Reports that follow each other in
+  // the script reach the queue at once, so mouse reports are parted by
+  // empty Then steps: each is seen on its own.
   void Run();
   // One Undo as the Undo menu item runs it.
   void UndoOnce();

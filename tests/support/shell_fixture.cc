@@ -1,6 +1,8 @@
 #include "tests/support/shell_fixture.h"
 
 #include "core/varstore.h"
+#include "editor/clipboard.h"
+#include "editor/flag_indicators.h"
 #include "editor/view.h"
 #include "shell/dispatch.h"
 #include "shell/menu_bar_draw.h"
@@ -19,6 +21,8 @@ void ShellFixture::SetUp() {
   BufferFlags = 0;
   LineBuffer[0] = '\0';
   UndoReset();
+  ClipboardClear();
+  ShowFlagsHook = ShowFlags;
   PeriodicSaveReset();
   BuildUtilitiesMenu();
   for (MenuTitle* t = MenuBar(); t; t = t->next) {
@@ -28,6 +32,7 @@ void ShellFixture::SetUp() {
 }
 
 void ShellFixture::TearDown() {
+  ShowFlagsHook = nullptr;
   ArenaRelease();
   BufferFlags = 0;
   View = EditView{};
