@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The menus in a real terminal: Goto Line through the Edit menu, and the
-# Exit question on a modified buffer (No keeps the editor, Yes ends it).
+# The menus in a real terminal: View Output, Goto Line through the Edit
+# menu, and the Exit question on a modified buffer (No keeps the editor,
+# Yes ends it).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -18,10 +19,21 @@ expect_status() {
 }
 running() { [ "$(e2e_format '#{pane_dead}')" = 0 ]; }
 
-e2e_start 80 25 "$E2E_HOME/pw" paper.tex
+e2e_start 80 25 sh -c "echo SHELL-SCREEN; exec $E2E_HOME/pw paper.tex"
 expect_status " paper.tex cursor=(000,00000) length=00100"
 [ "$(e2e_capture | sed -n 1p | cut -c1-53)" = "  File  Utilities  Edit  Options  Miscellaneous  Help" ] ||
   e2e_fail "menu bar: $(e2e_capture | sed -n 1p)"
+
+e2e_capture | grep -q SHELL-SCREEN && e2e_fail "the editor's screen shows the shell's text"
+
+# View Output shows the shell's screen until the next key.
+e2e_keys M-m
+e2e_wait_for "View Output" || e2e_fail "the Miscellaneous menu did not open"
+e2e_keys v
+e2e_wait_for SHELL-SCREEN || e2e_fail "View Output did not show the shell's screen"
+e2e_keys q
+expect_status " paper.tex cursor=(000,00000) length=00100"
+e2e_capture | grep -q SHELL-SCREEN && e2e_fail "the editor's screen did not come back"
 
 # Alt+E opens Edit on its first item; Down five times reaches Goto Line
 # (Paste is disabled while the clipboard is empty).
