@@ -13,7 +13,11 @@
 #include "config/profile.h"
 #include "config/profile_links.h"
 #include "core/varstore.h"
+#include "editor/file_slots.h"
 #include "editor/message_line.h"
+#include "editor/pending_files.h"
+#include "editor/slot_activation.h"
+#include "editor/view.h"
 #include "shell/dispatch.h"
 #include "shell/temp_files.h"
 #include "storage/buffer.h"
@@ -154,6 +158,8 @@ StartResult Startup(int argc, char** argv) {
   ProfileLinkWord(3, &currentSlot);
   ProfileLinkWord(69, &previousSlot);
   ProfileLinkWord(4, &BufferFlags);
+  // The current slot's view goes into the store with the slot numbers.
+  ProfileSetHooks(nullptr, [] { SaveViewState(); });
   spine.profileLoaded = LoadProfile(!spine.args.restart) || spine.args.writeProfile;
 
   // 8. Temporary directory.
@@ -167,6 +173,7 @@ StartResult Startup(int argc, char** argv) {
 
   // 10. Video.
   if (!OpenScreen()) return StartResult::FAILED;
+  View.textRows = static_cast<uint8_t>(spine.screen->rows - 2);
 
   // 11. Seam: the menu bar and the status indicators are drawn here.
 
@@ -187,9 +194,15 @@ StartResult Startup(int argc, char** argv) {
 }
 
 void MainLoop() {
-  // 1-3. Seam: the clipboard is loaded, the pending files are opened into
-  // file slots and the current slot is activated here, followed by the
-  // pending screen updates.
+  // 1. Seam: the clipboard is loaded here.
+
+  // 2. The files of the command line, in their order: the last one named
+  // is current.
+  for (const std::string& name : spine.pending) OpenPendingFile(name.c_str());
+
+  // 3. The current slot (from the profile, or the last file named).
+  OpenSlotOrAny(currentSlot);
+  UpdateScreen();
   ScreenFlush();
 
   // 4. The environment copy served the restart; it is not needed any more.
