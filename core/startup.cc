@@ -13,10 +13,14 @@
 #include "config/profile.h"
 #include "config/profile_links.h"
 #include "core/varstore.h"
+#include "editor/clipboard_file.h"
 #include "editor/file_slots.h"
+#include "editor/flag_indicators.h"
 #include "editor/message_line.h"
+#include "editor/outside_commands.h"
 #include "editor/pending_files.h"
 #include "editor/slot_activation.h"
+#include "editor/slot_switching.h"
 #include "editor/view.h"
 #include "shell/dispatch.h"
 #include "shell/temp_files.h"
@@ -116,6 +120,22 @@ bool OpenScreen() {
   return true;
 }
 
+// The editor reaches the file slots through these: the status line's clicks
+// on the name, Save As and Esc on a locked buffer. The view of the file
+// left is kept before every switch.
+void InstallFileSlotHooks() {
+  NextFileHook = [] {
+    SaveViewState();
+    return NextFile();
+  };
+  PreviousFileHook = [] {
+    SaveViewState();
+    return PreviousFile();
+  };
+  SaveViewStateHook = SaveViewState;
+  FallbackActivationHook = FallbackActivation;
+}
+
 enum class StartResult { OK, FAILED, REFUSED };
 
 StartResult Startup(int argc, char** argv) {
@@ -125,6 +145,8 @@ StartResult Startup(int argc, char** argv) {
   // 2. Break checking off; the hooks of the event reader.
   spine.savedBreak = DosSetBreak(0);
   EventSetHook(MessageLinePrompt, HOOK_PROMPT);
+  ShowFlagsHook = ShowFlags;
+  InstallFileSlotHooks();
   // Seam: the shell's idle work (HOOK_IDLE) and context help (HOOK_HELP)
   // are installed here once they exist.
 
@@ -175,7 +197,8 @@ StartResult Startup(int argc, char** argv) {
   if (!OpenScreen()) return StartResult::FAILED;
   View.textRows = static_cast<uint8_t>(spine.screen->rows - 2);
 
-  // 11. Seam: the menu bar and the status indicators are drawn here.
+  // 11. Seam: the menu bar is drawn here. The status indicators:
+  ShowFlags();
 
   // 12. The initial directory defaults to the home directory.
   if (!VarGet(kVarInitialDirectory, nullptr)) VarSetString(kVarInitialDirectory, spine.home.c_str());
@@ -194,7 +217,8 @@ StartResult Startup(int argc, char** argv) {
 }
 
 void MainLoop() {
-  // 1. Seam: the clipboard is loaded here.
+  // 1. The clipboard of the run before the hand-over.
+  ClipboardLoad();
 
   // 2. The files of the command line, in their order: the last one named
   // is current.

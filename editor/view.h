@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
-// The part of the view that a file slot keeps (12 bytes in this order).
 // Text columns the window shows.
 constexpr int kScreenColumnsForView = 80;
+// Horizontal scrolling moves the window by this many columns.
+constexpr int kHorizontalStep = 8;
 
+// The part of the view that a file slot keeps (12 bytes in this order).
 struct ViewPosition {
   uint16_t cursorColumn;  // 0..249, may lie beyond the end of the line
   uint16_t cursorLine;    // 0..lastLine
@@ -17,6 +19,9 @@ struct ViewPosition {
   uint16_t markLine;
 };
 
+// Invariants kept by every command: topLine <= cursorLine < topLine +
+// textRows, leftColumn <= cursorColumn < leftColumn + 80, cursorLine <=
+// lastLine.
 struct EditView : ViewPosition {
   uint8_t textRows;     // screen rows - 2
   uint16_t wrapColumn;  // 0 = word wrap off
@@ -39,5 +44,8 @@ extern uint8_t RedrawStatus;  // status text and hardware cursor
 // Moves cursor and view at once; false only when the current line cannot be
 // stored.
 bool GotoPosition(int left, int top, int column, int line);
+// Performs the pending requests in the order all rows, attributes, cursor
+// line, status text.
 void UpdateScreen();
+// The hardware cursor on the cursor's cell.
 void PlaceCursor();

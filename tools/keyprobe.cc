@@ -6,7 +6,8 @@
 //   keyprobe --decode   decodes raw bytes from standard input, one line
 //                       per event, until end of input
 //
-// Event lines: "key=0xHHHH shift=0xHHHH" (BIOS key code and shift word),
+// Event lines: "key=0xHHHH shift=0xHHHH name=NAME" (BIOS key code, shift
+// word and the key's name as the editor's messages and menus print it),
 // "mouse buttons=N x=X y=Y" (button bits, 0-based cell), "refused" (a
 // character code page 437 lacks: the editor beeps).
 #include <poll.h>
@@ -17,8 +18,10 @@
 #include <cstring>
 #include <string>
 
+#include "core/console/cp437.h"
 #include "core/console/key_decoder.h"
 #include "core/console/terminal_console.h"
+#include "editor/key_map.h"
 
 namespace {
 
@@ -27,11 +30,18 @@ constexpr KeyCode kQuitCtrlC = 0x2E03;   // Ctrl+C
 
 // The line for an event; empty for the terminal's answers to queries.
 std::string EventLine(const DecodedInput& item) {
-  char line[96];
+  char line[128];
   switch (item.kind) {
-    case DecodedKind::KEY:
-      std::snprintf(line, sizeof line, "key=0x%04X shift=0x%04X", item.input.key, item.input.shift);
-      return line;
+    case DecodedKind::KEY: {
+      char name[kKeyNameSize];
+      KeyName(item.input.key, name);
+      std::snprintf(line, sizeof line, "key=0x%04X shift=0x%04X name=", item.input.key,
+                    item.input.shift);
+      // Names are code page 437, as the editor shows them.
+      std::string text = line;
+      for (const char* p = name; *p; ++p) text += Cp437ToUtf8(static_cast<uint8_t>(*p));
+      return text;
+    }
     case DecodedKind::MOUSE:
       std::snprintf(line, sizeof line, "mouse buttons=%u x=%u y=%u", item.input.buttons,
                     item.input.column, item.input.row);

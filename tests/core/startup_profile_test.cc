@@ -97,7 +97,8 @@ TEST_F(StartupProfileTest, TheSlotsAndTheBufferFlagsComeFromTheProfileAndGoBackT
   EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(seenCurrent, 7);
-  EXPECT_EQ(seenFlags, BUF_BACKUP | BUF_EXPAND_TABS);
+  // With no file to show, the buffer is the "<untitled>" pseudo file.
+  EXPECT_EQ(seenFlags & ~BUF_PSEUDO_FILE, BUF_BACKUP | BUF_EXPAND_TABS);
   ASSERT_TRUE(ReadBack());
   EXPECT_EQ(VarGetWord(3), 4);
   EXPECT_EQ(VarGetWord(69), 7);

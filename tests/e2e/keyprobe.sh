@@ -21,7 +21,7 @@ expect() {
   done
   # A mark between checks, so that the same line twice is told apart.
   e2e_type "~"
-  while [ "$(last_event)" != "key=0x297E shift=0x0002" ]; do sleep 0.05; done
+  while [ "$(last_event)" != "key=0x297E shift=0x0002 name=~" ]; do sleep 0.05; done
 }
 
 e2e_start 80 25 "$E2E_HOME/keyprobe"
@@ -31,47 +31,47 @@ e2e_wait_for "keyboard:" || e2e_fail "no keyboard protocol line"
 modes='#{alternate_on} #{keypad_flag} #{mouse_button_flag} #{mouse_sgr_flag} #{wrap_flag}'
 [ "$(e2e_format "$modes")" = "1 1 1 1 0" ] || e2e_fail "modes while running: $(e2e_format "$modes")"
 
-expect "key=0x4800 shift=0x0000" Up
-expect "key=0x5000 shift=0x0000" Down
-expect "key=0x4B00 shift=0x0000" Left
-expect "key=0x4D00 shift=0x0000" Right
-expect "key=0x4700 shift=0x0000" Home
-expect "key=0x4F00 shift=0x0000" End
-expect "key=0x4900 shift=0x0000" PPage
-expect "key=0x5100 shift=0x0000" NPage
-expect "key=0x5200 shift=0x0000" IC
-expect "key=0x5300 shift=0x0000" DC
-expect "key=0x4800 shift=0x0002" S-Up
-expect "key=0x7300 shift=0x0004" C-Left
-expect "key=0x7400 shift=0x0004" C-Right
-expect "key=0x7700 shift=0x0004" C-Home
-expect "key=0x8400 shift=0x0004" C-PPage
-expect "key=0x9800 shift=0x0008" M-Up
-expect "key=0x3B00 shift=0x0000" F1
-expect "key=0x3E00 shift=0x0000" F4
-expect "key=0x3F00 shift=0x0000" F5
-expect "key=0x4400 shift=0x0000" F10
-expect "key=0x8600 shift=0x0000" F12
-expect "key=0x5600 shift=0x0002" S-F3
-expect "key=0x6200 shift=0x0004" C-F5
-expect "key=0x6B00 shift=0x0008" M-F4
-expect "key=0x2D00 shift=0x0008" M-x
-expect "key=0x7800 shift=0x0008" M-1
-expect "key=0x1E01 shift=0x0004" C-a
-expect "key=0x1F13 shift=0x0004" C-s
-expect "key=0x1011 shift=0x0004" C-q
-expect "key=0x2C1A shift=0x0004" C-z
-expect "key=0x2E03 shift=0x0004" C-c
-expect "key=0x0F09 shift=0x0000" Tab
-expect "key=0x0F00 shift=0x0002" BTab
-expect "key=0x1C0D shift=0x0000" Enter
-expect "key=0x0E08 shift=0x0000" BSpace
-expect "key=0x011B shift=0x0000" Escape
-expect "key=0x4A2D shift=0x0000" KP-
-expect "key=0x4E2B shift=0x0000" KP+
-expect "key=0x1E61 shift=0x0000" a
-expect "key=0x1E41 shift=0x0002" A
-expect "key=0x0082 shift=0x0000" -l "é"
+expect "key=0x4800 shift=0x0000 name=Up" Up
+expect "key=0x5000 shift=0x0000 name=Down" Down
+expect "key=0x4B00 shift=0x0000 name=Left" Left
+expect "key=0x4D00 shift=0x0000 name=Right" Right
+expect "key=0x4700 shift=0x0000 name=Home" Home
+expect "key=0x4F00 shift=0x0000 name=End" End
+expect "key=0x4900 shift=0x0000 name=PgUp" PPage
+expect "key=0x5100 shift=0x0000 name=PgDown" NPage
+expect "key=0x5200 shift=0x0000 name=shift+Ins" IC
+expect "key=0x5300 shift=0x0000 name=Del" DC
+expect "key=0x4800 shift=0x0002 name=Up" S-Up
+expect "key=0x7300 shift=0x0004 name=ctrl+Left" C-Left
+expect "key=0x7400 shift=0x0004 name=ctrl+Right" C-Right
+expect "key=0x7700 shift=0x0004 name=ctrl+Home" C-Home
+expect "key=0x8400 shift=0x0004 name=ctrl+PgUp" C-PPage
+expect "key=0x9800 shift=0x0008 name=<unknown key>" M-Up
+expect "key=0x3B00 shift=0x0000 name=f1" F1
+expect "key=0x3E00 shift=0x0000 name=f4" F4
+expect "key=0x3F00 shift=0x0000 name=f5" F5
+expect "key=0x4400 shift=0x0000 name=f10" F10
+expect "key=0x8600 shift=0x0000 name=f12" F12
+expect "key=0x5600 shift=0x0002 name=shift+f3" S-F3
+expect "key=0x6200 shift=0x0004 name=ctrl+f5" C-F5
+expect "key=0x6B00 shift=0x0008 name=alt+f4" M-F4
+expect "key=0x2D00 shift=0x0008 name=alt+x" M-x
+expect "key=0x7800 shift=0x0008 name=alt+1" M-1
+expect "key=0x1E01 shift=0x0004 name=ctrl+a" C-a
+expect "key=0x1F13 shift=0x0004 name=ctrl+s" C-s
+expect "key=0x1011 shift=0x0004 name=ctrl+q" C-q
+expect "key=0x2C1A shift=0x0004 name=ctrl+z" C-z
+expect "key=0x2E03 shift=0x0004 name=ctrl+c" C-c
+expect "key=0x0F09 shift=0x0000 name=Tab" Tab
+expect "key=0x0F00 shift=0x0002 name=Back Tab" BTab
+expect "key=0x1C0D shift=0x0000 name=Return" Enter
+expect "key=0x0E08 shift=0x0000 name=Backsp" BSpace
+expect "key=0x011B shift=0x0000 name=Esc" Escape
+expect "key=0x4A2D shift=0x0000 name=num-" KP-
+expect "key=0x4E2B shift=0x0000 name=num+" KP+
+expect "key=0x1E61 shift=0x0000 name=a" a
+expect "key=0x1E41 shift=0x0002 name=A" A
+expect "key=0x0082 shift=0x0000 name=é" -l "é"
 expect "refused" -l "€"
 expect "mouse buttons=1 x=9 y=4" -l $'\e[<0;10;5M'
 expect "mouse buttons=0 x=9 y=4" -l $'\e[<0;10;5m'

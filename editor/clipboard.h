@@ -1,0 +1,44 @@
+// The one clipboard. A stream clipboard holds part of one line; a
+// multi-line clipboard holds one record per line, in memory while its
+// records take at most 16 bytes and in the clipboard file otherwise. The
+// records have the shape of line records (kind byte, length byte, the
+// characters), so that whole middle lines are copied as they are stored.
+#pragma once
+
+#include <cstdint>
+
+#include "core/console/console.h"
+
+enum : uint16_t {
+  CLIP_EMPTY = 0x01,
+  CLIP_IN_FILE = 0x02,  // the records are in the clipboard file, not in memory
+  CLIP_STREAM = 0x08,   // one partial line
+};
+
+// Record kinds: every record is kind 2 but the last of a multi-line one.
+enum : uint8_t { CLIP_RECORD_LAST = 0, CLIP_RECORD = 2 };
+
+// Also the first 10 bytes of the clipboard file (the address reads 0 there).
+struct ClipboardHeader {
+  uint16_t flags;
+  uint16_t size;   // bytes of records
+  uint16_t lines;  // records of a multi-line clipboard
+  uint8_t* data;   // the memory copy of the records
+};
+constexpr int kClipboardHeaderBytes = 10;
+// VarStore slot naming the clipboard file.
+constexpr int kVarClipboardFile = 65;
+
+extern ClipboardHeader Clipboard;
+
+// Empties the clipboard and frees its memory copy (the file stays).
+void ClipboardClear();
+
+// The region into the clipboard; the region is cleared (Copy) or deleted
+// (Cut). "Invalid Argument" without a region.
+int Copy(KeyCode key, int count);
+int Cut(KeyCode key, int count);
+// Inserts the clipboard; Paste leaves the cursor before the text, Paste
+// after (ctrl+j) puts it after the text.
+int Paste(KeyCode key, int count);
+int PasteAfter(KeyCode key, int count);

@@ -1,0 +1,137 @@
+#include "editor/clipboard_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/dos/dos.h"
+#include "core/dos/dos_handle.h"
+#include "core/errors.h"
+#include "core/varstore.h"
+#include "help/topics.h"
+#include "shell/temp_files.h"
+#include "storage/memory/arena.h"
+#include "storage/memory/heap.h"
+#include "ui/msgbox.h"
+
+namespace {
+
+constexpr const char* kCouldNotLoad = "Could not load clipboard.";
+constexpr uint16_t kKnownFlags = CLIP_EMPTY | CLIP_IN_FILE | CLIP_STREAM;
+
+void PutWord(uint8_t* p, uint16_t value) {
+  p[0] = static_cast<uint8_t>(value);
+  p[1] = static_cast<uint8_t>(value >> 8);
+}
+
+uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// Records in memory must tile size bytes: one for a stream clipboard,
+// lines of them otherwise.
+bool RecordsFit(const ClipboardHeader& header) {
+  uint32_t at = 0;
+  uint32_t count = 0;
+  while (at + 2 <= header.size) {
+    if (header.data[at + 1] > kMaxLineLength) return false;
+    at += 2u + header.data[at + 1];
+    ++count;
+  }
+  uint32_t expected = (header.flags & CLIP_STREAM) ? 1 : header.lines;
+  return at == header.size && count == expected && count > 0;
+}
+
+void ForgetFile() {
+  const char* path = VarGetString(kVarClipboardFile);
+  if (*path) DosDelete(path);
+  VarSet(kVarClipboardFile, nullptr, 0);
+}
+
+}  // namespace
+
+int OpenClipboardFileForWriting() {
+  const char* path = VarGetString(kVarClipboardFile);
+  if (*path) {
+    int handle = DosOpen(path, DOS_WRITE);
+    if (handle >= 0) return handle;
+  }
+  char name[kDosPathMax];
+  int handle = CreateTempFile(name, sizeof name);
+  if (handle < 0) return -1;
+  if (!VarSetString(kVarClipboardFile, name)) {
+    DosClose(handle);
+    DosDelete(name);
+    return -1;
+  }
+  return handle;
+}
+
+bool WriteClipboardHeader(int handle, const ClipboardHeader& header) {
+  uint8_t bytes[kClipboardHeaderBytes] = {};
+  PutWord(bytes, header.flags);
+  PutWord(bytes + 2, header.size);
+  PutWord(bytes + 4, header.lines);
+  return DosWrite(handle, bytes, sizeof bytes) == kClipboardHeaderBytes;
+}
+
+bool ReadClipboardHeader(int handle, ClipboardHeader& header) {
+  uint8_t bytes[kClipboardHeaderBytes];
+  if (DosRead(handle, bytes, sizeof bytes) != kClipboardHeaderBytes) return false;
+  header = {GetWord(bytes), GetWord(bytes + 2), GetWord(bytes + 4), nullptr};
+  return true;
+}
+
+bool ClipboardSave() {
+  if (Clipboard.flags & CLIP_IN_FILE) return true;
+  if (Clipboard.flags & CLIP_EMPTY) {
+    ForgetFile();
+    return true;
+  }
+  DosHandle file(OpenClipboardFileForWriting());
+  bool written = file.valid() && WriteClipboardHeader(file.get(), Clipboard) &&
+                 DosWrite(file.get(), Clipboard.data, Clipboard.size) == Clipboard.size;
+  if (written && file.Close() == 0) return true;
+  ErrorBox(HELP_NOSAVCBOARD, "Could not save clipboard.");
+  return false;
+}
+
+void ClipboardLoad() {
+  ClipboardClear();
+  const char* path = VarGetString(kVarClipboardFile);
+  if (!*path) return;
+  DosHandle file(DosOpen(path, DOS_READ));
+  ClipboardHeader header;
+  if (!file.valid() || !ReadClipboardHeader(file.get(), header) || (header.flags & ~kKnownFlags)) {
+    ErrorBox(HELP_NOLOADCBOARD, "%s", kCouldNotLoad);
+    file.Close();
+    ForgetFile();
+    return;
+  }
+  if (header.flags & (CLIP_EMPTY | CLIP_IN_FILE)) {
+    Clipboard = header;
+    if (header.flags & CLIP_EMPTY) Clipboard = {CLIP_EMPTY, 0, 0, nullptr};
+    return;
+  }
+  header.data = static_cast<uint8_t*>(MemAlloc(header.size ? header.size : 1));
+  if (!header.data) {
+    ErrorBox(HELP_NOLOADCBOARD, "%s\n%s", kCouldNotLoad, ErrorText(ERR_OUT_OF_MEMORY));
+    file.Close();
+    ForgetFile();
+    return;
+  }
+  if (DosRead(file.get(), header.data, header.size) != header.size || !RecordsFit(header)) {
+    MemFree(header.data);
+    ErrorBox(HELP_NOLOADCBOARD, "%s", kCouldNotLoad);
+    file.Close();
+    ForgetFile();
+    return;
+  }
+  Clipboard = header;
+}
+
+int ClipboardSummary(char* out, size_t size) {
+  if (Clipboard.flags & CLIP_EMPTY) return std::snprintf(out, size, "The clipboard is empty.");
+  // The size counts each record's two header bytes too.
+  if (Clipboard.flags & CLIP_STREAM) {
+    return std::snprintf(out, size, "%u characters in stream clipboard", Clipboard.size - 2u);
+  }
+  return std::snprintf(out, size, "%u lines in multiline clipboard", Clipboard.lines);
+}

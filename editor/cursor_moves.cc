@@ -1,0 +1,191 @@
+#include "editor/cursor_moves.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/selection.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+
+namespace {
+
+int Page() { return View.textRows - 3; }
+
+int LastLine() { return Arena.lastLine; }
+
+// Length of the cursor line without trailing blanks (the buffer may hold
+// them while it is being edited).
+int TrimmedLength() {
+  int length = static_cast<int>(std::strlen(LineBuffer));
+  while (length > 0 && LineBuffer[length - 1] == ' ') --length;
+  return length;
+}
+
+int LeadingBlanks() {
+  int b = 0;
+  while (LineBuffer[b] == ' ') ++b;
+  return b;
+}
+
+}  // namespace
+
+int CursorUp(KeyCode, int count) {
+  SelectionHook();
+  if (View.cursorLine - count < 0) return 0;
+  if (!StoreCurrentLine()) return 0;
+  View.cursorLine = static_cast<uint16_t>(View.cursorLine - count);
+  if (View.cursorLine < View.topLine) {
+    View.topLine = static_cast<uint16_t>(std::max(View.topLine - count, 0));
+    RedrawAll = 1;
+  }
+  LoadCurrentLine();
+  return 1;
+}
+
+int CursorDown(KeyCode, int count) {
+  SelectionHook();
+  if (View.cursorLine + count > LastLine()) return 0;
+  if (!StoreCurrentLine()) return 0;
+  View.cursorLine = static_cast<uint16_t>(View.cursorLine + count);
+  if (View.cursorLine >= View.topLine + View.textRows) {
+    View.topLine = static_cast<uint16_t>(View.topLine + count);
+    RedrawAll = 1;
+  }
+  LoadCurrentLine();
+  return 1;
+}
+
+int CursorLeft(KeyCode, int count) {
+  SelectionHook();
+  for (int i = 0; i < count; ++i) {
+    if (View.cursorColumn == 0) return 0;
+    --View.cursorColumn;
+    if (View.cursorColumn < View.leftColumn) {
+      View.leftColumn = static_cast<uint16_t>(std::max(View.cursorColumn - kHorizontalStep, 0));
+      RedrawAll = 1;
+    }
+  }
+  return 1;
+}
+
+int CursorRight(KeyCode, int count) {
+  SelectionHook();
+  for (int i = 0; i < count; ++i) {
+    if (View.cursorColumn >= kMaxLineLength) return 0;
+    ++View.cursorColumn;
+    if (View.cursorColumn >= View.leftColumn + kScreenColumnsForView) {
+      View.leftColumn = static_cast<uint16_t>(View.leftColumn + kHorizontalStep);
+      RedrawAll = 1;
+    }
+  }
+  return 1;
+}
+
+int PageUp(KeyCode, int) {
+  if (View.cursorLine == 0) return 0;
+  if (!StoreCurrentLine()) return 0;
+  SelectionHook();
+  int page = Page();
+  View.cursorLine = static_cast<uint16_t>(View.cursorLine <= page ? 0 : View.cursorLine - page);
+  View.topLine = static_cast<uint16_t>(View.topLine <= page ? 0 : View.topLine - page);
+  LoadCurrentLine();
+  RedrawAll = 1;
+  return 1;
+}
+
+int PageDown(KeyCode, int) {
+  if (View.cursorLine >= LastLine()) return 0;
+  if (!StoreCurrentLine()) return 0;
+  SelectionHook();
+  int page = Page();
+  if (View.textRows <= LastLine()) {
+    int lastTop = LastLine() - View.textRows + 1;
+    View.topLine = static_cast<uint16_t>(std::min(View.topLine + page, lastTop));
+  }
+  View.cursorLine = static_cast<uint16_t>(std::min(View.cursorLine + page, LastLine()));
+  LoadCurrentLine();
+  RedrawAll = 1;
+  return 1;
+}
+
+int FileStart(KeyCode, int) {
+  if (View.cursorLine == 0 && View.topLine == 0) return 0;
+  if (!StoreCurrentLine()) return 0;
+  SelectionHook();
+  View.topLine = View.cursorLine = 0;
+  LoadCurrentLine();
+  RedrawAll = 1;
+  return 1;
+}
+
+int FileEnd(KeyCode, int) {
+  if (View.cursorLine >= LastLine()) return 0;
+  if (!StoreCurrentLine()) return 0;
+  SelectionHook();
+  View.cursorLine = static_cast<uint16_t>(LastLine());
+  if (LastLine() >= View.textRows) {
+    View.topLine = static_cast<uint16_t>(LastLine() - View.textRows + 1);
+  }
+  LoadCurrentLine();
+  RedrawAll = 1;
+  return 1;
+}
+
+int WindowTop(KeyCode, int) {
+  if (!StoreCurrentLine()) return 0;
+  SelectionHook();
+  View.cursorColumn = View.leftColumn;
+  View.cursorLine = View.topLine;
+  LoadCurrentLine();
+  return 1;
+}
+
+int WindowBottom(KeyCode, int) {
+  if (!StoreCurrentLine()) return 0;
+  SelectionHook();
+  View.cursorColumn = View.leftColumn;
+  View.cursorLine = static_cast<uint16_t>(std::min(View.topLine + View.textRows - 1, LastLine()));
+  LoadCurrentLine();
+  return 1;
+}
+
+int LineStart(KeyCode, int) {
+  int b = LeadingBlanks();
+  if (View.cursorColumn == 0) {
+    GotoPosition(View.leftColumn, View.topLine, b, View.cursorLine);
+    return 1;
+  }
+  SelectionHook();
+  if (View.cursorColumn <= b) {
+    View.cursorColumn = 0;
+    if (View.leftColumn != 0) {
+      View.leftColumn = 0;
+      RedrawAll = 1;
+    }
+  } else {
+    GotoPosition(View.leftColumn, View.topLine, b, View.cursorLine);
+  }
+  return 1;
+}
+
+int LineEnd(KeyCode, int) {
+  SelectionHook();
+  int length = TrimmedLength();
+  if (length == 0) {
+    int previous = View.cursorColumn;
+    View.cursorColumn = View.leftColumn = 0;
+    RedrawAll = 1;
+    return previous;
+  }
+  int column = View.cursorColumn > length + 1 || View.cursorColumn == length ? length + 1 : length;
+  // After a line of the full 249 characters there is no further column.
+  column = std::min(column, kMaxLineLength);
+  View.cursorColumn = static_cast<uint16_t>(column);
+  if (column < View.leftColumn || column >= View.leftColumn + kScreenColumnsForView) {
+    View.leftColumn = static_cast<uint16_t>(std::max(column - (kScreenColumnsForView - 1), 0));
+    RedrawAll = 1;
+  }
+  return 1;
+}

@@ -1,0 +1,13 @@
+#include "editor/edit_rules.h"
+
+#include "help/topics.h"
+#include "storage/buffer.h"
+#include "ui/msgbox.h"
+
+bool EditAllowed() {
+  if (!(BufferFlags & (BUF_READ_ONLY | BUF_READ_ONLY_LOCK))) return true;
+  ErrorBox(HELP_READONLY, "Read-only files may\nnot be edited.");
+  return false;
+}
+
+void ReportLineTooLong(int line) { ErrorBox(HELP_LINETOOLONG, "Line %d too long", line); }

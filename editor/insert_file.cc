@@ -1,0 +1,106 @@
+#include "editor/insert_file.h"
+
+#include "core/dos/dos.h"
+#include "core/dos/dos_handle.h"
+#include "editor/insert_text.h"
+#include "editor/split_line.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/encoding.h"
+#include "storage/lines.h"
+#include "storage/undo.h"
+#include "ui/msgbox.h"
+
+namespace {
+
+constexpr uint32_t kPiece = 32768;
+
+uint8_t ClassifyFile(int handle) {
+  TextClassifier classifier;
+  static uint8_t piece[kPiece];
+  int32_t n;
+  while ((n = DosRead(handle, piece, kPiece)) > 0) classifier.Feed(piece, static_cast<size_t>(n));
+  DosSeek(handle, 0, DOS_SEEK_SET);
+  return classifier.Format();
+}
+
+// Feeds the file's characters to the buffer one at a time.
+class Merger {
+ public:
+  explicit Merger(bool utf8) : utf8_(utf8) {}
+
+  // False at the first refused insertion.
+  bool Feed(const uint8_t* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      if (pendingLength_ > 0 || (utf8_ && data[i] >= 0x80)) {
+        if (!Continue(data[i])) return false;
+        continue;
+      }
+      if (!Byte(data[i])) return false;
+    }
+    return true;
+  }
+
+ private:
+  // A multi-byte UTF-8 character, collected across pieces.
+  bool Continue(uint8_t b) {
+    pending_[pendingLength_++] = b;
+    uint8_t c;
+    int used = DecodeCp437Char(pending_, pendingLength_, &c);
+    if (used == 0 && pendingLength_ < sizeof pending_) return true;
+    pendingLength_ = 0;
+    return used < 0 || Character(c);
+  }
+
+  bool Byte(uint8_t b) {
+    bool afterCr = afterCr_;
+    afterCr_ = b == '\r';
+    if (b == '\r') return SplitLine(0, 1);
+    // A line feed after a carriage return belongs to it; alone (a POSIX
+    // text file) it ends the line itself.
+    if (b == '\n') return afterCr || SplitLine(0, 1);
+    return Character(b);
+  }
+
+  bool Character(uint8_t c) {
+    afterCr_ = false;
+    if (c == 0xFF) return true;
+    char ch = c == 0 ? ' ' : static_cast<char>(c);
+    return InsertText(&ch, 1);
+  }
+
+  bool utf8_;
+  bool afterCr_ = false;
+  uint8_t pending_[3] = {};
+  size_t pendingLength_ = 0;
+};
+
+}  // namespace
+
+bool InsertFile(const char* path) {
+  DosHandle file(DosOpen(path, DOS_READ));
+  if (!file.valid()) {
+    DosErrorBox(LastDosError, path);
+    return false;
+  }
+  Merger merger((ClassifyFile(file.get()) & FORMAT_UTF8) != 0);
+  uint16_t wrap = View.wrapColumn;
+  uint16_t flags = BufferFlags;
+  --DisplayEnable;
+  BufferFlags &= ~BUF_AUTO_INDENT;
+  UndoBeginCommand();
+  static uint8_t piece[kPiece];
+  bool inserted = true;
+  int32_t n;
+  while (inserted && (n = DosRead(file.get(), piece, kPiece)) > 0) {
+    inserted = merger.Feed(piece, static_cast<size_t>(n));
+  }
+  ++DisplayEnable;
+  View.wrapColumn = wrap;
+  uint16_t changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
+  BufferFlags = static_cast<uint16_t>((flags | changed) & ~(BUF_MARK_ACTIVE | BUF_SHIFT_SELECT));
+  StoreCurrentLine();
+  UndoEndCommand();
+  RedrawAll = RedrawMarks = RedrawStatus = 1;
+  return inserted;
+}

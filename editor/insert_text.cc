@@ -1,0 +1,92 @@
+#include "editor/insert_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/edit_rules.h"
+#include "editor/region.h"
+#include "editor/view.h"
+#include "editor/word_wrap.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+
+namespace {
+
+// Puts the cursor n columns further and scrolls the window when it leaves.
+void Advance(size_t n) {
+  View.cursorColumn = static_cast<uint16_t>(View.cursorColumn + n);
+  if (View.cursorColumn >= View.leftColumn + kScreenColumnsForView) {
+    View.leftColumn = static_cast<uint16_t>(View.leftColumn + n);
+    RedrawAll = 1;
+  }
+}
+
+// Blanks from the end of the line up to column p (typing in virtual space).
+void PadTo(size_t p) {
+  size_t e = std::strlen(LineBuffer);
+  if (p <= e) return;
+  std::memset(LineBuffer + e, ' ', p - e);
+  LineBuffer[p] = '\0';
+}
+
+bool Overwrite(const char* text, size_t n) {
+  if (View.cursorColumn + n >= kLineColumns) {
+    ReportLineTooLong(View.cursorLine);
+    RedrawAll = 1;
+    return false;
+  }
+  size_t p = View.cursorColumn;
+  Advance(n);
+  PadTo(p);
+  size_t e = std::strlen(LineBuffer);
+  std::memcpy(LineBuffer + p, text, n);
+  if (p + n >= e) LineBuffer[p + n] = '\0';
+  BufferFlags |= BUF_LINE_DIRTY;
+  RedrawLine = 1;
+  return true;
+}
+
+}  // namespace
+
+bool InsertText(const char* text, size_t n) {
+  if (!EditAllowed()) return false;
+  bool replaced = BufferFlags & BUF_MARK_ACTIVE;
+  if (replaced && !DeleteRegion()) return false;
+  if (BufferFlags & BUF_OVERWRITE) {
+    bool result = Overwrite(text, n);
+    if (replaced) StoreCurrentLine();
+    return result;
+  }
+  size_t e = std::strlen(LineBuffer);
+  if (std::max<size_t>(e, View.cursorColumn) + n > kMaxLineLength) {
+    ReportLineTooLong(View.cursorLine);
+    RedrawAll = 1;
+    return false;
+  }
+  --DisplayEnable;
+  BufferFlags |= BUF_LINE_DIRTY;
+  if (View.markLine == View.cursorLine && View.cursorColumn <= View.markColumn) {
+    View.markColumn = static_cast<uint16_t>(std::min<size_t>(View.markColumn + n, kMaxLineLength));
+    RedrawMarks = 1;
+  }
+  size_t p = View.cursorColumn;
+  Advance(n);
+  PadTo(p);
+  e = std::strlen(LineBuffer);
+  std::memmove(LineBuffer + p + n, LineBuffer + p, e - p + 1);
+  std::memcpy(LineBuffer + p, text, n);
+  bool result = true;
+  if (View.wrapColumn != 0 && View.cursorColumn > View.wrapColumn) result = WrapAfterInsert();
+  if (replaced && !StoreCurrentLine()) result = false;
+  ++DisplayEnable;
+  RedrawLine = 1;
+  return result;
+}
+
+bool InsertString(const char* text) { return InsertText(text, std::strlen(text)); }
+
+int InsertCharacter(KeyCode key, int) {
+  char c = static_cast<char>(key & 0xFF);
+  return InsertText(&c, 1);
+}

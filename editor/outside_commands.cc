@@ -1,0 +1,9 @@
+#include "editor/outside_commands.h"
+
+bool (*NextFileHook)() = nullptr;
+bool (*PreviousFileHook)() = nullptr;
+bool (*SaveViewStateHook)() = nullptr;
+void (*FallbackActivationHook)() = nullptr;
+void (*MenuBarDrawHook)(bool active) = nullptr;
+void (*TexNextErrorHook)() = nullptr;
+void (*SearchContinueHook)() = nullptr;

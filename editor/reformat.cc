@@ -1,0 +1,98 @@
+#include "editor/reformat.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/insert_text.h"
+#include "editor/view.h"
+#include "help/topics.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/heap.h"
+#include "ui/msgbox.h"
+
+namespace {
+
+constexpr uint32_t kParagraphLimit = 65536;
+
+// The words of lines first..last, each followed by one blank, the last
+// one by the terminator instead.
+void CollectWords(uint16_t first, uint16_t last, char* stream) {
+  size_t out = 0;
+  char text[kLineBufferSize];
+  for (uint32_t line = first; line <= last; ++line) {
+    GetLine(static_cast<uint16_t>(line), text);
+    for (const char* p = text; *p;) {
+      if (*p == ' ' || *p == '\t') {
+        ++p;
+        continue;
+      }
+      while (*p && *p != ' ' && *p != '\t') stream[out++] = *p++;
+      stream[out++] = ' ';
+    }
+  }
+  if (out > 0) --out;
+  stream[out] = '\0';
+}
+
+// The display is raised again on every way out.
+class DisplayHold {
+ public:
+  DisplayHold() { --DisplayEnable; }
+  ~DisplayHold() { ++DisplayEnable; }
+  DisplayHold(const DisplayHold&) = delete;
+  DisplayHold& operator=(const DisplayHold&) = delete;
+};
+
+}  // namespace
+
+int ReformatParagraph(KeyCode, int) {
+  if (!(BufferFlags & BUF_MARK_ACTIVE)) {
+    ErrorBox(HELP_INVARG, "Invalid Argument");
+    return 0;
+  }
+  DisplayHold hold;
+  if (!StoreCurrentLine()) return 0;
+  uint16_t first = std::min(View.cursorLine, View.markLine);
+  uint16_t last = std::max(View.cursorLine, View.markLine);
+  ViewPosition saved = View;
+  uint16_t flags = BufferFlags;
+
+  uint32_t size = 0;
+  char text[kLineBufferSize];
+  for (uint32_t line = first; line <= last; ++line) {
+    size += GetLine(static_cast<uint16_t>(line), text) + 2u;
+  }
+  if (size >= kParagraphLimit) {
+    ErrorBox(HELP_PARTOOLARGE, "Your paragraph is too large, sorry");
+    return 0;
+  }
+  char* stream = static_cast<char*>(MemAlloc(size));
+  if (!stream) return 0;
+  CollectWords(first, last, stream);
+  if (View.cursorColumn >= View.wrapColumn) {
+    ErrorBox(HELP_PARERROR1, "The cursor should be left\nof what the wordwrap value is");
+    MemFree(stream);
+    RedrawAll = 1;
+    return 1;
+  }
+
+  int indent = View.cursorColumn;
+  DeleteLines(first, static_cast<uint32_t>(last - first));
+  std::memset(LineBuffer, ' ', static_cast<size_t>(indent));
+  LineBuffer[indent] = '\0';
+  View.cursorLine = first;
+  View.cursorColumn = static_cast<uint16_t>(indent);
+  BufferFlags = static_cast<uint16_t>((BufferFlags | BUF_AUTO_INDENT | BUF_LINE_DIRTY) &
+                                      ~(BUF_OVERWRITE | BUF_MARK_ACTIVE));
+  for (const char* p = stream; *p && InsertText(p, 1); ++p) {
+  }
+
+  BufferFlags = static_cast<uint16_t>((flags | BUF_MODIFIED | BUF_LINE_DIRTY) & ~BUF_MARK_ACTIVE);
+  View.markColumn = saved.markColumn;
+  View.markLine = saved.markLine;
+  GotoPosition(saved.leftColumn, saved.topLine, saved.cursorColumn, saved.cursorLine);
+  MemFree(stream);
+  RedrawAll = 1;
+  return 1;
+}

@@ -1,0 +1,40 @@
+// The region between mark and cursor that the block commands work on.
+#pragma once
+
+#include <cstdint>
+
+enum : uint16_t {
+  REGION_ACTIVE = 0x01,         // a mark is active
+  REGION_LINES = 0x02,          // the region spans more than one line
+  REGION_CURSOR_AT_END = 0x04,  // the cursor was moved forward from the mark
+};
+
+struct RegionInfo {
+  uint16_t startColumn;
+  uint16_t startLine;
+  uint16_t endColumn;  // just after the region on the end line
+  uint16_t endLine;
+  char text[250];      // a one-line region's characters, else empty
+  uint16_t flags;
+};
+
+// Describes the region; without an active mark it is the whole text.
+// The result is one static record that the next call rewrites.
+const RegionInfo& GetRegion();
+
+// Removes the active region (nothing without one): the cursor and the
+// inactive mark end where it began, which also becomes the PasteOrigin.
+// False when the cursor line could not be stored (nothing changed then).
+bool DeleteRegion();
+
+// Where the last paste or region deletion began.
+struct PasteOriginRecord {
+  uint16_t cursorColumn;
+  uint16_t cursorLine;
+  uint16_t leftColumn;
+  uint16_t topLine;
+};
+extern PasteOriginRecord PasteOrigin;
+void SavePasteOrigin();
+// Cursor and window back where the PasteOrigin says.
+void RestorePasteOrigin();

@@ -1,0 +1,111 @@
+#include "editor/split_line.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/edit_rules.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+
+namespace {
+
+bool StartsWith(const char* text, const char* prefix) {
+  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+int MoveDownInOverwrite(int count) {
+  if (!StoreCurrentLine()) return 0;
+  uint16_t column = View.cursorColumn;
+  uint16_t left = View.leftColumn;
+  uint16_t line = View.cursorLine;
+  uint16_t top = View.topLine;
+  View.cursorColumn = View.leftColumn = 0;
+  for (int i = 0; i < count; ++i) {
+    if (View.cursorLine == Arena.lastLine) {
+      View.cursorColumn = column;
+      View.leftColumn = left;
+      View.cursorLine = line;
+      View.topLine = top;
+      return 0;
+    }
+    ++View.cursorLine;
+    if (View.cursorLine >= View.topLine + View.textRows) {
+      ++View.topLine;
+      RedrawAll = 1;
+    }
+  }
+  LoadCurrentLine();
+  BufferFlags &= ~BUF_MARK_ACTIVE;
+  RedrawAll = 1;
+  return 1;
+}
+
+}  // namespace
+
+int IndentFor(bool latexAware) {
+  if (!(BufferFlags & BUF_AUTO_INDENT)) return 0;
+  int b = 0;
+  while (LineBuffer[b] == ' ') ++b;
+  if (View.cursorColumn <= b || LineBuffer[b] == '\0') return 0;
+  int direction = 0;
+  if (latexAware) {
+    const char* text = LineBuffer + b;
+    if (StartsWith(text, "\\item") || StartsWith(text, "\\begin")) direction = 1;
+    else if (StartsWith(text, "\\end")) direction = -1;
+  }
+  if (direction == 0 || View.tabWidth == 0) return b;
+  int step = View.tabWidth - b % View.tabWidth;
+  return direction > 0 ? b + step : std::max(b - step, 0);
+}
+
+int SplitLine(KeyCode key, int count) {
+  if (BufferFlags & BUF_OVERWRITE) return MoveDownInOverwrite(count);
+  if (!EditAllowed()) return 0;
+  for (int i = 0; i < count; ++i) {
+    if (!PutLine(LineBuffer, View.cursorLine, View.cursorColumn)) return 0;
+    if (!InsertLine(static_cast<uint16_t>(View.cursorLine + 1))) return 0;
+    if (View.markLine == View.cursorLine && View.markColumn >= View.cursorColumn) {
+      ++View.markLine;
+      View.markColumn = static_cast<uint16_t>(View.markColumn - View.cursorColumn);
+    }
+    ++View.cursorLine;
+    int indent = IndentFor(key != 0);
+    size_t length = std::strlen(LineBuffer);
+    size_t from = std::min<size_t>(View.cursorColumn, length);
+    size_t rest = length - from;
+    // The indent never pushes the moved text beyond the longest line.
+    indent = std::min(indent, kMaxLineLength - static_cast<int>(rest));
+    char line[kLineBufferSize];
+    std::memset(line, ' ', static_cast<size_t>(indent));
+    std::memcpy(line + indent, LineBuffer + from, rest + 1);
+    std::memcpy(LineBuffer, line, static_cast<size_t>(indent) + rest + 1);
+    View.cursorColumn = static_cast<uint16_t>(indent);
+    if (indent <= View.leftColumn) View.leftColumn = static_cast<uint16_t>(std::max(indent - 5, 0));
+    if (View.cursorColumn >= View.leftColumn + kScreenColumnsForView) {
+      View.leftColumn = static_cast<uint16_t>(View.cursorColumn - (kScreenColumnsForView - 1));
+    }
+    if (View.cursorLine >= View.topLine + View.textRows) ++View.topLine;
+    BufferFlags &= ~BUF_MARK_ACTIVE;
+    RedrawAll = 1;
+  }
+  return StoreCurrentLine();
+}
+
+int OpenLine(KeyCode, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!EditAllowed()) return 0;
+    if (!StoreCurrentLine()) return 0;
+    if (!InsertLine(View.cursorLine)) {
+      RedrawAll = 1;
+      return 0;
+    }
+    LineBuffer[0] = '\0';
+    BufferFlags |= BUF_LINE_DIRTY;
+  }
+  StoreCurrentLine();
+  BufferFlags &= ~BUF_MARK_ACTIVE;
+  RedrawAll = 1;
+  return 1;
+}

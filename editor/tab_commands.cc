@@ -1,0 +1,89 @@
+#include "editor/tab_commands.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/cursor_moves.h"
+#include "editor/edit_rules.h"
+#include "editor/insert_text.h"
+#include "editor/region.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+
+namespace {
+
+// Whether the Tab keys work on whole lines: a region over several lines.
+bool BlockMode() {
+  return (BufferFlags & BUF_MARK_ACTIVE) && (GetRegion().flags & REGION_LINES);
+}
+
+void DropRegion() {
+  if (BufferFlags & BUF_MARK_ACTIVE) {
+    BufferFlags &= ~BUF_MARK_ACTIVE;
+    RedrawAll = 1;
+  }
+}
+
+// The lines from the region's start line up to, not including, its end line
+// get tabWidth more blanks (indent) or up to tabWidth fewer (outdent).
+// They are stored expanded, so their tab characters become blanks.
+int ShiftLines(bool indent) {
+  if (!EditAllowed()) return 0;
+  if (!StoreCurrentLine()) return 0;
+  const RegionInfo& region = GetRegion();
+  uint16_t first = region.startLine;
+  uint16_t end = region.endLine;
+  int width = View.tabWidth;
+  for (uint16_t line = first; line < end; ++line) {
+    char text[kLineBufferSize];
+    int n = GetLine(line, text);
+    char shifted[kLineBufferSize + kLineColumns];
+    if (indent) {
+      if (n + width > kMaxLineLength) {
+        ReportLineTooLong(line);
+        break;
+      }
+      std::memset(shifted, ' ', static_cast<size_t>(width));
+      std::memcpy(shifted + width, text, static_cast<size_t>(n) + 1);
+    } else {
+      int blanks = 0;
+      while (blanks < width && text[blanks] == ' ') ++blanks;
+      std::memcpy(shifted, text + blanks, static_cast<size_t>(n - blanks) + 1);
+    }
+    if (!PutLine(shifted, line, kLineColumns)) break;
+  }
+  RedrawAll = RedrawMarks = 1;
+  LoadCurrentLine();
+  return 1;
+}
+
+}  // namespace
+
+int TabCommand(KeyCode, int) {
+  if (View.tabWidth == 0) return 0;
+  if (BlockMode()) return ShiftLines(true);
+  int n = View.tabWidth - View.cursorColumn % View.tabWidth;
+  if (BufferFlags & BUF_OVERWRITE) {
+    int result = CursorRight(0, n);
+    DropRegion();
+    return result;
+  }
+  // A step wider than a line is refused by the insertion as too long.
+  char blanks[kLineColumns];
+  n = std::min(n, kLineColumns);
+  std::memset(blanks, ' ', static_cast<size_t>(n));
+  return InsertText(blanks, static_cast<size_t>(n));
+}
+
+int BackTab(KeyCode, int) {
+  if (View.tabWidth == 0) return 0;
+  if (BlockMode()) return ShiftLines(false);
+  // Back Tab is Shift+Tab: the move must not extend a selection.
+  EventCurrent()->shift &= ~SHIFT_ANY_SHIFT;
+  uint16_t steps = static_cast<uint16_t>(View.cursorColumn - 1) % View.tabWidth + 1;
+  int result = CursorLeft(0, steps);
+  DropRegion();
+  return result;
+}

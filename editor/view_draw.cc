@@ -1,0 +1,117 @@
+// Drawing the text rows: characters and attributes go into the write page
+// in separate passes, so that a cursor move repaints nothing and a typed
+// character only its own row.
+#include <cstring>
+
+#include "core/console/console.h"
+#include "editor/region.h"
+#include "editor/status_line.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+#include "ui/palette.h"
+
+namespace {
+
+// A scratch line: GetLine writes at most 250 columns and a terminator.
+constexpr int kScratchSize = 264;
+
+ScreenCell* RowCells(const ScreenInfo& screen, int row) {
+  return screen.writePage + row * kScreenColumns;
+}
+
+// The characters of text from text column leftColumn into a row; cells
+// after the end of the text get character 0. Attributes stay.
+void PutRowCharacters(ScreenCell* cells, const char* text) {
+  size_t length = std::strlen(text);
+  for (int x = 0; x < kScreenColumnsForView; ++x) {
+    size_t column = View.leftColumn + static_cast<size_t>(x);
+    uint8_t ch = column < length ? static_cast<uint8_t>(text[column]) : 0;
+    cells[x] = static_cast<ScreenCell>((cells[x] & 0xFF00) | ch);
+  }
+}
+
+void SetRowAttribute(ScreenCell* cells, int x, uint8_t attribute) {
+  cells[x] = static_cast<ScreenCell>(attribute << 8 | (cells[x] & 0xFF));
+}
+
+// Whether text cell (column, line) lies in the region being painted.
+bool InRegion(const RegionInfo& r, int column, int line) {
+  if (line < r.startLine || line > r.endLine) return false;
+  if (!(r.flags & REGION_LINES)) {
+    int end = r.endColumn > r.startColumn ? r.endColumn : r.startColumn + 1;
+    return column >= r.startColumn && column < end;
+  }
+  if (line == r.startLine) return column >= r.startColumn;
+  if (line == r.endLine) return column < r.endColumn;
+  return true;
+}
+
+void DrawCursorLine(const ScreenInfo& screen) {
+  RedrawLine = 0;
+  int row = View.cursorLine - View.topLine + 1;
+  if (row < 1 || row > View.textRows || row >= screen.rows) return;
+  PutRowCharacters(RowCells(screen, row), LineBuffer);
+}
+
+void DrawTextRows(const ScreenInfo& screen) {
+  MouseHide();
+  char scratch[kScratchSize];
+  for (int row = 1; row <= View.textRows && row < screen.rows; ++row) {
+    uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
+    ScreenCell* cells = RowCells(screen, row);
+    if (line == View.cursorLine) {
+      PutRowCharacters(cells, LineBuffer);
+    } else if (line <= Arena.lastLine) {
+      GetLine(static_cast<uint16_t>(line), scratch);
+      PutRowCharacters(cells, scratch);
+    } else {
+      PutRowCharacters(cells, "");
+    }
+  }
+  RedrawAll = 0;
+  RedrawMarks = 1;
+  MouseShow();
+}
+
+void PaintAttributes(const ScreenInfo& screen) {
+  RedrawMarks = 0;
+  uint8_t text = ScreenAttribute(Palette::Text);
+  uint8_t mark = ScreenAttribute(Palette::Mark);
+  bool active = BufferFlags & BUF_MARK_ACTIVE;
+  const RegionInfo* region = active ? &GetRegion() : nullptr;
+  for (int row = 1; row <= View.textRows && row < screen.rows; ++row) {
+    int line = View.topLine + row - 1;
+    ScreenCell* cells = RowCells(screen, row);
+    for (int x = 0; x < kScreenColumnsForView; ++x) {
+      int column = View.leftColumn + x;
+      bool marked = region ? InRegion(*region, column, line)
+                           : line == View.markLine && column == View.markColumn;
+      SetRowAttribute(cells, x, marked ? mark : text);
+    }
+  }
+}
+
+}  // namespace
+
+void UpdateScreen() {
+  const ScreenInfo* screen = ScreenGetInfo();
+  if (!screen || DisplayEnable < 1) return;
+  if (RedrawAll) DrawTextRows(*screen);
+  if (RedrawMarks) {
+    MouseHide();
+    PaintAttributes(*screen);
+    MouseShow();
+  }
+  if (RedrawLine) {
+    MouseHide();
+    DrawCursorLine(*screen);
+    MouseShow();
+  }
+  if (RedrawStatus) ShowStatus(false);
+}
+
+void PlaceCursor() {
+  CursorSetPosition(View.cursorColumn - View.leftColumn, View.cursorLine - View.topLine + 1);
+}

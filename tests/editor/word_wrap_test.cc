@@ -1,0 +1,155 @@
+// Word wrap while typing, paragraph reformatting, and merging a file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/editor_event.h"
+#include "editor/insert_file.h"
+#include "editor/reformat.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "tests/support/editor_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class WordWrapTest : public EditorFixture {
+ protected:
+  int Reformat() {
+    int result = RunEditorCommand(ReformatParagraph, 0, 1);
+    UpdateScreen();
+    return result;
+  }
+  // Merges bytes as the Merge command does, as one command.
+  void Merge(const std::string& bytes) {
+    temp.Write("merge.tex", bytes);
+    RunEditorCommand([](KeyCode, int) { return static_cast<int>(InsertFile(mergePath.c_str())); },
+                     0, 1);
+  }
+  void SetUp() override {
+    EditorFixture::SetUp();
+    mergePath = temp.File("merge.tex");
+  }
+  TempDir temp;
+  static std::string mergePath;
+};
+std::string WordWrapTest::mergePath;
+
+TEST_F(WordWrapTest, TypingPastTheMarginMovesTheCrossingWord) {
+  struct Case {
+    const char* name;
+    uint16_t wrap, tabWidth, flags;
+    const char* before;
+    const char* typed;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"b stands in column 9", 10, 8, 0, "aaaa bbbbb|", "c", "aaaa\nbbbbbc|"},
+      {"one long word stays", 10, 8, 0, "aaaaaaaaaaaaaaa|", "b", "aaaaaaaaaaaaaaab|"},
+      {"left of the margin no wrap", 10, 8, 0, "aa|aa bbbbbbbbbbbbb", "x", "aax|aa bbbbbbbbbbbbb"},
+      {"a blank past the margin", 10, 8, 0, "aaaa bbbb|", " c", "aaaa bbbb\nc|"},
+      {"the indent is kept", 12, 8, BUF_AUTO_INDENT, "    aaaa bbb|", "b", "    aaaa\n    bbbb|"},
+      {"an \\item line's continuation steps in", 15, 8, BUF_AUTO_INDENT, "    \\item aa bb|", "b",
+       "    \\item aa\n        bbb|"},
+      {"overwrite mode never wraps", 10, 8, BUF_OVERWRITE, "aaaa bbbbb|", "c", "aaaa bbbbbc|"},
+      {"the cursor keeps its character", 10, 8, 0, "aaaa bbbbb|bb", "x", "aaaa\nbbbbbx|bb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetState(c.before);
+    View.wrapColumn = c.wrap;
+    View.tabWidth = c.tabWidth;
+    BufferFlags |= c.flags;
+    std::vector<std::string> original = Lines();
+    Type(c.typed);
+    EXPECT_EQ(State(), c.after);
+    Press(KEY_UP);  // leave the line, then one Undo takes all of it back
+    UndoOnce();
+    EXPECT_EQ(Lines(), original);
+  }
+}
+
+TEST_F(WordWrapTest, ReformatFillsLinesUpToTheMargin) {
+  SetState("^one two three\nfour  five six   seven\n|eight nine ten\nrest", true);
+  View.wrapColumn = 20;
+  ASSERT_EQ(Reformat(), 1);
+  std::vector<std::string> lines = Lines();
+  EXPECT_EQ(lines, (std::vector<std::string>{"one two three four", "five six seven",
+                                             "eight nine ten", "rest"}));
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 19u) << line;
+  EXPECT_FALSE(BufferFlags & BUF_AUTO_INDENT);  // the flags are as before
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
+  EXPECT_FALSE(BufferFlags & BUF_MARK_ACTIVE);
+  UndoOnce();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one two three", "four  five six   seven",
+                                               "eight nine ten", "rest"}));
+}
+
+TEST_F(WordWrapTest, ReformatKeepsTheCursorColumnAsTheLeftMargin) {
+  SetState("^alpha beta gamma\n  delta epsilon zeta eta theta\n  |iota", true);
+  View.wrapColumn = 20;
+  ASSERT_EQ(Reformat(), 1);
+  // "  delta epsilon zeta" would put a character in column 19.
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  alpha beta gamma", "  delta epsilon",
+                                               "  zeta eta theta", "  iota"}));
+}
+
+TEST_F(WordWrapTest, ReformatRefusals) {
+  SetState("one two\n|three");
+  EXPECT_EQ(Reformat(), 0);
+  EXPECT_TRUE(BoxSaid("Invalid Argument"));
+  SetState("^one two\n|three", true);
+  View.wrapColumn = 0;
+  boxes = 0;
+  EXPECT_EQ(Reformat(), 1);
+  EXPECT_TRUE(BoxSaid("The cursor should be left"));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one two", "three"}));
+  EXPECT_EQ(DisplayEnable, 1);
+  // Lines of blanks give one line of indent blanks, stored empty.
+  SetState("^   \n    \n  |\nx", true);
+  View.wrapColumn = 20;
+  ASSERT_EQ(Reformat(), 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"", "x"}));
+}
+
+TEST_F(WordWrapTest, MergingAFileInsertsItsLinesAtTheCursor) {
+  SetState("ab|cd\nend");
+  Merge("one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(State(), "abone\ntwo\nthree\n|cd\nend");
+  UndoOnce();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcd", "end"}));
+
+  SetState("|x");
+  Merge("lf only\nline two");
+  EXPECT_EQ(State(), "lf only\nline two|x");
+  SetState("|");
+  Merge("caf\xc3\xa9 \xc3\xbc\n");  // UTF-8 text becomes code page 437
+  EXPECT_EQ(State(), "caf\x82 \x81\n|");
+  SetState("|");
+  Merge(
+      std::string("a\x00"
+                  "b\xff"
+                  "c\r\n",
+                  7));  // not UTF-8: 255 is dropped, NUL a blank
+  EXPECT_EQ(State(), "a bc\n|");
+}
+
+TEST_F(WordWrapTest, MergingKeepsTheFlagsAndStopsAtTheLimit) {
+  SetState("|");
+  BufferFlags |= BUF_AUTO_INDENT;
+  Merge("  indented\r\nnext\r\n");
+  EXPECT_EQ(State(), "  indented\nnext\n|");  // no auto-indent while merging
+  EXPECT_TRUE(BufferFlags & BUF_AUTO_INDENT);
+  SetState("|");
+  Merge(std::string(300, 'x') + "\r\nmore\r\n");
+  EXPECT_TRUE(BoxSaid("Line 0 too long"));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(249, 'x')}));
+  SetState("|");
+  boxes = 0;
+  EXPECT_FALSE(InsertFile(temp.File("missing.tex").c_str()));
+  EXPECT_EQ(boxes, 1);
+}
+
+}  // namespace
