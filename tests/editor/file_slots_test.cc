@@ -11,7 +11,9 @@
 
 #include "core/varstore.h"
 #include "editor/clear_buffer.h"
+#include "editor/editor_event.h"
 #include "editor/file_slots.h"
+#include "editor/flag_indicators.h"
 #include "editor/load_document.h"
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
@@ -21,6 +23,7 @@
 #include "storage/undo.h"
 #include "tests/support/file_fixture.h"
 #include "tests/support/scoped_cwd.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -254,7 +257,7 @@ TEST_F(FileSlotsTest, LoadingSetsTheFlagsOfAFreshFile) {
 }
 
 // Root may write any file, so the check runs in a child that gives up root.
-TEST_F(FileSlotsTest, AReadOnlyFileLightsTheReadOnlyFlag) {
+TEST_F(FileSlotsTest, AReadOnlyFileLightsRAndRefusesEdits) {
   std::string path = Slot(0, "locked.tex", {"locked"});
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
@@ -264,10 +267,19 @@ TEST_F(FileSlotsTest, AReadOnlyFileLightsTheReadOnlyFlag) {
   if (child == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
     BufferFlags = 0;
-    flagRedraws = 0;
-    if (!LoadDocument(path.c_str())) _exit(1);
+    ShowFlagsHook = ShowFlags;
+    if (!OpenSlotOrAny(0)) _exit(1);
     if (!(BufferFlags & BUF_READ_ONLY)) _exit(2);
-    if (flagRedraws == 0) _exit(3);
+    // R is the seventh indicator after the frame.
+    if (console.Char(kFlagColumn + 7, 0) != 'R' ||
+        console.Attribute(kFlagColumn + 7, 0) != UiScreen::Attr(Palette::Flag)) {
+      _exit(3);
+    }
+    ConsoleEvent typed{};
+    typed.key = 0x2D78;  // x
+    EditorEvent(&typed);
+    if (Lines() != Strings({"locked"}) || (BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY))) _exit(4);
+    if (boxes.empty() || boxes.back().find("Read-only files may") == std::string::npos) _exit(5);
     _exit(0);
   }
   int status = 0;
@@ -275,6 +287,12 @@ TEST_F(FileSlotsTest, AReadOnlyFileLightsTheReadOnlyFlag) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot give up root";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status) << " failed";
+
+  // A writable file clears the flag again.
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  BufferFlags = BUF_READ_ONLY;
+  ASSERT_TRUE(LoadDocument(path.c_str()));
+  EXPECT_FALSE(BufferFlags & BUF_READ_ONLY);
 }
 
 TEST_F(FileSlotsTest, FromAPseudoFileNextAndPreviousTryNineteenSlots) {
