@@ -17,6 +17,7 @@
 #include "editor/load_document.h"
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
+#include "editor/status_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
@@ -235,6 +236,8 @@ TEST_F(FileSlotsTest, ThePathIsShortenedForTheStatusAndTheLoadingMessage) {
   ASSERT_TRUE(LoadDocument(thirty.c_str()));
   EXPECT_STREQ(BufferDisplayName(), "cha...introduction-1234.tex");
   EXPECT_EQ(Shown(), thirty) << "the full name is the path as given";
+  ShowStatus(true);
+  EXPECT_EQ(console.Text(24).substr(0, 36), " cha...introduction-1234.tex cursor=");
 
   const std::string seventy = "a-rather-long-folder-name/" + std::string(40, 'b') + ".tex";
   ASSERT_EQ(seventy.size(), 70u);

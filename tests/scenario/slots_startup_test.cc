@@ -41,20 +41,6 @@ Strings Lines() {
   return lines;
 }
 
-// One command as the dispatcher runs it.
-void Edit(uint16_t line, const std::string& text) {
-  UndoBeginCommand();
-  PutLine(text.c_str(), line, text.size());
-  LoadCurrentLine();
-  UndoEndCommand();
-}
-
-void UndoCommand() {
-  UndoBeginCommand();
-  Undo();
-  UndoEndCommand();
-}
-
 // What the shell does for the File menu's Next.
 bool Next() {
   SaveViewState();
@@ -193,24 +179,23 @@ TEST_F(SlotsStartupTest, ARestartAfterAHandOverRestoresEverySlot) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     MemoryConsole console(25, false);
-    // c is current; the changes are saved when the switch asks (Yes).
+    // c is current: a letter typed at its start, the cursor a line down.
+    // Each switch saves the change when it asks (Return: Yes); the idle
+    // tick after the answer keeps the next keys out of the question's way.
+    console.Keys("X").Key(KEY_DOWN);
     console.Then([] {
-      Edit(0, "c0 changed");
-      GotoPosition(0, 0, 2, 1);
       if (!Next()) _exit(2);
     });
-    console.Key(KEY_RETURN);
+    console.Key(KEY_RETURN).Idle(1);
+    // a: two changes, two undo steps.
+    console.Key(KEY_DOWN).Keys("Y").Key(KEY_DOWN).Keys("Z");
     console.Then([] {
-      Edit(1, "a1 changed");
-      Edit(2, "a2 changed");
-      GotoPosition(0, 0, 1, 2);
       if (!Next()) _exit(3);
     });
-    console.Key(KEY_RETURN);
-    console.Then([] {
-      GotoPosition(0, 0, 1, 1);
-      _exit(SaveStateForHandOver(0) ? 0 : 4);
-    });
+    console.Key(KEY_RETURN).Idle(1);
+    // b: only the cursor moves; then the hand-over.
+    console.Key(KEY_DOWN).Key(KEY_RIGHT);
+    console.Then([] { _exit(SaveStateForHandOver(0) ? 0 : 4); });
     console.OnExhausted([]() -> bool { _exit(5); });
     std::string blockArg = block.Argument(), profileArg = "/I=" + profile();
     char* argv[] = {const_cast<char*>("pw.ovl"), blockArg.data(), profileArg.data(),
@@ -238,31 +223,26 @@ TEST_F(SlotsStartupTest, ARestartAfterAHandOverRestoresEverySlot) {
     seen.push_back(std::string(BufferFullName()) + " " + std::to_string(View.cursorColumn) + "," +
                    std::to_string(View.cursorLine) + " " + text);
   };
-  int undone = 0;
-  auto undoAll = [&] {
-    undone = 0;
-    for (; CanUndo() && undone < 10; ++undone) UndoCommand();
-    look();
-    seen.back() += " undone " + std::to_string(undone);
-  };
+  auto history = [&] { seen.back() += CanUndo() ? " history" : " no history"; };
   auto script = [&](MemoryConsole& console) {
-    console.Then(look).Then([&] { look(); seen.back() += CanUndo() ? " history" : ""; });
-    console.Then([] { ASSERT_TRUE(Next()); }).Then(look).Then(undoAll);
-    // The undone changes are not saved (No) on the way to a.
-    console.Then([] { ASSERT_TRUE(Next()); }).Keys("n").Then(look).Then(undoAll);
+    console.Then(look).Then(history);
+    console.Then([] { ASSERT_TRUE(Next()); }).Then(look).Then(history);
+    console.Key(KEY_CTRL_BACKSPACE).Then(look).Then(history);
+    // The undone change is not saved (No) on the way to a.
+    console.Then([] { ASSERT_TRUE(Next()); }).Keys("n").Then(look);
+    console.Key(KEY_CTRL_BACKSPACE).Key(KEY_CTRL_BACKSPACE).Then(look).Then(history);
     console.Then([] { BufferFlags &= ~BUF_MODIFIED; });
   };
   EXPECT_EQ(Run(SplitRestartArgs(restart), script, false), 0);
   EXPECT_EQ(output, "");
   EXPECT_EQ(seen, Strings({
-                      b + " 1,1 b0|b1|b2|",
-                      b + " 1,1 b0|b1|b2|",
-                      c + " 2,1 c0 changed|c1|c2|",
-                      c + " 0,0 c0|c1|c2| undone 1",
-                      a + " 1,2 a0|a1 changed|a2 changed|",
-                      a + " 0,1 a0|a1|a2| undone 2",
+                      b + " 1,1 b0|b1|b2| no history",
+                      c + " 1,1 Xc0|c1|c2| history",
+                      c + " 0,0 c0|c1|c2| no history",
+                      a + " 2,2 a0|Ya1|aZ2|",
+                      a + " 0,1 a0|a1|a2| no history",
                   }));
-  EXPECT_EQ(dir.Read("c.tex"), "c0 changed\r\nc1\r\nc2\r\n") << "undone, not saved";
+  EXPECT_EQ(dir.Read("c.tex"), "Xc0\r\nc1\r\nc2\r\n") << "undone, not saved";
 }
 
 }  // namespace
