@@ -153,6 +153,7 @@ TEST_F(SlotsStartupTest, ASecondStartReopensTheFilesFromDiskWithTheirCursors) {
         ASSERT_TRUE(Next());
         GotoPosition(0, 0, 2, 2);
         ASSERT_TRUE(Next());
+        GotoPosition(0, 0, 3, 0);  // kept by the exit's profile
       }});
   // Changed behind the editor's back: the next start reads it from disk,
   // without asking, since no virtual file survives a normal exit.
@@ -165,7 +166,7 @@ TEST_F(SlotsStartupTest, ASecondStartReopensTheFilesFromDiskWithTheirCursors) {
   };
   EXPECT_EQ(Run({}, {look, [] { ASSERT_TRUE(Next()); }, look}), 0);
   EXPECT_EQ(output, "");
-  EXPECT_EQ(seen, Strings({b + " 1,3 b0", a + " 2,2 new a0"}));
+  EXPECT_EQ(seen, Strings({b + " 3,0 b0", a + " 2,2 new a0"}));
 }
 
 // The hand-over replaces the editor by the child program, so nothing of the
