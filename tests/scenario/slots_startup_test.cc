@@ -246,4 +246,35 @@ TEST_F(SlotsStartupTest, ARestartAfterAHandOverRestoresEverySlot) {
   EXPECT_EQ(dir.Read("c.tex"), "Xc0\r\nc1\r\nc2\r\n") << "undone, not saved";
 }
 
+TEST_F(SlotsStartupTest, AHandOverThatCannotHappenLeavesTheBlockAlone) {
+  std::string a = File("a.tex", "a0\r\na1\r\n");
+  uint8_t* bytes = block.bytes();
+  bool refused = true, done = false;
+  Run({a}, [&](MemoryConsole& console) {
+    // A change stored (the cursor left its line), so the save asks.
+    console.Keys("X").Key(KEY_DOWN);
+    console.Then([&] { refused = !SaveStateForHandOver(RUN_REQUEST_ON_RETURN); });
+    console.Key(KEY_ESC).Idle(1);  // the save question: Cancel
+    console.Then([&] {
+      refused = refused && bytes[kBlockRestartFlag] == 0 && bytes[kBlockRestartArgs] == 0;
+      done = SaveStateForHandOver(RUN_REQUEST_ON_RETURN);
+    });
+    console.Key(KEY_RETURN).Idle(1);  // Yes
+  });
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(dir.Read("a.tex"), "Xa0\r\na1\r\n");
+  EXPECT_EQ(bytes[kBlockRequestOnReturn], 1);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes + kBlockRestartArgs)),
+            "qbrr73 /i" + profile());
+
+  // A profile path the block's 126 characters cannot name.
+  std::string deep = dir.path() + "/" + std::string(120, 'p');
+  bytes[kBlockRestartArgs] = 0;
+  bool tooLong = false;
+  Run({a, "/I=" + deep + "/pw.ini"}, {[&] { tooLong = !SaveStateForHandOver(0); }});
+  EXPECT_TRUE(tooLong);
+  EXPECT_EQ(bytes[kBlockRestartArgs], 0);
+}
+
 }  // namespace
