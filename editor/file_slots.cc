@@ -10,20 +10,28 @@
 
 namespace {
 
-bool InRange(int slot) { return slot >= 0 && slot < kFileSlots; }
+bool InRange(int slot) {
+  return slot >= 0 && slot < kFileSlots;
+}
 
 void PutWord(uint8_t* p, uint16_t value) {
   p[0] = static_cast<uint8_t>(value);
   p[1] = static_cast<uint8_t>(value >> 8);
 }
 
-uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t GetWord(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 }  // namespace
 
-const char* SlotPath(int slot) { return InRange(slot) ? VarGetString(kVarSlotPath + slot) : ""; }
+const char* SlotPath(int slot) {
+  return InRange(slot) ? VarGetString(kVarSlotPath + slot) : "";
+}
 
-bool SlotInUse(int slot) { return *SlotPath(slot) != '\0'; }
+bool SlotInUse(int slot) {
+  return *SlotPath(slot) != '\0';
+}
 
 int FindSlot(const char* path) {
   for (int s = 0; s < kFileSlots; ++s) {

@@ -20,7 +20,9 @@ constexpr size_t kShownNameMax = 61;
 
 // DOS errors that say the place itself is unreachable, not that the file
 // is missing: critical-error failure, path not found, drive not ready.
-bool PlaceUnreachable(uint16_t code) { return code == 83 || code == 3 || code == 21; }
+bool PlaceUnreachable(uint16_t code) {
+  return code == 83 || code == 3 || code == 21;
+}
 
 }  // namespace
 

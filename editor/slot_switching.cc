@@ -12,9 +12,13 @@ namespace {
 // Every other slot once: 19 tries.
 constexpr int kTries = kFileSlots - 1;
 
-bool IsPseudoFile() { return BufferFlags & BUF_PSEUDO_FILE; }
+bool IsPseudoFile() {
+  return BufferFlags & BUF_PSEUDO_FILE;
+}
 
-void NoAlternateBuffer() { ErrorBox(HELP_NOALTBUF, "No Alternate Buffer"); }
+void NoAlternateBuffer() {
+  ErrorBox(HELP_NOALTBUF, "No Alternate Buffer");
+}
 
 int Wrap(int slot) {
   if (slot > kFileSlots - 1) return 0;
@@ -38,7 +42,9 @@ bool SwitchInOrder(int first, int step) {
 
 }  // namespace
 
-bool NextFile() { return SwitchInOrder(IsPseudoFile() ? 0 : currentSlot + 1, 1); }
+bool NextFile() {
+  return SwitchInOrder(IsPseudoFile() ? 0 : currentSlot + 1, 1);
+}
 
 bool PreviousFile() {
   return SwitchInOrder(IsPseudoFile() ? kFileSlots - 1 : currentSlot - 1, -1);

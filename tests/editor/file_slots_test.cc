@@ -215,8 +215,7 @@ TEST_F(FileSlotsTest, NamesThatCannotBeCreatedOrOpenedAreReported) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NE(boxes[0].find("Create?"), std::string::npos);
   // The box is narrower than the text: its middle is what shows.
-  EXPECT_NE(boxes[1].find(std::string(shown).substr(30) + "':Could not create"),
-            std::string::npos)
+  EXPECT_NE(boxes[1].find(std::string(shown).substr(30) + "':Could not create"), std::string::npos)
       << boxes[1];
 
   // A file that exists but is a folder is never offered for creation.
@@ -243,8 +242,8 @@ TEST_F(FileSlotsTest, ThePathIsShortenedForTheStatusAndTheLoadingMessage) {
   ASSERT_EQ(seventy.size(), 70u);
   dir.Write(seventy, "text\r\n");
   ASSERT_TRUE(LoadDocument(seventy.c_str()));
-  EXPECT_EQ(console.Text(24).substr(0, 72),
-            "Loading a-r..." + seventy.substr(15) + "...") << console.Text(24);
+  EXPECT_EQ(console.Text(24).substr(0, 72), "Loading a-r..." + seventy.substr(15) + "...")
+      << console.Text(24);
 }
 
 TEST_F(FileSlotsTest, LoadingSetsTheFlagsOfAFreshFile) {
@@ -304,7 +303,7 @@ TEST_F(FileSlotsTest, FromAPseudoFileNextAndPreviousTryNineteenSlots) {
     bool (*command)();
     bool reached;
   } cases[] = {
-      {0, NextFile, true},  {18, NextFile, true},     {19, NextFile, false},
+      {0, NextFile, true},      {18, NextFile, true},    {19, NextFile, false},
       {19, PreviousFile, true}, {1, PreviousFile, true}, {0, PreviousFile, false},
   };
   for (const Case& c : cases) {

@@ -104,10 +104,10 @@ TEST_F(SlotsStartupTest, TwentyOfTwentyOneNamesOpenAndTheLastOpenedIsCurrent) {
   Strings paths, shown;
   uint16_t current = 99;
   EXPECT_EQ(Run(names, {[&] {
-              for (int s = 0; s < kFileSlots; ++s) paths.push_back(SlotPath(s));
-              shown = Lines();
-              current = currentSlot;
-            }}),
+                  for (int s = 0; s < kFileSlots; ++s) paths.push_back(SlotPath(s));
+                  shown = Lines();
+                  current = currentSlot;
+                }}),
             0);
   ASSERT_EQ(paths.size(), 20u);
   for (int s = 0; s < kFileSlots; ++s) EXPECT_EQ(paths[s], dir.File(names[s])) << s;
@@ -199,9 +199,13 @@ TEST_F(SlotsStartupTest, ARestartAfterAHandOverRestoresEverySlot) {
     console.Then([] { _exit(SaveStateForHandOver(0) ? 0 : 4); });
     console.OnExhausted([]() -> bool { _exit(5); });
     std::string blockArg = block.Argument(), profileArg = "/I=" + profile();
-    char* argv[] = {const_cast<char*>("pw.ovl"), blockArg.data(), profileArg.data(),
-                    const_cast<char*>(a.c_str()), const_cast<char*>(b.c_str()),
-                    const_cast<char*>(c.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>("pw.ovl"),
+                    blockArg.data(),
+                    profileArg.data(),
+                    const_cast<char*>(a.c_str()),
+                    const_cast<char*>(b.c_str()),
+                    const_cast<char*>(c.c_str()),
+                    nullptr};
     EditorRun(6, argv, &console);
     _exit(1);
   }
