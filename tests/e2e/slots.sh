@@ -86,7 +86,8 @@ runs=$(cat "$E2E_TMP/runs")
 first=$(sed -n 1p <<<"$runs")
 [ "$(sed -n 2p <<<"$runs")" = "${first%% *} qbrr73 /i$profile" ] ||
   e2e_fail "the restart did not pass the block's arguments: $runs"
-expect a "000,00002"
+# The restarted editor shows the slot current at the last exit.
+expect c "000,00001"
 leave
 [ "$(wc -l <"$E2E_TMP/runs")" = 2 ] || e2e_fail "the launcher restarted after a final exit"
 echo "PASS"
