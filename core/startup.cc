@@ -13,21 +13,21 @@
 #include "config/profile.h"
 #include "config/profile_links.h"
 #include "core/varstore.h"
-#include "core/dos/dos_handle.h"
 #include "editor/clipboard_file.h"
+#include "editor/file_slots.h"
 #include "editor/flag_indicators.h"
 #include "editor/message_line.h"
 #include "editor/outside_commands.h"
+#include "editor/pending_files.h"
+#include "editor/slot_activation.h"
+#include "editor/slot_switching.h"
 #include "editor/view.h"
 #include "shell/dispatch.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
-#include "shell/shorten_path.h"
 #include "shell/temp_files.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
-#include "storage/lines.h"
-#include "storage/load_file.h"
 #include "storage/memory/arena.h"
 #include "ui/palette.h"
 #include "ui/toolkit.h"
@@ -123,6 +123,22 @@ bool OpenScreen() {
   return true;
 }
 
+// The editor reaches the file slots through these: the status line's clicks
+// on the name, Save As and Esc on a locked buffer. The view of the file
+// left is kept before every switch.
+void InstallFileSlotHooks() {
+  NextFileHook = [] {
+    SaveViewState();
+    return NextFile();
+  };
+  PreviousFileHook = [] {
+    SaveViewState();
+    return PreviousFile();
+  };
+  SaveViewStateHook = SaveViewState;
+  FallbackActivationHook = FallbackActivation;
+}
+
 enum class StartResult { OK, FAILED, REFUSED };
 
 StartResult Startup(int argc, char** argv) {
@@ -135,6 +151,7 @@ StartResult Startup(int argc, char** argv) {
   EventSetHook(IdleInfoHook, HOOK_IDLE);
   ShowFlagsHook = ShowFlags;
   MenuBarDrawHook = DrawMenuBar;
+  InstallFileSlotHooks();
   // Seam: context help (HOOK_HELP) is installed here once the help viewer exists.
 
   // 3. Home directory, help file and the profile path buffer.
@@ -167,6 +184,8 @@ StartResult Startup(int argc, char** argv) {
   ProfileLinkWord(3, &currentSlot);
   ProfileLinkWord(69, &previousSlot);
   ProfileLinkWord(4, &BufferFlags);
+  // The current slot's view goes into the store with the slot numbers.
+  ProfileSetHooks(nullptr, [] { SaveViewState(); });
   spine.profileLoaded = LoadProfile(!spine.args.restart) || spine.args.writeProfile;
 
   // 8. Temporary directory.
@@ -203,40 +222,16 @@ StartResult Startup(int argc, char** argv) {
   return StartResult::OK;
 }
 
-// Stand-in until the file slots exist (they replace it with steps 2 and 3
-// of the main loop): the first file named on the command line is loaded
-// into the buffer, a missing one gives an empty buffer under its name, and
-// without a name the buffer is "<untitled>".
-void ShowFirstPendingFile() {
-  ArenaClear();
-  const char* path = PendingFile(0);
-  if (path) {
-    DosHandle file(DosOpen(path, DOS_READ));
-    if (file.valid()) {
-      char shown[kScreenColumns];
-      ShowMessage(MSG_KIND_INFO, "Loading %s...", ShortenPath(shown, path, 61));
-      if (LoadFile(file.get()) != LOAD_DONE) ArenaClear();
-    }
-    int attributes = DosGetAttributes(path);
-    if (attributes >= 0 && (attributes & DOS_ATTR_READONLY)) BufferFlags |= BUF_READ_ONLY;
-    SetBufferName(path);
-  } else {
-    SetBufferPseudoName("<untitled>");
-    BufferFlags |= BUF_PSEUDO_FILE;
-  }
-  static_cast<ViewPosition&>(View) = ViewPosition{};
-  LoadCurrentLine();
-  ShowFlags();
-  RedrawAll = RedrawMarks = RedrawStatus = 1;
-}
-
 void MainLoop() {
   // 1. The clipboard of the run before the hand-over.
   ClipboardLoad();
-  // 2-3. Seam: the pending files are opened into file slots and the current
-  // slot is activated here; until then the stand-in above. Then the
-  // pending screen updates.
-  ShowFirstPendingFile();
+
+  // 2. The files of the command line, in their order: the last one named
+  // is current.
+  for (const std::string& name : spine.pending) OpenPendingFile(name.c_str());
+
+  // 3. The current slot (from the profile, or the last file named).
+  OpenSlotOrAny(currentSlot);
   UpdateScreen();
   ScreenFlush();
 

@@ -20,14 +20,14 @@ constexpr ShellCommand kLater = nullptr;
 constexpr ShellCommand kSeparator = nullptr;
 
 const ShellCommand kFile[] = {
-    kLater,         // S&et...: the file list
-    kLater,         // &Add...: the file list
-    kLater,         // &Visit...: the file list
-    SaveAsCommand,  // &Save...
-    kLater,         // &Last: the file slots
-    kLater,         // &Previous: the file slots
-    kLater,         // &Next: the file slots
-    kLater,         // &Merge...: the file list
+    kLater,               // S&et...: the file list
+    kLater,               // &Add...: the file list
+    kLater,               // &Visit...: the file list
+    SaveAsCommand,        // &Save...
+    LastFileCommand,      // &Last
+    PreviousFileCommand,  // &Previous
+    NextFileCommand,      // &Next
+    kLater,               // &Merge...: the file list
     kSeparator,
     kLater,  // &DOS Shell: running programs
     kLater,  // DOS &Command...: running programs

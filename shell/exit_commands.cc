@@ -1,7 +1,7 @@
 #include "shell/exit_commands.h"
 
+#include "editor/file_slots.h"
 #include "help/topics.h"
-#include "shell/slot_commands.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
 #include "ui/msgbox.h"
@@ -15,6 +15,6 @@ int ExitCommand(int) {
 
 int SaveAndExitCommand(int id) {
   if (!SaveFile(SAVE_ALWAYS)) return ExitCommand(id);
-  StoreViewState();
+  SaveViewState();
   return 0;
 }

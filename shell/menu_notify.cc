@@ -1,7 +1,7 @@
 #include "shell/menu_notify.h"
 
-#include "core/varstore.h"
 #include "editor/clipboard.h"
+#include "editor/file_slots.h"
 #include "editor/message_line.h"
 #include "editor/status_line.h"
 #include "help/context.h"
@@ -10,9 +10,6 @@
 #include "storage/undo.h"
 
 namespace {
-
-constexpr int kVarSlotPathFirst = 5;
-constexpr int kSlots = 20;
 
 void SetDisabled(int title, int row, bool disabled) {
   MenuItem* item = MenuItemAt(title, row);
@@ -25,9 +22,7 @@ void SetDisabled(int title, int row, bool disabled) {
 
 int SlotsInUse() {
   int used = 0;
-  for (int s = 0; s < kSlots; ++s) {
-    if (*VarGetString(kVarSlotPathFirst + s)) ++used;
-  }
+  for (int s = 0; s < kFileSlots; ++s) used += SlotInUse(s);
   return used;
 }
 

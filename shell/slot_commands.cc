@@ -1,13 +1,27 @@
 #include "shell/slot_commands.h"
 
-#include "editor/outside_commands.h"
+#include "editor/file_slots.h"
+#include "editor/slot_switching.h"
 #include "storage/save_file.h"
 
 int SaveAsCommand(int) {
-  if (SaveFile(SAVE_AS)) StoreViewState();
+  if (SaveFile(SAVE_AS)) SaveViewState();
   return 1;
 }
 
-// The file slots install SaveViewState in the hook; until they do, no view
-// is kept.
-bool StoreViewState() { return SaveViewStateHook && SaveViewStateHook(); }
+int LastFileCommand(int) {
+  AlternateFile();
+  return 1;
+}
+
+int PreviousFileCommand(int) {
+  SaveViewState();
+  PreviousFile();
+  return 1;
+}
+
+int NextFileCommand(int) {
+  SaveViewState();
+  NextFile();
+  return 1;
+}

@@ -4,7 +4,8 @@
 
 // "&Save...": the save under a new name, then the view is kept for the slot.
 int SaveAsCommand(int id);
-
-// Keeps the view of the current slot for its next activation; false for a
-// buffer that is no slot's file.
-bool StoreViewState();
+// "&Last": the alternate slot.
+int LastFileCommand(int id);
+// "&Previous" and "&Next": the view is kept, then the slot below or above.
+int PreviousFileCommand(int id);
+int NextFileCommand(int id);

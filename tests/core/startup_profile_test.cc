@@ -74,6 +74,9 @@ TEST_F(StartupProfileTest, TheSlotsAndTheBufferFlagsComeFromTheProfileAndGoBackT
   VarSetWord(3, 7);
   VarSetWord(69, 2);
   VarSetLong(4, BUF_BACKUP | BUF_EXPAND_TABS);
+  // Slot 7 holds a file, so that start-up keeps it current.
+  dir.Write("seven.tex", "seven\r\n");
+  VarSetString(5 + 7, dir.File("seven.tex").c_str());
   ASSERT_TRUE(WriteProfile(profile().c_str()));
   VarClear();
   TestBlock block;

@@ -108,7 +108,8 @@ TEST(Startup, ATooSmallScreenEndsTheStartWithCodeOne) {
 TEST(Startup, FileNamesOfTheCommandLineArePending) {
   TestBlock block;
   MemoryConsole console(25, false);
-  console.Key(KEY_ALT_F4);
+  // Neither file exists: both are declined when start-up offers to create them.
+  console.Key(KEY_ESC).Key(KEY_ESC).Key(KEY_ALT_F4);
   EditorResult run = RunEditor({block.Argument(), "a.tex", "qbrr73", "b.tex"}, console);
   EXPECT_TRUE(IsRestart());
   ASSERT_EQ(PendingFileCount(), 2);

@@ -23,7 +23,8 @@ expect_row() {
 }
 
 e2e_start 80 25 "$E2E_HOME/pw" notes.tex
-e2e_wait_for " notes.tex cursor=(000,00000) length=00001" || e2e_fail "notes.tex not shown"
+# The status line names the file by its full path, shortened.
+e2e_wait_for "/notes.tex cursor=(000,00000) length=00001" || e2e_fail "notes.tex not shown"
 
 # A paragraph after the first line.
 e2e_keys End Enter
@@ -33,7 +34,8 @@ e2e_type "second line"
 e2e_keys Enter
 e2e_type "third line"
 expect_row 4 "third line"
-e2e_wait_for "*notes.tex cursor=(010,00003) length=00004" || e2e_fail "typing: status"
+e2e_wait_for "/notes.tex cursor=(010,00003) length=00004" || e2e_fail "typing: status"
+[ "$(row 24 | cut -c1)" = "*" ] || e2e_fail "typing: no changed mark on '$(row 24)'"
 
 # Cut "second line" with its line end: from column 0 of line 2 to line 3.
 e2e_keys Up Home S-Down KP-

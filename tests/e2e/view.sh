@@ -19,7 +19,8 @@ expect_status() {
 }
 
 e2e_start 80 25 "$E2E_HOME/pw" paper.tex
-expect_status " paper.tex cursor=(000,00000) length=00200   mark=(000,00000)"
+# The file is named by its full path, shortened to the status line's 27.
+expect_status "/paper.tex cursor=(000,00000) length=00200   mark=(000,00000)"
 [ "$(e2e_capture | sed -n 2p)" = "line 000" ] || e2e_fail "first text row: $(e2e_capture | sed -n 2p)"
 [ "$(e2e_capture | sed -n 24p)" = "line 022 ......................" ] || e2e_fail "last text row"
 

@@ -16,6 +16,7 @@
 #include "core/startup.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
+#include "editor/slot_activation.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "help/topics.h"
@@ -359,6 +360,29 @@ TEST_F(DispatchTest, InsTogglesOverwriteWhileShiftInsAndThePasteItemPaste) {
   EXPECT_EQ(DispatchNext(), 1);
   EXPECT_STREQ(LineBuffer, "abababc");
   EXPECT_FALSE(BufferFlags & BUF_OVERWRITE);
+}
+
+TEST_F(DispatchTest, NextPreviousAndLastSwitchFilesKeepingTheView) {
+  dir.Write("a.tex", "a0\r\na1\r\na2\r\n");
+  dir.Write("b.tex", "b0\r\nb1\r\n");
+  VarSetString(kVarSlotPath, dir.File("a.tex").c_str());
+  VarSetString(kVarSlotPath + 3, dir.File("b.tex").c_str());
+  ASSERT_TRUE(ActivateSlot(0));
+  ASSERT_TRUE(GotoPosition(0, 0, 1, 2));
+  const std::pair<KeyCode, const char*> steps[] = {
+      {BiosFunctionKey(2, SHIFT_ALT), "b.tex"},   // &Next
+      {BiosFunctionKey(2, SHIFT_CTRL), "a.tex"},  // &Previous
+      {KEY_F2, "b.tex"},                          // &Last
+      {KEY_F2, "a.tex"},
+  };
+  for (auto [key, shown] : steps) {
+    SCOPED_TRACE(shown);
+    console.Key(key);
+    EXPECT_EQ(DispatchNext(), 1);
+    EXPECT_EQ(BufferFullName(), dir.File(shown));
+  }
+  EXPECT_EQ(View.cursorLine, 2) << "a.tex comes back with its cursor";
+  EXPECT_EQ(View.cursorColumn, 1);
 }
 
 TEST_F(DispatchTest, AnInertItemDoesNothing) {

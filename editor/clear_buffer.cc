@@ -1,0 +1,21 @@
+#include "editor/clear_buffer.h"
+
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+#include "storage/undo.h"
+
+void ClearBuffer() {
+  LineBuffer[0] = '\0';
+  ArenaClear();
+  ViewPosition& position = View;
+  position = ViewPosition{};
+  PutLine("", 0, 0);
+  UndoReset();  // the empty line is no change the user could undo
+  BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_MARK_ACTIVE);
+  ReleaseBufferName();
+  RedrawStatus = 1;
+  RedrawMarks = 1;
+  RedrawAll = 1;
+}

@@ -1,0 +1,76 @@
+#include "editor/load_document.h"
+
+#include "core/dos/dos.h"
+#include "core/dos/dos_handle.h"
+#include "editor/clear_buffer.h"
+#include "editor/message_line.h"
+#include "editor/view.h"
+#include "help/topics.h"
+#include "shell/ask_create.h"
+#include "shell/shorten_path.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/load_file.h"
+#include "ui/msgbox.h"
+
+namespace {
+
+// Names in the loading message and the questions: 3 + "..." + 55.
+constexpr size_t kShownNameMax = 61;
+
+// DOS errors that say the place itself is unreachable, not that the file
+// is missing: critical-error failure, path not found, drive not ready.
+bool PlaceUnreachable(uint16_t code) {
+  return code == 83 || code == 3 || code == 21;
+}
+
+}  // namespace
+
+bool LoadDocument(const char* path) {
+  char shown[kShownNameMax + 1];
+  ShortenPath(shown, path, kShownNameMax);
+
+  DosHandle file(DosOpen(path, DOS_READ));
+  bool created = false;
+  if (!file.valid()) {
+    uint16_t code = LastDosError;
+    // A file that exists but cannot be opened is not offered for creation:
+    // creating it would empty it.
+    if (PlaceUnreachable(code) || DosGetAttributes(path) >= 0) {
+      DosErrorBox(code, path);
+      return false;
+    }
+    if (AskCreate(shown) != ASK_YES) return false;
+    file = DosHandle(DosCreate(path, 0));
+    if (!file.valid()) {
+      ErrorBox(HELP_NOCREAT, "'%s':Could not create file.", shown);
+      return false;
+    }
+    created = true;
+  }
+
+  if (!created && DisplayEnable > 0) {
+    ShowMessage(MSG_KIND_INFO, "Loading %s...", shown);
+    RedrawStatus = 1;
+    StatusEnable = 1;
+  }
+  uint8_t loaded = LoadFile(file.get());
+  file.Close();
+  if (loaded != LOAD_DONE) {
+    ClearBuffer();
+    return false;
+  }
+
+  BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_MARK_ACTIVE);
+  int attributes = DosGetAttributes(path);
+  if (attributes >= 0 && (attributes & DOS_ATTR_READONLY))
+    BufferFlags |= BUF_READ_ONLY;
+  else
+    BufferFlags &= ~BUF_READ_ONLY;
+  ShowBufferFlags();
+  SetBufferName(path);
+  LoadCurrentLine();
+  RedrawAll = 1;
+  RedrawMarks = 1;
+  return true;
+}

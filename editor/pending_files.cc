@@ -1,0 +1,45 @@
+#include "editor/pending_files.h"
+
+#include "core/dos/dos.h"
+#include "core/varstore.h"
+#include "editor/file_slots.h"
+#include "editor/full_path.h"
+#include "editor/load_document.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/virtual_file.h"
+
+namespace {
+
+void MakeCurrent(int slot) {
+  if (slot == currentSlot) return;
+  previousSlot = currentSlot;
+  currentSlot = static_cast<uint16_t>(slot);
+}
+
+}  // namespace
+
+void OpenPendingFile(const char* name) {
+  char path[kDosPathMax];
+  if (!MakeFullPath(name, path, sizeof path)) return;
+  int slot = FindSlot(path);
+  if (slot >= 0) {
+    MakeCurrent(slot);
+    return;
+  }
+  slot = FirstFreeSlot();
+  // Loaded before the slot is taken, so that a file the user declined to
+  // create is not asked about again when the current slot is activated.
+  if (slot < 0 || !LoadDocument(path)) return;
+  FreeSlot(slot);
+  if (!VarSetString(kVarSlotPath + slot, path)) return;
+  MakeCurrent(slot);
+  ViewPosition& position = View;
+  position = ViewPosition{};
+  LoadCurrentLine();
+  SaveViewState();
+  SaveVirtualFile();
+  RedrawStatus = 1;
+  RedrawAll = 1;
+}

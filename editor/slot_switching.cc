@@ -1,0 +1,64 @@
+#include "editor/slot_switching.h"
+
+#include "editor/file_slots.h"
+#include "editor/slot_activation.h"
+#include "help/topics.h"
+#include "storage/buffer.h"
+#include "storage/save_file.h"
+#include "ui/msgbox.h"
+
+namespace {
+
+// Every other slot once: 19 tries.
+constexpr int kTries = kFileSlots - 1;
+
+bool IsPseudoFile() {
+  return BufferFlags & BUF_PSEUDO_FILE;
+}
+
+void NoAlternateBuffer() {
+  ErrorBox(HELP_NOALTBUF, "No Alternate Buffer");
+}
+
+int Wrap(int slot) {
+  if (slot > kFileSlots - 1) return 0;
+  if (slot < 0) return kFileSlots - 1;
+  return slot;
+}
+
+// Tries the slots from first on in steps of step (+1 or -1).
+bool SwitchInOrder(int first, int step) {
+  int slot = first;
+  for (int tries = 0; tries < kTries; ++tries, slot += step) {
+    slot = Wrap(slot);
+    if (!SlotInUse(slot)) continue;
+    if (!SaveFile(SAVE_IF_MODIFIED)) return false;
+    if (OpenSlotOrAny(slot)) return true;
+    FreeSlot(slot);
+  }
+  NoAlternateBuffer();
+  return false;
+}
+
+}  // namespace
+
+bool NextFile() {
+  return SwitchInOrder(IsPseudoFile() ? 0 : currentSlot + 1, 1);
+}
+
+bool PreviousFile() {
+  return SwitchInOrder(IsPseudoFile() ? kFileSlots - 1 : currentSlot - 1, -1);
+}
+
+bool AlternateFile() {
+  int target = IsPseudoFile() ? currentSlot : previousSlot;
+  // Going back to the slot already shown, or to a free one, would only
+  // reload the buffer.
+  if (!SlotInUse(target) || (!IsPseudoFile() && target == currentSlot)) {
+    NoAlternateBuffer();
+    return false;
+  }
+  if (!SaveFile(SAVE_IF_MODIFIED)) return false;
+  SaveViewState();
+  return OpenSlotOrAny(target);
+}

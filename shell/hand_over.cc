@@ -1,0 +1,35 @@
+#include "shell/hand_over.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "config/profile.h"
+#include "core/args.h"
+#include "core/launcher_block.h"
+#include "core/startup.h"
+#include "editor/file_slots.h"
+#include "storage/buffer.h"
+#include "storage/save_file.h"
+#include "storage/virtual_file.h"
+
+bool SaveStateForHandOver(uint16_t runFlags) {
+  uint8_t* block = LauncherBlockAddress();
+  if (!block) return false;
+  char restart[kBlockRestartArgsSize];
+  int length = std::snprintf(restart, sizeof restart, "%s /i%s", kRestartMarker, ProfilePath());
+  if (length < 0 || static_cast<size_t>(length) >= sizeof restart) return false;
+
+  if (!SaveFile(SAVE_IF_MODIFIED)) return false;
+  // An unchanged buffer is written to its image again in case the image
+  // was lost since the last save. A changed one the user chose not to save
+  // keeps the image of its last save, which matches its file on disk.
+  bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
+  if (!changed && !(BufferFlags & BUF_PSEUDO_FILE)) SaveVirtualFile();
+  SaveViewState();
+  if (!SaveProfile()) return false;
+
+  std::memcpy(block + kBlockRestartArgs, restart, static_cast<size_t>(length) + 1);
+  block[kBlockRequestOnReturn] = (runFlags & RUN_REQUEST_ON_RETURN) ? 1 : 0;
+  block[kBlockRestartFlag] = 1;
+  return true;
+}

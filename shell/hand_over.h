@@ -1,0 +1,18 @@
+// What handing the terminal to a child program leaves behind for the
+// restart: the buffer saved (asking when it changed), its virtual file and
+// view, the profile, and the block's restart arguments and flags. Running a
+// program calls this before it gives the screen back and replaces the
+// editor; the launcher then restarts the editor with the marker and the
+// profile, which bring every file slot back.
+#pragma once
+
+#include <cstdint>
+
+// Bit 0 of the run flags: the launcher waits for a key before the restart.
+constexpr uint16_t RUN_REQUEST_ON_RETURN = 0x0001;
+
+// False, with nothing handed over, when the save was refused or failed, the
+// profile could not be written, the profile path does not fit the block's
+// restart arguments, or there is no block. On success the block's restart
+// flag is 1.
+bool SaveStateForHandOver(uint16_t runFlags);

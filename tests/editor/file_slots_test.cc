@@ -1,0 +1,396 @@
+// File slots: activating them, switching with Next, Previous and Last,
+// loading by name, the fallback and closing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/varstore.h"
+#include "editor/clear_buffer.h"
+#include "editor/editor_event.h"
+#include "editor/file_slots.h"
+#include "editor/flag_indicators.h"
+#include "editor/load_document.h"
+#include "editor/slot_activation.h"
+#include "editor/slot_switching.h"
+#include "editor/status_line.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/memory/arena.h"
+#include "storage/undo.h"
+#include "tests/support/file_fixture.h"
+#include "tests/support/scoped_cwd.h"
+#include "ui/palette.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+int flagRedraws = 0;
+
+class FileSlotsTest : public FileFixture {
+ protected:
+  void SetUp() override {
+    FileFixture::SetUp();
+    View.textRows = 23;
+    flagRedraws = 0;
+    ShowFlagsHook = [] { ++flagRedraws; };
+  }
+  void TearDown() override {
+    ShowFlagsHook = nullptr;
+    FileFixture::TearDown();
+  }
+
+  // Puts a file with these lines into slot, which is not activated.
+  std::string Slot(int slot, const std::string& name, const Strings& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    dir.Write(name, bytes);
+    std::string path = dir.File(name);
+    VarSetString(kVarSlotPath + slot, path.c_str());
+    return path;
+  }
+  std::string Shown() const { return BufferFullName() ? BufferFullName() : ""; }
+  bool SlotEmpty(int slot) const {
+    return !VarGet(kVarSlotPath + slot, nullptr) && !VarGet(kVarSlotVirtualFile + slot, nullptr) &&
+           !VarGet(kVarSlotView + slot, nullptr);
+  }
+  // The view as the slot's id keeps it.
+  std::vector<int> KeptView(int slot) const {
+    std::vector<int> bytes;
+    auto* p = static_cast<const uint8_t*>(VarGet(kVarSlotView + slot, nullptr));
+    for (size_t i = 0; p && i < VarLength(kVarSlotView + slot); ++i) bytes.push_back(p[i]);
+    return bytes;
+  }
+  // What the switching commands find when the shell calls them.
+  bool Next() {
+    SaveViewState();
+    return NextFile();
+  }
+};
+
+TEST_F(FileSlotsTest, SlotsTwoAndSevenAlternateWithNextAndLast) {
+  std::string two = Slot(2, "two.tex", {"two"});
+  std::string seven = Slot(7, "seven.tex", {"seven", "second line", "third line"});
+  currentSlot = previousSlot = 7;
+  ASSERT_TRUE(OpenSlotOrAny(7));
+  ASSERT_EQ(Shown(), seven);
+  ASSERT_FALSE(VarGetString(kVarSlotVirtualFile + 7)[0] == '\0') << "a loaded slot gets its image";
+  GotoPosition(0, 0, 4, 2);
+  Edit(1, "changed line");
+
+  // The changed buffer is saved (the box's Yes) before the switch.
+  ASSERT_TRUE(Next());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Buffer has been modified"), std::string::npos) << boxes[0];
+  EXPECT_EQ(Shown(), two);
+  EXPECT_EQ(Lines(), Strings({"two"}));
+  EXPECT_EQ(currentSlot, 2);
+  EXPECT_EQ(previousSlot, 7);
+
+  ASSERT_TRUE(Next());
+  EXPECT_EQ(Shown(), seven);
+  EXPECT_EQ(Lines(), Strings({"seven", "changed line", "third line"}));
+  EXPECT_EQ(View.cursorLine, 2);
+  EXPECT_EQ(View.cursorColumn, 4);
+  EXPECT_EQ(previousSlot, 2);
+  EXPECT_TRUE(CanUndo()) << "switching back restores the image, history and all";
+
+  for (const std::string& expected : {two, seven, two}) {
+    ASSERT_TRUE(AlternateFile());
+    EXPECT_EQ(Shown(), expected);
+  }
+  EXPECT_EQ(currentSlot, 2);
+  EXPECT_EQ(previousSlot, 7);
+  EXPECT_EQ(boxes.size(), 1u) << boxes.back();
+}
+
+TEST_F(FileSlotsTest, WithOneSlotThereIsNoAlternateBuffer) {
+  std::string only = Slot(4, "only.tex", {"only"});
+  currentSlot = previousSlot = 4;
+  ASSERT_TRUE(OpenSlotOrAny(4));
+  for (bool (*command)() : {NextFile, PreviousFile, AlternateFile}) {
+    boxes.clear();
+    EXPECT_FALSE(command());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("No Alternate Buffer"), std::string::npos) << boxes[0];
+    EXPECT_EQ(Shown(), only);
+    EXPECT_EQ(currentSlot, 4);
+  }
+}
+
+TEST_F(FileSlotsTest, ARefusedSaveCancelsTheSwitch) {
+  Slot(1, "a.tex", {"a"});
+  Slot(2, "b.tex", {"b"});
+  currentSlot = 1;
+  ASSERT_TRUE(OpenSlotOrAny(1));
+  Edit(0, "changed");
+  for (bool (*command)() : {NextFile, PreviousFile}) {
+    Answer(KEY_ESC);
+    EXPECT_FALSE(command());
+    EXPECT_EQ(currentSlot, 1);
+    EXPECT_EQ(Lines(), Strings({"changed"}));
+    EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
+  }
+}
+
+TEST_F(FileSlotsTest, ADeletedFileWhoseCreationIsDeclinedFreesItsSlot) {
+  std::string a = Slot(1, "a.tex", {"a"});
+  std::string gone = Slot(3, "gone.tex", {"gone"});
+  std::string c = Slot(5, "c.tex", {"c"});
+  currentSlot = 1;
+  ASSERT_TRUE(OpenSlotOrAny(1));
+  ASSERT_EQ(unlink(gone.c_str()), 0);
+
+  Answer(KEY_ESC);
+  ASSERT_TRUE(Next());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("'" + gone + "'"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("File does not exist"), std::string::npos);
+  EXPECT_NE(boxes[0].find("Create?"), std::string::npos);
+  EXPECT_TRUE(SlotEmpty(3));
+  EXPECT_EQ(Shown(), c) << "the next slot in order";
+  EXPECT_EQ(currentSlot, 5);
+  EXPECT_EQ(access(gone.c_str(), F_OK), -1) << "nothing was created";
+}
+
+TEST_F(FileSlotsTest, AMissingCurrentSlotFallsBackToTheNextInOrder) {
+  std::string gone = Slot(0, "gone.tex", {});
+  unlink(gone.c_str());
+  std::string b = Slot(6, "b.tex", {"b"});
+  currentSlot = previousSlot = 0;
+  Answer(KEY_ESC);
+  EXPECT_FALSE(OpenSlotOrAny(0));
+  EXPECT_EQ(boxes.size(), 1u) << "the question is asked once";
+  EXPECT_TRUE(SlotEmpty(0));
+  EXPECT_EQ(Shown(), b);
+  EXPECT_EQ(currentSlot, 6);
+}
+
+TEST_F(FileSlotsTest, WithNoLoadableFileTheBufferIsUntitled) {
+  std::string gone = Slot(2, "gone.tex", {});
+  unlink(gone.c_str());
+  VarSetString(kVarSlotPath + 9, (dir.File("no-such-folder") + "/x.tex").c_str());
+  currentSlot = 2;
+  previousSlot = 9;
+  Answer(KEY_ESC);
+  EXPECT_FALSE(OpenSlotOrAny(2));
+  ASSERT_EQ(boxes.size(), 2u) << "the question, then the missing folder's error";
+  EXPECT_NE(boxes[1].find("DOS Error"), std::string::npos) << boxes[1];
+  EXPECT_TRUE(SlotEmpty(2));
+  EXPECT_TRUE(SlotEmpty(9));
+  EXPECT_STREQ(BufferDisplayName(), "<untitled>");
+  EXPECT_EQ(BufferFullName(), nullptr);
+  EXPECT_TRUE(BufferFlags & BUF_PSEUDO_FILE);
+  EXPECT_EQ(currentSlot, 0);
+  EXPECT_EQ(previousSlot, 0);
+  EXPECT_EQ(Lines(), Strings({""}));
+  EXPECT_FALSE(CanUndo());
+  EXPECT_GT(flagRedraws, 0);
+}
+
+TEST_F(FileSlotsTest, ACreatedFileIsAnEmptyBufferUnderItsName) {
+  std::string fresh = dir.File("fresh.tex");
+  SetLines({"old text"});
+  EXPECT_TRUE(LoadDocument(fresh.c_str()));
+  ASSERT_EQ(boxes.size(), 1u) << "Return chose Yes";
+  EXPECT_EQ(access(fresh.c_str(), F_OK), 0);
+  EXPECT_EQ(Lines(), Strings({""}));
+  EXPECT_EQ(Shown(), fresh);
+  EXPECT_EQ(console.Text(24).find("Loading"), std::string::npos) << "a created file is not loaded";
+}
+
+TEST_F(FileSlotsTest, NamesThatCannotBeCreatedOrOpenedAreReported) {
+  SetLines({"kept"});
+  // A name longer than the system allows: asked, then refused.
+  std::string tooLong = dir.File(std::string(300, 'x') + ".tex");
+  char shown[62];
+  std::snprintf(shown, sizeof shown, "%.3s...%s", tooLong.c_str(),
+                tooLong.c_str() + tooLong.size() - 55);
+  EXPECT_FALSE(LoadDocument(tooLong.c_str()));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find("Create?"), std::string::npos);
+  // The box is narrower than the text: its middle is what shows.
+  EXPECT_NE(boxes[1].find(std::string(shown).substr(30) + "':Could not create"), std::string::npos)
+      << boxes[1];
+
+  // A file that exists but is a folder is never offered for creation.
+  boxes.clear();
+  EXPECT_FALSE(LoadDocument(dir.path().c_str()));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos) << boxes[0];
+  EXPECT_EQ(Lines(), Strings({"kept"})) << "a failed open leaves the buffer alone";
+}
+
+TEST_F(FileSlotsTest, ThePathIsShortenedForTheStatusAndTheLoadingMessage) {
+  ScopedCwd here(dir.path());
+  ASSERT_TRUE(here.changed());
+  const std::string thirty = "chapters/introduction-1234.tex";
+  ASSERT_EQ(thirty.size(), 30u);
+  dir.Write(thirty, "text\r\n");
+  ASSERT_TRUE(LoadDocument(thirty.c_str()));
+  EXPECT_STREQ(BufferDisplayName(), "cha...introduction-1234.tex");
+  EXPECT_EQ(Shown(), thirty) << "the full name is the path as given";
+  ShowStatus(true);
+  EXPECT_EQ(console.Text(24).substr(0, 36), " cha...introduction-1234.tex cursor=");
+
+  const std::string seventy = "a-rather-long-folder-name/" + std::string(40, 'b') + ".tex";
+  ASSERT_EQ(seventy.size(), 70u);
+  dir.Write(seventy, "text\r\n");
+  ASSERT_TRUE(LoadDocument(seventy.c_str()));
+  EXPECT_EQ(console.Text(24).substr(0, 72), "Loading a-r..." + seventy.substr(15) + "...")
+      << console.Text(24);
+}
+
+TEST_F(FileSlotsTest, LoadingSetsTheFlagsOfAFreshFile) {
+  std::string path = Slot(0, "doc.tex", {"one", "two"});
+  BufferFlags = BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_MARK_ACTIVE | BUF_READ_ONLY |
+                BUF_BACKUP;
+  View.cursorLine = 1;
+  ASSERT_TRUE(LoadDocument(path.c_str()));
+  EXPECT_EQ(BufferFlags, BUF_BACKUP) << "settings stay, the state of the old buffer goes";
+  EXPECT_GT(flagRedraws, 0);
+  EXPECT_STREQ(LineBuffer, "two") << "the cursor line is loaded";
+  EXPECT_TRUE(RedrawAll && RedrawMarks);
+}
+
+// Root may write any file, so the check runs in a child that gives up root.
+TEST_F(FileSlotsTest, AReadOnlyFileLightsRAndRefusesEdits) {
+  std::string path = Slot(0, "locked.tex", {"locked"});
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  std::fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    BufferFlags = 0;
+    ShowFlagsHook = ShowFlags;
+    if (!OpenSlotOrAny(0)) _exit(1);
+    if (!(BufferFlags & BUF_READ_ONLY)) _exit(2);
+    // R is the seventh indicator after the frame.
+    if (console.Char(kFlagColumn + 7, 0) != 'R' ||
+        console.Attribute(kFlagColumn + 7, 0) != UiScreen::Attr(Palette::Flag)) {
+      _exit(3);
+    }
+    ConsoleEvent typed{};
+    typed.key = 0x2D78;  // x
+    EditorEvent(&typed);
+    if (Lines() != Strings({"locked"}) || (BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY))) _exit(4);
+    if (boxes.empty() || boxes.back().find("Read-only files may") == std::string::npos) _exit(5);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot give up root";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status) << " failed";
+
+  // A writable file clears the flag again.
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  BufferFlags = BUF_READ_ONLY;
+  ASSERT_TRUE(LoadDocument(path.c_str()));
+  EXPECT_FALSE(BufferFlags & BUF_READ_ONLY);
+}
+
+TEST_F(FileSlotsTest, FromAPseudoFileNextAndPreviousTryNineteenSlots) {
+  struct Case {
+    int slot;
+    bool (*command)();
+    bool reached;
+  } cases[] = {
+      {0, NextFile, true},      {18, NextFile, true},    {19, NextFile, false},
+      {19, PreviousFile, true}, {1, PreviousFile, true}, {0, PreviousFile, false},
+  };
+  for (const Case& c : cases) {
+    for (int s = 0; s < kFileSlots; ++s) FreeSlot(s);
+    std::string path = Slot(c.slot, "file.tex", {"text"});
+    SetLines({"visited"});
+    SetBufferPseudoName("<untitled>");
+    BufferFlags = BUF_PSEUDO_FILE;
+    currentSlot = previousSlot = 5;
+    boxes.clear();
+    EXPECT_EQ(c.command(), c.reached) << c.slot;
+    EXPECT_EQ(Shown() == path, c.reached) << c.slot;
+    EXPECT_EQ(boxes.size(), c.reached ? 0u : 1u) << c.slot;
+  }
+}
+
+TEST_F(FileSlotsTest, LastFromAPseudoFileGoesBackToTheCurrentSlot) {
+  std::string a = Slot(3, "a.tex", {"a"});
+  Slot(8, "b.tex", {"b"});
+  SetLines({"visited"});
+  BufferFlags = BUF_PSEUDO_FILE;
+  currentSlot = 3;
+  previousSlot = 8;
+  ASSERT_TRUE(AlternateFile());
+  EXPECT_EQ(Shown(), a);
+  EXPECT_FALSE(BufferFlags & BUF_PSEUDO_FILE);
+  EXPECT_EQ(previousSlot, 8) << "the current slot again changes neither";
+}
+
+TEST_F(FileSlotsTest, TheViewIsKeptAsSixLittleEndianWords) {
+  currentSlot = 11;
+  ViewPosition& position = View;
+  position = ViewPosition{0x0102, 0x0304, 0x0506, 0x0708, 0x090A, 0x0B0C};
+  ASSERT_TRUE(SaveViewState());
+  EXPECT_EQ(KeptView(11), std::vector<int>({2, 1, 4, 3, 6, 5, 8, 7, 10, 9, 12, 11}));
+
+  position = ViewPosition{};
+  RedrawAll = RedrawMarks = 0;
+  RestoreViewState();
+  EXPECT_EQ(View.cursorColumn, 0x0102);
+  EXPECT_EQ(View.markLine, 0x0B0C);
+  EXPECT_TRUE(RedrawAll && RedrawMarks);
+
+  currentSlot = 12;
+  RestoreViewState();
+  EXPECT_EQ(View.cursorColumn, 0) << "a slot without a kept view starts at the top";
+  EXPECT_EQ(View.markLine, 0);
+
+  BufferFlags = BUF_PSEUDO_FILE;
+  EXPECT_FALSE(SaveViewState());
+  EXPECT_TRUE(KeptView(12).empty());
+}
+
+TEST_F(FileSlotsTest, ClosingAChangedCurrentSlotAsksToSave) {
+  std::string a = Slot(2, "a.tex", {"a"});
+  currentSlot = 2;
+  ASSERT_TRUE(OpenSlotOrAny(2));
+  std::string image = VarGetString(kVarSlotVirtualFile + 2);
+  ASSERT_EQ(access(image.c_str(), F_OK), 0);
+  Edit(0, "changed");
+
+  Answer(KEY_ESC);
+  EXPECT_FALSE(CloseSlot(2));
+  EXPECT_STREQ(SlotPath(2), a.c_str()) << "Cancel keeps it open";
+
+  Answer("n");
+  EXPECT_TRUE(CloseSlot(2));
+  EXPECT_TRUE(SlotEmpty(2));
+  EXPECT_EQ(access(image.c_str(), F_OK), -1) << "the image is deleted";
+  EXPECT_EQ(dir.Read("a.tex"), "a\r\n");
+}
+
+TEST_F(FileSlotsTest, ClearBufferLeavesOneEmptyLineAndNoName) {
+  std::string path = Slot(0, "doc.tex", {"one", "two"});
+  ASSERT_TRUE(LoadDocument(path.c_str()));
+  GotoPosition(0, 0, 2, 1);
+  Edit(0, "ONE");
+  BufferFlags |= BUF_MARK_ACTIVE | BUF_AUTO_SAVE;
+  ClearBuffer();
+  EXPECT_EQ(Lines(), Strings({""}));
+  EXPECT_STREQ(LineBuffer, "");
+  EXPECT_EQ(View.cursorLine, 0);
+  EXPECT_EQ(View.cursorColumn, 0);
+  EXPECT_EQ(BufferFlags, BUF_AUTO_SAVE);
+  EXPECT_EQ(BufferFullName(), nullptr);
+  EXPECT_FALSE(CanUndo());
+  ExpectArenaConsistent();
+}
+
+}  // namespace

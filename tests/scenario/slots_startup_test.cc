@@ -1,0 +1,284 @@
+// The file slots across the editor's starts: the files of the command line,
+// a second start after a normal exit, and the restart after a hand-over.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/console/bios_keys.h"
+#include "core/console/memory_console.h"
+#include "core/launcher_block.h"
+#include "core/startup.h"
+#include "core/varstore.h"
+#include "editor/file_slots.h"
+#include "editor/slot_switching.h"
+#include "editor/view.h"
+#include "launcher/restart_args.h"
+#include "shell/hand_over.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+#include "storage/undo.h"
+#include "tests/support/scoped_cwd.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_block.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings Lines() {
+  Strings lines;
+  for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
+    char text[kLineBufferSize];
+    GetLine(static_cast<uint16_t>(i), text);
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+// What the shell does for the File menu's Next.
+bool Next() {
+  SaveViewState();
+  return NextFile();
+}
+
+class SlotsStartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TMP", dir.path().c_str(), 1);
+    dir.Write("pw.ini", "lT0.");
+  }
+  void TearDown() override {
+    unsetenv("TMP");
+    VarClear();
+  }
+
+  // Runs the editor with the words after the block's argument and the
+  // profile; script fills the console, then the editor is left.
+  int Run(Strings words, const std::function<void(MemoryConsole&)>& script,
+          bool withProfile = true) {
+    MemoryConsole console(25, false);
+    script(console);
+    console.Key(KEY_ALT_F4);
+    words.insert(words.begin(), {"pw.ovl", block.Argument()});
+    if (withProfile) words.push_back("/I=" + profile());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    testing::internal::CaptureStdout();
+    int code = EditorRun(static_cast<int>(argv.size()), argv.data(), &console);
+    output = testing::internal::GetCapturedStdout();
+    return code;
+  }
+  // The same with steps run one after another.
+  int Run(Strings words, const std::vector<std::function<void()>>& steps) {
+    return Run(words, [&](MemoryConsole& console) {
+      for (const auto& step : steps) console.Then(step);
+    });
+  }
+  std::string File(const std::string& name, const std::string& text) {
+    dir.Write(name, text);
+    return dir.File(name);
+  }
+  std::string profile() const { return dir.File("pw.ini"); }
+
+  TempDir dir;
+  TestBlock block;
+  std::string output;
+};
+
+TEST_F(SlotsStartupTest, TwentyOfTwentyOneNamesOpenAndTheLastOpenedIsCurrent) {
+  ScopedCwd here(dir.path());
+  ASSERT_TRUE(here.changed());
+  Strings names;
+  for (int i = 1; i <= 21; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%02d.tex", i);
+    names.push_back(name);
+    File(name, std::string("text of ") + name + "\r\n");
+  }
+  Strings paths, shown;
+  uint16_t current = 99;
+  EXPECT_EQ(Run(names, {[&] {
+                  for (int s = 0; s < kFileSlots; ++s) paths.push_back(SlotPath(s));
+                  shown = Lines();
+                  current = currentSlot;
+                }}),
+            0);
+  ASSERT_EQ(paths.size(), 20u);
+  for (int s = 0; s < kFileSlots; ++s) EXPECT_EQ(paths[s], dir.File(names[s])) << s;
+  EXPECT_EQ(current, 19);
+  EXPECT_EQ(shown, Strings({"text of f20.tex"}));
+}
+
+TEST_F(SlotsStartupTest, ANameGivenTwiceBecomesCurrentAgain) {
+  ScopedCwd here(dir.path());
+  File("a.tex", "a\r\n");
+  File("b.tex", "b\r\n");
+  Strings paths;
+  uint16_t current = 99, previous = 99;
+  Strings shown;
+  Run({"a.tex", "b.tex", "./a.tex"}, {[&] {
+        for (int s = 0; s < 3; ++s) paths.push_back(SlotPath(s));
+        current = currentSlot;
+        previous = previousSlot;
+        shown = Lines();
+      }});
+  EXPECT_EQ(paths, Strings({dir.File("a.tex"), dir.File("b.tex"), ""}));
+  EXPECT_EQ(current, 0);
+  EXPECT_EQ(previous, 1);
+  EXPECT_EQ(shown, Strings({"a"}));
+}
+
+TEST_F(SlotsStartupTest, WithoutFilesOrProfileTheBufferIsUntitled) {
+  std::string name;
+  bool pseudo = false;
+  Run({}, {[&] {
+        name = BufferDisplayName();
+        pseudo = BufferFlags & BUF_PSEUDO_FILE;
+      }});
+  EXPECT_EQ(name, "<untitled>");
+  EXPECT_TRUE(pseudo);
+}
+
+TEST_F(SlotsStartupTest, ASecondStartReopensTheFilesFromDiskWithTheirCursors) {
+  std::string a = File("a.tex", "a0\r\na1\r\na2\r\n");
+  std::string b = File("b.tex", "b0\r\nb1\r\nb2\r\nb3\r\n");
+  Run({a, b}, {[&] {
+        GotoPosition(0, 0, 1, 3);
+        ASSERT_TRUE(Next());
+        GotoPosition(0, 0, 2, 2);
+        ASSERT_TRUE(Next());
+        GotoPosition(0, 0, 3, 0);  // kept by the exit's profile
+      }});
+  // Changed behind the editor's back: the next start reads it from disk,
+  // without asking, since no virtual file survives a normal exit.
+  File("a.tex", "new a0\r\nnew a1\r\nnew a2\r\n");
+
+  std::vector<std::string> seen;
+  auto look = [&] {
+    seen.push_back(std::string(BufferFullName()) + " " + std::to_string(View.cursorColumn) + "," +
+                   std::to_string(View.cursorLine) + " " + Lines()[0]);
+  };
+  EXPECT_EQ(Run({}, {look, [] { ASSERT_TRUE(Next()); }, look}), 0);
+  EXPECT_EQ(output, "");
+  EXPECT_EQ(seen, Strings({b + " 3,0 b0", a + " 2,2 new a0"}));
+}
+
+// The hand-over replaces the editor by the child program, so nothing of the
+// exit runs: the child process ends at once, as exec would end the editor.
+TEST_F(SlotsStartupTest, ARestartAfterAHandOverRestoresEverySlot) {
+  std::string a = File("a.tex", "a0\r\na1\r\na2\r\n");
+  std::string b = File("b.tex", "b0\r\nb1\r\nb2\r\n");
+  std::string c = File("c.tex", "c0\r\nc1\r\nc2\r\n");
+  std::fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    MemoryConsole console(25, false);
+    // c is current: a letter typed at its start, the cursor a line down.
+    // Each switch saves the change when it asks (Return: Yes); the idle
+    // tick after the answer keeps the next keys out of the question's way.
+    console.Keys("X").Key(KEY_DOWN);
+    console.Then([] {
+      if (!Next()) _exit(2);
+    });
+    console.Key(KEY_RETURN).Idle(1);
+    // a: two changes, two undo steps.
+    console.Key(KEY_DOWN).Keys("Y").Key(KEY_DOWN).Keys("Z");
+    console.Then([] {
+      if (!Next()) _exit(3);
+    });
+    console.Key(KEY_RETURN).Idle(1);
+    // b: only the cursor moves; then the hand-over.
+    console.Key(KEY_DOWN).Key(KEY_RIGHT);
+    console.Then([] { _exit(SaveStateForHandOver(0) ? 0 : 4); });
+    console.OnExhausted([]() -> bool { _exit(5); });
+    std::string blockArg = block.Argument(), profileArg = "/I=" + profile();
+    char* argv[] = {const_cast<char*>("pw.ovl"),
+                    blockArg.data(),
+                    profileArg.data(),
+                    const_cast<char*>(a.c_str()),
+                    const_cast<char*>(b.c_str()),
+                    const_cast<char*>(c.c_str()),
+                    nullptr};
+    EditorRun(6, argv, &console);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "step " << WEXITSTATUS(status) << " failed";
+
+  uint8_t* bytes = block.bytes();
+  EXPECT_EQ(bytes[kBlockRestartFlag], 1);
+  EXPECT_EQ(bytes[kBlockRequestOnReturn], 0);
+  std::string restart(reinterpret_cast<char*>(bytes + kBlockRestartArgs));
+  EXPECT_EQ(restart, "qbrr73 /i" + profile());
+
+  // As the launcher does: the same block, the arguments it found there.
+  std::vector<std::string> seen;
+  auto look = [&] {
+    std::string text;
+    for (const std::string& line : Lines()) text += line + "|";
+    seen.push_back(std::string(BufferFullName()) + " " + std::to_string(View.cursorColumn) + "," +
+                   std::to_string(View.cursorLine) + " " + text);
+  };
+  auto history = [&] { seen.back() += CanUndo() ? " history" : " no history"; };
+  auto script = [&](MemoryConsole& console) {
+    console.Then(look).Then(history);
+    console.Then([] { ASSERT_TRUE(Next()); }).Then(look).Then(history);
+    console.Key(KEY_CTRL_BACKSPACE).Then(look).Then(history);
+    // The undone change is not saved (No) on the way to a.
+    console.Then([] { ASSERT_TRUE(Next()); }).Keys("n").Then(look);
+    console.Key(KEY_CTRL_BACKSPACE).Key(KEY_CTRL_BACKSPACE).Then(look).Then(history);
+    console.Then([] { BufferFlags &= ~BUF_MODIFIED; });
+  };
+  EXPECT_EQ(Run(SplitRestartArgs(restart), script, false), 0);
+  EXPECT_EQ(output, "");
+  EXPECT_EQ(seen, Strings({
+                      b + " 1,1 b0|b1|b2| no history",
+                      c + " 1,1 Xc0|c1|c2| history",
+                      c + " 0,0 c0|c1|c2| no history",
+                      a + " 2,2 a0|Ya1|aZ2|",
+                      a + " 0,1 a0|a1|a2| no history",
+                  }));
+  EXPECT_EQ(dir.Read("c.tex"), "Xc0\r\nc1\r\nc2\r\n") << "undone, not saved";
+}
+
+TEST_F(SlotsStartupTest, AHandOverThatCannotHappenLeavesTheBlockAlone) {
+  std::string a = File("a.tex", "a0\r\na1\r\n");
+  uint8_t* bytes = block.bytes();
+  bool refused = true, done = false;
+  Run({a}, [&](MemoryConsole& console) {
+    // A change stored (the cursor left its line), so the save asks.
+    console.Keys("X").Key(KEY_DOWN);
+    console.Then([&] { refused = !SaveStateForHandOver(RUN_REQUEST_ON_RETURN); });
+    console.Key(KEY_ESC).Idle(1);  // the save question: Cancel
+    console.Then([&] {
+      refused = refused && bytes[kBlockRestartFlag] == 0 && bytes[kBlockRestartArgs] == 0;
+      done = SaveStateForHandOver(RUN_REQUEST_ON_RETURN);
+    });
+    console.Key(KEY_RETURN).Idle(1);  // Yes
+  });
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(dir.Read("a.tex"), "Xa0\r\na1\r\n");
+  EXPECT_EQ(bytes[kBlockRequestOnReturn], 1);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes + kBlockRestartArgs)),
+            "qbrr73 /i" + profile());
+
+  // A profile path the block's 126 characters cannot name.
+  std::string deep = dir.path() + "/" + std::string(120, 'p');
+  bytes[kBlockRestartArgs] = 0;
+  bool tooLong = false;
+  Run({a, "/I=" + deep + "/pw.ini"}, {[&] { tooLong = !SaveStateForHandOver(0); }});
+  EXPECT_TRUE(tooLong);
+  EXPECT_EQ(bytes[kBlockRestartArgs], 0);
+}
+
+}  // namespace
