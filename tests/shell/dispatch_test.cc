@@ -215,7 +215,9 @@ TEST_F(DispatchTest, AHighlightedItemShowsItsStatusTextAndHelpTopic) {
 TEST_F(DispatchTest, LeavingTheMenusBringsTheStatusTextBack) {
   SetNumberedLines(10);
   SetBufferPseudoName("<untitled>");
-  console.Key(BiosAltKey('e')).Then([&] { EXPECT_EQ(MessageLine().substr(0, 15), "Search a string"); });
+  console.Key(BiosAltKey('e')).Then([&] {
+    EXPECT_EQ(MessageLine().substr(0, 15), "Search a string");
+  });
   console.Key(KEY_ESC);
   EXPECT_EQ(DispatchNext(), 1);
   EXPECT_EQ(MessageLine().substr(0, 43), " <untitled> cursor=(000,00000) length=00010");
