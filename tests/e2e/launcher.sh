@@ -58,7 +58,8 @@ until [ "$(e2e_format '#{alternate_on}')" = 1 ]; do
   sleep 0.1; waited=$((waited + 1))
   [ "$waited" -ge 100 ] && e2e_fail "pw did not start"
 done
-editor=$(pgrep -n -f "$E2E_HOME/pw.ovl" || pgrep -n -x pw.ovl) || e2e_fail "no pw.ovl process"
+# Only this test's editor: its profile lies in this test's own folder.
+editor=$(pgrep -f -- "/I=$XDG_CONFIG_HOME/") || e2e_fail "no pw.ovl process"
 kill -KILL "$editor"
 e2e_wait_for DONE || e2e_fail "pw did not end after its editor was killed"
 screen=$(e2e_capture -S -)

@@ -58,6 +58,13 @@ e2e_start() {
   for word in "$@"; do command+=" $(printf '%q' "$word")"; done
   rm -f "$E2E_TMP/status"
   e2e_tmux kill-server >/dev/null 2>&1 || true
+  # A server that is still shutting down can refuse the first attempt.
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    e2e_tmux new-session -d -s "$E2E_TARGET" -x "$columns" -y "$rows" -c "$E2E_TMP" "$command" \
+      2>/dev/null && return 0
+    sleep 0.2
+  done
   e2e_tmux new-session -d -s "$E2E_TARGET" -x "$columns" -y "$rows" -c "$E2E_TMP" "$command"
 }
 
