@@ -62,4 +62,28 @@ int ShowMessageAt(int colour, int column, const char* format, ...) {
   return length;
 }
 
+int ShowProgressCount(int colour, int column, uint32_t count) {
+  if (DisplayEnable <= 0) return 0;
+  char digits[10];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + count % 10);
+    count /= 10;
+  } while (count);
+  char text[16];
+  int length = 0;
+  text[length++] = ' ';
+  text[length++] = '(';
+  while (n) text[length++] = digits[--n];
+  text[length++] = ')';
+  text[length++] = ' ';
+  int room = kScreenColumns - column;
+  if (room <= 0) return 0;
+  text[length < room ? length : room] = '\0';
+  MouseHide();
+  ScreenPutString(colour, text, column, MessageLineRow());
+  MouseShow();
+  return length;
+}
+
 int MessageLinePrompt(int, const char* text) { return ShowMessage(MSG_KIND_INFO, "%s", text); }

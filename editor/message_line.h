@@ -25,6 +25,9 @@ int ShowMessage(int kind, const char* format, ...) __attribute__((format(printf,
 // and without changing MessageKind (progress counters).
 int ShowMessageAt(int colour, int column, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+// ShowMessageAt (colour, column, " (%u) ", count), without the formatting
+// cost: loading and saving count every few lines.
+int ShowProgressCount(int colour, int column, uint32_t count);
 
 // The event reader's prompt hook: (1, text) shows text as a message of kind
 // 1 and returns the column just after it.

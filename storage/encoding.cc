@@ -1,15 +1,56 @@
 #include "storage/encoding.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
 #include "core/console/cp437.h"
 #include "storage/buffer.h"
 
+namespace {
+
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+uint64_t LoadWord(const uint8_t* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The code page 437 byte of a character of the upper half, else 0. The
+// two-byte forms (up to U+07FF: accents, Greek) come from a table.
+uint8_t UpperHalfByte(uint32_t codePoint) {
+  static const auto table = [] {
+    std::array<uint8_t, 0x800> bytes{};
+    for (uint32_t c = 0x80; c < bytes.size(); ++c) {
+      int byte = Cp437FromUnicode(c, Cp437Use::TEXT);
+      if (byte >= 0x80) bytes[c] = static_cast<uint8_t>(byte);
+    }
+    return bytes;
+  }();
+  if (codePoint < table.size()) return table[codePoint];
+  int byte = Cp437FromUnicode(codePoint, Cp437Use::TEXT);
+  return byte >= 0x80 ? static_cast<uint8_t>(byte) : 0;
+}
+
+}  // namespace
+
+size_t AsciiPrefix(const uint8_t* data, size_t size) {
+  size_t i = 0;
+  while (i + 8 <= size && !(LoadWord(data + i) & kHighBits)) i += 8;
+  while (i < size && data[i] < 0x80) ++i;
+  return i;
+}
+
 void TextClassifier::Feed(const uint8_t* data, size_t size) {
   if (!sawCr_ && std::memchr(data, '\r', size)) sawCr_ = true;
   if (!sawLf_ && std::memchr(data, '\n', size)) sawLf_ = true;
   for (size_t i = 0; i < size && convertible_; ++i) {
+    // Plain ASCII, the bulk of most files, eight bytes at a time.
+    if (pending_ == 0) {
+      i += AsciiPrefix(data + i, size - i);
+      if (i == size) break;
+    }
     uint8_t b = data[i];
     if (pending_ > 0) {
       if ((b & 0xC0) != 0x80) {
@@ -19,7 +60,7 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
       codePoint_ = codePoint_ << 6 | (b & 0x3F);
       if (--pending_ == 0) {
         // Code page 437 has nothing above U+FFFF, so 4-byte forms never fit.
-        if (codePoint_ < minimum_ || Cp437FromUnicode(codePoint_, Cp437Use::TEXT) < 0x80) {
+        if (codePoint_ < minimum_ || !UpperHalfByte(codePoint_)) {
           convertible_ = false;
         }
       }
@@ -58,9 +99,9 @@ int DecodeCp437Char(const uint8_t* text, size_t size, uint8_t* out) {
     c = c << 6 | (text[i] & 0x3F);
   }
   if (c < (length == 2 ? 0x80u : 0x800u)) return -1;
-  int byte = Cp437FromUnicode(c, Cp437Use::TEXT);
-  if (byte < 0x80) return -1;
-  *out = static_cast<uint8_t>(byte);
+  uint8_t byte = UpperHalfByte(c);
+  if (!byte) return -1;
+  *out = byte;
   return length;
 }
 

@@ -24,6 +24,13 @@ class TextClassifier {
   uint32_t minimum_ = 0;  // the smallest code point the sequence may give
 };
 
+// How many of the size bytes at data are ASCII before the first that is
+// not; ASCII reads the same in code page 437, in UTF-8 and byte for byte.
+size_t AsciiPrefix(const uint8_t* data, size_t size);
+inline bool AllAscii(const uint8_t* data, size_t size) {
+  return AsciiPrefix(data, size) == size;
+}
+
 // Decodes the UTF-8 character at text (at most size bytes) to its code
 // page 437 byte. Returns the bytes it takes, 0 when the sequence is cut
 // off by size, and -1 when it is no convertible character.

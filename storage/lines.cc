@@ -33,6 +33,12 @@ uint16_t GetLine(uint16_t line, char* dest) {
     LineRecord record = Arena.Record(offset);
     int n = record.Length();
     const uint8_t* text = record.Text();
+    // Most lines hold neither tabs nor NULs: they are copied as they stand.
+    if (n <= kLineColumns && !std::memchr(text, '\t', n) && !std::memchr(text, '\0', n)) {
+      std::memcpy(dest, text, n);
+      dest[n] = '\0';
+      return static_cast<uint16_t>(n);
+    }
     for (int i = 0; i < n && col < kLineColumns; ++i) {
       int left = n - i;
       uint8_t c = text[i];

@@ -156,8 +156,14 @@ class Loader {
     uint32_t s = in_;
     chars = 0;
     while (s < stop && chars < kMaxLineLength) {
+      // A byte of ASCII is a character.
+      uint32_t run = static_cast<uint32_t>(AsciiPrefix(
+          Arena.base + s, std::min<uint32_t>(stop - s, kMaxLineLength - chars)));
+      s += run;
+      chars += static_cast<int>(run);
+      if (s >= stop || chars >= kMaxLineLength) break;
       uint8_t c;
-      int k = Arena.base[s] < 0x80 ? 1 : DecodeCp437Char(Arena.base + s, stop - s, &c);
+      int k = DecodeCp437Char(Arena.base + s, stop - s, &c);
       if (k == 0 && !complete) break;
       s += k <= 0 ? 1 : static_cast<uint32_t>(k);  // the file changed since it was classified
       ++chars;
@@ -172,8 +178,13 @@ class Loader {
       return;
     }
     for (uint32_t i = 0; i < bytes;) {
-      uint8_t c = from[i];
-      int k = c < 0x80 ? 1 : DecodeCp437Char(from + i, bytes - i, &c);
+      uint32_t run = static_cast<uint32_t>(AsciiPrefix(from + i, bytes - i));
+      std::memmove(out, from + i, run);
+      out += run;
+      i += run;
+      if (i >= bytes) break;
+      uint8_t c;
+      int k = DecodeCp437Char(from + i, bytes - i, &c);
       if (k <= 0) c = from[i], k = 1;
       *out++ = c;
       i += static_cast<uint32_t>(k);
@@ -200,7 +211,7 @@ class Loader {
       in_ += bytes;
       lineStarted_ = true;
       if (++made_ % kProgressEvery == 0) {
-        ShowMessageAt(kProgressColour, kScreenColumns - 8, " (%u) ", made_);
+        ShowProgressCount(kProgressColour, kScreenColumns - 8, made_);
       }
       if (!more) return Step::DONE;
     }

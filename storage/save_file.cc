@@ -86,25 +86,48 @@ size_t CompressTabs(const char* text, char* out) {
   return o;
 }
 
+// Two blanks side by side somewhere in text, eight bytes at a time: each
+// blank byte becomes 0x80 in `blanks`, and two side by side meet when the
+// mask is shifted by one byte; a pair across two words is looked at apart.
+bool HasTwoBlanks(const char* text, size_t length) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  bool lastBlank = false;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + i, sizeof word);
+    uint64_t x = word ^ 0x2020202020202020u;  // blanks become zero bytes
+    uint64_t blanks = ~(((x & kLow7) + kLow7) | x | kLow7);
+    if ((blanks & (blanks >> 8)) || (lastBlank && text[i] == ' ')) return true;
+    lastBlank = text[i + 7] == ' ';
+  }
+  for (; i < length; ++i) {
+    bool blank = text[i] == ' ';
+    if (blank && lastBlank) return true;
+    lastBlank = blank;
+  }
+  return false;
+}
+
 // Line i as the file holds it: tabs, encoding and line end.
 size_t FormatLine(uint16_t line, uint8_t* out) {
   char expanded[kLineBufferSize];
   char text[kLineBufferSize];
-  GetLine(line, expanded);
-  size_t length;
-  if (BufferFlags & BUF_EXPAND_TABS) {
-    length = std::strlen(expanded);
-    std::memcpy(text, expanded, length);
-  } else {
+  size_t length = GetLine(line, expanded);
+  const char* source = expanded;
+  // Only a run of two blanks or more can end at a tab stop.
+  if (!(BufferFlags & BUF_EXPAND_TABS) && HasTwoBlanks(expanded, length)) {
     length = CompressTabs(expanded, text);
+    source = text;
   }
+  auto* bytes = reinterpret_cast<const uint8_t*>(source);
   size_t o = 0;
-  for (size_t i = 0; i < length; ++i) {
-    uint8_t byte = static_cast<uint8_t>(text[i]);
-    if (byte < 0x80 || !(BufferFormat & FORMAT_UTF8))
-      out[o++] = byte;
-    else
-      o += static_cast<size_t>(EncodeCp437Char(byte, out + o));
+  for (size_t i = 0; i < length;) {
+    size_t run = (BufferFormat & FORMAT_UTF8) ? AsciiPrefix(bytes + i, length - i) : length;
+    std::memcpy(out + o, bytes + i, run);
+    o += run;
+    i += run;
+    if (i < length) o += static_cast<size_t>(EncodeCp437Char(bytes[i++], out + o));
   }
   if (!(BufferFormat & FORMAT_LF)) out[o++] = '\r';
   out[o++] = '\n';
@@ -142,7 +165,7 @@ Written WriteBeside(const char* target, const char* fresh) {
   uint8_t bytes[kLineBytesMax];
   for (uint32_t line = 0; line <= Arena.lastLine && complete; ++line) {
     if (line % kProgressEvery == 0) {
-      ShowMessageAt(kProgressColour, kScreenColumns - 8, " (%u) ", line);
+      ShowProgressCount(kProgressColour, kScreenColumns - 8, line);
     }
     complete = output.Append(bytes, FormatLine(static_cast<uint16_t>(line), bytes));
   }

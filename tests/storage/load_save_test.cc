@@ -73,6 +73,30 @@ TEST_F(LoadSaveTest, ALineOfMoreThan249CharactersContinuesOnTheNext) {
   ExpectArenaConsistent();
 }
 
+TEST_F(LoadSaveTest, AccentsAnywhereInALongLineAreDecodedAndWrittenBack) {
+  // An e-acute after every count of ASCII letters up to 20, so that the
+  // accents fall at every place of the eight-byte words, and one line that
+  // has its 249th character accented.
+  std::string file, shown;
+  for (int run = 0; run <= 20; ++run) {
+    file += std::string(run, 'a') + "\xC3\xA9" + std::string(9, 'b') + "\n";
+    shown += std::string(run, 'a') + "\x82" + std::string(9, 'b') + "|";
+  }
+  file += std::string(248, 'c') + "\xC3\xA9" + "d\n";
+  shown += std::string(248, 'c') + "\x82|d|";
+  ASSERT_EQ(Load("doc.tex", file), LOAD_DONE);
+  std::string lines;
+  for (const std::string& line : Lines()) lines += line + "|";
+  EXPECT_EQ(lines, shown);
+  ExpectArenaConsistent();
+  // Saved, every accent is UTF-8 again; the long line stays split.
+  Edit(0, "\x82");
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  std::string saved = "\xC3\xA9\n" + file.substr(file.find('\n') + 1);
+  saved.replace(saved.rfind("\xC3\xA9"), 2, "\xC3\xA9\n");
+  EXPECT_EQ(dir.Read("doc.tex"), saved);
+}
+
 TEST_F(LoadSaveTest, BlanksBecomeTabsAtStopsOfEightUnlessExpandTabsIsSet) {
   struct Case {
     std::string line, saved;
@@ -93,6 +117,15 @@ TEST_F(LoadSaveTest, BlanksBecomeTabsAtStopsOfEightUnlessExpandTabsIsSet) {
     GetLine(0, expanded);
     EXPECT_EQ(dir.Read("doc.tex"), std::string(expanded) + "\r\n");
     BufferFlags &= ~BUF_EXPAND_TABS;
+  }
+  // Two blanks at every place of a long line: a tab only where they end at
+  // a stop.
+  for (size_t before = 0; before < 40; ++before) {
+    SCOPED_TRACE(before);
+    std::string line = std::string(before, 'x') + "  " + std::string(30, 'y');
+    std::string saved = line;
+    if (before % 8 == 6) saved.replace(before, 2, "\t");
+    EXPECT_EQ(RoundTrip(line + "\r\n"), saved + "\r\n");
   }
 }
 

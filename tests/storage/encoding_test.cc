@@ -1,0 +1,61 @@
+// How a file is classified, wherever in it (and in which piece) the bytes
+// that decide it fall.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "storage/buffer.h"
+#include "storage/encoding.h"
+
+namespace {
+
+uint8_t Classify(const std::string& text, size_t piece) {
+  TextClassifier classifier;
+  for (size_t at = 0; at < text.size(); at += piece) {
+    size_t n = text.size() - at < piece ? text.size() - at : piece;
+    classifier.Feed(reinterpret_cast<const uint8_t*>(text.data() + at), n);
+  }
+  return classifier.Format();
+}
+
+TEST(EncodingTest, TheDecidingBytesCountAtEveryOffsetAndAcrossPieces) {
+  const uint8_t kUtf8Lf = FORMAT_UTF8 | FORMAT_LF;
+  struct Case {
+    const char* name;
+    std::string inner;
+    uint8_t format;
+  } cases[] = {
+      {"ASCII", "plain", kUtf8Lf},
+      {"an accent", "caf\xC3\xA9", kUtf8Lf},
+      {"a box line", "\xE2\x94\x80", kUtf8Lf},
+      {"Latin-1", "caf\xE9", FORMAT_LF},
+      {"a lone continuation byte", "a\x80z", FORMAT_LF},
+      {"a sequence cut by ASCII", "\xC3z", FORMAT_LF},
+      {"a character code page 437 lacks", "\xE2\x82\xAC", FORMAT_LF},
+      {"a CR", "a\rb", FORMAT_UTF8},
+  };
+  for (const Case& c : cases) {
+    for (size_t before = 0; before < 20; ++before) {
+      std::string text = std::string(before, 'x') + c.inner + std::string(19, 'y') + "\n";
+      for (size_t piece : {size_t{1}, size_t{3}, size_t{8}, text.size()}) {
+        EXPECT_EQ(Classify(text, piece), c.format)
+            << c.name << ", " << before << " bytes before, pieces of " << piece;
+      }
+    }
+  }
+  EXPECT_EQ(Classify(std::string(40, 'x') + "\xC3", 8), 0)
+      << "a sequence the file's end cuts off: byte for byte, and no LF seen";
+}
+
+TEST(EncodingTest, TheAsciiPrefixEndsAtTheFirstHighByte) {
+  for (size_t at = 0; at < 20; ++at) {
+    std::string text = std::string(at, 'a') + "\xC3\xA9" + std::string(10, 'b');
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    EXPECT_EQ(AsciiPrefix(bytes, text.size()), at);
+    EXPECT_EQ(AsciiPrefix(bytes, at), at);
+    EXPECT_FALSE(AllAscii(bytes, text.size()));
+    EXPECT_TRUE(AllAscii(bytes + at + 2, 10));
+  }
+}
+
+}  // namespace
