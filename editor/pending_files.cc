@@ -39,7 +39,7 @@ void OpenPendingFile(const char* name) {
   position = ViewPosition{};
   LoadCurrentLine();
   SaveViewState();
-  SaveVirtualFile();
+  SaveVirtualFileLater();
   RedrawStatus = 1;
   RedrawAll = 1;
 }

@@ -52,7 +52,7 @@ bool ActivateSlot(int slot) {
     currentSlot = static_cast<uint16_t>(slot);
   }
   GotoKeptView();
-  SaveVirtualFile();
+  SaveVirtualFileLater();
   return true;
 }
 

@@ -20,11 +20,15 @@ bool SaveStateForHandOver(uint16_t runFlags) {
   if (length < 0 || static_cast<size_t>(length) >= sizeof restart) return false;
 
   if (!SaveFile(SAVE_IF_MODIFIED)) return false;
-  // An unchanged buffer is written to its image again in case the image
+  // The restart reads the images: one still owed is written now. Otherwise
+  // an unchanged buffer is written to its image again in case the image
   // was lost since the last save. A changed one the user chose not to save
   // keeps the image of its last save, which matches its file on disk.
   bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
-  if (!changed && !(BufferFlags & BUF_PSEUDO_FILE)) SaveVirtualFile();
+  if (VirtualFileOwed())
+    WriteOwedVirtualFile();
+  else if (!changed && !(BufferFlags & BUF_PSEUDO_FILE))
+    SaveVirtualFile();
   SaveViewState();
   if (!SaveProfile()) return false;
 

@@ -6,6 +6,7 @@
 #include "core/dos/dos.h"
 #include "core/startup.h"
 #include "core/varstore.h"
+#include "storage/virtual_file.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ bool IsTempFileSlot(int id) {
 }
 
 void DeleteTempFiles() {
+  ForgetOwedVirtualFile();
   for (int id = 0; id <= kVarMaxId; ++id) {
     if (!IsTempFileSlot(id) || !VarGet(id, nullptr)) continue;
     const char* name = VarGetString(id);

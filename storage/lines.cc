@@ -58,6 +58,7 @@ uint16_t GetLine(uint16_t line, char* dest) {
 
 bool PutLine(const char* text, uint16_t line, size_t maxLen) {
   if (line > Arena.lastLine) return false;
+  ArenaChanging();
   LineTable table = Arena.Table();
   UndoRecord(line, table.Get(line), 0);
   size_t length = strnlen(text, maxLen);
@@ -82,6 +83,7 @@ bool InsertLine(uint16_t line) {
     ReportFull();
     return false;
   }
+  ArenaChanging();
   if (View.markLine >= line) ++View.markLine;
   LineTable table = Arena.Table();
   uint32_t low = Arena.LowSlot();
@@ -96,6 +98,7 @@ bool InsertLine(uint16_t line) {
 
 void DeleteLines(uint16_t line, uint32_t count) {
   if (line > Arena.lastLine || count == 0) return;
+  ArenaChanging();
   if (line + count > Arena.lastLine) count = Arena.lastLine - line + 1u;
   // The buffer keeps one line: removing all of them empties line 0 instead.
   if (count == Arena.lastLine + 1u) {

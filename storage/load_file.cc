@@ -256,6 +256,7 @@ class Loader {
 }  // namespace
 
 uint8_t LoadFile(int handle) {
+  ArenaChanging();
   UndoReset();
   int32_t size = DosSeek(handle, 0, DOS_SEEK_END);
   if (size < 0 || DosSeek(handle, 0, DOS_SEEK_SET) != 0) {

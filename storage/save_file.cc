@@ -287,6 +287,6 @@ bool SaveFile(int mode) {
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_MARK_ACTIVE);
   if (!(BufferFlags & BUF_PSEUDO_FILE)) VarSetString(kVarSlotPath + currentSlot, target);
   SetBufferName(target);
-  SaveVirtualFile();
+  SaveVirtualFileLater();
   return true;
 }

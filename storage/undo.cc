@@ -105,6 +105,7 @@ bool RoomForGroup(bool forward) {
 
 // Stale entries are cleared too, so that a virtual file never carries them.
 void UndoReset() {
+  ArenaChanging();
   for (UndoEntry& e : Undos.entries) e = UndoEntry{0, NO_RECORD, 0, 0};
   Undos.current = 0;
   Undos.entries[0].flags = UNDO_OLDEST | UNDO_NEWEST;
@@ -135,6 +136,7 @@ void UndoEndCommand() {
 }
 
 void Undo() {
+  ArenaChanging();
   if (!StoreCurrentLine() || !RoomForGroup(false)) return;
   {
     Suspend recording;
@@ -152,6 +154,7 @@ void Undo() {
 }
 
 void Redo() {
+  ArenaChanging();
   // A dirty line is a new change: stored, it ends what could be redone.
   if (BufferFlags & BUF_LINE_DIRTY) {
     StoreCurrentLine();

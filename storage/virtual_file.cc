@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kVarSlotPath = 5;
 constexpr int kVarVirtualPath = 25;
+constexpr int kFileSlots = 20;
 constexpr uint32_t kPiece = 32768;
 // The image's base address; its low two segment bits carry the document's
 // format, which the records alone do not tell. Only differences between
@@ -125,6 +126,7 @@ void ShortName(char* out, const char* path, size_t max) {
 }  // namespace
 
 bool ReadVirtualImage(int handle, uint8_t* format) {
+  ArenaChanging();
   uint8_t prefix[kVirtualPrefixBytes];
   if (!ReadAll(handle, prefix, kVirtualHeaderBytes)) return false;
   uint32_t base = GetLinear(prefix + 4);
@@ -168,30 +170,47 @@ bool ReadVirtualImage(int handle, uint8_t* format) {
   return true;
 }
 
-bool SaveVirtualFile() {
-  if (BufferFlags & BUF_PSEUDO_FILE) return false;
-  const char* document = VarGetString(kVarSlotPath + currentSlot);
-  if (!*document) {
-    ErrorBox(HELP_SAVVIRT1, "Internal error\n'%s@%d'", "memory", 1144);
-    return false;
-  }
-  uint32_t stamp;
-  {
-    DosHandle file(DosOpen(document, DOS_READ));
-    if (!file.valid()) {
-      DosErrorBox(LastDosError, document);
-      return false;
+namespace {
+
+// The image owed for the arena's text: which file, for which document, and
+// the document's stamp when the text was loaded or saved.
+struct Owed {
+  bool active = false;
+  char image[kDosPathMax] = "";
+  char document[kDosPathMax] = "";
+  uint32_t stamp = 0;
+};
+Owed owed;
+
+// The slot whose image and document are the owed ones, or -1 (freed,
+// forgotten or emptied since).
+int OwedSlot() {
+  if (!owed.active) return -1;
+  for (int s = 0; s < kFileSlots; ++s) {
+    if (std::strcmp(VarGetString(kVarVirtualPath + s), owed.image) == 0 &&
+        std::strcmp(VarGetString(kVarSlotPath + s), owed.document) == 0) {
+      return s;
     }
-    stamp = DosGetFileTime(file.get());
   }
+  return -1;
+}
+
+void StopOwing() {
+  owed.active = false;
+  ArenaChangeHook = nullptr;
+}
+
+// The arena into slot's image (created when the slot has none), stamped
+// with stamp.
+bool WriteImage(int slot, uint32_t stamp) {
   char path[kDosPathMax];
-  std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + currentSlot));
+  std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + slot));
   DosHandle image;
   if (*path) {
     image = DosHandle(DosOpen(path, DOS_WRITE));
     if (!image.valid()) {
       DosErrorBox(LastDosError, path);
-      VarSet(kVarVirtualPath + currentSlot, nullptr, 0);
+      VarSet(kVarVirtualPath + slot, nullptr, 0);
       return false;
     }
   } else {
@@ -213,15 +232,128 @@ bool SaveVirtualFile() {
   if (!complete) {
     image.Close();
     DosDelete(path);
-    VarSet(kVarVirtualPath + currentSlot, nullptr, 0);
+    VarSet(kVarVirtualPath + slot, nullptr, 0);
     return false;
   }
-  VarSetString(kVarVirtualPath + currentSlot, path);
+  VarSetString(kVarVirtualPath + slot, path);
   DosSetFileTime(static_cast<uint16_t>(stamp), static_cast<uint16_t>(stamp >> 16), image.get());
   return image.Close() == 0;
 }
 
+// The current slot's document and its stamp; false (after the message)
+// when the slot has none or it cannot be opened.
+bool DocumentStamp(const char*& document, uint32_t& stamp) {
+  document = VarGetString(kVarSlotPath + currentSlot);
+  if (!*document) {
+    ErrorBox(HELP_SAVVIRT1, "Internal error\n'%s@%d'", "memory", 1144);
+    return false;
+  }
+  DosHandle file(DosOpen(document, DOS_READ));
+  if (!file.valid()) {
+    DosErrorBox(LastDosError, document);
+    return false;
+  }
+  stamp = DosGetFileTime(file.get());
+  return true;
+}
+
+void WriteOwedImage() {
+  WriteOwedVirtualFile();
+}
+
+// The owed slot is activated again before its text changed: restoring the
+// image would bring back what the arena holds, so only what a restore sets
+// beside the text is set. False when the buffer or the document changed
+// since: then the image is written and read as usual.
+bool KeepOwedText(uint16_t slot) {
+  if (OwedSlot() != slot || (BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE))) {
+    return false;
+  }
+  {
+    DosHandle file(DosOpen(owed.document, DOS_READ));
+    if (!file.valid() || DosGetFileTime(file.get()) != owed.stamp) return false;
+  }
+  int attributes = DosGetAttributes(owed.document);
+  Undos.pending = 0;
+  BufferFlags &= ~(BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
+  if (attributes > 0 && (attributes & DOS_ATTR_READONLY))
+    BufferFlags |= BUF_READ_ONLY;
+  else
+    BufferFlags &= ~BUF_READ_ONLY;
+  ShowBufferFlags();
+  SetBufferName(owed.document);
+  if (slot != currentSlot) {
+    previousSlot = currentSlot;
+    currentSlot = slot;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SaveVirtualFile() {
+  if (BufferFlags & BUF_PSEUDO_FILE) return false;
+  // The text has not changed since it was owed: it keeps that stamp.
+  if (OwedSlot() == currentSlot) return WriteOwedVirtualFile();
+  const char* document;
+  uint32_t stamp;
+  if (!DocumentStamp(document, stamp)) return false;
+  return WriteImage(currentSlot, stamp);
+}
+
+bool SaveVirtualFileLater() {
+  if (BufferFlags & BUF_PSEUDO_FILE) return false;
+  const char* document;
+  uint32_t stamp;
+  if (!DocumentStamp(document, stamp)) {
+    StopOwing();
+    return false;
+  }
+  int slot = OwedSlot();
+  // An image owed for other text than the arena's cannot be written any
+  // more: it goes, and its slot loads from disk when it is next shown.
+  if (slot >= 0 && slot != currentSlot) {
+    DosDelete(owed.image);
+    VarSet(kVarVirtualPath + slot, nullptr, 0);
+  }
+  char path[kDosPathMax];
+  std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + currentSlot));
+  if (!*path) {
+    DosHandle image(CreateTempFile(path, sizeof path));
+    if (!image.valid()) {
+      StopOwing();
+      ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
+      return false;
+    }
+    VarSetString(kVarVirtualPath + currentSlot, path);
+  }
+  owed.active = true;
+  std::snprintf(owed.image, sizeof owed.image, "%s", path);
+  std::snprintf(owed.document, sizeof owed.document, "%s", document);
+  owed.stamp = stamp;
+  ArenaChangeHook = WriteOwedImage;
+  return true;
+}
+
+bool VirtualFileOwed() {
+  return OwedSlot() >= 0;
+}
+
+bool WriteOwedVirtualFile() {
+  int slot = OwedSlot();
+  uint32_t stamp = owed.stamp;
+  StopOwing();
+  return slot < 0 || WriteImage(slot, stamp);
+}
+
+void ForgetOwedVirtualFile() {
+  StopOwing();
+}
+
 uint8_t RestoreVirtualFile(uint16_t slot) {
+  if (KeepOwedText(slot)) return RESTORE_DONE;
+  // Any other image is read only once the owed one is on disk.
+  WriteOwedVirtualFile();
   char path[kDosPathMax];
   std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + slot));
   if (!*path) return RESTORE_NONE;

@@ -24,9 +24,26 @@ enum : uint8_t {
 // Writes the image of the current slot; false when it could not be written
 // (the next activation then loads from disk).
 bool SaveVirtualFile();
+
+// The current slot's image becomes owed: the arena holds its text as just
+// loaded or saved, and the image (named now, an empty file until then) is
+// written only when something needs it: before the arena changes or is
+// filled anew, before an image is restored, or when the hand-over asks.
+// A load or a save followed by the exit then writes none. The image keeps
+// the document's stamp of this moment. False after the same messages as
+// SaveVirtualFile when the document cannot be opened or no name is left.
+bool SaveVirtualFileLater();
+// Whether an image is owed (for a slot that still names it).
+bool VirtualFileOwed();
+// Writes the owed image, if any; false when one was owed and could not be
+// written.
+bool WriteOwedVirtualFile();
+// Owes nothing any more (the temporary files were deleted).
+void ForgetOwedVirtualFile();
 // Restores slot's image after comparing stamps with its document: a changed
 // document may be reloaded ("Refresh?"), a vanished one written back from
-// the image ("Recover?").
+// the image ("Recover?"). The slot whose image is owed keeps the arena as
+// it is while neither the buffer nor the document changed.
 uint8_t RestoreVirtualFile(uint16_t slot);
 
 // Reads an image from the start of the open file into the arena. An image

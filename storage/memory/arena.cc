@@ -5,6 +5,7 @@
 #include "storage/undo.h"
 
 TextArena Arena;
+void (*ArenaChangeHook)() = nullptr;
 
 namespace {
 
@@ -49,6 +50,7 @@ int ArenaRelease() {
 // Line 0 starts without a record, so that every slot names a live record
 // or none.
 void ArenaClear() {
+  ArenaChanging();
   UndoReset();
   Arena.top = 0;
   Arena.lastLine = 0;

@@ -80,6 +80,14 @@ struct TextArena : ArenaHeader {
 // The one arena.
 extern TextArena Arena;
 
+// Called before the lines, the records or the undo history change, or the
+// arena is filled anew; null while nobody needs to know. The virtual files
+// install it while an image is owed (storage/virtual_file.h).
+extern void (*ArenaChangeHook)();
+inline void ArenaChanging() {
+  if (ArenaChangeHook) ArenaChangeHook();
+}
+
 // Takes the block: the largest designed size, as if that much plus the
 // child programs' reserve were free. Returns the size, or 0 after printing
 // error 0x4000.

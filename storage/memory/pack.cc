@@ -57,6 +57,7 @@ class SlotIndex {
 }  // namespace
 
 int PackArena() {
+  ArenaChanging();
   if (!StoreCurrentLine()) {
     ShowMessage(MSG_KIND_ERROR, "pack not avaible.");
     return 0;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include <cstdio>
 #include <string>
@@ -21,7 +22,9 @@
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/save_file.h"
 #include "storage/undo.h"
+#include "storage/virtual_file.h"
 #include "tests/support/file_fixture.h"
 #include "tests/support/scoped_cwd.h"
 #include "ui/palette.h"
@@ -107,6 +110,85 @@ TEST_F(FileSlotsTest, SlotsTwoAndSevenAlternateWithNextAndLast) {
   EXPECT_EQ(currentSlot, 2);
   EXPECT_EQ(previousSlot, 7);
   EXPECT_EQ(boxes.size(), 1u) << boxes.back();
+}
+
+// The size of slot's image on disk; -1 when it has none.
+long ImageSize(int slot) {
+  struct stat image;
+  if (!*VarGetString(kVarSlotVirtualFile + slot)) return -1;
+  if (stat(VarGetString(kVarSlotVirtualFile + slot), &image) != 0) return -1;
+  return static_cast<long>(image.st_size);
+}
+
+// Moves a file's stamp back to seconds, as another program writing it does.
+void MoveStamp(const std::string& path, time_t seconds) {
+  struct utimbuf times {
+    seconds, seconds
+  };
+  utime(path.c_str(), &times);
+}
+
+TEST_F(FileSlotsTest, AnImageIsWrittenWhenTheSlotIsLeftNotWhenItIsLoadedOrSaved) {
+  Slot(2, "two.tex", {"two"});
+  std::string seven = Slot(7, "seven.tex", {"seven", "second line", "third line"});
+  currentSlot = previousSlot = 7;
+  ASSERT_TRUE(OpenSlotOrAny(7));
+  EXPECT_EQ(ImageSize(7), 0) << "named at once, written later";
+
+  // The first change writes the text as loaded; the save writes nothing.
+  Edit(1, "a changed second line");
+  long loaded = ImageSize(7);
+  EXPECT_GT(loaded, 0);
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(ImageSize(7), loaded);
+  GotoPosition(0, 0, 3, 2);
+
+  // Leaving the slot writes the saved text with its history.
+  ASSERT_TRUE(Next());
+  EXPECT_EQ(Shown(), dir.File("two.tex"));
+  EXPECT_GT(ImageSize(7), loaded);
+  ASSERT_TRUE(Next());
+  EXPECT_EQ(Shown(), seven);
+  EXPECT_EQ(Lines(), Strings({"seven", "a changed second line", "third line"}));
+  EXPECT_EQ(View.cursorLine, 2);
+  EXPECT_EQ(View.cursorColumn, 3);
+  ASSERT_TRUE(CanUndo()) << "the history of the saved change came along";
+  Undo();
+  EXPECT_EQ(Lines()[1], "second line");
+  EXPECT_TRUE(boxes.empty()) << boxes[0];
+}
+
+TEST_F(FileSlotsTest, AnOwedImageKeepsTheStampOfTheLoad) {
+  std::string path = Slot(3, "doc.tex", {"as loaded"});
+  Slot(4, "other.tex", {"other"});
+  currentSlot = 3;
+  ASSERT_TRUE(OpenSlotOrAny(3));
+  // Changed on disk while shown: activating the slot again does not keep
+  // the arena but asks, as the image of the load would.
+  dir.Write("doc.tex", "changed on disk\r\n");
+  MoveStamp(path, 1000000000);
+  Answer("n");
+  ASSERT_TRUE(OpenSlotOrAny(3));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("File has been modified."), std::string::npos) << boxes[0];
+  EXPECT_EQ(Lines(), Strings({"as loaded"})) << "No: the image";
+
+  // A change unsaved and given up on the way out leaves the image of the
+  // load, which still knows the stamp of then.
+  boxes.clear();
+  currentSlot = 3;
+  ASSERT_TRUE(LoadDocument(path.c_str()));
+  ASSERT_TRUE(SaveVirtualFileLater());
+  Edit(0, "typed");
+  Answer("n");
+  ASSERT_TRUE(Next());
+  EXPECT_EQ(Shown(), dir.File("other.tex"));
+  MoveStamp(path, 1100000000);
+  Answer("n");
+  ASSERT_TRUE(Next());
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].find("File has been modified."), std::string::npos) << boxes[1];
+  EXPECT_EQ(Lines(), Strings({"changed on disk"}));
 }
 
 TEST_F(FileSlotsTest, WithOneSlotThereIsNoAlternateBuffer) {

@@ -1,6 +1,7 @@
 // The file slots across the editor's starts: the files of the command line,
 // a second start after a normal exit, and the restart after a hand-over.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/save_file.h"
 #include "storage/undo.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
@@ -248,6 +250,59 @@ TEST_F(SlotsStartupTest, ARestartAfterAHandOverRestoresEverySlot) {
                       a + " 0,1 a0|a1|a2| no history",
                   }));
   EXPECT_EQ(dir.Read("c.tex"), "Xc0\r\nc1\r\nc2\r\n") << "undone, not saved";
+}
+
+TEST_F(SlotsStartupTest, AHandOverWritesTheImageASaveLeftOwed) {
+  std::string a = File("a.tex", "a0\r\na1\r\n");
+  std::fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    MemoryConsole console(25, false);
+    // A change, saved: the image of the saved text is owed, and the one on
+    // disk holds the text as loaded. Then the cursor moves and the editor
+    // hands over.
+    console.Keys("X").Key(KEY_DOWN);
+    console.Then([] {
+      if (!SaveFile(SAVE_ALWAYS)) _exit(2);
+    });
+    console.Key(KEY_RIGHT);
+    console.Then([] {
+      if (!SaveStateForHandOver(0)) _exit(3);
+      struct stat image;
+      const char* path = VarGetString(kVarSlotVirtualFile + currentSlot);
+      _exit(stat(path, &image) == 0 && image.st_size > 0 ? 0 : 4);
+    });
+    console.OnExhausted([]() -> bool { _exit(5); });
+    std::string blockArg = block.Argument(), profileArg = "/I=" + profile();
+    char* argv[] = {const_cast<char*>("pw.ovl"), blockArg.data(), profileArg.data(),
+                    const_cast<char*>(a.c_str()), nullptr};
+    EditorRun(4, argv, &console);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "step " << WEXITSTATUS(status) << " failed";
+  EXPECT_EQ(dir.Read("a.tex"), "Xa0\r\na1\r\n");
+
+  std::string restart(reinterpret_cast<char*>(block.bytes() + kBlockRestartArgs));
+  Strings seen;
+  bool history = false;
+  EXPECT_EQ(Run(SplitRestartArgs(restart),
+                [&](MemoryConsole& console) {
+                  console.Then([&] {
+                    for (const std::string& line : Lines()) seen.push_back(line);
+                    seen.push_back(std::to_string(View.cursorColumn) + "," +
+                                   std::to_string(View.cursorLine));
+                    history = CanUndo();
+                  });
+                },
+                false),
+            0);
+  EXPECT_EQ(output, "");
+  EXPECT_EQ(seen, Strings({"Xa0", "a1", "2,1"}));
+  EXPECT_TRUE(history) << "the saved change can be undone after the restart";
 }
 
 TEST_F(SlotsStartupTest, AHandOverThatCannotHappenLeavesTheBlockAlone) {
