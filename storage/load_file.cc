@@ -148,20 +148,24 @@ class Loader {
   // Up to 249 characters from in_: the bytes they take and their count.
   // In an unfinished line a character cut off by stop ends the count early;
   // in a finished one its bytes count one each.
-  uint32_t Measure(uint32_t stop, bool complete, int& chars) const {
+  uint32_t Measure(uint32_t stop, bool complete, int& chars) {
     if (!utf8_) {
       chars = static_cast<int>(std::min<uint32_t>(stop - in_, kMaxLineLength));
       return static_cast<uint32_t>(chars);
     }
     uint32_t s = in_;
     chars = 0;
+    plain_ = false;
     while (s < stop && chars < kMaxLineLength) {
       // A byte of ASCII is a character.
       uint32_t run = static_cast<uint32_t>(AsciiPrefix(
           Arena.base + s, std::min<uint32_t>(stop - s, kMaxLineLength - chars)));
       s += run;
       chars += static_cast<int>(run);
-      if (s >= stop || chars >= kMaxLineLength) break;
+      if (s >= stop || chars >= kMaxLineLength) {
+        plain_ = s - in_ == static_cast<uint32_t>(chars);
+        break;
+      }
       uint8_t c;
       int k = DecodeCp437Char(Arena.base + s, stop - s, &c);
       if (k == 0 && !complete) break;
@@ -171,9 +175,10 @@ class Loader {
     return s - in_;
   }
 
+  // Copies the bytes Measure counted, decoded.
   void Copy(uint32_t bytes, uint8_t* out) const {
     const uint8_t* from = Arena.base + in_;
-    if (!utf8_) {
+    if (!utf8_ || plain_) {
       std::memmove(out, from, bytes);
       return;
     }
@@ -251,6 +256,7 @@ class Loader {
   uint32_t end_ = 0;
   bool skipLf_ = false;       // a CR ended the last piece: an LF may open the next
   bool lineStarted_ = false;  // records of the current line were made
+  bool plain_ = false;  // what Measure counted last is ASCII alone
 };
 
 }  // namespace

@@ -45,13 +45,14 @@ class Output {
   Output& operator=(const Output&) = delete;
 
   bool valid() const { return data_ != nullptr; }
-  // False on a failed or short write.
-  bool Append(const uint8_t* bytes, size_t n) {
-    if (fill_ + n > kOutputSize && !Flush()) return false;
-    std::memcpy(data_ + fill_, bytes, n);
-    fill_ += n;
-    return true;
+  // Room for n bytes at the fill pointer, written out first when the
+  // buffer has less; null on a failed or short write.
+  uint8_t* Room(size_t n) {
+    if (fill_ + n > kOutputSize && !Flush()) return nullptr;
+    return data_ + fill_;
   }
+  // The n bytes put into the room are kept.
+  void Advance(size_t n) { fill_ += n; }
   bool Flush() {
     if (fill_ == 0) return true;
     bool complete =
@@ -86,37 +87,54 @@ size_t CompressTabs(const char* text, char* out) {
   return o;
 }
 
-// Two blanks side by side somewhere in text, eight bytes at a time: each
-// blank byte becomes 0x80 in `blanks`, and two side by side meet when the
-// mask is shifted by one byte; a pair across two words is looked at apart.
-bool HasTwoBlanks(const char* text, size_t length) {
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-  bool lastBlank = false;
-  size_t i = 0;
-  for (; i + 8 <= length; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text + i, sizeof word);
-    uint64_t x = word ^ 0x2020202020202020u;  // blanks become zero bytes
-    uint64_t blanks = ~(((x & kLow7) + kLow7) | x | kLow7);
-    if ((blanks & (blanks >> 8)) || (lastBlank && text[i] == ' ')) return true;
-    lastBlank = text[i + 7] == ' ';
-  }
-  for (; i < length; ++i) {
-    bool blank = text[i] == ' ';
-    if (blank && lastBlank) return true;
-    lastBlank = blank;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+constexpr uint64_t kHigh = 0x8080808080808080u;
+
+uint64_t Word(const void* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// 0x80 in each byte of word that is byte, 0 in every other.
+uint64_t BytesEqual(uint64_t word, uint8_t byte) {
+  uint64_t x = word ^ (0x0101010101010101u * byte);  // those bytes become zero
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// Whether CompressTabs would turn any blanks of text into a tab: that
+// takes a run of blanks through the last two columns before a stop.
+bool BlanksBeforeAStop(const char* text, size_t length) {
+  for (size_t stop = kTabStop; stop <= length; stop += kTabStop) {
+    if (text[stop - 2] == ' ' && text[stop - 1] == ' ') return true;
   }
   return false;
 }
 
-// Line i as the file holds it: tabs, encoding and line end.
-size_t FormatLine(uint16_t line, uint8_t* out) {
+// Whether a record's text goes to the file as it stands: no tab or NUL
+// (which read as blanks), no blanks that would become a tab unless tabs
+// stay expanded, and nothing to encode. Most lines of most files.
+bool WrittenAsStored(const uint8_t* text, size_t length) {
+  bool blanksCount = !(BufferFlags & BUF_EXPAND_TABS);
+  uint64_t highCounts = (BufferFormat & FORMAT_UTF8) ? kHigh : 0;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word = Word(text + i);
+    if ((word & highCounts) || BytesEqual(word, '\t') || BytesEqual(word, 0)) return false;
+  }
+  for (; i < length; ++i) {
+    if ((text[i] & highCounts) || text[i] == '\t' || text[i] == 0) return false;
+  }
+  return !blanksCount || !BlanksBeforeAStop(reinterpret_cast<const char*>(text), length);
+}
+
+// Line i through its expanded form: its tabs and encoding.
+size_t FormatExpanded(uint16_t line, uint8_t* out) {
   char expanded[kLineBufferSize];
   char text[kLineBufferSize];
   size_t length = GetLine(line, expanded);
   const char* source = expanded;
-  // Only a run of two blanks or more can end at a tab stop.
-  if (!(BufferFlags & BUF_EXPAND_TABS) && HasTwoBlanks(expanded, length)) {
+  if (!(BufferFlags & BUF_EXPAND_TABS) && BlanksBeforeAStop(expanded, length)) {
     length = CompressTabs(expanded, text);
     source = text;
   }
@@ -128,6 +146,21 @@ size_t FormatLine(uint16_t line, uint8_t* out) {
     o += run;
     i += run;
     if (i < length) o += static_cast<size_t>(EncodeCp437Char(bytes[i++], out + o));
+  }
+  return o;
+}
+
+// Line i as the file holds it: tabs, encoding and line end.
+size_t FormatLine(uint16_t line, uint8_t* out) {
+  size_t o = 0;
+  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
+  LineRecord record = Arena.Record(offset < Arena.top ? offset : 0);
+  if (offset < Arena.top && record.Length() <= kLineColumns &&
+      WrittenAsStored(record.Text(), record.Length())) {
+    std::memcpy(out, record.Text(), record.Length());
+    o = record.Length();
+  } else {
+    o = FormatExpanded(line, out);
   }
   if (!(BufferFormat & FORMAT_LF)) out[o++] = '\r';
   out[o++] = '\n';
@@ -162,12 +195,13 @@ Written WriteBeside(const char* target, const char* fresh) {
     ShowMessage(MSG_KIND_INFO, "Saving %s...", name);
   }
   bool complete = true;
-  uint8_t bytes[kLineBytesMax];
   for (uint32_t line = 0; line <= Arena.lastLine && complete; ++line) {
     if (line % kProgressEvery == 0) {
       ShowProgressCount(kProgressColour, kScreenColumns - 8, line);
     }
-    complete = output.Append(bytes, FormatLine(static_cast<uint16_t>(line), bytes));
+    uint8_t* room = output.Room(kLineBytesMax);
+    complete = room != nullptr;
+    if (complete) output.Advance(FormatLine(static_cast<uint16_t>(line), room));
   }
   complete = complete && output.Flush() && DosCommit(file.get());
   uint16_t code = complete ? 0 : LastDosError;

@@ -118,14 +118,27 @@ TEST_F(LoadSaveTest, BlanksBecomeTabsAtStopsOfEightUnlessExpandTabsIsSet) {
     EXPECT_EQ(dir.Read("doc.tex"), std::string(expanded) + "\r\n");
     BufferFlags &= ~BUF_EXPAND_TABS;
   }
-  // Two blanks at every place of a long line: a tab only where they end at
-  // a stop.
-  for (size_t before = 0; before < 40; ++before) {
-    SCOPED_TRACE(before);
-    std::string line = std::string(before, 'x') + "  " + std::string(30, 'y');
-    std::string saved = line;
-    if (before % 8 == 6) saved.replace(before, 2, "\t");
-    EXPECT_EQ(RoundTrip(line + "\r\n"), saved + "\r\n");
+  // Runs of 1 to 10 blanks at every place of a long line: a blank just
+  // before a stop stays; a run reaching a stop becomes a tab there, each
+  // whole eight columns after it another; the rest stay blanks.
+  for (size_t start = 0; start < 20; ++start) {
+    for (size_t run = 1; run <= 10; ++run) {
+      SCOPED_TRACE(std::to_string(start) + " + " + std::to_string(run));
+      std::string line = std::string(start, 'x') + std::string(run, ' ') + std::string(30, 'y');
+      size_t column = start, end = start + run, stop = (start / 8 + 1) * 8;
+      std::string blanks;
+      if (start % 8 == 7) {
+        blanks += ' ';
+        ++column;
+      } else if (stop <= end) {
+        blanks += '\t';
+        column = stop;
+      }
+      for (; column + 8 <= end; column += 8) blanks += '\t';
+      blanks += std::string(end - column, ' ');
+      std::string saved = std::string(start, 'x') + blanks + std::string(30, 'y');
+      EXPECT_EQ(RoundTrip(line + "\r\n"), saved + "\r\n");
+    }
   }
 }
 
