@@ -100,6 +100,7 @@ int Probe() {
     std::fprintf(stderr, "keyprobe: needs a terminal of at least 80 columns and 24 rows\n");
     return 1;
   }
+  terminal.WaitForKeyboardProtocol();
   const char* protocol = terminal.KeyboardProtocol() == TerminalConsole::Keyboard::KITTY
                              ? "kitty keyboard protocol"
                              : "legacy keys (modifyOtherKeys requested)";

@@ -162,42 +162,65 @@ bool TerminalConsole::Open(int& rows) {
 
   std::string out = kTerminalModesOn;
   alternate_ = true;
-  if (!detected_) {
-    Write(out + kTerminalKeyboardQuery);
-    out.clear();
-    DetectKeyboard();
-  }
-  if (keyboard_ == Keyboard::KITTY) {
-    out += kTerminalKittyPush;
-    kittyPushed_ = true;
-  } else {
-    out += kTerminalModifyOtherKeysOn;
+  if (!detected_ && !detecting_) {
+    // The answer is read with the first keys: the editor draws meanwhile
+    // instead of waiting for a round trip to the terminal.
+    out += kTerminalKeyboardQuery;
+    detecting_ = true;
+    keyboard_ = Keyboard::MODIFY_OTHER_KEYS;
+    detectUntil_ = MonotonicMs() + kDetectWaitMs;
+  } else if (!detecting_) {
+    out += KeyboardModeOn();
   }
   Write(out);
   return true;
 }
 
-void TerminalConsole::DetectKeyboard() {
+std::string TerminalConsole::KeyboardModeOn() {
+  if (keyboard_ != Keyboard::KITTY) return kTerminalModifyOtherKeysOn;
+  // The alternate screen keeps its own stack of flags; entering it pushes.
+  if (!alternate_ || kittyPushed_) return "";
+  kittyPushed_ = true;
+  return kTerminalKittyPush;
+}
+
+void TerminalConsole::EndDetection() {
+  detecting_ = false;
   detected_ = true;
-  keyboard_ = Keyboard::MODIFY_OTHER_KEYS;
-  uint64_t until = MonotonicMs() + kDetectWaitMs;
-  for (;;) {
+  if (fd_ >= 0) Write(KeyboardModeOn());
+}
+
+bool TerminalConsole::Detection(const DecodedInput& item) {
+  if (!detecting_) return false;
+  if (item.kind == DecodedKind::KITTY_FLAGS) {
+    keyboard_ = Keyboard::KITTY;
+    return true;
+  }
+  if (item.kind != DecodedKind::DEVICE_ATTRIBUTES) return false;
+  EndDetection();
+  return true;
+}
+
+void TerminalConsole::WaitForKeyboardProtocol() {
+  while (detecting_ && fd_ >= 0) {
     uint64_t now = MonotonicMs();
-    if (now >= until) return;
-    if (!ReadInput(static_cast<int>(until - now))) continue;
-    DecodedInput item;
-    bool answered = false;
-    while (decoder_.Next(item)) {
-      if (item.kind == DecodedKind::KITTY_FLAGS) keyboard_ = Keyboard::KITTY;
-      else if (item.kind == DecodedKind::DEVICE_ATTRIBUTES) answered = true;
-      else held_.push_back(item);  // keys typed meanwhile
+    if (now >= detectUntil_) {
+      EndDetection();
+      break;
     }
-    if (answered) return;
+    ReadInput(static_cast<int>(detectUntil_ - now));
+    DecodedInput item;
+    while (decoder_.Next(item)) {
+      if (!Detection(item)) held_.push_back(item);  // keys typed meanwhile
+    }
   }
 }
 
 void TerminalConsole::Close() {
   if (fd_ < 0) return;
+  // An answer still on its way must not reach the shell.
+  int answers = detecting_ ? 2 : 1;
+  detecting_ = false;
   std::string out;
   if (alternate_ && kittyPushed_) out += kTerminalKittyPop;
   if (keyboard_ != Keyboard::KITTY) out += kTerminalModifyOtherKeysOff;
@@ -207,7 +230,7 @@ void TerminalConsole::Close() {
   Write(out);
   kittyPushed_ = false;
   alternate_ = false;
-  DrainTerminalInput();
+  DrainTerminalInput(answers);
   g_fd = -1;
   tcsetattr(fd_, TCSAFLUSH, &saved_);
   close(fd_);
@@ -218,20 +241,19 @@ void TerminalConsole::Close() {
 }
 
 // Mouse reports already on their way would reach the shell: ask for the
-// device attributes and throw away everything up to the answer.
-void TerminalConsole::DrainTerminalInput() {
+// device attributes and throw away everything up to the answer (and up to
+// the answers of queries sent before).
+void TerminalConsole::DrainTerminalInput(int answers) {
   Write("\x1B[c");
   uint64_t until = MonotonicMs() + kDrainWaitMs;
   auto tap = std::move(byteTap_);
   byteTap_ = nullptr;
-  for (;;) {
+  while (answers > 0) {
     uint64_t now = MonotonicMs();
     if (now >= until) break;
     if (!ReadInput(static_cast<int>(until - now))) continue;
     DecodedInput item;
-    bool answered = false;
-    while (decoder_.Next(item)) answered |= item.kind == DecodedKind::DEVICE_ATTRIBUTES;
-    if (answered) break;
+    while (decoder_.Next(item)) answers -= item.kind == DecodedKind::DEVICE_ATTRIBUTES;
   }
   byteTap_ = std::move(tap);
 }
@@ -240,10 +262,7 @@ void TerminalConsole::EnterEditorScreen(std::string& out) {
   if (alternate_) return;
   out += "\x1B[?1049h";
   alternate_ = true;
-  if (keyboard_ == Keyboard::KITTY) {
-    out += kTerminalKittyPush;
-    kittyPushed_ = true;
-  }
+  if (keyboard_ == Keyboard::KITTY && !detecting_) out += KeyboardModeOn();
   screen_.Invalidate();
 }
 
@@ -324,7 +343,12 @@ void TerminalConsole::Deliver(const DecodedInput& item) {
 
 void TerminalConsole::DeliverDecoded() {
   DecodedInput item;
-  while (decoder_.Next(item)) Deliver(item);
+  while (decoder_.Next(item)) {
+    if (!Detection(item)) Deliver(item);
+  }
+  // A terminal that never answers gets modifyOtherKeys, as one that answers
+  // without the kitty flags.
+  if (detecting_ && MonotonicMs() >= detectUntil_) EndDetection();
 }
 
 void TerminalConsole::Collect(bool wait) {
@@ -341,6 +365,9 @@ void TerminalConsole::Collect(bool wait) {
   if (wait && !delivered) {
     timeout = MsToNextTick();
     int64_t deadline = decoder_.Deadline();
+    if (detecting_ && (deadline < 0 || static_cast<int64_t>(detectUntil_) < deadline)) {
+      deadline = static_cast<int64_t>(detectUntil_);
+    }
     if (deadline >= 0) {
       int64_t left = deadline - static_cast<int64_t>(MonotonicMs());
       if (left < timeout) timeout = left > 0 ? static_cast<int>(left) : 0;

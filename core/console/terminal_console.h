@@ -41,8 +41,12 @@ class TerminalConsole : public ConsoleBackend {
   void Bell() override;
   bool GetDateTime(DosDateTime& out) override;
 
-  // Which keyboard protocol the terminal answered to (after Open).
+  // Which keyboard protocol the terminal answered to. Open asks and goes on
+  // at once; the answer is taken in by Collect (within half a second) or by
+  // WaitForKeyboardProtocol.
   Keyboard KeyboardProtocol() const { return keyboard_; }
+  // Waits until the terminal answered Open's question (or gave up).
+  void WaitForKeyboardProtocol();
 
   // For tools that show what arrives: with a tap installed, decoded items go
   // to it instead of the console's input queue, and the bytes of every read
@@ -54,14 +58,18 @@ class TerminalConsole : public ConsoleBackend {
 
  private:
   void Write(const std::string& bytes);
-  void DetectKeyboard();
+  // The bytes that switch the detected keyboard protocol on.
+  std::string KeyboardModeOn();
+  // An answer to the keyboard question; false for any other input.
+  bool Detection(const DecodedInput& item);
+  void EndDetection();
   void EnterEditorScreen(std::string& out);
   void LeaveEditorScreen(std::string& out);
   // Waits up to timeoutMs for input, reads what there is and decodes it.
   bool ReadInput(int timeoutMs);
   void Deliver(const DecodedInput& item);
   void DeliverDecoded();
-  void DrainTerminalInput();
+  void DrainTerminalInput(int answers);
   void CheckResize();
 
   int fd_ = -1;
@@ -71,9 +79,11 @@ class TerminalConsole : public ConsoleBackend {
   bool kittyPushed_ = false;
   Keyboard keyboard_ = Keyboard::LEGACY;
   bool detected_ = false;
+  bool detecting_ = false;    // the question is out, the answer not in
+  uint64_t detectUntil_ = 0;  // when the terminal counts as not answering
   TerminalScreen screen_;
   KeyDecoder decoder_;
-  std::deque<DecodedInput> held_;  // input that arrived while detecting
+  std::deque<DecodedInput> held_;  // input that arrived while waiting for the answer
   std::function<void(const DecodedInput&)> inputTap_;
   std::function<void(std::string_view)> byteTap_;
 };
