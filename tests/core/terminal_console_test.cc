@@ -1,0 +1,105 @@
+// The terminal console on a pseudo-terminal whose master side the test
+// plays: what the editor writes, and when it reads the terminal's answers.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "core/console/terminal_console.h"
+
+namespace {
+
+// Runs child in a process whose controlling terminal is a new 80x25
+// pseudo-terminal; terminal is called with the master side's output so
+// far and may write answers to master, until the child ends. Returns the
+// child's exit code and everything it wrote.
+int OnPty(const std::function<int()>& child,
+          const std::function<void(int master, const std::string& seen)>& terminal,
+          std::string& output) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
+  struct winsize size {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  std::string slave = ptsname(master);
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    close(master);
+    setsid();
+    int fd = open(slave.c_str(), O_RDWR);
+    if (fd < 0 || ioctl(fd, TIOCSCTTY, 0) != 0 || ioctl(fd, TIOCSWINSZ, &size) != 0) _exit(90);
+    _exit(child());
+  }
+  for (;;) {
+    char bytes[4096];
+    ssize_t n = read(master, bytes, sizeof bytes);
+    if (n <= 0) break;  // EIO once the child and its terminal are gone
+    output.append(bytes, static_cast<size_t>(n));
+    terminal(master, output);
+  }
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Opens the console, shows a frame saying READY and collects input until
+// the kitty keyboard protocol is known.
+int ShowAFrameThenCollect() {
+  TerminalConsole terminal;
+  int rows = 0;
+  if (!terminal.Open(rows)) return 10;
+  ScreenCell cells[kScreenColumns * 25];
+  for (ScreenCell& cell : cells) cell = 0x0700 | ' ';
+  const char* ready = "READY";
+  for (int i = 0; ready[i]; ++i) cells[i] = static_cast<ScreenCell>(0x0700 | ready[i]);
+  terminal.Present(1, cells, 25, 0, 0, 6, 7, true);
+  for (int tries = 0; tries < 100; ++tries) {
+    terminal.Collect(true);
+    if (terminal.KeyboardProtocol() == TerminalConsole::Keyboard::KITTY) break;
+  }
+  bool kitty = terminal.KeyboardProtocol() == TerminalConsole::Keyboard::KITTY;
+  terminal.Close();
+  return kitty ? 0 : 11;
+}
+
+TEST(TerminalConsoleTest, TheFirstFrameDoesNotWaitForTheKeyboardAnswer) {
+  bool answered = false, closeAnswered = false;
+  std::string output;
+  int code = OnPty(ShowAFrameThenCollect,
+                   [&](int master, const std::string& seen) {
+                     // A kitty terminal answering the question at once; the
+                     // close's own question gets the attributes alone.
+                     if (!answered && seen.find("\x1B[?u\x1B[c") != std::string::npos) {
+                       answered = true;
+                       const char answer[] = "\x1B[?1u\x1B[?62;22c";
+                       ASSERT_EQ(write(master, answer, sizeof answer - 1),
+                                 static_cast<ssize_t>(sizeof answer - 1));
+                     }
+                     size_t close = seen.find("\x1B[c", seen.find("\x1B[?u\x1B[c") + 6);
+                     if (answered && !closeAnswered && close != std::string::npos) {
+                       closeAnswered = true;
+                       ASSERT_EQ(write(master, "\x1B[?62;22c", 9), 9);
+                     }
+                   },
+                   output);
+  EXPECT_EQ(code, 0) << "the kitty flags were taken";
+  size_t ready = output.find("READY");
+  size_t push = output.find("\x1B[>1u");
+  ASSERT_NE(ready, std::string::npos);
+  ASSERT_NE(push, std::string::npos);
+  EXPECT_LT(ready, push) << "the frame went out before the answer was read";
+  EXPECT_EQ(output.find("\x1B[>4;2m"), std::string::npos) << "no modifyOtherKeys for kitty";
+  EXPECT_NE(output.find("\x1B[<u", push), std::string::npos) << "the flags are popped at Close";
+}
+
+}  // namespace
