@@ -26,34 +26,45 @@ bool Named(uint32_t offset) {
 
 }  // namespace
 
-uint16_t GetLine(uint16_t line, char* dest) {
+uint16_t ExpandText(const uint8_t* text, int n, char* dest) {
+  // Most lines hold neither tabs nor NULs: they are copied as they stand.
+  if (n <= kLineColumns && !std::memchr(text, '\t', n) && !std::memchr(text, '\0', n)) {
+    std::memcpy(dest, text, n);
+    dest[n] = '\0';
+    return static_cast<uint16_t>(n);
+  }
   int col = 0;
-  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
-  if (Named(offset)) {
-    LineRecord record = Arena.Record(offset);
-    int n = record.Length();
-    const uint8_t* text = record.Text();
-    // Most lines hold neither tabs nor NULs: they are copied as they stand.
-    if (n <= kLineColumns && !std::memchr(text, '\t', n) && !std::memchr(text, '\0', n)) {
-      std::memcpy(dest, text, n);
-      dest[n] = '\0';
-      return static_cast<uint16_t>(n);
-    }
-    for (int i = 0; i < n && col < kLineColumns; ++i) {
-      int left = n - i;
-      uint8_t c = text[i];
-      if (c == '\t') {
-        dest[col++] = ' ';
-        if (col + left + kTabStop < kLineColumns) {
-          while (col % kTabStop) dest[col++] = ' ';
-        }
-      } else {
-        dest[col++] = c ? static_cast<char>(c) : ' ';
+  for (int i = 0; i < n && col < kLineColumns; ++i) {
+    int left = n - i;
+    uint8_t c = text[i];
+    if (c == '\t') {
+      dest[col++] = ' ';
+      if (col + left + kTabStop < kLineColumns) {
+        while (col % kTabStop) dest[col++] = ' ';
       }
+    } else {
+      dest[col++] = c ? static_cast<char>(c) : ' ';
     }
   }
   dest[col] = '\0';
   return static_cast<uint16_t>(col);
+}
+
+uint16_t GetLine(uint16_t line, char* dest) {
+  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
+  if (!Named(offset)) {
+    dest[0] = '\0';
+    return 0;
+  }
+  LineRecord record = Arena.Record(offset);
+  return ExpandText(record.Text(), record.Length(), dest);
+}
+
+size_t StoredLength(const char* text, size_t maxLen) {
+  size_t length = strnlen(text, maxLen);
+  if (length > kMaxLineLength) length = kMaxLineLength;
+  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0')) --length;
+  return length;
 }
 
 bool PutLine(const char* text, uint16_t line, size_t maxLen) {
@@ -61,9 +72,7 @@ bool PutLine(const char* text, uint16_t line, size_t maxLen) {
   ArenaChanging();
   LineTable table = Arena.Table();
   UndoRecord(line, table.Get(line), 0);
-  size_t length = strnlen(text, maxLen);
-  if (length > kMaxLineLength) length = kMaxLineLength;
-  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0')) --length;
+  size_t length = StoredLength(text, maxLen);
   uint32_t offset = AllocateRecord(static_cast<uint8_t>(length), line);
   if (offset == NO_RECORD) {
     ReportFull();
@@ -133,6 +142,12 @@ uint8_t LineLength(uint16_t line) {
 
 void LoadCurrentLine() {
   GetLine(View.cursorLine, LineBuffer);
+}
+
+bool CanStoreCurrentLine() {
+  if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
+  if (View.cursorLine > Arena.lastLine) return false;
+  return RecordWouldFit(static_cast<uint8_t>(StoredLength(LineBuffer, std::strlen(LineBuffer))));
 }
 
 bool StoreCurrentLine() {

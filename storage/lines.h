@@ -13,6 +13,11 @@ constexpr int kLineColumns = 250;
 // of 8 and NULs shown as blanks; returns the columns written. A tab near
 // the end of a long line becomes one blank, so the line stays below 250.
 uint16_t GetLine(uint16_t line, char* dest);
+// The same for n characters of record text.
+uint16_t ExpandText(const uint8_t* text, int n, char* dest);
+// How many characters of text PutLine keeps: min(strlen(text), maxLen),
+// at most 249, less trailing blanks and NULs.
+size_t StoredLength(const char* text, size_t maxLen);
 // Stores min(strlen(text), maxLen) characters less trailing blanks and
 // NULs (at most 249) as the line's new text. False when the arena is full
 // (after the "Out of memory" box); the text is unchanged then.
@@ -29,3 +34,5 @@ uint8_t LineLength(uint16_t line);
 // cleared whatever the result).
 void LoadCurrentLine();
 bool StoreCurrentLine();
+// Whether StoreCurrentLine would succeed; nothing is changed.
+bool CanStoreCurrentLine();

@@ -128,11 +128,9 @@ bool WrittenAsStored(const uint8_t* text, size_t length) {
   return !blanksCount || !BlanksBeforeAStop(reinterpret_cast<const char*>(text), length);
 }
 
-// Line i through its expanded form: its tabs and encoding.
-size_t FormatExpanded(uint16_t line, uint8_t* out) {
-  char expanded[kLineBufferSize];
+// An expanded line as the file holds it: blanks to tabs, encoded.
+size_t FormatExpanded(const char* expanded, size_t length, uint8_t* out) {
   char text[kLineBufferSize];
-  size_t length = GetLine(line, expanded);
   const char* source = expanded;
   if (!(BufferFlags & BUF_EXPAND_TABS) && BlanksBeforeAStop(expanded, length)) {
     length = CompressTabs(expanded, text);
@@ -150,17 +148,31 @@ size_t FormatExpanded(uint16_t line, uint8_t* out) {
   return o;
 }
 
-// Line i as the file holds it: tabs, encoding and line end.
-size_t FormatLine(uint16_t line, uint8_t* out) {
-  size_t o = 0;
-  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
-  LineRecord record = Arena.Record(offset < Arena.top ? offset : 0);
-  if (offset < Arena.top && record.Length() <= kLineColumns &&
-      WrittenAsStored(record.Text(), record.Length())) {
-    std::memcpy(out, record.Text(), record.Length());
-    o = record.Length();
+// Line i as the file holds it: tabs, encoding and line end. With
+// cursorUnstored the cursor line is written from the line buffer, as it
+// will be stored.
+size_t FormatLine(uint16_t line, uint8_t* out, bool cursorUnstored) {
+  const uint8_t* text = nullptr;
+  size_t length = 0;
+  if (cursorUnstored && line == View.cursorLine) {
+    text = reinterpret_cast<const uint8_t*>(LineBuffer);
+    length = StoredLength(LineBuffer, std::strlen(LineBuffer));
   } else {
-    o = FormatExpanded(line, out);
+    uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
+    if (offset != NO_RECORD && offset < Arena.top) {
+      LineRecord record = Arena.Record(offset);
+      text = record.Text();
+      length = record.Length();
+    }
+  }
+  size_t o = 0;
+  if (text && length <= kLineColumns && WrittenAsStored(text, length)) {
+    std::memcpy(out, text, length);
+    o = length;
+  } else if (text) {
+    char expanded[kLineBufferSize];
+    size_t columns = ExpandText(text, static_cast<int>(length), expanded);
+    o = FormatExpanded(expanded, columns, out);
   }
   if (!(BufferFormat & FORMAT_LF)) out[o++] = '\r';
   out[o++] = '\n';
@@ -174,7 +186,7 @@ void ShortName(char* out, const char* path, int reserve) {
 enum class Written { OK, RETRY, FAILED };
 
 // One attempt at writing the whole buffer to fresh, beside target.
-Written WriteBeside(const char* target, const char* fresh) {
+Written WriteBeside(const char* target, const char* fresh, bool cursorUnstored) {
   DosDelete(fresh);  // left by an interrupted save
   bool exists = DosGetAttributes(target) >= 0;
   DosHandle file(exists ? DosCreateNew(fresh) : DosCreate(fresh, 0));
@@ -201,7 +213,7 @@ Written WriteBeside(const char* target, const char* fresh) {
     }
     uint8_t* room = output.Room(kLineBytesMax);
     complete = room != nullptr;
-    if (complete) output.Advance(FormatLine(static_cast<uint16_t>(line), room));
+    if (complete) output.Advance(FormatLine(static_cast<uint16_t>(line), room, cursorUnstored));
   }
   complete = complete && output.Flush() && DosCommit(file.get());
   uint16_t code = complete ? 0 : LastDosError;
@@ -278,44 +290,60 @@ bool SaveFile(int mode) {
   }
 
   // The cursor line first: when it cannot be stored nothing is touched.
-  UndoBeginCommand();
-  bool stored = StoreCurrentLine();
-  UndoEndCommand();
-  RedrawStatus = 1;
-  if (!stored) return false;
+  // While the image of the text as last saved is still owed, only the
+  // cursor line changed: it is stored after the attempt instead, so that a
+  // failed save still finds that text in the arena for the image, and a
+  // save that succeeds never writes it.
+  bool lineAfter = VirtualFileOwed() && (BufferFlags & BUF_LINE_DIRTY) && CanStoreCurrentLine();
+  auto storeLine = [] {
+    UndoBeginCommand();
+    bool stored = StoreCurrentLine();
+    UndoEndCommand();
+    RedrawStatus = 1;
+    return stored;
+  };
+  auto fail = [&] {
+    if (lineAfter) storeLine();
+    return false;
+  };
+  if (!lineAfter && !storeLine()) return false;
 
   char target[kDosPathMax];
   if (BufferFullName() && mode != SAVE_AS) {
     std::snprintf(target, sizeof target, "%s", BufferFullName());
   } else if (!ChooseName(target, sizeof target)) {
-    return false;
+    return fail();
   }
   // A file the user may not write is not replaced behind its back.
   int attributes = DosGetAttributes(target);
   if (attributes >= 0 && (attributes & DOS_ATTR_READONLY)) {
     DosErrorBox(5, target);
-    return false;
+    return fail();
   }
   char fresh[kDosPathMax];
   size_t length = std::strlen(target);
   if (length + std::strlen(kNewSuffix) >= sizeof fresh) {
     DosErrorBox(3, target);
-    return false;
+    return fail();
   }
   std::memcpy(fresh, target, length);
   std::strcpy(fresh + length, kNewSuffix);
 
   Written written;
-  while ((written = WriteBeside(target, fresh)) == Written::RETRY) {
+  while ((written = WriteBeside(target, fresh, lineAfter)) == Written::RETRY) {
   }
-  if (written != Written::OK) return false;
+  if (written != Written::OK) return fail();
   // The previous text becomes the backup only now that the new one is safe.
   int code = MakeBackup(target);
   if (code == 0) code = DosRename(fresh, target);
   if (code != 0) {
     DosDelete(fresh);
     DosErrorBox(code, target);
-    return false;
+    return fail();
+  }
+  if (lineAfter) {
+    ForgetOwedVirtualFile();  // the saved text is owed next
+    storeLine();
   }
 
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_MARK_ACTIVE);

@@ -306,7 +306,11 @@ bool SaveVirtualFileLater() {
   const char* document;
   uint32_t stamp;
   if (!DocumentStamp(document, stamp)) {
+    // Whatever the image file holds is older than the text: it goes.
     StopOwing();
+    const char* image = VarGetString(kVarVirtualPath + currentSlot);
+    if (*image) DosDelete(image);
+    VarSet(kVarVirtualPath + currentSlot, nullptr, 0);
     return false;
   }
   int slot = OwedSlot();

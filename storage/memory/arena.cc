@@ -57,6 +57,17 @@ void ArenaClear() {
   Arena.Table().Set(0, NO_RECORD);
 }
 
+bool RecordWouldFit(uint8_t length) {
+  uint32_t need = length + 2u;
+  if (need > 0xFF) return false;
+  if (Arena.top + need < Arena.LowSlot()) return true;
+  for (uint32_t at = 0; at < Arena.top; at += Arena.Record(at).Extent()) {
+    LineRecord record = Arena.Record(at);
+    if (!record.Live() && record.Length() >= need) return true;
+  }
+  return false;
+}
+
 uint32_t AllocateRecord(uint8_t length, uint16_t line) {
   uint32_t need = length + 2u;
   // The length byte of a record that could take the new one is compared

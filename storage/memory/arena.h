@@ -109,3 +109,6 @@ void ArenaClear();
 // Returns the record's offset, or NO_RECORD when the arena is full (nothing
 // changed then).
 uint32_t AllocateRecord(uint8_t length, uint16_t line);
+// Whether AllocateRecord would find room for length text bytes; nothing is
+// changed.
+bool RecordWouldFit(uint8_t length);

@@ -191,6 +191,64 @@ TEST_F(FileSlotsTest, AnOwedImageKeepsTheStampOfTheLoad) {
   EXPECT_EQ(Lines(), Strings({"changed on disk"}));
 }
 
+// x typed where the cursor is: the cursor line changes, the arena not yet.
+void TypeX() {
+  ConsoleEvent typed{};
+  typed.key = 0x2D78;
+  EditorEvent(&typed);
+}
+
+TEST_F(FileSlotsTest, ATypedLineSavedWithTheImageOwedWritesNoImage) {
+  std::string path = Slot(5, "doc.tex", {"first", "second"});
+  Slot(6, "other.tex", {"other"});
+  currentSlot = 5;
+  ASSERT_TRUE(OpenSlotOrAny(5));
+  TypeX();
+  ASSERT_TRUE(BufferFlags & BUF_LINE_DIRTY);
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("doc.tex"), "xfirst\r\nsecond\r\n");
+  EXPECT_EQ(Lines(), Strings({"xfirst", "second"}));
+  EXPECT_FALSE(BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY));
+  EXPECT_EQ(ImageSize(5), 0) << "the text as loaded was never needed";
+
+  // The stored line is a step of its own; undoing it writes the image of
+  // the saved text first, which the way back brings.
+  Undo();
+  EXPECT_EQ(Lines()[0], "first");
+  Answer("n");
+  ASSERT_TRUE(Next());
+  ASSERT_TRUE(Next());
+  EXPECT_EQ(Shown(), path);
+  EXPECT_EQ(Lines(), Strings({"xfirst", "second"}));
+  EXPECT_TRUE(CanUndo());
+}
+
+TEST_F(FileSlotsTest, ATypedLineWhoseSaveFailsIsStoredAfterTheImageIsWritten) {
+  std::string path = Slot(5, "doc.tex", {"first", "second"});
+  Slot(6, "other.tex", {"other"});
+  currentSlot = 5;
+  ASSERT_TRUE(OpenSlotOrAny(5));
+  TypeX();
+  // A folder in the way of the new file: the save fails.
+  ASSERT_EQ(mkdir((path + ".pwsave").c_str(), 0755), 0);
+  Answer(KEY_ESC);
+  EXPECT_FALSE(SaveFile(SAVE_ALWAYS));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos) << boxes[0];
+  EXPECT_EQ(dir.Read("doc.tex"), "first\r\nsecond\r\n");
+  EXPECT_EQ(Lines(), Strings({"xfirst", "second"}));
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED) << "stored, as a failed save always left it";
+  EXPECT_FALSE(BufferFlags & BUF_LINE_DIRTY);
+  EXPECT_GT(ImageSize(5), 0);
+
+  // The change given up on the way out, the image brings back the load.
+  Answer("n");
+  ASSERT_TRUE(Next());
+  ASSERT_TRUE(Next());
+  EXPECT_EQ(Lines(), Strings({"first", "second"}));
+  EXPECT_FALSE(CanUndo());
+}
+
 TEST_F(FileSlotsTest, WithOneSlotThereIsNoAlternateBuffer) {
   std::string only = Slot(4, "only.tex", {"only"});
   currentSlot = previousSlot = 4;

@@ -13,6 +13,7 @@
 #include "storage/load_file.h"
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
+#include "storage/virtual_file.h"
 #include "tests/support/file_fixture.h"
 
 namespace {
@@ -139,6 +140,37 @@ TEST_F(LoadSaveTest, BlanksBecomeTabsAtStopsOfEightUnlessExpandTabsIsSet) {
       std::string saved = std::string(start, 'x') + blanks + std::string(30, 'y');
       EXPECT_EQ(RoundTrip(line + "\r\n"), saved + "\r\n");
     }
+  }
+}
+
+TEST_F(LoadSaveTest, ALineTypedButNotStoredIsSavedAsItWillBeStored) {
+  // Saved while the image is owed the cursor line comes from the line
+  // buffer, else from its record: the files are the same.
+  const std::string kinds[] = {
+      "plain text",
+      "trailing blanks   ",
+      "ab      tab at a stop",
+      "caf\x82 accented",
+      std::string(260, 'w'),
+  };
+  for (const std::string& typed : kinds) {
+    SCOPED_TRACE(typed);
+    std::string files[2];
+    for (int owed = 0; owed < 2; ++owed) {
+      ASSERT_EQ(Load("doc.tex", "caf\xC3\xA9\r\nsecond\r\n"), LOAD_DONE);
+      if (owed) {
+        ASSERT_TRUE(SaveVirtualFileLater());
+      }
+      View.cursorLine = 1;
+      std::snprintf(LineBuffer, kLineBufferSize, "%s", typed.c_str());
+      BufferFlags |= BUF_LINE_DIRTY;
+      ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+      files[owed] = dir.Read("doc.tex");
+      EXPECT_FALSE(BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY));
+      ForgetOwedVirtualFile();
+    }
+    EXPECT_EQ(files[1], files[0]);
+    EXPECT_EQ(files[0].substr(0, 7), "caf\xC3\xA9\r\n");
   }
 }
 

@@ -8,6 +8,7 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
+#include "storage/virtual_file.h"
 
 void BufferFixture::SetUp() {
   console.OnExhausted([this] {
@@ -22,6 +23,7 @@ void BufferFixture::SetUp() {
 }
 
 void BufferFixture::TearDown() {
+  ForgetOwedVirtualFile();  // an image a test left owed is no other test's
   ArenaRelease();
   BufferFlags = 0;
   View = EditView{};
