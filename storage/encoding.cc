@@ -37,6 +37,11 @@ uint8_t UpperHalfByte(uint32_t codePoint) {
 
 size_t AsciiPrefix(const uint8_t* data, size_t size) {
   size_t i = 0;
+  while (i + 32 <= size && !((LoadWord(data + i) | LoadWord(data + i + 8) |
+                              LoadWord(data + i + 16) | LoadWord(data + i + 24)) &
+                             kHighBits)) {
+    i += 32;
+  }
   while (i + 8 <= size && !(LoadWord(data + i) & kHighBits)) i += 8;
   while (i < size && data[i] < 0x80) ++i;
   return i;
@@ -52,6 +57,7 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
       if (i == size) break;
     }
     uint8_t b = data[i];
+    if (b >= 0x80) ascii_ = false;
     if (pending_ > 0) {
       if ((b & 0xC0) != 0x80) {
         convertible_ = false;

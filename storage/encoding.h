@@ -14,8 +14,11 @@ class TextClassifier {
   // Bits of BufferFormat: FORMAT_UTF8 when every character converts (plain
   // ASCII included), FORMAT_LF when lines end in LF and no CR occurs.
   uint8_t Format() const;
+  // No byte had its high bit set: a UTF-8 file that reads byte for byte.
+  bool Ascii() const { return ascii_; }
 
  private:
+  bool ascii_ = true;
   bool convertible_ = true;
   bool sawCr_ = false;
   bool sawLf_ = false;

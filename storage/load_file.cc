@@ -32,8 +32,10 @@ Overflow AskTooLarge() {
   return Overflow::CANCEL;
 }
 
-// The whole file once, to learn its format before any line is made.
-uint8_t ClassifyFile(int handle) {
+// The whole file once, to learn its format before any line is made; ascii
+// tells a file without a byte to decode.
+uint8_t ClassifyFile(int handle, bool& ascii) {
+  ascii = false;
   void* piece = MemAlloc(kPieceMax);
   if (!piece) return 0;  // byte for byte is always safe
   TextClassifier classifier;
@@ -42,6 +44,7 @@ uint8_t ClassifyFile(int handle) {
     classifier.Feed(static_cast<uint8_t*>(piece), static_cast<size_t>(got));
   }
   MemFree(piece);
+  ascii = classifier.Ascii();
   return classifier.Format();
 }
 
@@ -50,8 +53,14 @@ uint8_t ClassifyFile(int handle) {
 // of it for the record headers its lines may need beyond their line ends.
 class Loader {
  public:
-  Loader(int handle, uint8_t format, uint32_t size)
-      : handle_(handle), utf8_(format & FORMAT_UTF8), lf_(format & FORMAT_LF), remaining_(size) {}
+  // An ASCII file is read byte for byte, which decodes it as well, for as
+  // long as its pieces stay ASCII.
+  Loader(int handle, uint8_t format, bool ascii, uint32_t size)
+      : handle_(handle),
+        utf8_((format & FORMAT_UTF8) && !ascii),
+        decodeLater_((format & FORMAT_UTF8) && ascii),
+        lf_(format & FORMAT_LF),
+        remaining_(size) {}
 
   uint8_t Run() {
     for (;;) {
@@ -139,6 +148,11 @@ class Loader {
     }
     // A file that shrank since its size was taken ends here.
     remaining_ = static_cast<uint32_t>(got) < low ? 0 : remaining_ - low;
+    // A file that changed since it was classified is decoded from here on.
+    if (decodeLater_ && !AllAscii(Arena.base + end_, static_cast<uint32_t>(got))) {
+      utf8_ = true;
+      decodeLater_ = false;
+    }
     if (skipLf_ && Arena.base[end_] == '\n') ++in_;
     skipLf_ = false;
     end_ += static_cast<uint32_t>(got);
@@ -248,7 +262,7 @@ class Loader {
   }
 
   int handle_;
-  bool utf8_, lf_;
+  bool utf8_, decodeLater_, lf_;
   uint32_t remaining_;  // file bytes not read yet
   uint32_t write_ = 0;  // the next record's header
   uint32_t made_ = 0;   // lines made
@@ -270,13 +284,14 @@ uint8_t LoadFile(int handle) {
     ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
   }
-  uint8_t format = ClassifyFile(handle);
+  bool ascii;
+  uint8_t format = ClassifyFile(handle, ascii);
   if (DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
     ArenaClear();
     ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
   }
-  uint8_t result = Loader(handle, format, static_cast<uint32_t>(size)).Run();
+  uint8_t result = Loader(handle, format, ascii, static_cast<uint32_t>(size)).Run();
   if (result != LOAD_DONE) {
     ArenaClear();
     return result;
