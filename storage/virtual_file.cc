@@ -74,49 +74,69 @@ bool ReadAll(int handle, uint8_t* bytes, uint32_t n) {
   return DosRead(handle, bytes, n) == static_cast<int32_t>(n);
 }
 
+// Where the records of the arena start, and which of them a line names:
+// two bitmaps over [0, top), so that the table and the ring are checked in
+// one walk over the records.
+class RecordMap {
+ public:
+  RecordMap() : size_(Arena.top / 8 + 1), bits_(static_cast<uint8_t*>(MemAlloc(2 * size_))) {
+    if (!bits_) return;
+    std::memset(bits_, 0, 2 * size_);
+    uint32_t offset = 0;
+    while (offset < Arena.top) {
+      Set(bits_, offset);
+      offset += Arena.Record(offset).Extent();
+    }
+    tiles_ = offset == Arena.top;
+  }
+  ~RecordMap() { MemFree(bits_); }
+  RecordMap(const RecordMap&) = delete;
+  RecordMap& operator=(const RecordMap&) = delete;
+
+  // The map was made and the records tile [0, top).
+  bool valid() const { return bits_ && tiles_; }
+  bool Starts(uint32_t offset) const { return offset < Arena.top && Get(bits_, offset); }
+  // Marks a record named; false when it was named before.
+  bool Name(uint32_t offset) {
+    if (Get(bits_ + size_, offset)) return false;
+    Set(bits_ + size_, offset);
+    return true;
+  }
+
+ private:
+  static bool Get(const uint8_t* map, uint32_t offset) { return map[offset / 8] & (1u << offset % 8); }
+  static void Set(uint8_t* map, uint32_t offset) {
+    map[offset / 8] |= static_cast<uint8_t>(1u << offset % 8);
+  }
+
+  uint32_t size_;
+  uint8_t* bits_;
+  bool tiles_ = false;
+};
+
 // Every slot names a live record that lies within the records, or none,
 // and no two slots name the same; the records tile [0, top).
-bool TableAgrees() {
-  uint32_t top = Arena.top;
-  auto* starts = static_cast<uint8_t*>(MemAlloc(top / 8 + 1));
-  if (!starts) return false;
-  std::memset(starts, 0, top / 8 + 1);
-  uint32_t offset = 0;
-  while (offset < top) {
-    starts[offset / 8] |= static_cast<uint8_t>(1u << offset % 8);
-    offset += Arena.Record(offset).Extent();
-  }
-  bool agrees = offset == top;
+bool TableAgrees(RecordMap& map) {
+  if (!map.valid()) return false;
   LineTable table = Arena.Table();
-  for (uint32_t line = 0; agrees && line <= Arena.lastLine; ++line) {
+  for (uint32_t line = 0; line <= Arena.lastLine; ++line) {
     uint32_t value = table.Get(line);
     if (value == NO_RECORD) continue;
-    agrees = value < top && (starts[value / 8] & (1u << value % 8)) && Arena.Record(value).Live();
-    // A record named once is taken out of the set, so a second name fails.
-    if (agrees) starts[value / 8] &= static_cast<uint8_t>(~(1u << value % 8));
+    if (!map.Starts(value) || !Arena.Record(value).Live() || !map.Name(value)) return false;
   }
-  MemFree(starts);
-  return agrees;
+  return true;
 }
 
 // The ring may only name records of this image: anything else is
 // history that undo could not apply safely.
-bool RingAgrees() {
+bool RingAgrees(const RecordMap& map) {
   if (Undos.current >= kUndoEntries) return false;
   bool sentinel = false;
   for (const UndoEntry& e : Undos.entries) {
     if (e.flags & UNDO_OLDEST) sentinel = true;
-    if (e.offset != NO_RECORD && e.offset >= Arena.top) return false;
+    if (e.offset != NO_RECORD && !map.Starts(e.offset)) return false;
   }
-  if (!sentinel) return false;
-  // Every named offset must start a record.
-  for (const UndoEntry& e : Undos.entries) {
-    if (e.offset == NO_RECORD) continue;
-    uint32_t offset = 0;
-    while (offset < e.offset) offset += Arena.Record(offset).Extent();
-    if (offset != e.offset) return false;
-  }
-  return true;
+  return sentinel;
 }
 
 void ShortName(char* out, const char* path, size_t max) {
@@ -152,7 +172,12 @@ bool ReadVirtualImage(int handle, uint8_t* format) {
   }
   complete =
       complete && ReadAll(handle, Arena.base + Arena.LowSlot(), static_cast<uint32_t>(tableBytes));
-  if (!complete || !TableAgrees()) {
+  if (!complete) {
+    ArenaClear();
+    return false;
+  }
+  RecordMap map;
+  if (!TableAgrees(map)) {
     ArenaClear();
     return false;
   }
@@ -166,7 +191,7 @@ bool ReadVirtualImage(int handle, uint8_t* format) {
   }
   Undos.current = Get16(p);
   Undos.pending = 0;
-  if (!RingAgrees()) UndoReset();
+  if (!RingAgrees(map)) UndoReset();
   return true;
 }
 

@@ -176,6 +176,37 @@ TEST_F(VirtualFileTest, UnusableImagesMakeTheFileLoadFromDisk) {
   ExpectArenaConsistent();
 }
 
+TEST_F(VirtualFileTest, AHistoryNamingNoRecordStartIsDroppedAndATableNamingOneTwiceRefused) {
+  Prepare();
+  Strings text = Lines();
+  std::string name = image.substr(dir.path().size() + 1);
+  const std::string bytes = dir.Read(name);
+  auto word = [](const std::string& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
+                                 static_cast<uint8_t>(b[at + 2]) << 16 |
+                                 static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24);
+  };
+  // The first undo entry that names a record, moved one byte into it.
+  std::string shifted = bytes;
+  size_t entry = kVirtualHeaderBytes;
+  while (word(bytes, entry + 2) == NO_RECORD) entry += kUndoEntryBytes;
+  shifted[entry + 2] = static_cast<char>(shifted[entry + 2] + 1);
+  dir.Write(name, shifted);
+  Switch();
+  ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
+  EXPECT_EQ(Lines(), text);
+  EXPECT_FALSE(CanUndo()) << "the history went, the text stayed";
+  ExpectArenaConsistent();
+
+  // Line 0's slot (the image's last word) names line 1's record.
+  std::string twice = bytes;
+  twice.replace(twice.size() - 4, 4, twice.substr(twice.size() - 8, 4));
+  dir.Write(name, twice);
+  Switch();
+  EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
+  EXPECT_EQ(Lines(), (Strings{""}));
+}
+
 TEST_F(VirtualFileTest, AVirtualFileThatCannotBeOpenedIsForgotten) {
   Prepare();
   std::remove(image.c_str());
