@@ -1,0 +1,28 @@
+// Block moves of rows. When rows the terminal shows are wanted again some
+// rows higher or lower (a line inserted or deleted, a page scrolled), a
+// scroll region and insert or delete lines move them there in a few bytes,
+// and only the rows that come in need painting.
+#pragma once
+
+#include <string>
+
+#include "core/console/terminal_renderer.h"
+
+struct RowShift {
+  int top = 0, bottom = 0;  // the rows that take part
+  int by = 0;               // > 0: they move down, blank rows come in at the top; < 0: up, in at the bottom
+};
+
+// The block move that looks most worthwhile for turning shown into wanted
+// (both rows x 80 cells in normal form, columns of them compared); false when
+// none looks worth its bytes.
+bool FindRowShift(const ScreenCell* wanted, const ScreenCell* shown, int rows, int columns, RowShift& shift);
+
+// The background (0-15) for the rows that come in, chosen for wanted: the
+// one most of their blanks have.
+int IncomingBackground(const ScreenCell* wanted, const RowShift& shift, const TerminalPen& pen);
+
+// Sends shift and records it in screen. The rows that come in are blanks in
+// background, or in the terminal's own colours for background -1.
+void ApplyRowShift(TerminalScreen& screen, const RowShift& shift, int background, int terminalRows,
+                   std::string& out);

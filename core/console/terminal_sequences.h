@@ -1,0 +1,20 @@
+// The byte forms the renderer sends: cursor moves and colours.
+#pragma once
+
+#include <string>
+
+// CSI n final, n left out when it is 1 (the default of every sequence used).
+std::string Csi(int n, char final);
+
+// The bytes that move the cursor from (fromColumn, fromRow) to (column, row)
+// in the fewest bytes; a fromRow of -1 is an unknown position, a fromColumn of
+// -1 with a known row an unknown column. The relative forms include index,
+// reverse index and next line, which scroll at a margin: the scroll region
+// must be the whole terminal, or the move must not leave the region's rows.
+std::string CursorMove(int fromColumn, int fromRow, int column, int row);
+
+// The SGR sequence that changes the colours from attribute from (-1 unknown)
+// to attribute to: explicit 16 colours, bright as 90-97 and 100-107.
+std::string ColourChange(int from, int to);
+// The same after a reset of every attribute: for a terminal in an unknown state.
+std::string ColourReset(int to);
