@@ -1,6 +1,7 @@
 #include "core/console/terminal_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/console/terminal_cell.h"
 #include "core/console/terminal_row_shift.h"
@@ -9,6 +10,8 @@ namespace {
 
 // Block moves tried per frame at most.
 constexpr int kMaxShifts = 4;
+// A move estimated to save this much is made without painting trials first.
+constexpr int kCertainSaving = 64;
 
 struct FrameLimits {
   RowPaintLimits row;
@@ -54,9 +57,10 @@ void Clear(TerminalScreen& screen, const std::vector<ScreenCell>& wanted, const 
 size_t PaintCost(const TerminalScreen& screen, const std::vector<ScreenCell>& wanted, int top, int bottom,
                  const FrameLimits& limits) {
   TerminalPen pen = screen.pen;
-  std::vector<ScreenCell> shown(screen.cells.begin() + top * kScreenColumns,
-                                screen.cells.begin() + (bottom + 1) * kScreenColumns);
-  std::string out;
+  thread_local std::vector<ScreenCell> shown;
+  thread_local std::string out;
+  shown.assign(screen.cells.begin() + top * kScreenColumns, screen.cells.begin() + (bottom + 1) * kScreenColumns);
+  out.clear();
   for (int y = top; y <= bottom; ++y) {
     PaintRow(pen, shown.data() + (y - top) * kScreenColumns, wanted.data() + y * kScreenColumns, y, limits.row,
              out, nullptr);
@@ -67,12 +71,19 @@ size_t PaintCost(const TerminalScreen& screen, const std::vector<ScreenCell>& wa
 // Moves blocks of rows where that is shorter than painting them.
 void ShiftRows(TerminalScreen& screen, const std::vector<ScreenCell>& wanted, const FrameLimits& limits,
                std::string& out) {
+  RowShiftFinder finder(wanted.data(), limits.rows, limits.row.columns);
   for (int i = 0; i < kMaxShifts; ++i) {
     RowShift shift;
-    if (!FindRowShift(wanted.data(), screen.cells.data(), limits.rows, limits.row.columns, shift)) return;
+    if (!finder.Find(screen.cells.data(), shift)) return;
     int background = limits.wide ? -1 : IncomingBackground(wanted.data(), shift, screen.pen);
-    TerminalScreen trial = screen;
-    std::string moved;
+    if (shift.saving >= kCertainSaving) {
+      ApplyRowShift(screen, shift, background, limits.terminalRows, out);
+      continue;
+    }
+    thread_local TerminalScreen trial;
+    thread_local std::string moved;
+    trial = screen;
+    moved.clear();
     ApplyRowShift(trial, shift, background, limits.terminalRows, moved);
     size_t with = moved.size() + PaintCost(trial, wanted, shift.top, shift.bottom, limits);
     if (with >= PaintCost(screen, wanted, shift.top, shift.bottom, limits)) return;
@@ -84,6 +95,7 @@ void ShiftRows(TerminalScreen& screen, const std::vector<ScreenCell>& wanted, co
 
 void TerminalScreen::Invalidate() {
   cells.clear();
+  lastFrame.clear();
   pen = {};
   cursorVisible = cursorBlock = -1;
 }
@@ -99,15 +111,27 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows, cons
   limits.terminalRows = screen.rows > 0 ? screen.rows : rows;
   limits.rows = std::min(limits.terminalRows, rows);
 
-  std::vector<ScreenCell> wanted(cells, cells + width * rows);
-  for (ScreenCell& cell : wanted) cell = NormalCell(cell);
+  const size_t size = static_cast<size_t>(width * rows);
+  if (screen.cells.size() != size) screen.lastFrame.clear();
+  // What the terminal should show. A row the last frame had already shows.
+  thread_local std::vector<ScreenCell> wanted;
+  wanted.resize(size);
+  bool known = screen.lastFrame.size() == size;
+  for (size_t at = 0; at < size; at += width) {
+    if (known && std::memcmp(cells + at, screen.lastFrame.data() + at, width * sizeof(ScreenCell)) == 0) {
+      std::memcpy(wanted.data() + at, screen.cells.data() + at, width * sizeof(ScreenCell));
+    } else {
+      for (size_t x = at; x < at + width; ++x) wanted[x] = NormalCell(cells[x]);
+    }
+  }
+  screen.lastFrame.assign(cells, cells + size);
 
   PenWatch watch;
   if (cursor.visible) {
     watch.column = cursor.column;
     watch.row = cursor.row;
   }
-  if (screen.cells.size() != static_cast<size_t>(width * rows)) {
+  if (screen.cells.size() != size) {
     Clear(screen, wanted, limits, rows, out);
   } else {
     if (screen.pen.column == watch.column && screen.pen.row == watch.row && watch.row >= 0) {

@@ -19,6 +19,7 @@ struct TerminalCursor {
 // What the terminal shows, as far as the renderer knows it.
 struct TerminalScreen {
   std::vector<ScreenCell> cells;  // 80 x rows in normal form (terminal_cell.h); empty: unknown, repaint all
+  std::vector<ScreenCell> lastFrame;  // the cells the last frame was given: its rows need no second look
   TerminalPen pen;
   int cursorVisible = -1;         // -1 unknown, 0 hidden, 1 shown
   int cursorBlock = -1;           // -1 unknown, 0 underline, 1 block

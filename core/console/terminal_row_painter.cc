@@ -1,6 +1,8 @@
 #include "core/console/terminal_row_painter.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "core/console/cp437.h"
 #include "core/console/terminal_cell.h"
@@ -11,6 +13,28 @@ namespace {
 // From this many blanks on, erasing them (and jumping past) beats sending them.
 constexpr int kEraseRun = 11;
 
+struct Utf8Glyph {
+  char bytes[4];
+  size_t length;
+};
+
+std::array<Utf8Glyph, 256> BuildGlyphs() {
+  std::array<Utf8Glyph, 256> glyphs{};
+  for (int b = 0; b < 256; ++b) {
+    std::string_view utf8 = Cp437ToUtf8(static_cast<uint8_t>(b));
+    std::copy(utf8.begin(), utf8.end(), glyphs[static_cast<size_t>(b)].bytes);
+    glyphs[static_cast<size_t>(b)].length = utf8.size();
+  }
+  return glyphs;
+}
+
+const std::array<Utf8Glyph, 256> kGlyphs = BuildGlyphs();
+
+void AppendGlyph(std::string& out, ScreenCell cell) {
+  const Utf8Glyph& glyph = kGlyphs[cell & 0xFF];
+  out.append(glyph.bytes, glyph.length);
+}
+
 class RowPainter {
  public:
   RowPainter(TerminalPen& pen, ScreenCell* shown, const ScreenCell* wanted, int y, const RowPaintLimits& limits,
@@ -19,6 +43,7 @@ class RowPainter {
 
   void Paint() {
     const int width = limits_.columns;
+    if (std::memcmp(wanted_, shown_, sizeof(ScreenCell) * static_cast<size_t>(width)) == 0) return;
     int x = 0;
     while (x < width && wanted_[x] == shown_[x]) ++x;
     if (x == width) return;
@@ -46,6 +71,15 @@ class RowPainter {
         }
       }
       Put(x);
+      // The glyphs that follow in the same colours go straight out.
+      while (x + 1 < tail && pen_.column == x + 1 && wanted_[x + 1] != shown_[x + 1] &&
+             !IsBlankCell(wanted_[x + 1]) && wanted_[x + 1] >> 8 == pen_.attribute) {
+        ++x;
+        AppendGlyph(out_, wanted_[x]);
+        shown_[x] = wanted_[x];
+        pen_.column = x + 1 < limits_.terminalColumns ? x + 1 : -1;
+        Noticed();
+      }
     }
   }
 
@@ -58,7 +92,7 @@ class RowPainter {
   void EraseToEnd(int x) {
     MoveTo(x);
     BlankColours(CellBackground(wanted_[x]), limits_.columns);
-    out_ += limits_.eraseToEnd ? Csi(1, 'K') : Csi(limits_.columns - x, 'X');
+    AppendCsi(out_, limits_.eraseToEnd ? 1 : limits_.columns - x, limits_.eraseToEnd ? 'K' : 'X');
     std::fill(shown_ + x, shown_ + limits_.columns, wanted_[x]);
   }
 
@@ -67,11 +101,12 @@ class RowPainter {
   // erase to the end of the row or send them, whichever is shorter.
   void PaintTail(int x, int tail) {
     int from = pen_.row == y_ && pen_.column >= tail && pen_.column <= x ? pen_.column : x;
+    thread_local std::string out;
     auto trial = [&](bool erase) {
       TerminalPen pen = pen_;
       ScreenCell shown[kScreenColumns];
       std::copy(shown_, shown_ + limits_.columns, shown);
-      std::string out;
+      out.clear();
       RowPainter painter(pen, shown, wanted_, y_, limits_, out, nullptr);
       if (erase) painter.EraseToEnd(from);
       else painter.PutFrom(x);
@@ -97,24 +132,29 @@ class RowPainter {
 
   void MoveTo(int x) {
     if (pen_.row == y_ && pen_.column == x) return;
-    std::string move = CursorMove(pen_.column, pen_.row, x, y_);
-    if (pen_.row == y_ && pen_.column >= 0 && pen_.column < x && static_cast<size_t>(x - pen_.column) <= move.size()) {
-      std::string again;
+    int move = CursorMoveLength(pen_.column, pen_.row, x, y_);
+    if (pen_.row == y_ && pen_.column >= 0 && pen_.column < x && x - pen_.column <= move) {
+      size_t mark = out_.size();
       bool usable = true;
       for (int gx = pen_.column; gx < x && usable; ++gx) {
         usable = Resendable(shown_[gx]);
-        again += Cp437ToUtf8(static_cast<uint8_t>(shown_[gx] & 0xFF));
+        AppendGlyph(out_, shown_[gx]);
       }
-      if (usable && again.size() <= move.size()) move = again;
+      if (!usable || out_.size() - mark > static_cast<size_t>(move)) {
+        out_.resize(mark);
+        AppendCursorMove(out_, pen_.column, pen_.row, x, y_);
+      }
+    } else {
+      AppendCursorMove(out_, pen_.column, pen_.row, x, y_);
     }
-    out_ += move;
     pen_.column = x;
     pen_.row = y_;
     Noticed();
   }
 
   void SetColours(int attribute) {
-    out_ += ColourChange(pen_.attribute, attribute);
+    if (attribute == pen_.attribute) return;
+    AppendColourChange(out_, pen_.attribute, attribute);
     pen_.attribute = attribute;
   }
 
@@ -137,7 +177,7 @@ class RowPainter {
     ScreenCell cell = wanted_[x];
     if (IsBlankCell(cell)) BlankColours(CellBackground(cell), x + 1);
     else SetColours(cell >> 8);
-    out_ += Cp437ToUtf8(static_cast<uint8_t>(cell & 0xFF));
+    AppendGlyph(out_, cell);
     shown_[x] = cell;
     // Autowrap is off: at the terminal's last column the cursor stays put.
     pen_.column = x + 1 < limits_.terminalColumns ? x + 1 : -1;
@@ -148,7 +188,7 @@ class RowPainter {
   void EraseCells(int x, int n) {
     MoveTo(x);
     BlankColours(CellBackground(wanted_[x]), x + n);
-    out_ += Csi(n, 'X');
+    AppendCsi(out_, n, 'X');
     std::fill(shown_ + x, shown_ + x + n, wanted_[x]);
   }
 

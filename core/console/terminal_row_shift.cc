@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/console/terminal_cell.h"
@@ -16,39 +17,89 @@ constexpr int kBridgePenalty = 4;
 constexpr int kShiftOverhead = 16;
 
 uint64_t RowHash(const ScreenCell* row, int columns) {
-  uint64_t h = 1469598103934665603ull;
-  for (int x = 0; x < columns; ++x) h = (h ^ row[x]) * 1099511628211ull;
+  uint64_t h = static_cast<uint64_t>(columns);
+  int x = 0;
+  for (; x + 4 <= columns; x += 4) {
+    uint64_t word;
+    std::memcpy(&word, row + x, sizeof word);
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  for (; x < columns; ++x) h = (h ^ row[x]) * 0x9E3779B97F4A7C15ull;
   return h;
 }
 
 }  // namespace
 
-bool FindRowShift(const ScreenCell* wanted, const ScreenCell* shown, int rows, int columns, RowShift& shift) {
-  auto wantedRow = [&](int y) { return wanted + y * kScreenColumns; };
+RowShiftFinder::RowShiftFinder(const ScreenCell* wanted, int rows, int columns)
+    : wanted_(wanted), rows_(rows), columns_(columns), tails_(static_cast<size_t>(rows), -1) {}
+
+int RowShiftFinder::Tail(int y) {
+  int& tail = tails_[static_cast<size_t>(y)];
+  if (tail < 0) {
+    const ScreenCell* w = wanted_ + y * kScreenColumns;
+    tail = columns_;
+    if (IsBlankCell(w[columns_ - 1])) {
+      tail = columns_ - 1;
+      while (tail > 0 && w[tail - 1] == w[columns_ - 1]) --tail;
+    }
+  }
+  return tail;
+}
+
+bool RowShiftFinder::Find(const ScreenCell* shown, RowShift& shift) {
+  const int rows = rows_, columns = columns_;
+  auto wantedRow = [&](int y) { return wanted_ + y * kScreenColumns; };
   auto shownRow = [&](int y) { return shown + y * kScreenColumns; };
-  std::vector<uint64_t> wantedHash(static_cast<size_t>(rows)), shownHash(static_cast<size_t>(rows));
-  std::vector<int> differing(static_cast<size_t>(rows));
-  // incoming[y]: sum over the rows before y of what turning each into a
-  // blank row saves (cells that differ now less the glyphs it needs).
-  std::vector<int> incoming(static_cast<size_t>(rows) + 1);
-  bool any = false;
+  auto at = [](int y) { return static_cast<size_t>(y); };
+  std::vector<int> differing(at(rows));
+  int rowsDiffering = 0;
   for (int y = 0; y < rows; ++y) {
     const ScreenCell* w = wantedRow(y);
     const ScreenCell* s = shownRow(y);
-    wantedHash[static_cast<size_t>(y)] = RowHash(w, columns);
-    shownHash[static_cast<size_t>(y)] = RowHash(s, columns);
-    int differ = 0, glyphs = 0;
-    for (int x = 0; x < columns; ++x) {
-      differ += w[x] != s[x];
-      glyphs += !IsBlankCell(w[x]);
-    }
-    differing[static_cast<size_t>(y)] = differ;
-    incoming[static_cast<size_t>(y) + 1] = incoming[static_cast<size_t>(y)] + differ - glyphs;
-    any |= differ > 0;
+    if (std::memcmp(w, s, sizeof(ScreenCell) * static_cast<size_t>(columns)) == 0) continue;
+    // About the bytes painting the row takes: its changed cells up to the
+    // blanks that end it, and an erase for those.
+    int tail = Tail(y), cost = 0;
+    bool tailDiffers = false;
+    for (int x = 0; x < tail; ++x) cost += w[x] != s[x];
+    for (int x = tail; x < columns; ++x) tailDiffers |= w[x] != s[x];
+    differing[at(y)] = cost + (tailDiffers ? 3 : 0);
+    ++rowsDiffering;
   }
-  if (!any) return false;
+  // A move changes two rows at least; with one row to paint it only costs.
+  if (rowsDiffering < 2) return false;
+  // Nothing to move unless a changed row is wanted that shows elsewhere.
+  bool shownElsewhere = false;
+  for (int y = 0; y < rows && !shownElsewhere; ++y) {
+    if (!differing[at(y)]) continue;
+    for (int from = 0; from < rows && !shownElsewhere; ++from) {
+      shownElsewhere = from != y && wantedRow(y)[0] == shownRow(from)[0] &&
+                       std::equal(wantedRow(y), wantedRow(y) + columns, shownRow(from));
+    }
+  }
+  if (!shownElsewhere) return false;
+  if (!hashed_) {
+    hashed_ = true;
+    wantedHash_.resize(at(rows));
+    glyphs_.resize(at(rows));
+    for (int y = 0; y < rows; ++y) {
+      wantedHash_[at(y)] = RowHash(wantedRow(y), columns);
+      int glyphs = 0;
+      for (int x = 0; x < columns; ++x) glyphs += !IsBlankCell(wantedRow(y)[x]);
+      glyphs_[at(y)] = glyphs;
+    }
+  }
+  std::vector<uint64_t> shownHash(at(rows));
+  // incoming[y]: sum over the rows before y of what turning each into a
+  // blank row saves (its cost now less the glyphs it needs then).
+  std::vector<int> incoming(at(rows) + 1);
+  for (int y = 0; y < rows; ++y) {
+    shownHash[at(y)] = differing[at(y)] ? RowHash(shownRow(y), columns) : wantedHash_[at(y)];
+    incoming[at(y) + 1] = incoming[at(y)] + differing[at(y)] - glyphs_[at(y)];
+  }
   auto matches = [&](int y, int from) {
-    return wantedHash[static_cast<size_t>(y)] == shownHash[static_cast<size_t>(from)] &&
+    return wantedHash_[at(y)] == shownHash[at(from)] &&
            std::equal(wantedRow(y), wantedRow(y) + columns, shownRow(from));
   };
   int bestGain = 0;
@@ -59,7 +110,7 @@ bool FindRowShift(const ScreenCell* wanted, const ScreenCell* shown, int rows, i
     int run = 0, start = lo;
     for (int y = lo; y <= hi; ++y) {
       bool match = matches(y, y - by);
-      int value = match ? differing[static_cast<size_t>(y)] : -kBridgePenalty;
+      int value = match ? differing[at(y)] : -kBridgePenalty;
       if (run <= 0) {
         run = value;
         start = y;
@@ -72,10 +123,10 @@ bool FindRowShift(const ScreenCell* wanted, const ScreenCell* shown, int rows, i
       candidate.top = by > 0 ? start - by : start;
       candidate.bottom = by > 0 ? y : y - by;
       int in = by > 0 ? start - by : y + 1;  // the first row that comes in
-      int gain = run + incoming[static_cast<size_t>(in + std::abs(by))] - incoming[static_cast<size_t>(in)] -
-                 kShiftOverhead;
+      int gain = run + incoming[at(in + std::abs(by))] - incoming[at(in)] - kShiftOverhead;
       if (gain > bestGain) {
         bestGain = gain;
+        candidate.saving = gain;
         shift = candidate;
       }
     }
@@ -107,11 +158,13 @@ void ApplyRowShift(TerminalScreen& screen, const RowShift& shift, int background
     pen.attribute = -1;
   } else if (pen.attribute < 0 || pen.attribute >> 4 != background) {
     int to = pen.attribute >= 0 ? (pen.attribute & 0x0F) | background << 4 : background << 4 | 0x07;
-    out += ColourChange(pen.attribute, to);
+    AppendColourChange(out, pen.attribute, to);
     pen.attribute = to;
   }
   int n = std::abs(shift.by);
-  std::string insert = Csi(n, 'L'), remove = Csi(n, 'M');
+  std::string insert, remove;
+  AppendCsi(insert, n, 'L');
+  AppendCsi(remove, n, 'M');
   // In a scroll region of these rows: the region homes the cursor, and so
   // does its reset. Rows down to the terminal's last one need no region.
   std::string inRegion;
@@ -123,7 +176,8 @@ void ApplyRowShift(TerminalScreen& screen, const RowShift& shift, int background
     inRegion += ";" + std::to_string(shift.bottom + 1) + "r";
     regionPen.column = regionPen.row = 0;
   }
-  inRegion += CursorMove(regionPen.column, regionPen.row, 0, shift.top) + (shift.by > 0 ? insert : remove);
+  AppendCursorMove(inRegion, regionPen.column, regionPen.row, 0, shift.top);
+  inRegion += shift.by > 0 ? insert : remove;
   regionPen.column = 0;
   regionPen.row = shift.top;
   if (region) {
@@ -139,7 +193,10 @@ void ApplyRowShift(TerminalScreen& screen, const RowShift& shift, int background
   if (region) {
     int first = shift.by > 0 ? shift.bottom - n + 1 : shift.top;
     int second = shift.by > 0 ? shift.top : shift.bottom - n + 1;
-    paired = CursorMove(pen.column, pen.row, 0, first) + remove + CursorMove(0, first, 0, second) + insert;
+    AppendCursorMove(paired, pen.column, pen.row, 0, first);
+    paired += remove;
+    AppendCursorMove(paired, 0, first, 0, second);
+    paired += insert;
     pairedPen.column = 0;
     pairedPen.row = second;
   }
