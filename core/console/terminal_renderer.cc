@@ -10,6 +10,8 @@ namespace {
 
 // Block moves tried per frame at most.
 constexpr int kMaxShifts = 4;
+// Cells the pen walks over to the cursor at most (see RenderFrame).
+constexpr int kWalk = 2;
 // A move estimated to save this much is made without painting trials first.
 constexpr int kCertainSaving = 64;
 
@@ -139,6 +141,21 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows, cons
       watch.attribute = screen.pen.attribute;
     }
     ShiftRows(screen, wanted, limits, out);
+    // The cursor stands a cell or two right of the pen, over cells that stay:
+    // sent again, they take the pen there, where a save can bring it back
+    // after the rest of the frame.
+    TerminalPen& pen = screen.pen;
+    int walk = cursor.column - pen.column;
+    if (watch.offset == std::string::npos && cursor.visible && pen.row == cursor.row && cursor.row < limits.rows &&
+        pen.column >= 0 && walk > 0 && walk <= kWalk) {
+      const ScreenCell* shown = screen.cells.data() + cursor.row * width;
+      const ScreenCell* want = wanted.data() + cursor.row * width;
+      if (std::equal(shown + pen.column, shown + cursor.column, want + pen.column) &&
+          ResendCells(pen, shown, cursor.column, out)) {
+        watch.offset = out.size();
+        watch.attribute = pen.attribute;
+      }
+    }
   }
   for (int y = 0; y < limits.rows; ++y) {
     PaintRow(screen.pen, screen.cells.data() + y * width, wanted.data() + y * width, y, limits.row, out, &watch);

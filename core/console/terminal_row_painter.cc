@@ -30,6 +30,13 @@ std::array<Utf8Glyph, 256> BuildGlyphs() {
 
 const std::array<Utf8Glyph, 256> kGlyphs = BuildGlyphs();
 
+// A cell the terminal shows that sending again in the colours attribute
+// leaves as it is.
+bool Resendable(ScreenCell cell, int attribute) {
+  if (attribute < 0 || cell == kUnknownCell) return false;
+  return IsBlankCell(cell) ? CellBackground(cell) == attribute >> 4 : cell >> 8 == attribute;
+}
+
 void AppendGlyph(std::string& out, ScreenCell cell) {
   const Utf8Glyph& glyph = kGlyphs[cell & 0xFF];
   out.append(glyph.bytes, glyph.length);
@@ -123,12 +130,6 @@ class RowPainter {
     }
   }
 
-  // A cell the terminal shows that sending again in the colours in force
-  // leaves as it is.
-  bool Resendable(ScreenCell cell) const {
-    if (pen_.attribute < 0 || cell == kUnknownCell) return false;
-    return IsBlankCell(cell) ? CellBackground(cell) == pen_.attribute >> 4 : cell >> 8 == pen_.attribute;
-  }
 
   void MoveTo(int x) {
     if (pen_.row == y_ && pen_.column == x) return;
@@ -137,7 +138,7 @@ class RowPainter {
       size_t mark = out_.size();
       bool usable = true;
       for (int gx = pen_.column; gx < x && usable; ++gx) {
-        usable = Resendable(shown_[gx]);
+        usable = Resendable(shown_[gx], pen_.attribute);
         AppendGlyph(out_, shown_[gx]);
       }
       if (!usable || out_.size() - mark > static_cast<size_t>(move)) {
@@ -203,7 +204,74 @@ class RowPainter {
 
 }  // namespace
 
+namespace {
+
+// Runs this short in other colours than the row's main ones (the hot
+// letters of a menu bar) may go out after the row, drawn over it.
+constexpr int kIslandLength = 2;
+
+// flat: wanted with those short runs in the row's main colours; false when
+// there are fewer than two of them.
+bool Flatten(const ScreenCell* shown, const ScreenCell* wanted, int columns, ScreenCell* flat) {
+  int count[256] = {};
+  for (int x = 0; x < columns; ++x) {
+    if (wanted[x] != shown[x] && !IsBlankCell(wanted[x])) ++count[wanted[x] >> 8];
+  }
+  int main = static_cast<int>(std::max_element(count, count + 256) - count);
+  if (count[main] == 0) return false;
+  std::copy(wanted, wanted + columns, flat);
+  int islands = 0;
+  for (int x = 0; x < columns;) {
+    int attribute = wanted[x] >> 8;
+    if (IsBlankCell(wanted[x]) || attribute == main || wanted[x] == shown[x]) {
+      ++x;
+      continue;
+    }
+    int end = x + 1;
+    while (end < columns && wanted[end] >> 8 == attribute && !IsBlankCell(wanted[end]) && wanted[end] != shown[end]) {
+      ++end;
+    }
+    if (end - x <= kIslandLength) {
+      for (int k = x; k < end; ++k) flat[k] = static_cast<ScreenCell>(main << 8 | (wanted[k] & 0xFF));
+      ++islands;
+    }
+    x = end;
+  }
+  return islands >= 2;
+}
+
+}  // namespace
+
 void PaintRow(TerminalPen& pen, ScreenCell* shown, const ScreenCell* wanted, int y, const RowPaintLimits& limits,
               std::string& out, PenWatch* watch) {
+  ScreenCell flat[kScreenColumns];
+  if (!Flatten(shown, wanted, limits.columns, flat)) {
+    RowPainter(pen, shown, wanted, y, limits, out, watch).Paint();
+    return;
+  }
+  // In one pass, or in the main colours first and the short runs after.
+  thread_local std::string trial;
+  ScreenCell copy[kScreenColumns];
+  TerminalPen plainPen = pen;
+  std::copy(shown, shown + limits.columns, copy);
+  trial.clear();
+  RowPainter(plainPen, copy, wanted, y, limits, trial, nullptr).Paint();
+  size_t plain = trial.size();
+  TerminalPen layeredPen = pen;
+  std::copy(shown, shown + limits.columns, copy);
+  trial.clear();
+  RowPainter(layeredPen, copy, flat, y, limits, trial, nullptr).Paint();
+  RowPainter(layeredPen, copy, wanted, y, limits, trial, nullptr).Paint();
+  if (trial.size() < plain) RowPainter(pen, shown, flat, y, limits, out, watch).Paint();
   RowPainter(pen, shown, wanted, y, limits, out, watch).Paint();
+}
+
+bool ResendCells(TerminalPen& pen, const ScreenCell* shown, int column, std::string& out) {
+  if (pen.column < 0 || pen.column > column) return false;
+  for (int x = pen.column; x < column; ++x) {
+    if (!Resendable(shown[x], pen.attribute)) return false;
+  }
+  for (int x = pen.column; x < column; ++x) AppendGlyph(out, shown[x]);
+  pen.column = column;
+  return true;
 }

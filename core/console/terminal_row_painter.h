@@ -35,3 +35,8 @@ struct PenWatch {
 // become wanted (normal form too). watch may be null.
 void PaintRow(TerminalPen& pen, ScreenCell* shown, const ScreenCell* wanted, int y, const RowPaintLimits& limits,
               std::string& out, PenWatch* watch);
+
+// Sends the cells from the pen to column (in the pen's row, which shows them
+// already) again, which takes the pen there; false, sending nothing, when
+// some of them would not come out the same in the colours in force.
+bool ResendCells(TerminalPen& pen, const ScreenCell* shown, int column, std::string& out);

@@ -262,6 +262,26 @@ TEST(TerminalRenderer, TheCursorComesBackBySaveAndRestoreWhenThatIsShorter) {
   f.Put(39, 24, 0x7832);
   f.cursor.column = 12;
   EXPECT_EQ(f.Render(), "B\x1B" "7\x1B[25;40H\x1B[90;47m2\x1B" "8");
+  // A blank typed changes no cell there: sent again, it takes the pen to the
+  // cursor all the same.
+  f.Put(39, 24, 0x7833);
+  f.cursor.column = 13;
+  EXPECT_EQ(f.Render(), " \x1B" "7\x1B[25;40H\x1B[90;47m3\x1B" "8");
+}
+
+TEST(TerminalRenderer, HotLettersAreDrawnOverTheirRowInOneColourSwitch) {
+  Frame f = Painted();
+  const std::string menu = "  File  Edit  Search  Options  Help";
+  for (size_t x = 0; x < menu.size(); ++x) {
+    bool hot = x > 0 && menu[x - 1] == ' ' && menu[x] != ' ';
+    f.Put(static_cast<int>(x), 0, static_cast<ScreenCell>((hot ? 0x34 : 0x3F) << 8 | menu[x]));
+  }
+  std::string out = f.Render();
+  size_t red = 0;
+  for (size_t at = out.find("\x1B[31"); at != std::string::npos; at = out.find("\x1B[31", at + 1)) ++red;
+  EXPECT_EQ(red, 1u) << out;
+  Terminal t;
+  EXPECT_TRUE(t.Show(f.cells, {}));
 }
 
 TEST(TerminalRenderer, InvalidateRepaintsEverything) {
