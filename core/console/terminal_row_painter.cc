@@ -213,12 +213,17 @@ constexpr int kIslandLength = 2;
 // flat: wanted with those short runs in the row's main colours; false when
 // there are fewer than two of them.
 bool Flatten(const ScreenCell* shown, const ScreenCell* wanted, int columns, ScreenCell* flat) {
-  int count[256] = {};
+  // The main colours: those of most changed glyphs; two runs in others
+  // take two glyphs at least.
+  uint8_t count[256] = {};
+  int main = -1, changed = 0;
   for (int x = 0; x < columns; ++x) {
-    if (wanted[x] != shown[x] && !IsBlankCell(wanted[x])) ++count[wanted[x] >> 8];
+    if (wanted[x] == shown[x] || IsBlankCell(wanted[x])) continue;
+    int attribute = wanted[x] >> 8;
+    ++changed;
+    if (++count[attribute] > (main < 0 ? 0 : count[main])) main = attribute;
   }
-  int main = static_cast<int>(std::max_element(count, count + 256) - count);
-  if (count[main] == 0) return false;
+  if (main < 0 || changed - count[main] < 2) return false;
   std::copy(wanted, wanted + columns, flat);
   int islands = 0;
   for (int x = 0; x < columns;) {
@@ -244,6 +249,7 @@ bool Flatten(const ScreenCell* shown, const ScreenCell* wanted, int columns, Scr
 
 void PaintRow(TerminalPen& pen, ScreenCell* shown, const ScreenCell* wanted, int y, const RowPaintLimits& limits,
               std::string& out, PenWatch* watch) {
+  if (std::memcmp(wanted, shown, sizeof(ScreenCell) * static_cast<size_t>(limits.columns)) == 0) return;
   ScreenCell flat[kScreenColumns];
   if (!Flatten(shown, wanted, limits.columns, flat)) {
     RowPainter(pen, shown, wanted, y, limits, out, watch).Paint();
