@@ -19,6 +19,10 @@ inline ScreenCell NormalCell(ScreenCell cell) {
 }
 
 // A blank in background colour background (0-15).
-inline ScreenCell BlankCell(int background) { return static_cast<ScreenCell>(background << 12 | 0x20); }
+inline ScreenCell BlankCell(int background) {
+  return static_cast<ScreenCell>(background << 12 | 0x20);
+}
 
-inline int CellBackground(ScreenCell cell) { return cell >> 12; }
+inline int CellBackground(ScreenCell cell) {
+  return cell >> 12;
+}

@@ -37,8 +37,10 @@ void Clear(TerminalScreen& screen, const std::vector<ScreenCell>& wanted, const 
   for (int y = 0; y < limits.rows; ++y) {
     for (int x = 0; x < limits.row.columns; ++x) {
       ScreenCell cell = wanted[static_cast<size_t>(y * kScreenColumns + x)];
-      if (IsBlankCell(cell)) ++blanks[CellBackground(cell)];
-      else ++glyphs[cell >> 8];
+      if (IsBlankCell(cell))
+        ++blanks[CellBackground(cell)];
+      else
+        ++glyphs[cell >> 8];
     }
   }
   int background = 0;
@@ -56,23 +58,24 @@ void Clear(TerminalScreen& screen, const std::vector<ScreenCell>& wanted, const 
 }
 
 // The bytes painting rows top..bottom would take, on copies.
-size_t PaintCost(const TerminalScreen& screen, const std::vector<ScreenCell>& wanted, int top, int bottom,
-                 const FrameLimits& limits) {
+size_t PaintCost(const TerminalScreen& screen, const std::vector<ScreenCell>& wanted, int top,
+                 int bottom, const FrameLimits& limits) {
   TerminalPen pen = screen.pen;
   thread_local std::vector<ScreenCell> shown;
   thread_local std::string out;
-  shown.assign(screen.cells.begin() + top * kScreenColumns, screen.cells.begin() + (bottom + 1) * kScreenColumns);
+  shown.assign(screen.cells.begin() + top * kScreenColumns,
+               screen.cells.begin() + (bottom + 1) * kScreenColumns);
   out.clear();
   for (int y = top; y <= bottom; ++y) {
-    PaintRow(pen, shown.data() + (y - top) * kScreenColumns, wanted.data() + y * kScreenColumns, y, limits.row,
-             out, nullptr);
+    PaintRow(pen, shown.data() + (y - top) * kScreenColumns, wanted.data() + y * kScreenColumns, y,
+             limits.row, out, nullptr);
   }
   return out.size();
 }
 
 // Moves blocks of rows where that is shorter than painting them.
-void ShiftRows(TerminalScreen& screen, const std::vector<ScreenCell>& wanted, const FrameLimits& limits,
-               std::string& out) {
+void ShiftRows(TerminalScreen& screen, const std::vector<ScreenCell>& wanted,
+               const FrameLimits& limits, std::string& out) {
   RowShiftFinder finder(wanted.data(), limits.rows, limits.row.columns);
   for (int i = 0; i < kMaxShifts; ++i) {
     RowShift shift;
@@ -102,8 +105,8 @@ void TerminalScreen::Invalidate() {
   cursorVisible = cursorBlock = -1;
 }
 
-void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows, const TerminalCursor& cursor,
-                 std::string& out) {
+void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
+                 const TerminalCursor& wantedCursor, std::string& out) {
   const int width = kScreenColumns;
   FrameLimits limits;
   limits.row.terminalColumns = screen.columns > 0 ? screen.columns : width;
@@ -112,6 +115,10 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows, cons
   limits.wide = !limits.row.eraseToEnd;
   limits.terminalRows = screen.rows > 0 ? screen.rows : rows;
   limits.rows = std::min(limits.terminalRows, rows);
+  // A cursor beyond the terminal's edge stops at it.
+  TerminalCursor cursor = wantedCursor;
+  cursor.column = std::min(cursor.column, limits.row.terminalColumns - 1);
+  cursor.row = std::min(cursor.row, limits.terminalRows - 1);
 
   const size_t size = static_cast<size_t>(width * rows);
   if (screen.cells.size() != size) screen.lastFrame.clear();
@@ -120,7 +127,8 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows, cons
   wanted.resize(size);
   bool known = screen.lastFrame.size() == size;
   for (size_t at = 0; at < size; at += width) {
-    if (known && std::memcmp(cells + at, screen.lastFrame.data() + at, width * sizeof(ScreenCell)) == 0) {
+    if (known &&
+        std::memcmp(cells + at, screen.lastFrame.data() + at, width * sizeof(ScreenCell)) == 0) {
       std::memcpy(wanted.data() + at, screen.cells.data() + at, width * sizeof(ScreenCell));
     } else {
       for (size_t x = at; x < at + width; ++x) wanted[x] = NormalCell(cells[x]);
@@ -146,8 +154,8 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows, cons
     // after the rest of the frame.
     TerminalPen& pen = screen.pen;
     int walk = cursor.column - pen.column;
-    if (watch.offset == std::string::npos && cursor.visible && pen.row == cursor.row && cursor.row < limits.rows &&
-        pen.column >= 0 && walk > 0 && walk <= kWalk) {
+    if (watch.offset == std::string::npos && cursor.visible && pen.row == cursor.row &&
+        cursor.row < limits.rows && pen.column >= 0 && walk > 0 && walk <= kWalk) {
       const ScreenCell* shown = screen.cells.data() + cursor.row * width;
       const ScreenCell* want = wanted.data() + cursor.row * width;
       if (std::equal(shown + pen.column, shown + cursor.column, want + pen.column) &&
@@ -158,7 +166,8 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows, cons
     }
   }
   for (int y = 0; y < limits.rows; ++y) {
-    PaintRow(screen.pen, screen.cells.data() + y * width, wanted.data() + y * width, y, limits.row, out, &watch);
+    PaintRow(screen.pen, screen.cells.data() + y * width, wanted.data() + y * width, y, limits.row,
+             out, &watch);
   }
 
   TerminalPen& pen = screen.pen;
@@ -169,9 +178,10 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows, cons
       // restored here, the colours of that moment included.
       constexpr size_t kSaveRestore = 4;
       if (watch.offset != std::string::npos &&
-          (kSaveRestore < move.size() || (kSaveRestore == move.size() && watch.attribute != pen.attribute))) {
-        out.insert(watch.offset, "\x1B" "7");
-        out += "\x1B" "8";
+          (kSaveRestore < move.size() ||
+           (kSaveRestore == move.size() && watch.attribute != pen.attribute))) {
+        out.insert(watch.offset, kSaveCursor);
+        out += kRestoreCursor;
         pen.attribute = watch.attribute;
       } else {
         out += move;

@@ -18,12 +18,14 @@ struct TerminalCursor {
 
 // What the terminal shows, as far as the renderer knows it.
 struct TerminalScreen {
-  std::vector<ScreenCell> cells;  // 80 x rows in normal form (terminal_cell.h); empty: unknown, repaint all
-  std::vector<ScreenCell> lastFrame;  // the cells the last frame was given: its rows need no second look
+  // 80 x rows in normal form (terminal_cell.h); empty: unknown, repaint all.
+  std::vector<ScreenCell> cells;
+  // The cells the last frame was given: its rows need no second look.
+  std::vector<ScreenCell> lastFrame;
   TerminalPen pen;
-  int cursorVisible = -1;         // -1 unknown, 0 hidden, 1 shown
-  int cursorBlock = -1;           // -1 unknown, 0 underline, 1 block
-  int columns = kScreenColumns;   // the terminal's size now: nothing is drawn beyond
+  int cursorVisible = -1;        // -1 unknown, 0 hidden, 1 shown
+  int cursorBlock = -1;          // -1 unknown, 0 underline, 1 block
+  int columns = kScreenColumns;  // the terminal's size now: nothing is drawn beyond
   int rows = 0;
 
   // Forget everything: the next frame clears the terminal and draws all.

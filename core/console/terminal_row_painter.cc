@@ -44,9 +44,15 @@ void AppendGlyph(std::string& out, ScreenCell cell) {
 
 class RowPainter {
  public:
-  RowPainter(TerminalPen& pen, ScreenCell* shown, const ScreenCell* wanted, int y, const RowPaintLimits& limits,
-             std::string& out, PenWatch* watch)
-      : pen_(pen), shown_(shown), wanted_(wanted), y_(y), limits_(limits), out_(out), watch_(watch) {}
+  RowPainter(TerminalPen& pen, ScreenCell* shown, const ScreenCell* wanted, int y,
+             const RowPaintLimits& limits, std::string& out, PenWatch* watch)
+      : pen_(pen),
+        shown_(shown),
+        wanted_(wanted),
+        y_(y),
+        limits_(limits),
+        out_(out),
+        watch_(watch) {}
 
   void Paint() {
     const int width = limits_.columns;
@@ -115,12 +121,16 @@ class RowPainter {
       std::copy(shown_, shown_ + limits_.columns, shown);
       out.clear();
       RowPainter painter(pen, shown, wanted_, y_, limits_, out, nullptr);
-      if (erase) painter.EraseToEnd(from);
-      else painter.PutFrom(x);
+      if (erase)
+        painter.EraseToEnd(from);
+      else
+        painter.PutFrom(x);
       return out.size();
     };
-    if (trial(true) < trial(false)) EraseToEnd(from);
-    else PutFrom(x);
+    if (trial(true) < trial(false))
+      EraseToEnd(from);
+    else
+      PutFrom(x);
   }
 
   void Noticed() {
@@ -129,7 +139,6 @@ class RowPainter {
       watch_->attribute = pen_.attribute;
     }
   }
-
 
   void MoveTo(int x) {
     if (pen_.row == y_ && pen_.column == x) return;
@@ -163,7 +172,8 @@ class RowPainter {
   // matters, but the foreground the next changed glyph needs may come along.
   void BlankColours(int background, int next) {
     if (pen_.attribute >= 0 && pen_.attribute >> 4 == background) return;
-    int to = pen_.attribute >= 0 ? (pen_.attribute & 0x0F) | background << 4 : background << 4 | 0x07;
+    int to =
+        pen_.attribute >= 0 ? (pen_.attribute & 0x0F) | background << 4 : background << 4 | 0x07;
     for (; next < limits_.columns; ++next) {
       ScreenCell cell = wanted_[next];
       if (cell == shown_[next] || IsBlankCell(cell)) continue;
@@ -176,8 +186,10 @@ class RowPainter {
   void Put(int x) {
     MoveTo(x);
     ScreenCell cell = wanted_[x];
-    if (IsBlankCell(cell)) BlankColours(CellBackground(cell), x + 1);
-    else SetColours(cell >> 8);
+    if (IsBlankCell(cell))
+      BlankColours(CellBackground(cell), x + 1);
+    else
+      SetColours(cell >> 8);
     AppendGlyph(out_, cell);
     shown_[x] = cell;
     // Autowrap is off: at the terminal's last column the cursor stays put.
@@ -233,11 +245,13 @@ bool Flatten(const ScreenCell* shown, const ScreenCell* wanted, int columns, Scr
       continue;
     }
     int end = x + 1;
-    while (end < columns && wanted[end] >> 8 == attribute && !IsBlankCell(wanted[end]) && wanted[end] != shown[end]) {
+    while (end < columns && wanted[end] >> 8 == attribute && !IsBlankCell(wanted[end]) &&
+           wanted[end] != shown[end]) {
       ++end;
     }
     if (end - x <= kIslandLength) {
-      for (int k = x; k < end; ++k) flat[k] = static_cast<ScreenCell>(main << 8 | (wanted[k] & 0xFF));
+      for (int k = x; k < end; ++k)
+        flat[k] = static_cast<ScreenCell>(main << 8 | (wanted[k] & 0xFF));
       ++islands;
     }
     x = end;
@@ -247,9 +261,10 @@ bool Flatten(const ScreenCell* shown, const ScreenCell* wanted, int columns, Scr
 
 }  // namespace
 
-void PaintRow(TerminalPen& pen, ScreenCell* shown, const ScreenCell* wanted, int y, const RowPaintLimits& limits,
-              std::string& out, PenWatch* watch) {
-  if (std::memcmp(wanted, shown, sizeof(ScreenCell) * static_cast<size_t>(limits.columns)) == 0) return;
+void PaintRow(TerminalPen& pen, ScreenCell* shown, const ScreenCell* wanted, int y,
+              const RowPaintLimits& limits, std::string& out, PenWatch* watch) {
+  if (std::memcmp(wanted, shown, sizeof(ScreenCell) * static_cast<size_t>(limits.columns)) == 0)
+    return;
   ScreenCell flat[kScreenColumns];
   if (!Flatten(shown, wanted, limits.columns, flat)) {
     RowPainter(pen, shown, wanted, y, limits, out, watch).Paint();

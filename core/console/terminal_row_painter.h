@@ -33,8 +33,8 @@ struct PenWatch {
 
 // shown: the 80 cells the terminal shows in row y, in normal form; they
 // become wanted (normal form too). watch may be null.
-void PaintRow(TerminalPen& pen, ScreenCell* shown, const ScreenCell* wanted, int y, const RowPaintLimits& limits,
-              std::string& out, PenWatch* watch);
+void PaintRow(TerminalPen& pen, ScreenCell* shown, const ScreenCell* wanted, int y,
+              const RowPaintLimits& limits, std::string& out, PenWatch* watch);
 
 // Sends the cells from the pen to column (in the pen's row, which shows them
 // already) again, which takes the pen there; false, sending nothing, when

@@ -212,10 +212,12 @@ void ApplyRowShift(TerminalScreen& screen, const RowShift& shift, int background
   auto row = [&](int y) { return screen.cells.begin() + y * kScreenColumns; };
   ScreenCell blank = background < 0 ? kUnknownCell : BlankCell(background);
   if (shift.by > 0) {
-    for (int y = shift.bottom; y >= shift.top + n; --y) std::copy_n(row(y - n), kScreenColumns, row(y));
+    for (int y = shift.bottom; y >= shift.top + n; --y)
+      std::copy_n(row(y - n), kScreenColumns, row(y));
     std::fill(row(shift.top), row(shift.top + n), blank);
   } else {
-    for (int y = shift.top; y <= shift.bottom - n; ++y) std::copy_n(row(y + n), kScreenColumns, row(y));
+    for (int y = shift.top; y <= shift.bottom - n; ++y)
+      std::copy_n(row(y + n), kScreenColumns, row(y));
     std::fill(row(shift.bottom - n + 1), row(shift.bottom + 1), blank);
   }
 }

@@ -12,8 +12,9 @@
 
 struct RowShift {
   int top = 0, bottom = 0;  // the rows that take part
-  int by = 0;               // > 0: they move down, blank rows come in at the top; < 0: up, in at the bottom
-  int saving = 0;           // what it saves, as estimated: about the bytes, less its own
+  // > 0: they move down by, blank rows come in at the top; < 0: up, in at the bottom.
+  int by = 0;
+  int saving = 0;  // what it saves, as estimated: about the bytes, less its own
 };
 
 // Finds block moves that turn what the terminal shows into the wanted rows
@@ -30,7 +31,7 @@ class RowShiftFinder {
 
   const ScreenCell* wanted_;
   int rows_, columns_;
-  bool hashed_ = false;  // the wanted rows' hashes and glyph counts, made on first need
+  bool hashed_ = false;     // the wanted rows' hashes and glyph counts, made on first need
   std::vector<int> tails_;  // where the blanks that end each wanted row start; -1 not yet known
   std::vector<uint64_t> wantedHash_;
   std::vector<int> glyphs_;

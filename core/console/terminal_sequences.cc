@@ -3,7 +3,9 @@
 namespace {
 
 // PC colour order (blue 1, red 4) to ANSI order (red 1, blue 4).
-int AnsiColour(int pc) { return (pc & 1) << 2 | (pc & 2) | (pc & 4) >> 2; }
+int AnsiColour(int pc) {
+  return (pc & 1) << 2 | (pc & 2) | (pc & 4) >> 2;
+}
 
 int ForegroundCode(int attribute) {
   int fg = attribute & 0x0F;
@@ -15,7 +17,9 @@ int BackgroundCode(int attribute) {
   return (bg & 8 ? 100 : 40) + AnsiColour(bg);
 }
 
-int Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5; }
+int Digits(int n) {
+  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
+}
 
 void AppendNumber(std::string& out, int n) {
   char digits[12];
@@ -35,31 +39,47 @@ Horizontal HorizontalWay(int from, int to) {
   if (from < 0) return Horizontal::ABSOLUTE;
   if (from == to) return Horizontal::NONE;
   int absolute = CsiLength(to + 1);
-  if (to > from) return CsiLength(to - from) < absolute ? Horizontal::FORWARD : Horizontal::ABSOLUTE;
+  if (to > from)
+    return CsiLength(to - from) < absolute ? Horizontal::FORWARD : Horizontal::ABSOLUTE;
   return CsiLength(from - to) < absolute ? Horizontal::BACKWARD : Horizontal::ABSOLUTE;
 }
 
 int HorizontalLength(Horizontal way, int from, int to) {
   switch (way) {
-    case Horizontal::NONE: return 0;
-    case Horizontal::ABSOLUTE: return CsiLength(to + 1);
-    case Horizontal::FORWARD: return CsiLength(to - from);
-    case Horizontal::BACKWARD: return CsiLength(from - to);
+    case Horizontal::NONE:
+      return 0;
+    case Horizontal::ABSOLUTE:
+      return CsiLength(to + 1);
+    case Horizontal::FORWARD:
+      return CsiLength(to - from);
+    case Horizontal::BACKWARD:
+      return CsiLength(from - to);
   }
   return 0;
 }
 
 void AppendHorizontal(std::string& out, Horizontal way, int from, int to) {
   switch (way) {
-    case Horizontal::NONE: break;
-    case Horizontal::ABSOLUTE: AppendCsi(out, to + 1, 'G'); break;
-    case Horizontal::FORWARD: AppendCsi(out, to - from, 'C'); break;
-    case Horizontal::BACKWARD: AppendCsi(out, from - to, 'D'); break;
+    case Horizontal::NONE:
+      break;
+    case Horizontal::ABSOLUTE:
+      AppendCsi(out, to + 1, 'G');
+      break;
+    case Horizontal::FORWARD:
+      AppendCsi(out, to - from, 'C');
+      break;
+    case Horizontal::BACKWARD:
+      AppendCsi(out, from - to, 'D');
+      break;
   }
 }
 
 struct Move {
-  enum Kind { ABSOLUTE, RELATIVE, LINE } kind = ABSOLUTE;  // LINE: to column 0 of the row, then along
+  enum Kind {
+    ABSOLUTE,
+    RELATIVE,
+    LINE
+  } kind = ABSOLUTE;  // LINE: to column 0 of the row, then along
   Horizontal horizontal = Horizontal::NONE;
   int length = 0;
 };
@@ -90,7 +110,9 @@ Move BestMove(int fromColumn, int fromRow, int column, int row) {
 
 }  // namespace
 
-int CsiLength(int n) { return n == 1 ? 3 : 3 + Digits(n); }
+int CsiLength(int n) {
+  return n == 1 ? 3 : 3 + Digits(n);
+}
 
 void AppendCsi(std::string& out, int n, char final) {
   out += "\x1B[";
@@ -117,14 +139,19 @@ void AppendCursorMove(std::string& out, int fromColumn, int fromRow, int column,
       out += 'H';
       break;
     case Move::RELATIVE:
-      if (dy == 1) out += "\x1B" "D";
-      else if (dy == -1) out += "\x1BM";
-      else if (dy != 0) AppendCsi(out, dy > 0 ? dy : -dy, dy > 0 ? 'B' : 'A');
+      if (dy == 1)
+        out += "\033D";
+      else if (dy == -1)
+        out += "\x1BM";
+      else if (dy != 0)
+        AppendCsi(out, dy > 0 ? dy : -dy, dy > 0 ? 'B' : 'A');
       AppendHorizontal(out, move.horizontal, fromColumn, column);
       break;
     case Move::LINE:
-      if (dy == 1) out += "\x1B" "E";
-      else AppendCsi(out, dy > 0 ? dy : -dy, dy > 0 ? 'E' : 'F');
+      if (dy == 1)
+        out += "\033E";
+      else
+        AppendCsi(out, dy > 0 ? dy : -dy, dy > 0 ? 'E' : 'F');
       AppendHorizontal(out, move.horizontal, 0, column);
       break;
   }

@@ -5,6 +5,10 @@
 
 #include <string>
 
+// Save and restore of the cursor (DECSC, DECRC): its position and colours.
+inline constexpr char kSaveCursor[] = "\0337";
+inline constexpr char kRestoreCursor[] = "\0338";
+
 // CSI n final, n left out when it is 1 (the default of every sequence used).
 void AppendCsi(std::string& out, int n, char final);
 int CsiLength(int n);

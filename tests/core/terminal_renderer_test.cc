@@ -22,7 +22,9 @@ struct Frame {
     screen.rows = kRows;
     cursor.visible = false;
   }
-  void Put(int x, int y, ScreenCell cell) { cells[static_cast<size_t>(y * kScreenColumns + x)] = cell; }
+  void Put(int x, int y, ScreenCell cell) {
+    cells[static_cast<size_t>(y * kScreenColumns + x)] = cell;
+  }
   std::string Render() {
     std::string out;
     RenderFrame(screen, cells.data(), kRows, cursor, out);
@@ -47,23 +49,27 @@ struct Terminal {
     screen.columns = columns;
     screen.rows = rows;
   }
-  ::testing::AssertionResult Show(const std::vector<ScreenCell>& cells, const TerminalCursor& cursor,
-                                  int rows = kRows) {
+  ::testing::AssertionResult Show(const std::vector<ScreenCell>& cells,
+                                  const TerminalCursor& cursor, int rows = kRows) {
     std::string out;
     RenderFrame(screen, cells.data(), rows, cursor, out);
     bytes = out.size();
-    if (getenv("PW_SHOW_BYTES")) printf("%zu bytes\n", out.size());
     model.Feed(out);
     std::string why;
     if (!ModelShows(model, cells.data(), rows, why)) return ::testing::AssertionFailure() << why;
-    if (cursor.visible != model.CursorVisible()) return ::testing::AssertionFailure() << "cursor visibility";
-    if (cursor.visible && (model.Column() != cursor.column || model.Row() != cursor.row)) {
-      return ::testing::AssertionFailure() << "cursor at (" << model.Column() << "," << model.Row()
-                                           << "), expected (" << cursor.column << "," << cursor.row << ")";
+    if (cursor.visible != model.CursorVisible())
+      return ::testing::AssertionFailure() << "cursor visibility";
+    int column = std::min(cursor.column, model.Columns() - 1);
+    int row = std::min(cursor.row, model.Rows() - 1);  // the edge stops it
+    if (cursor.visible && (model.Column() != column || model.Row() != row)) {
+      return ::testing::AssertionFailure()
+             << "cursor at (" << model.Column() << "," << model.Row() << "), expected ("
+             << cursor.column << "," << cursor.row << ")";
     }
     std::string again;
     RenderFrame(screen, cells.data(), rows, cursor, again);
-    if (!again.empty()) return ::testing::AssertionFailure() << "an unchanged frame sends " << again.size();
+    if (!again.empty())
+      return ::testing::AssertionFailure() << "an unchanged frame sends " << again.size();
     return ::testing::AssertionSuccess();
   }
 };
@@ -71,8 +77,8 @@ struct Terminal {
 // A document in the editor's colours: menu bar (bright white on cyan, red
 // hot letters), text rows black on grey, status line dark grey on grey.
 std::vector<std::string> Document(int lines, int maxLength, unsigned seed) {
-  static const char* const kWords[] = {"alpha", "\\begin{proof}", "$x_{i}$", "module", "norm",
-                                       "converges", "\\eqref{eq:12}", "the", "of", "field"};
+  static const char* const kWords[] = {"alpha",     "\\begin{proof}", "$x_{i}$", "module", "norm",
+                                       "converges", "\\eqref{eq:12}", "the",     "of",     "field"};
   std::mt19937 random(seed);
   std::vector<std::string> doc;
   for (int i = 0; i < lines; ++i) {
@@ -88,24 +94,29 @@ std::vector<std::string> Document(int lines, int maxLength, unsigned seed) {
   return doc;
 }
 
-std::vector<ScreenCell> EditorCells(const std::vector<std::string>& doc, size_t first, int column, size_t line) {
+std::vector<ScreenCell> EditorCells(const std::vector<std::string>& doc, size_t first, int column,
+                                    size_t line) {
   std::vector<ScreenCell> cells(kScreenColumns * kRows);
   auto put = [&](int x, int y, char c, int attribute) {
     cells[static_cast<size_t>(y * kScreenColumns + x)] =
         static_cast<ScreenCell>(attribute << 8 | static_cast<unsigned char>(c));
   };
-  std::string menu = "  File  Utilities  Edit  Options  Miscellaneous  Help          |LWIOAPR|14:59.25";
+  std::string menu =
+      "  File  Utilities  Edit  Options  Miscellaneous  Help          |LWIOAPR|14:59.25";
   for (int x = 0; x < kScreenColumns; ++x) {
-    bool hot = x > 0 && menu[static_cast<size_t>(x - 1)] == ' ' && menu[static_cast<size_t>(x)] != ' ' && x < 50;
+    bool hot = x > 0 && menu[static_cast<size_t>(x - 1)] == ' ' &&
+               menu[static_cast<size_t>(x)] != ' ' && x < 50;
     put(x, 0, menu[static_cast<size_t>(x)], x >= 60 ? 0x38 : hot ? 0x34 : 0x3F);
   }
   for (int y = 1; y < kRows - 1; ++y) {
     size_t n = first + static_cast<size_t>(y - 1);
     const std::string text = n < doc.size() ? doc[n] : "";
-    for (int x = 0; x < kScreenColumns; ++x) put(x, y, x < static_cast<int>(text.size()) ? text[static_cast<size_t>(x)] : ' ', 0x70);
+    for (int x = 0; x < kScreenColumns; ++x)
+      put(x, y, x < static_cast<int>(text.size()) ? text[static_cast<size_t>(x)] : ' ', 0x70);
   }
   char status[96];
-  snprintf(status, sizeof status, " /home/user/thesis/chapter.tex cursor=(%03d,%05zu) length=%05zu   mark=(000,00000)",
+  snprintf(status, sizeof status,
+           " /home/user/thesis/chapter.tex cursor=(%03d,%05zu) length=%05zu   mark=(000,00000)",
            column, line, doc.size());
   std::string s = status;
   s.resize(kScreenColumns, ' ');
@@ -167,9 +178,9 @@ TEST(TerminalRenderer, ColoursAreExplicitWithPcOrderMappedToAnsi) {
       {0x6141, "\x1B[4;6H\x1B[34;43mA"},   // blue on brown
       {0x9F41, "\x1B[4;6H\x1B[97;104mA"},  // bright background, never blink
       {0xC041, "\x1B[4;6H\x1B[30;101mA"},
-      {0x0141, "\x1B[4;6H\x1B[34mA"},      // only the foreground changes
-      {0x7741, "\x1B[4;6H\x1B[47mA"},      // only the background changes
-      {0x4E20, "\x1B[4;6H\x1B[41m "},      // a blank: only its background
+      {0x0141, "\x1B[4;6H\x1B[34mA"},  // only the foreground changes
+      {0x7741, "\x1B[4;6H\x1B[47mA"},  // only the background changes
+      {0x4E20, "\x1B[4;6H\x1B[41m "},  // a blank: only its background
   };
   for (const Case& c : cases) {
     Frame f = Painted();
@@ -190,7 +201,8 @@ TEST(TerminalRenderer, GlyphsAreUtf8AndNoControlByteIsEverSent) {
   f.Put(5, 0, 0x0707);  // bullet, not a bell
   EXPECT_EQ(f.Render(), "\x1B[H\xE2\x96\xBA \xE2\x8C\x82\xE2\x96\x92\xE2\x86\x90\xE2\x80\xA2");
   Frame all;
-  for (int i = 0; i < 256; ++i) all.Put(i % kScreenColumns, i / kScreenColumns, static_cast<ScreenCell>(0x0700 | i));
+  for (int i = 0; i < 256; ++i)
+    all.Put(i % kScreenColumns, i / kScreenColumns, static_cast<ScreenCell>(0x0700 | i));
   std::string out = all.Render();
   for (size_t i = 0; i < out.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(out[i]);
@@ -209,13 +221,15 @@ TEST(TerminalRenderer, CursorMovesTakeTheShortestForm) {
   EXPECT_EQ(CursorMove(10, 2, 14, 2), "\x1B[4C");
   EXPECT_EQ(CursorMove(40, 2, 0, 2), "\x1B[G");
   EXPECT_EQ(CursorMove(70, 3, 2, 3), "\x1B[3G");
-  EXPECT_EQ(CursorMove(5, 5, 5, 6), "\x1B" "D");  // index: one row down
-  EXPECT_EQ(CursorMove(5, 5, 5, 4), "\x1BM");     // reverse index: one row up
+  EXPECT_EQ(CursorMove(5, 5, 5, 6),
+            "\033D");                          // index: one row down
+  EXPECT_EQ(CursorMove(5, 5, 5, 4), "\x1BM");  // reverse index: one row up
   EXPECT_EQ(CursorMove(5, 5, 5, 2), "\x1B[3A");
-  EXPECT_EQ(CursorMove(30, 5, 0, 6), "\x1B" "E");  // next line
+  EXPECT_EQ(CursorMove(30, 5, 0, 6),
+            "\033E");  // next line
   EXPECT_EQ(CursorMove(5, 5, 0, 9), "\x1B[4E");
   EXPECT_EQ(CursorMove(5, 19, 0, 15), "\x1B[4F");
-  EXPECT_EQ(CursorMove(5, 5, 12, 6), "\x1B" "D\x1B[7C");
+  EXPECT_EQ(CursorMove(5, 5, 12, 6), "\033D\x1B[7C");
   EXPECT_EQ(CursorMove(-1, 5, 3, 5), "\x1B[4G");  // the row is known, the column not
   EXPECT_EQ(CursorMove(5, 5, 5, 5), "");
 }
@@ -257,16 +271,16 @@ TEST(TerminalRenderer, TheCursorComesBackBySaveAndRestoreWhenThatIsShorter) {
   f.Put(39, 24, 0x7831);
   f.cursor.column = 11;
   // Saved where the typed character leaves it, colours included.
-  EXPECT_EQ(f.Render(), "A\x1B" "7\x1B[25;40H\x1B[90;47m1\x1B" "8");
+  EXPECT_EQ(f.Render(), "A\0337\x1B[25;40H\x1B[90;47m1\0338");
   f.Put(11, 12, 0x0742);
   f.Put(39, 24, 0x7832);
   f.cursor.column = 12;
-  EXPECT_EQ(f.Render(), "B\x1B" "7\x1B[25;40H\x1B[90;47m2\x1B" "8");
+  EXPECT_EQ(f.Render(), "B\0337\x1B[25;40H\x1B[90;47m2\0338");
   // A blank typed changes no cell there: sent again, it takes the pen to the
   // cursor all the same.
   f.Put(39, 24, 0x7833);
   f.cursor.column = 13;
-  EXPECT_EQ(f.Render(), " \x1B" "7\x1B[25;40H\x1B[90;47m3\x1B" "8");
+  EXPECT_EQ(f.Render(), " \0337\x1B[25;40H\x1B[90;47m3\0338");
 }
 
 TEST(TerminalRenderer, HotLettersAreDrawnOverTheirRowInOneColourSwitch) {
@@ -278,7 +292,8 @@ TEST(TerminalRenderer, HotLettersAreDrawnOverTheirRowInOneColourSwitch) {
   }
   std::string out = f.Render();
   size_t red = 0;
-  for (size_t at = out.find("\x1B[31"); at != std::string::npos; at = out.find("\x1B[31", at + 1)) ++red;
+  for (size_t at = out.find("\x1B[31"); at != std::string::npos; at = out.find("\x1B[31", at + 1))
+    ++red;
   EXPECT_EQ(red, 1u) << out;
   Terminal t;
   EXPECT_TRUE(t.Show(f.cells, {}));
@@ -317,13 +332,16 @@ TEST(TerminalRenderer, EditorFramesShowExactlyAndCheaply) {
   const Case cases[] = {
       {"first frame", {{EditorCells(doc, 40, 0, 40), {0, 1, true, false}}}, 1400},  // 2224
       {"line inserted",
-       {{EditorCells(doc, 40, 0, 50), {0, 11, true, false}}, {EditorCells(inserted, 40, 0, 51), {0, 12, true, false}}},
+       {{EditorCells(doc, 40, 0, 50), {0, 11, true, false}},
+        {EditorCells(inserted, 40, 0, 51), {0, 12, true, false}}},
        60},  // 887
       {"line deleted",
-       {{EditorCells(doc, 40, 0, 50), {0, 11, true, false}}, {EditorCells(deleted, 40, 0, 50), {0, 11, true, false}}},
+       {{EditorCells(doc, 40, 0, 50), {0, 11, true, false}},
+        {EditorCells(deleted, 40, 0, 50), {0, 11, true, false}}},
        120},  // 940
       {"page down: 20 rows scroll, 3 stay",
-       {{EditorCells(doc, 40, 0, 40), {0, 1, true, false}}, {EditorCells(doc, 60, 0, 60), {0, 1, true, false}}},
+       {{EditorCells(doc, 40, 0, 40), {0, 1, true, false}},
+        {EditorCells(doc, 60, 0, 60), {0, 1, true, false}}},
        800},  // 1380
       {"a key typed: its character and a status digit",
        {{EditorCells(doc, 40, end, 50), {end, 11, true, false}},
@@ -331,7 +349,8 @@ TEST(TerminalRenderer, EditorFramesShowExactlyAndCheaply) {
         {EditorCells(typedTwice, 40, end + 2, 50), {end + 2, 11, true, false}}},
        20},  // 27
       {"short lines replace long ones",
-       {{EditorCells(doc, 40, 0, 0), {0, 0, false, false}}, {EditorCells(shortLines, 40, 0, 0), {0, 0, false, false}}},
+       {{EditorCells(doc, 40, 0, 0), {0, 0, false, false}},
+        {EditorCells(shortLines, 40, 0, 0), {0, 0, false, false}}},
        300},  // 1084
   };
   for (const Case& c : cases) {
@@ -366,7 +385,8 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
     auto randomRow = [&](int y) {
       int length = pick(81), attribute = attributes[pick(9)];
       for (int x = 0; x < kScreenColumns; ++x) {
-        row(y)[x] = x < length && pick(5) != 0 ? randomCell() : static_cast<ScreenCell>(attribute << 8 | ' ');
+        row(y)[x] = x < length && pick(5) != 0 ? randomCell()
+                                               : static_cast<ScreenCell>(attribute << 8 | ' ');
       }
     };
     for (int y = 0; y < rows; ++y) randomRow(y);
@@ -377,7 +397,8 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
         switch (pick(6)) {
           case 0:
           case 1:
-            for (int n = pick(12); n >= 0; --n) cells[static_cast<size_t>(pick(kScreenColumns * rows))] = randomCell();
+            for (int n = pick(12); n >= 0; --n)
+              cells[static_cast<size_t>(pick(kScreenColumns * rows))] = randomCell();
             break;
           case 2:
           case 3: {  // rows top..bottom move by k, new rows come in
@@ -407,7 +428,7 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
           }
         }
       }
-      cursor = {pick(kScreenColumns), pick(std::min(rows, size.rows)), pick(4) != 0, pick(2) == 0};
+      cursor = {pick(kScreenColumns), pick(rows), pick(4) != 0, pick(2) == 0};
       if (pick(50) == 0) t.screen.Invalidate();
       ASSERT_TRUE(t.Show(cells, cursor, rows)) << "frame " << frame;
     }

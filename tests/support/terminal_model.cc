@@ -34,7 +34,10 @@ void AppendUtf8(std::string& out, char32_t c) {
 }  // namespace
 
 TerminalModel::TerminalModel(int columns, int rows)
-    : columns_(columns), rows_(rows), cells_(static_cast<size_t>(columns * rows)), bottom_(rows - 1) {}
+    : columns_(columns),
+      rows_(rows),
+      cells_(static_cast<size_t>(columns * rows)),
+      bottom_(rows - 1) {}
 
 void TerminalModel::Fail(const std::string& what) {
   if (error_.empty()) error_ = what;
@@ -135,14 +138,16 @@ void TerminalModel::Print(char32_t glyph) {
 }
 
 void TerminalModel::EraseCells(int y, int from, int to) {
-  for (int x = from; x < to; ++x) cells_[static_cast<size_t>(y * columns_ + x)] = {U' ', -1, background_};
+  for (int x = from; x < to; ++x)
+    cells_[static_cast<size_t>(y * columns_ + x)] = {U' ', -1, background_};
 }
 
 void TerminalModel::ScrollUp(int top, int bottom, int count) {
   for (int k = 0; k < count; ++k) {
     for (int y = top; y < bottom; ++y) {
       for (int x = 0; x < columns_; ++x) {
-        cells_[static_cast<size_t>(y * columns_ + x)] = cells_[static_cast<size_t>((y + 1) * columns_ + x)];
+        cells_[static_cast<size_t>(y * columns_ + x)] =
+            cells_[static_cast<size_t>((y + 1) * columns_ + x)];
       }
     }
     EraseCells(bottom, 0, columns_);
@@ -153,7 +158,8 @@ void TerminalModel::ScrollDown(int top, int bottom, int count) {
   for (int k = 0; k < count; ++k) {
     for (int y = bottom; y > top; --y) {
       for (int x = 0; x < columns_; ++x) {
-        cells_[static_cast<size_t>(y * columns_ + x)] = cells_[static_cast<size_t>((y - 1) * columns_ + x)];
+        cells_[static_cast<size_t>(y * columns_ + x)] =
+            cells_[static_cast<size_t>((y - 1) * columns_ + x)];
       }
     }
     EraseCells(top, 0, columns_);
@@ -193,9 +199,7 @@ void TerminalModel::Csi(std::string_view parameters, char intermediate, char fin
     }
   }
   p.push_back(value);
-  auto param = [&](size_t k, int fallback) {
-    return k < p.size() && p[k] > 0 ? p[k] : fallback;
-  };
+  auto param = [&](size_t k, int fallback) { return k < p.size() && p[k] > 0 ? p[k] : fallback; };
   std::string name = std::string(question ? "CSI ?" : "CSI ") + std::string(parameters) +
                      (intermediate ? std::string(1, intermediate) : "") + final;
   if (intermediate) {
@@ -259,9 +263,12 @@ void TerminalModel::Csi(std::string_view parameters, char intermediate, char fin
     }
     case 'K': {
       int mode = param(0, 0);
-      if (mode == 0) EraseCells(row_, column_, columns_);
-      else if (mode == 1) EraseCells(row_, 0, column_ + 1);
-      else EraseCells(row_, 0, columns_);
+      if (mode == 0)
+        EraseCells(row_, column_, columns_);
+      else if (mode == 1)
+        EraseCells(row_, 0, column_ + 1);
+      else
+        EraseCells(row_, 0, columns_);
       break;
     }
     case 'X':
@@ -274,8 +281,10 @@ void TerminalModel::Csi(std::string_view parameters, char intermediate, char fin
         break;
       }
       if (n > bottom_ - row_ + 1) n = bottom_ - row_ + 1;
-      if (final == 'L') ScrollDown(row_, bottom_, n);
-      else ScrollUp(row_, bottom_, n);
+      if (final == 'L')
+        ScrollDown(row_, bottom_, n);
+      else
+        ScrollUp(row_, bottom_, n);
       column_ = 0;
       break;
     case 'r': {
@@ -336,10 +345,11 @@ bool ModelShows(const TerminalModel& model, const ScreenCell* cells, int rows, s
                   (glyph == U' ' || got.foreground == foreground);
       if (!same) {
         why = "cell (" + std::to_string(x) + "," + std::to_string(y) + ") shows U+" +
-              std::to_string(static_cast<uint32_t>(got.glyph)) + " fg " + std::to_string(got.foreground) +
-              " bg " + std::to_string(got.background) + ", expected U+" +
-              std::to_string(static_cast<uint32_t>(glyph)) + " fg " + std::to_string(foreground) + " bg " +
-              std::to_string(background) + "\n" + model.Dump();
+              std::to_string(static_cast<uint32_t>(got.glyph)) + " fg " +
+              std::to_string(got.foreground) + " bg " + std::to_string(got.background) +
+              ", expected U+" + std::to_string(static_cast<uint32_t>(glyph)) + " fg " +
+              std::to_string(foreground) + " bg " + std::to_string(background) + "\n" +
+              model.Dump();
         return false;
       }
     }

@@ -25,7 +25,9 @@ class TerminalModel {
 
   void Feed(std::string_view bytes);
 
-  const ModelCell& Cell(int x, int y) const { return cells_[static_cast<size_t>(y * columns_ + x)]; }
+  const ModelCell& Cell(int x, int y) const {
+    return cells_[static_cast<size_t>(y * columns_ + x)];
+  }
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
   int Column() const { return column_; }
