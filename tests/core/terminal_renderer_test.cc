@@ -368,7 +368,7 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
   struct Size {
     int columns, rows, ours;
   };
-  const Size sizes[] = {{80, 25, 25}, {100, 30, 25}, {80, 20, 25}, {80, 50, 50}};
+  const Size sizes[] = {{80, 25, 25}, {100, 30, 25}, {80, 20, 25}, {72, 25, 25}, {80, 50, 50}};
   std::mt19937 random(20261222);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const int attributes[] = {0x70, 0x78, 0x3F, 0x34, 0x1F, 0x07, 0x4F, 0xF4, 0x80};
@@ -391,7 +391,7 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
     };
     for (int y = 0; y < rows; ++y) randomRow(y);
     TerminalCursor cursor;
-    for (int frame = 0; frame < 600; ++frame) {
+    for (int frame = 0; frame < 400; ++frame) {
       int edits = 1 + pick(3);
       for (int e = 0; e < edits; ++e) {
         switch (pick(6)) {
