@@ -2,7 +2,9 @@
 // wanted, in few bytes. Unchanged cells between changed ones are sent again
 // when that is shorter than a jump over them; a long run of blanks is
 // erased; the blanks that end the row are erased to its end when that is
-// shorter. Erasing fills with the background in force (back-colour erase).
+// shorter; short runs in other colours (hot letters) are drawn over the row
+// afterwards when that saves colour changes. Erasing fills with the
+// background in force (back-colour erase).
 #pragma once
 
 #include <cstddef>
