@@ -1,123 +1,193 @@
 #include "core/console/terminal_renderer.h"
 
-#include "core/console/cp437.h"
+#include <algorithm>
+#include <cstring>
+
+#include "core/console/terminal_cell.h"
+#include "core/console/terminal_row_shift.h"
 
 namespace {
 
-// PC colour order (blue 1, red 4) to ANSI order (red 1, blue 4).
-int AnsiColour(int pc) { return (pc & 1) << 2 | (pc & 2) | (pc & 4) >> 2; }
+// Block moves tried per frame at most.
+constexpr int kMaxShifts = 4;
+// Cells the pen walks over to the cursor at most (see RenderFrame).
+constexpr int kWalk = 2;
+// A move estimated to save this much is made without painting trials first.
+constexpr int kCertainSaving = 64;
 
-int ForegroundCode(int attribute) {
-  int fg = attribute & 0x0F;
-  return (fg & 8 ? 90 : 30) + AnsiColour(fg);
+struct FrameLimits {
+  RowPaintLimits row;
+  int rows = 0;          // rows drawn
+  int terminalRows = 0;  // the terminal's height
+  bool wide = false;     // columns beyond 80 must keep the terminal's own colours
+};
+
+// Clears the terminal for a frame on an unknown screen. When the terminal is
+// just our size, it clears in the background most blanks have (a blank shows
+// nothing else), so that only the rest needs sending.
+void Clear(TerminalScreen& screen, const std::vector<ScreenCell>& wanted, const FrameLimits& limits,
+           int rows, std::string& out) {
+  screen.cells.assign(static_cast<size_t>(kScreenColumns * rows), kUnknownCell);
+  screen.pen = {};
+  if (limits.wide || limits.terminalRows > rows) {
+    out += "\x1B[0m\x1B[2J";
+    return;
+  }
+  int blanks[16] = {}, glyphs[256] = {};
+  for (int y = 0; y < limits.rows; ++y) {
+    for (int x = 0; x < limits.row.columns; ++x) {
+      ScreenCell cell = wanted[static_cast<size_t>(y * kScreenColumns + x)];
+      if (IsBlankCell(cell))
+        ++blanks[CellBackground(cell)];
+      else
+        ++glyphs[cell >> 8];
+    }
+  }
+  int background = 0;
+  for (int b = 1; b < 16; ++b) {
+    if (blanks[b] > blanks[background]) background = b;
+  }
+  int attribute = background << 4 | 0x07;
+  for (int f = 0; f < 16; ++f) {
+    if (glyphs[background << 4 | f] > glyphs[attribute]) attribute = background << 4 | f;
+  }
+  out += ColourReset(attribute);
+  out += "\x1B[2J";
+  screen.pen.attribute = attribute;
+  std::fill(screen.cells.begin(), screen.cells.end(), BlankCell(background));
 }
 
-int BackgroundCode(int attribute) {
-  int bg = attribute >> 4 & 0x0F;
-  return (bg & 8 ? 100 : 40) + AnsiColour(bg);
+// The bytes painting rows top..bottom would take, on copies.
+size_t PaintCost(const TerminalScreen& screen, const std::vector<ScreenCell>& wanted, int top,
+                 int bottom, const FrameLimits& limits) {
+  TerminalPen pen = screen.pen;
+  thread_local std::vector<ScreenCell> shown;
+  thread_local std::string out;
+  shown.assign(screen.cells.begin() + top * kScreenColumns,
+               screen.cells.begin() + (bottom + 1) * kScreenColumns);
+  out.clear();
+  for (int y = top; y <= bottom; ++y) {
+    PaintRow(pen, shown.data() + (y - top) * kScreenColumns, wanted.data() + y * kScreenColumns, y,
+             limits.row, out, nullptr);
+  }
+  return out.size();
 }
 
-std::string Csi(int n, char final) {
-  std::string s = "\x1B[";
-  if (n != 1) s += std::to_string(n);
-  s += final;
-  return s;
-}
-
-// Horizontal move within a row; from may be -1 (unknown column).
-std::string HorizontalMove(int from, int to) {
-  std::string absolute = Csi(to + 1, 'G');
-  if (from < 0) return absolute;
-  if (from == to) return {};
-  std::string relative = to > from ? Csi(to - from, 'C') : Csi(from - to, 'D');
-  return relative.size() < absolute.size() ? relative : absolute;
+// Moves blocks of rows where that is shorter than painting them.
+void ShiftRows(TerminalScreen& screen, const std::vector<ScreenCell>& wanted,
+               const FrameLimits& limits, std::string& out) {
+  RowShiftFinder finder(wanted.data(), limits.rows, limits.row.columns);
+  for (int i = 0; i < kMaxShifts; ++i) {
+    RowShift shift;
+    if (!finder.Find(screen.cells.data(), shift)) return;
+    int background = limits.wide ? -1 : IncomingBackground(wanted.data(), shift, screen.pen);
+    if (shift.saving >= kCertainSaving) {
+      ApplyRowShift(screen, shift, background, limits.terminalRows, out);
+      continue;
+    }
+    thread_local TerminalScreen trial;
+    thread_local std::string moved;
+    trial = screen;
+    moved.clear();
+    ApplyRowShift(trial, shift, background, limits.terminalRows, moved);
+    size_t with = moved.size() + PaintCost(trial, wanted, shift.top, shift.bottom, limits);
+    if (with >= PaintCost(screen, wanted, shift.top, shift.bottom, limits)) return;
+    ApplyRowShift(screen, shift, background, limits.terminalRows, out);
+  }
 }
 
 }  // namespace
 
 void TerminalScreen::Invalidate() {
   cells.clear();
-  penColumn = penRow = -1;
-  attribute = -1;
+  lastFrame.clear();
+  pen = {};
   cursorVisible = cursorBlock = -1;
 }
 
-std::string CursorMove(int fromColumn, int fromRow, int column, int row) {
-  std::string best = "\x1B[";
-  if (row != 0 || column != 0) best += std::to_string(row + 1);
-  if (column != 0) best += ";" + std::to_string(column + 1);
-  best += 'H';
-  if (fromRow < 0) return best;
-  std::string relative;
-  if (row != fromRow) relative = row > fromRow ? Csi(row - fromRow, 'B') : Csi(fromRow - row, 'A');
-  relative += HorizontalMove(fromColumn, column);
-  return relative.size() < best.size() ? relative : best;
-}
-
-std::string ColourChange(int from, int to) {
-  int fg = ForegroundCode(to), bg = BackgroundCode(to);
-  bool fgChanged = from < 0 || ForegroundCode(from) != fg;
-  bool bgChanged = from < 0 || BackgroundCode(from) != bg;
-  if (!fgChanged && !bgChanged) return {};
-  std::string s = "\x1B[";
-  if (fgChanged) s += std::to_string(fg);
-  if (fgChanged && bgChanged) s += ';';
-  if (bgChanged) s += std::to_string(bg);
-  s += 'm';
-  return s;
-}
-
 void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
-                 const TerminalCursor& cursor, std::string& out) {
+                 const TerminalCursor& wantedCursor, std::string& out) {
   const int width = kScreenColumns;
-  if (screen.cells.size() != static_cast<size_t>(width * rows)) {
-    // Unknown contents: clear in the terminal's own colours, so that columns
-    // beyond 80 and rows beyond ours are blank, then draw every cell.
-    out += "\x1B[0m\x1B[2J";
-    screen.cells.assign(static_cast<size_t>(width * rows), 0);
-    screen.attribute = -1;
-    screen.penColumn = screen.penRow = -1;
-    for (int i = 0; i < width * rows; ++i) screen.cells[static_cast<size_t>(i)] = static_cast<ScreenCell>(~cells[i]);
-  }
-  const int drawColumns = screen.columns < width ? screen.columns : width;
-  const int drawRows = screen.rows > 0 && screen.rows < rows ? screen.rows : rows;
-  for (int y = 0; y < drawRows; ++y) {
-    for (int x = 0; x < drawColumns; ++x) {
-      size_t at = static_cast<size_t>(y * width + x);
-      ScreenCell cell = cells[at];
-      if (screen.cells[at] == cell) continue;
-      int attribute = cell >> 8;
-      if (screen.penRow != y || screen.penColumn != x) {
-        std::string move = CursorMove(screen.penColumn, screen.penRow, x, y);
-        // A short run of unchanged cells in the current colours is cheaper to
-        // send again than to jump over.
-        if (screen.penRow == y && screen.penColumn >= 0 && screen.penColumn < x) {
-          std::string again;
-          bool usable = true;
-          for (int gx = screen.penColumn; gx < x && usable; ++gx) {
-            ScreenCell known = screen.cells[static_cast<size_t>(y * width + gx)];
-            usable = (known >> 8) == screen.attribute;
-            again += Cp437ToUtf8(static_cast<uint8_t>(known & 0xFF));
-          }
-          if (usable && again.size() <= move.size()) move = again;
-        }
-        out += move;
-      }
-      out += ColourChange(screen.attribute, attribute);
-      screen.attribute = attribute;
-      out += Cp437ToUtf8(static_cast<uint8_t>(cell & 0xFF));
-      screen.cells[at] = cell;
-      screen.penRow = y;
-      // Autowrap is off: at the terminal's last column the cursor stays put.
-      screen.penColumn = x + 1 < screen.columns ? x + 1 : -1;
-      if (screen.penColumn < 0) screen.penRow = -1;
+  FrameLimits limits;
+  limits.row.terminalColumns = screen.columns > 0 ? screen.columns : width;
+  limits.row.columns = std::min(limits.row.terminalColumns, width);
+  limits.row.eraseToEnd = limits.row.terminalColumns <= width;
+  limits.wide = !limits.row.eraseToEnd;
+  limits.terminalRows = screen.rows > 0 ? screen.rows : rows;
+  limits.rows = std::min(limits.terminalRows, rows);
+  // A cursor beyond the terminal's edge stops at it.
+  TerminalCursor cursor = wantedCursor;
+  cursor.column = std::min(cursor.column, limits.row.terminalColumns - 1);
+  cursor.row = std::min(cursor.row, limits.terminalRows - 1);
+
+  const size_t size = static_cast<size_t>(width * rows);
+  if (screen.cells.size() != size) screen.lastFrame.clear();
+  // What the terminal should show. A row the last frame had already shows.
+  thread_local std::vector<ScreenCell> wanted;
+  wanted.resize(size);
+  bool known = screen.lastFrame.size() == size;
+  for (size_t at = 0; at < size; at += width) {
+    if (known &&
+        std::memcmp(cells + at, screen.lastFrame.data() + at, width * sizeof(ScreenCell)) == 0) {
+      std::memcpy(wanted.data() + at, screen.cells.data() + at, width * sizeof(ScreenCell));
+    } else {
+      for (size_t x = at; x < at + width; ++x) wanted[x] = NormalCell(cells[x]);
     }
   }
+  screen.lastFrame.assign(cells, cells + size);
+
+  PenWatch watch;
   if (cursor.visible) {
-    if (screen.penColumn != cursor.column || screen.penRow != cursor.row) {
-      out += CursorMove(screen.penColumn, screen.penRow, cursor.column, cursor.row);
-      screen.penColumn = cursor.column;
-      screen.penRow = cursor.row;
+    watch.column = cursor.column;
+    watch.row = cursor.row;
+  }
+  if (screen.cells.size() != size) {
+    Clear(screen, wanted, limits, rows, out);
+  } else {
+    if (screen.pen.column == watch.column && screen.pen.row == watch.row && watch.row >= 0) {
+      watch.offset = out.size();
+      watch.attribute = screen.pen.attribute;
+    }
+    ShiftRows(screen, wanted, limits, out);
+    // The cursor stands a cell or two right of the pen, over cells that stay:
+    // sent again, they take the pen there, where a save can bring it back
+    // after the rest of the frame.
+    TerminalPen& pen = screen.pen;
+    int walk = cursor.column - pen.column;
+    if (watch.offset == std::string::npos && cursor.visible && pen.row == cursor.row &&
+        cursor.row < limits.rows && pen.column >= 0 && walk > 0 && walk <= kWalk) {
+      const ScreenCell* shown = screen.cells.data() + cursor.row * width;
+      const ScreenCell* want = wanted.data() + cursor.row * width;
+      if (std::equal(shown + pen.column, shown + cursor.column, want + pen.column) &&
+          ResendCells(pen, shown, cursor.column, out)) {
+        watch.offset = out.size();
+        watch.attribute = pen.attribute;
+      }
+    }
+  }
+  for (int y = 0; y < limits.rows; ++y) {
+    PaintRow(screen.pen, screen.cells.data() + y * width, wanted.data() + y * width, y, limits.row,
+             out, &watch);
+  }
+
+  TerminalPen& pen = screen.pen;
+  if (cursor.visible) {
+    if (pen.column != cursor.column || pen.row != cursor.row) {
+      std::string move = CursorMove(pen.column, pen.row, cursor.column, cursor.row);
+      // Back to where the pen stood at the cursor this frame: saved there,
+      // restored here, the colours of that moment included.
+      constexpr size_t kSaveRestore = 4;
+      if (watch.offset != std::string::npos &&
+          (kSaveRestore < move.size() ||
+           (kSaveRestore == move.size() && watch.attribute != pen.attribute))) {
+        out.insert(watch.offset, kSaveCursor);
+        out += kRestoreCursor;
+        pen.attribute = watch.attribute;
+      } else {
+        out += move;
+      }
+      pen.column = cursor.column;
+      pen.row = cursor.row;
     }
     if (screen.cursorBlock != static_cast<int>(cursor.block)) {
       out += cursor.block ? "\x1B[1 q" : "\x1B[3 q";  // DECSCUSR blinking block / underline

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/console/console.h"
+#include "core/console/terminal_row_painter.h"
+#include "core/console/terminal_sequences.h"
 
 struct TerminalCursor {
   int column = 0;
@@ -16,13 +18,14 @@ struct TerminalCursor {
 
 // What the terminal shows, as far as the renderer knows it.
 struct TerminalScreen {
-  std::vector<ScreenCell> cells;  // 80 x rows; empty: unknown, repaint all
-  int penColumn = -1;             // the terminal's cursor; -1 unknown
-  int penRow = -1;
-  int attribute = -1;             // PC attribute of the colours in force; -1 unknown
-  int cursorVisible = -1;         // -1 unknown, 0 hidden, 1 shown
-  int cursorBlock = -1;           // -1 unknown, 0 underline, 1 block
-  int columns = kScreenColumns;   // the terminal's size now: nothing is drawn beyond
+  // 80 x rows in normal form (terminal_cell.h); empty: unknown, repaint all.
+  std::vector<ScreenCell> cells;
+  // The cells the last frame was given: its rows need no second look.
+  std::vector<ScreenCell> lastFrame;
+  TerminalPen pen;
+  int cursorVisible = -1;        // -1 unknown, 0 hidden, 1 shown
+  int cursorBlock = -1;          // -1 unknown, 0 underline, 1 block
+  int columns = kScreenColumns;  // the terminal's size now: nothing is drawn beyond
   int rows = 0;
 
   // Forget everything: the next frame clears the terminal and draws all.
@@ -33,10 +36,3 @@ struct TerminalScreen {
 // records the result in screen. Appends nothing when nothing differs.
 void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
                  const TerminalCursor& cursor, std::string& out);
-
-// The bytes that move the cursor from (fromColumn, fromRow) to (column, row)
-// in the fewest bytes; a from position of -1 is unknown.
-std::string CursorMove(int fromColumn, int fromRow, int column, int row);
-// The SGR sequence that changes the colours from attribute from (-1 unknown)
-// to attribute to: explicit 16 colours, bright as 90-97 and 100-107.
-std::string ColourChange(int from, int to);

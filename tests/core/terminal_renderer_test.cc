@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "tests/support/terminal_model.h"
 
 namespace {
 
@@ -19,7 +22,9 @@ struct Frame {
     screen.rows = kRows;
     cursor.visible = false;
   }
-  void Put(int x, int y, ScreenCell cell) { cells[static_cast<size_t>(y * kScreenColumns + x)] = cell; }
+  void Put(int x, int y, ScreenCell cell) {
+    cells[static_cast<size_t>(y * kScreenColumns + x)] = cell;
+  }
   std::string Render() {
     std::string out;
     RenderFrame(screen, cells.data(), kRows, cursor, out);
@@ -34,16 +39,100 @@ Frame Painted() {
   return f;
 }
 
-TEST(TerminalRenderer, FirstFrameClearsAndDrawsEveryCellButNothingBeyond80Columns) {
-  Frame f;
-  f.screen.columns = 132;
-  std::fill(f.cells.begin(), f.cells.end(), 0x0741);
-  std::string out = f.Render();
-  EXPECT_EQ(out.rfind("\x1B[0m\x1B[2J", 0), 0u);
-  EXPECT_EQ(std::count(out.begin(), out.end(), 'A'), kScreenColumns * kRows);
-  // Twenty-five rows of 80 cells: one jump to the start of each row.
-  EXPECT_NE(out.find("\x1B[25H"), std::string::npos);
-  EXPECT_EQ(out.find("\x1B[1;81H"), std::string::npos);
+// A terminal of its own size in front of a frame: every render is fed to it.
+struct Terminal {
+  TerminalModel model;
+  TerminalScreen screen;
+  size_t bytes = 0;  // of the last render
+
+  Terminal(int columns = kScreenColumns, int rows = kRows) : model(columns, rows) {
+    screen.columns = columns;
+    screen.rows = rows;
+  }
+  ::testing::AssertionResult Show(const std::vector<ScreenCell>& cells,
+                                  const TerminalCursor& cursor, int rows = kRows) {
+    std::string out;
+    RenderFrame(screen, cells.data(), rows, cursor, out);
+    bytes = out.size();
+    model.Feed(out);
+    std::string why;
+    if (!ModelShows(model, cells.data(), rows, why)) return ::testing::AssertionFailure() << why;
+    if (cursor.visible != model.CursorVisible())
+      return ::testing::AssertionFailure() << "cursor visibility";
+    int column = std::min(cursor.column, model.Columns() - 1);
+    int row = std::min(cursor.row, model.Rows() - 1);  // the edge stops it
+    if (cursor.visible && (model.Column() != column || model.Row() != row)) {
+      return ::testing::AssertionFailure()
+             << "cursor at (" << model.Column() << "," << model.Row() << "), expected ("
+             << cursor.column << "," << cursor.row << ")";
+    }
+    std::string again;
+    RenderFrame(screen, cells.data(), rows, cursor, again);
+    if (!again.empty())
+      return ::testing::AssertionFailure() << "an unchanged frame sends " << again.size();
+    return ::testing::AssertionSuccess();
+  }
+};
+
+// A document in the editor's colours: menu bar (bright white on cyan, red
+// hot letters), text rows black on grey, status line dark grey on grey.
+std::vector<std::string> Document(int lines, int maxLength, unsigned seed) {
+  static const char* const kWords[] = {"alpha",     "\\begin{proof}", "$x_{i}$", "module", "norm",
+                                       "converges", "\\eqref{eq:12}", "the",     "of",     "field"};
+  std::mt19937 random(seed);
+  std::vector<std::string> doc;
+  for (int i = 0; i < lines; ++i) {
+    std::string line;
+    if (random() % 6 != 0) {
+      if (random() % 4 == 0) line = "    ";
+      size_t length = 1 + random() % static_cast<unsigned>(maxLength);
+      while (line.size() < length) line += std::string(kWords[random() % 10]) + " ";
+      line.resize(length);
+    }
+    doc.push_back(line);
+  }
+  return doc;
+}
+
+std::vector<ScreenCell> EditorCells(const std::vector<std::string>& doc, size_t first, int column,
+                                    size_t line) {
+  std::vector<ScreenCell> cells(kScreenColumns * kRows);
+  auto put = [&](int x, int y, char c, int attribute) {
+    cells[static_cast<size_t>(y * kScreenColumns + x)] =
+        static_cast<ScreenCell>(attribute << 8 | static_cast<unsigned char>(c));
+  };
+  std::string menu =
+      "  File  Utilities  Edit  Options  Miscellaneous  Help          |LWIOAPR|14:59.25";
+  for (int x = 0; x < kScreenColumns; ++x) {
+    bool hot = x > 0 && menu[static_cast<size_t>(x - 1)] == ' ' &&
+               menu[static_cast<size_t>(x)] != ' ' && x < 50;
+    put(x, 0, menu[static_cast<size_t>(x)], x >= 60 ? 0x38 : hot ? 0x34 : 0x3F);
+  }
+  for (int y = 1; y < kRows - 1; ++y) {
+    size_t n = first + static_cast<size_t>(y - 1);
+    const std::string text = n < doc.size() ? doc[n] : "";
+    for (int x = 0; x < kScreenColumns; ++x)
+      put(x, y, x < static_cast<int>(text.size()) ? text[static_cast<size_t>(x)] : ' ', 0x70);
+  }
+  char status[96];
+  snprintf(status, sizeof status,
+           " /home/user/thesis/chapter.tex cursor=(%03d,%05zu) length=%05zu   mark=(000,00000)",
+           column, line, doc.size());
+  std::string s = status;
+  s.resize(kScreenColumns, ' ');
+  for (int x = 0; x < kScreenColumns; ++x) put(x, kRows - 1, s[static_cast<size_t>(x)], 0x78);
+  return cells;
+}
+
+TEST(TerminalRenderer, FirstFrameFillsTheTerminalsOwnWidthAndNothingBeyond80Columns) {
+  Terminal t(132, kRows);
+  std::vector<ScreenCell> cells(kScreenColumns * kRows, 0x0741);
+  std::fill(cells.begin() + 5 * kScreenColumns, cells.begin() + 6 * kScreenColumns, 0x1F20);
+  EXPECT_TRUE(t.Show(cells, {}));
+  // Blue blanks stop at column 80 on a wider terminal: no erase to its edge.
+  EXPECT_EQ(t.model.Cell(80, 5).background, -1);
+  cells[5 * kScreenColumns + 3] = 0x1F41;
+  EXPECT_TRUE(t.Show(cells, {}));
 }
 
 TEST(TerminalRenderer, RowsTheTerminalNoLongerHasAreNotDrawn) {
@@ -52,6 +141,8 @@ TEST(TerminalRenderer, RowsTheTerminalNoLongerHasAreNotDrawn) {
   std::fill(f.cells.begin(), f.cells.end(), 0x0741);
   std::string out = f.Render();
   EXPECT_EQ(std::count(out.begin(), out.end(), 'A'), kScreenColumns * 10);
+  Terminal small(kScreenColumns, 10);
+  EXPECT_TRUE(small.Show(f.cells, {}));
 }
 
 TEST(TerminalRenderer, AnUnchangedScreenSendsNothing) {
@@ -59,6 +150,10 @@ TEST(TerminalRenderer, AnUnchangedScreenSendsNothing) {
   EXPECT_EQ(f.Render(), "");
   f.cursor = {5, 6, true, false};
   EXPECT_NE(f.Render(), "");
+  EXPECT_EQ(f.Render(), "");
+  // A blank shows only its background: another foreground changes nothing.
+  f.Put(7, 7, 0x0E20);
+  f.Put(8, 7, 0x0C00);
   EXPECT_EQ(f.Render(), "");
 }
 
@@ -83,8 +178,9 @@ TEST(TerminalRenderer, ColoursAreExplicitWithPcOrderMappedToAnsi) {
       {0x6141, "\x1B[4;6H\x1B[34;43mA"},   // blue on brown
       {0x9F41, "\x1B[4;6H\x1B[97;104mA"},  // bright background, never blink
       {0xC041, "\x1B[4;6H\x1B[30;101mA"},
-      {0x0141, "\x1B[4;6H\x1B[34mA"},      // only the foreground changes
-      {0x7741, "\x1B[4;6H\x1B[47mA"},      // only the background changes
+      {0x0141, "\x1B[4;6H\x1B[34mA"},  // only the foreground changes
+      {0x7741, "\x1B[4;6H\x1B[47mA"},  // only the background changes
+      {0x4E20, "\x1B[4;6H\x1B[41m "},  // a blank: only its background
   };
   for (const Case& c : cases) {
     Frame f = Painted();
@@ -105,12 +201,15 @@ TEST(TerminalRenderer, GlyphsAreUtf8AndNoControlByteIsEverSent) {
   f.Put(5, 0, 0x0707);  // bullet, not a bell
   EXPECT_EQ(f.Render(), "\x1B[H\xE2\x96\xBA \xE2\x8C\x82\xE2\x96\x92\xE2\x86\x90\xE2\x80\xA2");
   Frame all;
-  for (int i = 0; i < 256; ++i) all.Put(i % kScreenColumns, i / kScreenColumns, static_cast<ScreenCell>(0x0700 | i));
+  for (int i = 0; i < 256; ++i)
+    all.Put(i % kScreenColumns, i / kScreenColumns, static_cast<ScreenCell>(0x0700 | i));
   std::string out = all.Render();
   for (size_t i = 0; i < out.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(out[i]);
     ASSERT_TRUE(c >= 0x20 ? c != 0x7F : c == 0x1B) << "byte " << static_cast<int>(c) << " at " << i;
   }
+  Terminal t;
+  EXPECT_TRUE(t.Show(all.cells, {}));
 }
 
 TEST(TerminalRenderer, CursorMovesTakeTheShortestForm) {
@@ -122,9 +221,16 @@ TEST(TerminalRenderer, CursorMovesTakeTheShortestForm) {
   EXPECT_EQ(CursorMove(10, 2, 14, 2), "\x1B[4C");
   EXPECT_EQ(CursorMove(40, 2, 0, 2), "\x1B[G");
   EXPECT_EQ(CursorMove(70, 3, 2, 3), "\x1B[3G");
-  EXPECT_EQ(CursorMove(5, 5, 5, 6), "\x1B[B");
+  EXPECT_EQ(CursorMove(5, 5, 5, 6),
+            "\033D");                          // index: one row down
+  EXPECT_EQ(CursorMove(5, 5, 5, 4), "\x1BM");  // reverse index: one row up
   EXPECT_EQ(CursorMove(5, 5, 5, 2), "\x1B[3A");
-  EXPECT_EQ(CursorMove(5, 5, 0, 9), "\x1B[10H");
+  EXPECT_EQ(CursorMove(30, 5, 0, 6),
+            "\033E");  // next line
+  EXPECT_EQ(CursorMove(5, 5, 0, 9), "\x1B[4E");
+  EXPECT_EQ(CursorMove(5, 19, 0, 15), "\x1B[4F");
+  EXPECT_EQ(CursorMove(5, 5, 12, 6), "\033D\x1B[7C");
+  EXPECT_EQ(CursorMove(-1, 5, 3, 5), "\x1B[4G");  // the row is known, the column not
   EXPECT_EQ(CursorMove(5, 5, 5, 5), "");
 }
 
@@ -140,7 +246,7 @@ TEST(TerminalRenderer, ShortGapsAreResentInsteadOfJumpedOver) {
   g.Render();
   g.Put(10, 2, 0x0758);
   g.Put(12, 2, 0x0759);
-  EXPECT_EQ(g.Render(), "\x1B[2D\x1B[37;40mX\x1B[CY");
+  EXPECT_EQ(g.Render(), "\x1B[2D\x1B[40mX\x1B[CY");
 }
 
 TEST(TerminalRenderer, CursorPositionShapeAndVisibility) {
@@ -157,12 +263,176 @@ TEST(TerminalRenderer, CursorPositionShapeAndVisibility) {
   EXPECT_EQ(f.Render(), "");
 }
 
-TEST(TerminalRenderer, InvalidateRepaintsEverything) {
+TEST(TerminalRenderer, TheCursorComesBackBySaveAndRestoreWhenThatIsShorter) {
   Frame f = Painted();
-  f.screen.Invalidate();
+  f.cursor = {10, 12, true, false};
+  f.Render();
+  f.Put(10, 12, 0x0741);
+  f.Put(39, 24, 0x7831);
+  f.cursor.column = 11;
+  // Saved where the typed character leaves it, colours included.
+  EXPECT_EQ(f.Render(), "A\0337\x1B[25;40H\x1B[90;47m1\0338");
+  f.Put(11, 12, 0x0742);
+  f.Put(39, 24, 0x7832);
+  f.cursor.column = 12;
+  EXPECT_EQ(f.Render(), "B\0337\x1B[25;40H\x1B[90;47m2\0338");
+  // A blank typed changes no cell there: sent again, it takes the pen to the
+  // cursor all the same.
+  f.Put(39, 24, 0x7833);
+  f.cursor.column = 13;
+  EXPECT_EQ(f.Render(), " \0337\x1B[25;40H\x1B[90;47m3\0338");
+}
+
+TEST(TerminalRenderer, HotLettersAreDrawnOverTheirRowInOneColourSwitch) {
+  Frame f = Painted();
+  const std::string menu = "  File  Edit  Search  Options  Help";
+  for (size_t x = 0; x < menu.size(); ++x) {
+    bool hot = x > 0 && menu[x - 1] == ' ' && menu[x] != ' ';
+    f.Put(static_cast<int>(x), 0, static_cast<ScreenCell>((hot ? 0x34 : 0x3F) << 8 | menu[x]));
+  }
   std::string out = f.Render();
-  EXPECT_EQ(out.rfind("\x1B[0m\x1B[2J", 0), 0u);
-  EXPECT_EQ(std::count(out.begin(), out.end(), ' '), kScreenColumns * kRows);
+  size_t red = 0;
+  for (size_t at = out.find("\x1B[31"); at != std::string::npos; at = out.find("\x1B[31", at + 1))
+    ++red;
+  EXPECT_EQ(red, 1u) << out;
+  Terminal t;
+  EXPECT_TRUE(t.Show(f.cells, {}));
+}
+
+TEST(TerminalRenderer, InvalidateRepaintsEverything) {
+  Terminal t;
+  std::vector<ScreenCell> cells = EditorCells(Document(40, 70, 1), 0, 0, 0);
+  ASSERT_TRUE(t.Show(cells, {}));
+  t.model.Feed("\x1B[2J");  // the terminal lost it all (another program drew there)
+  t.screen.Invalidate();
+  EXPECT_TRUE(t.Show(cells, {}));
+}
+
+// Frames an editor sends: the last must leave exactly its cells on the
+// terminal, in fewer bytes than the cell-by-cell differ needed (its count in
+// the comment).
+TEST(TerminalRenderer, EditorFramesShowExactlyAndCheaply) {
+  const std::vector<std::string> doc = Document(200, 75, 7);
+  std::vector<std::string> inserted = doc, deleted = doc, typed = doc, typedTwice = doc;
+  inserted.insert(inserted.begin() + 50, "");
+  deleted.erase(deleted.begin() + 50);
+  typed[50] += "x";
+  typedTwice[50] += "xy";
+  const int end = static_cast<int>(doc[50].size());
+  const std::vector<std::string> shortLines = Document(200, 12, 8);
+  struct Shown {
+    std::vector<ScreenCell> cells;
+    TerminalCursor cursor;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Shown> frames;
+    size_t bound;
+  };
+  const Case cases[] = {
+      {"first frame", {{EditorCells(doc, 40, 0, 40), {0, 1, true, false}}}, 1400},  // 2224
+      {"line inserted",
+       {{EditorCells(doc, 40, 0, 50), {0, 11, true, false}},
+        {EditorCells(inserted, 40, 0, 51), {0, 12, true, false}}},
+       60},  // 887
+      {"line deleted",
+       {{EditorCells(doc, 40, 0, 50), {0, 11, true, false}},
+        {EditorCells(deleted, 40, 0, 50), {0, 11, true, false}}},
+       120},  // 940
+      {"page down: 20 rows scroll, 3 stay",
+       {{EditorCells(doc, 40, 0, 40), {0, 1, true, false}},
+        {EditorCells(doc, 60, 0, 60), {0, 1, true, false}}},
+       800},  // 1380
+      {"a key typed: its character and a status digit",
+       {{EditorCells(doc, 40, end, 50), {end, 11, true, false}},
+        {EditorCells(typed, 40, end + 1, 50), {end + 1, 11, true, false}},
+        {EditorCells(typedTwice, 40, end + 2, 50), {end + 2, 11, true, false}}},
+       20},  // 27
+      {"short lines replace long ones",
+       {{EditorCells(doc, 40, 0, 0), {0, 0, false, false}},
+        {EditorCells(shortLines, 40, 0, 0), {0, 0, false, false}}},
+       300},  // 1084
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Terminal t;
+    for (const Shown& frame : c.frames) ASSERT_TRUE(t.Show(frame.cells, frame.cursor));
+    EXPECT_LE(t.bytes, c.bound);
+  }
+}
+
+// Random screens, random edits and random block moves, on terminals of the
+// editor's size, wider and taller, and lower: the terminal always ends up
+// showing the cells and the cursor, and a second render sends nothing.
+TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
+  struct Size {
+    int columns, rows, ours;
+  };
+  const Size sizes[] = {{80, 25, 25}, {100, 30, 25}, {80, 20, 25}, {72, 25, 25}, {80, 50, 50}};
+  std::mt19937 random(20261222);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const int attributes[] = {0x70, 0x78, 0x3F, 0x34, 0x1F, 0x07, 0x4F, 0xF4, 0x80};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.columns * 1000 + size.rows);
+    Terminal t(size.columns, size.rows);
+    const int rows = size.ours;
+    std::vector<ScreenCell> cells(static_cast<size_t>(kScreenColumns * rows), 0x7020);
+    auto row = [&](int y) { return cells.begin() + y * kScreenColumns; };
+    auto randomCell = [&]() {
+      int glyph = pick(4) == 0 ? pick(256) : pick(3) == 0 ? ' ' : 'a' + pick(26);
+      return static_cast<ScreenCell>(attributes[pick(9)] << 8 | glyph);
+    };
+    auto randomRow = [&](int y) {
+      int length = pick(81), attribute = attributes[pick(9)];
+      for (int x = 0; x < kScreenColumns; ++x) {
+        row(y)[x] = x < length && pick(5) != 0 ? randomCell()
+                                               : static_cast<ScreenCell>(attribute << 8 | ' ');
+      }
+    };
+    for (int y = 0; y < rows; ++y) randomRow(y);
+    TerminalCursor cursor;
+    for (int frame = 0; frame < 400; ++frame) {
+      int edits = 1 + pick(3);
+      for (int e = 0; e < edits; ++e) {
+        switch (pick(6)) {
+          case 0:
+          case 1:
+            for (int n = pick(12); n >= 0; --n)
+              cells[static_cast<size_t>(pick(kScreenColumns * rows))] = randomCell();
+            break;
+          case 2:
+          case 3: {  // rows top..bottom move by k, new rows come in
+            int top = pick(rows), bottom = top + pick(rows - top);
+            int k = 1 + pick(bottom - top + 1);
+            std::vector<ScreenCell> block(row(top), row(bottom + 1));
+            bool down = pick(2) == 0;
+            for (int y = top; y <= bottom; ++y) {
+              int from = down ? y - k : y + k;
+              if (from >= top && from <= bottom) {
+                std::copy_n(block.begin() + (from - top) * kScreenColumns, kScreenColumns, row(y));
+              } else {
+                randomRow(y);
+              }
+            }
+            break;
+          }
+          case 4:
+            randomRow(pick(rows));
+            break;
+          case 5: {  // a box
+            int x0 = pick(kScreenColumns), y0 = pick(rows);
+            int w = 1 + pick(kScreenColumns - x0), h = 1 + pick(rows - y0);
+            ScreenCell fill = randomCell();
+            for (int y = y0; y < y0 + h; ++y) std::fill_n(row(y) + x0, w, fill);
+            break;
+          }
+        }
+      }
+      cursor = {pick(kScreenColumns), pick(rows), pick(4) != 0, pick(2) == 0};
+      if (pick(50) == 0) t.screen.Invalidate();
+      ASSERT_TRUE(t.Show(cells, cursor, rows)) << "frame " << frame;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// A terminal screen driven by the bytes the renderer sends: enough of xterm
+// (with back-colour erase and autowrap off) to tell whether those bytes leave
+// exactly the editor's cells on the screen. It is strict: a raw control byte,
+// a sequence the renderer has no business sending, a malformed one, a scroll
+// region of one row or a restore without a save is an error, so that a
+// renderer cannot lean on what some terminals happen to do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/console/console.h"
+
+struct ModelCell {
+  char32_t glyph = U' ';
+  int foreground = -1;  // SGR code (30-37, 90-97); -1 the terminal's default
+  int background = -1;  // SGR code (40-47, 100-107); -1 the terminal's default
+};
+
+class TerminalModel {
+ public:
+  TerminalModel(int columns, int rows);
+
+  void Feed(std::string_view bytes);
+
+  const ModelCell& Cell(int x, int y) const {
+    return cells_[static_cast<size_t>(y * columns_ + x)];
+  }
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+  int Column() const { return column_; }
+  int Row() const { return row_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  // The first thing the model refused, or empty.
+  const std::string& Error() const { return error_; }
+  // What the screen shows, one line per row, for failure messages.
+  std::string Dump() const;
+
+ private:
+  struct Pen {
+    int column = 0, row = 0;
+    int foreground = -1, background = -1;
+  };
+
+  void Fail(const std::string& what);
+  void Print(char32_t glyph);
+  void Csi(std::string_view parameters, char intermediate, char final);
+  void Sgr(const std::vector<int>& codes);
+  void EraseCells(int y, int from, int to);
+  void ScrollUp(int top, int bottom, int count);
+  void ScrollDown(int top, int bottom, int count);
+  void Index();
+  void ReverseIndex();
+
+  int columns_, rows_;
+  std::vector<ModelCell> cells_;
+  int column_ = 0, row_ = 0;
+  int foreground_ = -1, background_ = -1;
+  int top_ = 0, bottom_;
+  bool cursorVisible_ = true;
+  bool saved_ = false;
+  Pen savedPen_;
+  std::string pending_;  // an unfinished sequence or UTF-8 character
+  std::string error_;
+};
+
+// True when the model shows the cells (80 x rows, code page 437 and PC
+// attributes): each glyph, its colours (only the background for a blank),
+// and the terminal's default blank beyond column 80 and row rows.
+bool ModelShows(const TerminalModel& model, const ScreenCell* cells, int rows, std::string& why);
