@@ -172,8 +172,8 @@ class Loader {
     plain_ = false;
     while (s < stop && chars < kMaxLineLength) {
       // A byte of ASCII is a character.
-      uint32_t run = static_cast<uint32_t>(AsciiPrefix(
-          Arena.base + s, std::min<uint32_t>(stop - s, kMaxLineLength - chars)));
+      uint32_t run = static_cast<uint32_t>(
+          AsciiPrefix(Arena.base + s, std::min<uint32_t>(stop - s, kMaxLineLength - chars)));
       s += run;
       chars += static_cast<int>(run);
       if (s >= stop || chars >= kMaxLineLength) {
@@ -270,7 +270,7 @@ class Loader {
   uint32_t end_ = 0;
   bool skipLf_ = false;       // a CR ended the last piece: an LF may open the next
   bool lineStarted_ = false;  // records of the current line were made
-  bool plain_ = false;  // what Measure counted last is ASCII alone
+  bool plain_ = false;        // what Measure counted last is ASCII alone
 };
 
 }  // namespace

@@ -104,7 +104,9 @@ class RecordMap {
   }
 
  private:
-  static bool Get(const uint8_t* map, uint32_t offset) { return map[offset / 8] & (1u << offset % 8); }
+  static bool Get(const uint8_t* map, uint32_t offset) {
+    return map[offset / 8] & (1u << offset % 8);
+  }
   static void Set(uint8_t* map, uint32_t offset) {
     map[offset / 8] |= static_cast<uint8_t>(1u << offset % 8);
   }

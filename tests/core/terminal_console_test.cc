@@ -75,23 +75,24 @@ int ShowAFrameThenCollect() {
 TEST(TerminalConsoleTest, TheFirstFrameDoesNotWaitForTheKeyboardAnswer) {
   bool answered = false, closeAnswered = false;
   std::string output;
-  int code = OnPty(ShowAFrameThenCollect,
-                   [&](int master, const std::string& seen) {
-                     // A kitty terminal answering the question at once; the
-                     // close's own question gets the attributes alone.
-                     if (!answered && seen.find("\x1B[?u\x1B[c") != std::string::npos) {
-                       answered = true;
-                       const char answer[] = "\x1B[?1u\x1B[?62;22c";
-                       ASSERT_EQ(write(master, answer, sizeof answer - 1),
-                                 static_cast<ssize_t>(sizeof answer - 1));
-                     }
-                     size_t close = seen.find("\x1B[c", seen.find("\x1B[?u\x1B[c") + 6);
-                     if (answered && !closeAnswered && close != std::string::npos) {
-                       closeAnswered = true;
-                       ASSERT_EQ(write(master, "\x1B[?62;22c", 9), 9);
-                     }
-                   },
-                   output);
+  int code = OnPty(
+      ShowAFrameThenCollect,
+      [&](int master, const std::string& seen) {
+        // A kitty terminal answering the question at once; the
+        // close's own question gets the attributes alone.
+        if (!answered && seen.find("\x1B[?u\x1B[c") != std::string::npos) {
+          answered = true;
+          const char answer[] = "\x1B[?1u\x1B[?62;22c";
+          ASSERT_EQ(write(master, answer, sizeof answer - 1),
+                    static_cast<ssize_t>(sizeof answer - 1));
+        }
+        size_t close = seen.find("\x1B[c", seen.find("\x1B[?u\x1B[c") + 6);
+        if (answered && !closeAnswered && close != std::string::npos) {
+          closeAnswered = true;
+          ASSERT_EQ(write(master, "\x1B[?62;22c", 9), 9);
+        }
+      },
+      output);
   EXPECT_EQ(code, 0) << "the kitty flags were taken";
   size_t ready = output.find("READY");
   size_t push = output.find("\x1B[>1u");

@@ -289,7 +289,8 @@ TEST_F(SlotsStartupTest, AHandOverWritesTheImageASaveLeftOwed) {
   std::string restart(reinterpret_cast<char*>(block.bytes() + kBlockRestartArgs));
   Strings seen;
   bool history = false;
-  EXPECT_EQ(Run(SplitRestartArgs(restart),
+  EXPECT_EQ(Run(
+                SplitRestartArgs(restart),
                 [&](MemoryConsole& console) {
                   console.Then([&] {
                     for (const std::string& line : Lines()) seen.push_back(line);

@@ -147,11 +147,8 @@ TEST_F(LoadSaveTest, ALineTypedButNotStoredIsSavedAsItWillBeStored) {
   // Saved while the image is owed the cursor line comes from the line
   // buffer, else from its record: the files are the same.
   const std::string kinds[] = {
-      "plain text",
-      "trailing blanks   ",
-      "ab      tab at a stop",
-      "caf\x82 accented",
-      std::string(260, 'w'),
+      "plain text",       "trailing blanks   ",  "ab      tab at a stop",
+      "caf\x82 accented", std::string(260, 'w'),
   };
   for (const std::string& typed : kinds) {
     SCOPED_TRACE(typed);

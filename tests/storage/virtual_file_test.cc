@@ -182,7 +182,8 @@ TEST_F(VirtualFileTest, AHistoryNamingNoRecordStartIsDroppedAndATableNamingOneTw
   std::string name = image.substr(dir.path().size() + 1);
   const std::string bytes = dir.Read(name);
   auto word = [](const std::string& b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at]) |
+                                 static_cast<uint8_t>(b[at + 1]) << 8 |
                                  static_cast<uint8_t>(b[at + 2]) << 16 |
                                  static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24);
   };
