@@ -134,6 +134,11 @@ TEST_F(FileSlotsTest, AnImageIsWrittenWhenTheSlotIsLeftNotWhenItIsLoadedOrSaved)
   currentSlot = previousSlot = 7;
   ASSERT_TRUE(OpenSlotOrAny(7));
   EXPECT_EQ(ImageSize(7), 0) << "named at once, written later";
+  GotoPosition(0, 0, 1, 1);
+  SaveViewState();
+  ASSERT_TRUE(OpenSlotOrAny(7));
+  EXPECT_EQ(ImageSize(7), 0) << "shown again, the arena is kept as it is";
+  EXPECT_EQ(View.cursorLine, 1) << "at the kept view";
 
   // The first change writes the text as loaded; the save writes nothing.
   Edit(1, "a changed second line");
