@@ -1,5 +1,6 @@
 #include "storage/save_file.h"
 
+#include <bit>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -87,8 +88,8 @@ size_t CompressTabs(const char* text, char* out) {
   return o;
 }
 
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-constexpr uint64_t kHigh = 0x8080808080808080u;
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHigh = 0x80 * kOnes;
 
 uint64_t Word(const void* p) {
   uint64_t word;
@@ -96,10 +97,9 @@ uint64_t Word(const void* p) {
   return word;
 }
 
-// 0x80 in each byte of word that is byte, 0 in every other.
-uint64_t BytesEqual(uint64_t word, uint8_t byte) {
-  uint64_t x = word ^ (0x0101010101010101u * byte);  // those bytes become zero
-  return ~(((x & kLow7) + kLow7) | x | kLow7);
+// The last two bytes of the eight in word, in either order.
+uint16_t LastTwoBytes(uint64_t word) {
+  return static_cast<uint16_t>(std::endian::native == std::endian::little ? word >> 48 : word);
 }
 
 // Whether CompressTabs would turn any blanks of text into a tab: that
@@ -113,19 +113,24 @@ bool BlanksBeforeAStop(const char* text, size_t length) {
 
 // Whether a record's text goes to the file as it stands: no tab or NUL
 // (which read as blanks), no blanks that would become a tab unless tabs
-// stay expanded, and nothing to encode. Most lines of most files.
+// stay expanded, and nothing to encode. Most lines of most files. Eight
+// columns a step; any byte below 0x0A (NUL, Tab and a few other controls)
+// sends the line the long way, which is always right.
 bool WrittenAsStored(const uint8_t* text, size_t length) {
   bool blanksCount = !(BufferFlags & BUF_EXPAND_TABS);
   uint64_t highCounts = (BufferFormat & FORMAT_UTF8) ? kHigh : 0;
   size_t i = 0;
   for (; i + 8 <= length; i += 8) {
     uint64_t word = Word(text + i);
-    if ((word & highCounts) || BytesEqual(word, '\t') || BytesEqual(word, 0)) return false;
+    if (((word - 0x0A * kOnes) & ~word & kHigh) || (word & highCounts)) return false;
+    // Blanks in the two columns before a stop would become a tab.
+    if (blanksCount && LastTwoBytes(word) == 0x2020) return false;
   }
+  // A stop needs eight columns: the rest of a line holds none.
   for (; i < length; ++i) {
-    if ((text[i] & highCounts) || text[i] == '\t' || text[i] == 0) return false;
+    if (text[i] < 0x0A || (text[i] & highCounts)) return false;
   }
-  return !blanksCount || !BlanksBeforeAStop(reinterpret_cast<const char*>(text), length);
+  return true;
 }
 
 // An expanded line as the file holds it: blanks to tabs, encoded.
