@@ -12,6 +12,7 @@
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -166,11 +167,7 @@ TEST_F(DosFileTest, WhatTheUserMayNotWrite) {
   dir_.Write("locked", "x");
   ASSERT_EQ(chmod(Path("locked").c_str(), 0444), 0);
   ASSERT_EQ(chmod(dir_.path().c_str(), 0555), 0);
-  std::fflush(nullptr);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+  int failed = RunUnprivileged([&] {
     int step = 1;
     auto check = [&step](bool ok) {
       if (!ok) _exit(step);
@@ -185,14 +182,11 @@ TEST_F(DosFileTest, WhatTheUserMayNotWrite) {
     check(!DosDelete(Path("locked").c_str()) && LastDosError == 5);
     check(!DosExists(Path("locked").c_str(), DOS_READWRITE) &&
           DosExists(Path("locked").c_str(), DOS_READ));
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+    return 0;
+  });
   chmod(dir_.path().c_str(), 0700);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot give up root";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "check number " << WEXITSTATUS(status) << " failed";
+  if (failed == kCannotDropRoot) GTEST_SKIP() << "cannot give up root";
+  EXPECT_EQ(failed, 0) << "check number " << failed << " failed";
 }
 
 TEST(DosWriteTest, AFullDiskGivesAShortCountWithoutError) {

@@ -25,6 +25,7 @@
 #include "storage/save_file.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
+#include "tests/support/unprivileged.h"
 #include "tests/support/file_fixture.h"
 #include "tests/support/scoped_cwd.h"
 #include "ui/palette.h"
@@ -408,11 +409,7 @@ TEST_F(FileSlotsTest, AReadOnlyFileLightsRAndRefusesEdits) {
   std::string path = Slot(0, "locked.tex", {"locked"});
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  std::fflush(nullptr);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+  int failed = RunUnprivileged([&] {
     BufferFlags = 0;
     ShowFlagsHook = ShowFlags;
     if (!OpenSlotOrAny(0)) _exit(1);
@@ -427,13 +424,10 @@ TEST_F(FileSlotsTest, AReadOnlyFileLightsRAndRefusesEdits) {
     EditorEvent(&typed);
     if (Lines() != Strings({"locked"}) || (BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY))) _exit(4);
     if (boxes.empty() || boxes.back().find("Read-only files may") == std::string::npos) _exit(5);
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot give up root";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status) << " failed";
+    return 0;
+  });
+  if (failed == kCannotDropRoot) GTEST_SKIP() << "cannot give up root";
+  EXPECT_EQ(failed, 0) << "check " << failed << " failed";
 
   // A writable file clears the flag again.
   ASSERT_EQ(chmod(path.c_str(), 0644), 0);

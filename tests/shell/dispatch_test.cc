@@ -26,6 +26,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/undo.h"
+#include "tests/support/unprivileged.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/palette.h"
@@ -126,11 +127,7 @@ TEST_F(DispatchTest, SaveAndExitOnAReadOnlyFileAsksTheExitQuestion) {
   ChangeLine("ONE");
   ASSERT_EQ(chmod(dir.File("locked.tex").c_str(), 0444), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  std::fflush(nullptr);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+  int failed = RunUnprivileged([&] {
     bool refused = false, asked = false;
     console.Key(kShiftF4).Then([&] { refused = ScreenShows("DOS Error"); }).Key(KEY_RETURN);
     console.Then([&] { asked = ScreenShows("Do you really want to exit?"); });
@@ -139,14 +136,11 @@ TEST_F(DispatchTest, SaveAndExitOnAReadOnlyFileAsksTheExitQuestion) {
     if (!refused) _exit(2);
     if (!asked) _exit(3);
     if (!(BufferFlags & BUF_MODIFIED)) _exit(4);
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+    return 0;
+  });
   chmod(dir.path().c_str(), 0700);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot give up root";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "check number " << WEXITSTATUS(status) << " failed";
+  if (failed == kCannotDropRoot) GTEST_SKIP() << "cannot give up root";
+  EXPECT_EQ(failed, 0) << "check number " << failed << " failed";
   EXPECT_EQ(dir.Read("locked.tex"), "one\r\ntwo\r\n") << "the file is untouched";
 }
 
