@@ -15,6 +15,9 @@ void ClearBuffer() {
   UndoReset();  // the empty line is no change the user could undo
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_MARK_ACTIVE);
   ReleaseBufferName();
+  // The empty buffer has no file to take its form from: it is saved as a
+  // new, empty file would be.
+  BufferFormat = FORMAT_UTF8;
   RedrawStatus = 1;
   RedrawMarks = 1;
   RedrawAll = 1;
