@@ -22,6 +22,7 @@
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
 #include "editor/view.h"
+#include "filereq/file_requester.h"
 #include "shell/dispatch.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
@@ -29,6 +30,7 @@
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/save_file.h"
 #include "ui/palette.h"
 #include "ui/toolkit.h"
 
@@ -137,6 +139,7 @@ void InstallFileSlotHooks() {
   };
   SaveViewStateHook = SaveViewState;
   FallbackActivationHook = FallbackActivation;
+  SaveFileRequester = SaveFileRequest;
 }
 
 enum class StartResult { OK, FAILED, REFUSED };
