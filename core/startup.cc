@@ -143,7 +143,7 @@ enum class StartResult { OK, FAILED, REFUSED };
 
 StartResult Startup(int argc, char** argv) {
   // 1. The text arena (a refusal has printed its error).
-  if (!ArenaInit()) return StartResult::FAILED;
+  if (!ArenaReserve()) return StartResult::FAILED;
 
   // 2. Break checking off; the hooks of the event reader.
   spine.savedBreak = DosSetBreak(0);
