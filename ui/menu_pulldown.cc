@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/heap.h"
 #include "editor/key_map.h"
-#include "storage/memory/heap.h"
 #include "ui/draw.h"
 #include "ui/menu_text.h"
 #include "ui/palette.h"
