@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/console/bios_keys.h"
-#include "core/startup.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
 #include "editor/slot_activation.h"
@@ -26,10 +25,11 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/temp_files.h"
 #include "storage/undo.h"
-#include "tests/support/unprivileged.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 #include "ui/palette.h"
 
 namespace {
