@@ -116,6 +116,14 @@ int DosDriveCount();
 // Memory blocks, counted in 16-byte paragraphs; zeroed heap blocks.
 void* DosAlloc(uint32_t paragraphs);
 void DosFree(void* block);
+// Address space for a block that costs memory only where it is written
+// (its pages read as zero until then); null with error 8 when the system
+// has none. DosUnreserve gives it back.
+void* DosReserve(uint64_t bytes);
+void DosUnreserve(void* block, uint64_t bytes);
+// The written pages of part of a reserved block go back to the system; the
+// part reads as zero again.
+void DosDiscard(void* start, uint64_t bytes);
 // Memory the system says is available, capped to 32 bits.
 uint32_t DosAvailableMemory();
 
