@@ -13,11 +13,11 @@
 #include "filereq/split_path.h"
 #include "help/show_help.h"
 #include "help/topics.h"
-#include "shell/shorten_path.h"
 #include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/list.h"
 #include "ui/msgbox.h"
+#include "ui/shorten_path.h"
 #include "ui/toolkit.h"
 #include "ui/window.h"
 
