@@ -55,14 +55,14 @@ void MakeDocument(uint32_t lines) {
   ArenaClear();
   for (uint32_t i = 0; i < lines; ++i) {
     std::string text = i < 4 ? head[i] : Row(i);
-    if (i > 0) InsertLine(static_cast<uint16_t>(i));
-    PutLine(text.c_str(), static_cast<uint16_t>(i), text.size());
+    if (i > 0) InsertLine(i);
+    PutLine(text.c_str(), i, text.size());
   }
-  InsertLine(static_cast<uint16_t>(lines));
+  InsertLine(lines);
   UndoReset();
-  View.cursorLine = static_cast<uint16_t>(lines);
+  View.cursorLine = lines;
   View.cursorColumn = 0;
-  View.topLine = static_cast<uint16_t>(lines - View.textRows + 1);
+  View.topLine = lines - View.textRows + 1;
   View.leftColumn = 0;
   LoadCurrentLine();
 }

@@ -62,7 +62,7 @@ Token TokenAt(const char* text, int p) {
 // The line into text (kLineBufferSize bytes), ended where a comment starts;
 // returns the length that counts.
 int ReadLine(uint32_t line, char* text) {
-  int n = GetLine(static_cast<uint16_t>(line), text);
+  int n = GetLine(line, text);
   for (int p = 0; p < n; ++p) {
     if (text[p] == '%' && !Escaped(text, p)) {
       text[p] = '\0';

@@ -355,8 +355,8 @@ class BalanceScanTest : public EditorFixture {
   void SetLongText(std::vector<std::string> lines) {
     lines.emplace_back();
     SetLines(lines);
-    View.cursorLine = static_cast<uint16_t>(lines.size() - 1);
-    View.topLine = static_cast<uint16_t>(std::max(0, View.cursorLine - View.textRows + 1));
+    View.cursorLine = static_cast<uint32_t>(lines.size() - 1);
+    View.topLine = View.cursorLine < View.textRows ? 0 : View.cursorLine - View.textRows + 1;
     View.cursorColumn = 0;
     LoadCurrentLine();
   }
