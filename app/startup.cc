@@ -24,6 +24,7 @@
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
 #include "editor/view.h"
+#include "filereq/file_requester.h"
 #include "help/topics.h"
 #include "shell/dispatch.h"
 #include "shell/idle_info.h"
@@ -31,6 +32,7 @@
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/save_file.h"
 #include "storage/temp_files.h"
 #include "ui/msgbox.h"
 #include "ui/palette.h"
@@ -142,6 +144,7 @@ void InstallFileSlotHooks() {
   };
   SaveViewStateHook = SaveViewState;
   FallbackActivationHook = FallbackActivation;
+  SaveFileRequester = SaveFileRequest;
 }
 
 // The names of the command line become full paths against the start
@@ -188,7 +191,7 @@ enum class StartResult { OK, FAILED, REFUSED };
 
 StartResult Startup(int argc, char** argv) {
   // 1. The text arena (a refusal has printed its error).
-  if (!ArenaInit()) return StartResult::FAILED;
+  if (!ArenaReserve()) return StartResult::FAILED;
 
   // 2. Break checking off; the hooks of the event reader.
   spine.savedBreak = DosSetBreak(0);
