@@ -12,11 +12,11 @@ constexpr int kHorizontalStep = 8;
 // The part of the view that a file slot keeps (12 bytes in this order).
 struct ViewPosition {
   uint16_t cursorColumn;  // 0..249, may lie beyond the end of the line
-  uint16_t cursorLine;    // 0..lastLine
+  uint32_t cursorLine;    // 0..lastLine
   uint16_t leftColumn;    // text column shown in screen column 0
-  uint16_t topLine;       // line shown in screen row 1
+  uint32_t topLine;       // line shown in screen row 1
   uint16_t markColumn;
-  uint16_t markLine;
+  uint32_t markLine;
 };
 
 // Invariants kept by every command: topLine <= cursorLine < topLine +

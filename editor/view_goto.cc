@@ -28,11 +28,11 @@ bool GotoPosition(int left, int top, int column, int line) {
     RedrawAll = 1;
   }
   View.cursorColumn = static_cast<uint16_t>(column);
-  View.cursorLine = static_cast<uint16_t>(line);
+  View.cursorLine = static_cast<uint32_t>(line);
   View.leftColumn = static_cast<uint16_t>(left);
-  View.topLine = static_cast<uint16_t>(top);
-  if (View.markLine > last) {
-    View.markLine = static_cast<uint16_t>(last);
+  View.topLine = static_cast<uint32_t>(top);
+  if (View.markLine > Arena.lastLine) {
+    View.markLine = static_cast<uint32_t>(last);
     RedrawMarks = 1;
   }
   LoadCurrentLine();

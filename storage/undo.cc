@@ -28,7 +28,7 @@ bool IsRecord(uint32_t offset) {
 // Puts offset back as the line's value: the record it holds now dies, the
 // one the entry names lives again. False (nothing done) when the entry
 // cannot belong to this buffer.
-bool ExchangeSlot(uint16_t line, uint32_t offset) {
+bool ExchangeSlot(uint32_t line, uint32_t offset) {
   if (line > Arena.lastLine || (offset != NO_RECORD && !IsRecord(offset))) return false;
   LineTable table = Arena.Table();
   uint32_t held = table.Get(line);
@@ -112,7 +112,7 @@ void UndoReset() {
   Undos.pending = 0;
 }
 
-void UndoRecord(uint16_t line, uint32_t offset, uint16_t kind) {
+void UndoRecord(uint32_t line, uint32_t offset, uint16_t kind) {
   if (Undos.suspended) return;
   Undos.entries[Undos.current].flags &= ~UNDO_NEWEST;
   Undos.current = static_cast<uint16_t>(UndoNext(Undos.current));

@@ -496,6 +496,33 @@ TEST_F(FileSlotsTest, TheViewIsKeptAsSixLittleEndianWords) {
   EXPECT_TRUE(KeptView(12).empty());
 }
 
+TEST_F(FileSlotsTest, ALineBeyond16BitsKeepsItsHighWordsAfterTheSixWords) {
+  currentSlot = 4;
+  ViewPosition& position = View;
+  position = ViewPosition{7, 0x0123FFFF, 8, 0x00020001, 9, 0x00030004};
+  ASSERT_TRUE(SaveViewState());
+  EXPECT_EQ(KeptView(4), std::vector<int>({7, 0, 0xFF, 0xFF, 8, 0, 1, 0, 9, 0, 4, 0,  //
+                                           0x23, 0x01, 2, 0, 3, 0}));
+  position = ViewPosition{};
+  RestoreViewState();
+  EXPECT_EQ(View.cursorLine, 0x0123FFFFu);
+  EXPECT_EQ(View.topLine, 0x00020001u);
+  EXPECT_EQ(View.markLine, 0x00030004u);
+  EXPECT_EQ(View.markColumn, 9);
+
+  // A view of the earlier layout (twelve bytes, as a profile holds it)
+  // reads as before, whatever else the value has been.
+  const uint8_t old[kSlotViewBytes] = {1, 0, 0x34, 0x12, 2, 0, 0x78, 0x56, 3, 0, 0xBC, 0x9A};
+  ASSERT_TRUE(VarSet(kVarSlotView + 4, old, sizeof old));
+  RestoreViewState();
+  EXPECT_EQ(View.cursorLine, 0x1234u);
+  EXPECT_EQ(View.topLine, 0x5678u);
+  EXPECT_EQ(View.markLine, 0x9ABCu);
+  EXPECT_EQ(View.cursorColumn, 1);
+  ASSERT_TRUE(SaveViewState());
+  EXPECT_EQ(KeptView(4).size(), 12u) << "lines that fit 16 bits keep the twelve bytes";
+}
+
 TEST_F(FileSlotsTest, ClosingAChangedCurrentSlotAsksToSave) {
   std::string a = Slot(2, "a.tex", {"a"});
   currentSlot = 2;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "core/launcher_block.h"
-#include "core/startup.h"
 #include "core/varstore.h"
 #include "editor/file_slots.h"
 #include "editor/slot_switching.h"
@@ -37,7 +37,7 @@ Strings Lines() {
   Strings lines;
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
     char text[kLineBufferSize];
-    GetLine(static_cast<uint16_t>(i), text);
+    GetLine(i, text);
     lines.push_back(text);
   }
   return lines;
@@ -169,6 +169,30 @@ TEST_F(SlotsStartupTest, ASecondStartReopensTheFilesFromDiskWithTheirCursors) {
   EXPECT_EQ(Run({}, {look, [] { ASSERT_TRUE(Next()); }, look}), 0);
   EXPECT_EQ(output, "");
   EXPECT_EQ(seen, Strings({b + " 3,0 b0", a + " 2,2 new a0"}));
+}
+
+TEST_F(SlotsStartupTest, AViewBeyondLine65535SurvivesASwitchAndARestart) {
+  std::string text;
+  for (int i = 0; i < 70000; ++i) text += "\\item " + std::to_string(i) + "\r\n";
+  std::string big = File("big.tex", text);
+  std::string small = File("small.tex", "s0\r\ns1\r\n");
+  std::vector<std::string> seen;
+  auto look = [&] {
+    seen.push_back(std::string(BufferFullName()) + " " + std::to_string(View.cursorLine) + " top " +
+                   std::to_string(View.topLine) + " mark " + std::to_string(View.markLine) + " " +
+                   LineBuffer);
+  };
+  Run({small, big}, {[&] {
+                       GotoPosition(0, 69990, 4, 69995);
+                       View.markLine = 66000;
+                       ASSERT_TRUE(Next());
+                       ASSERT_TRUE(Next());
+                     },
+                     look});
+  EXPECT_EQ(Run({}, {look}), 0);
+  EXPECT_EQ(output, "");
+  EXPECT_EQ(seen, Strings({big + " 69995 top 69990 mark 66000 \\item 69995",
+                           big + " 69995 top 69990 mark 66000 \\item 69995"}));
 }
 
 // The hand-over replaces the editor by the child program, so nothing of the

@@ -62,9 +62,9 @@ void EditorFixture::SetState(std::string_view state, bool active) {
   }
   SetLines(lines);
   View.cursorColumn = static_cast<uint16_t>(cursorColumn);
-  View.cursorLine = static_cast<uint16_t>(cursorLine);
+  View.cursorLine = static_cast<uint32_t>(cursorLine);
   View.markColumn = static_cast<uint16_t>(markColumn);
-  View.markLine = static_cast<uint16_t>(markLine);
+  View.markLine = static_cast<uint32_t>(markLine);
   View.leftColumn = View.topLine = 0;
   BufferFlags = active ? BUF_MARK_ACTIVE : 0;
   LoadCurrentLine();
