@@ -10,12 +10,10 @@
 #include "config/shell_word.h"
 #include "config/split_path.h"
 #include "core/dos/dos.h"
-#include "core/startup.h"
 #include "core/varstore.h"
-#include "editor/file_slots.h"
 #include "help/topics.h"
-#include "shell/temp_files.h"
 #include "storage/buffer.h"
+#include "storage/temp_files.h"
 #include "ui/msgbox.h"
 
 namespace {
@@ -28,10 +26,10 @@ constexpr int kUseDepthMax = 16;
 // otherwise run 2^16 times within the depth.
 constexpr int kSectionRunsMax = 256;
 constexpr int kVarThisFile = 164;
-constexpr const char* kMapFileName = "pw.map";
+constexpr int kVarSlotPath = 5;  // + the slot number
 
-std::string mapFileOverride;
-std::string mapFilePath;
+// Start-up names the home directory's map file.
+std::string mapFilePath = "pw.map";
 
 void Warn(int topic, const char* format, const char* text) {
   MessageBoxF(MSG_OK, topic, "Warning", format, text);
@@ -402,18 +400,16 @@ class Expansion {
 }  // namespace
 
 const char* MapFilePath() {
-  if (!mapFileOverride.empty()) return mapFileOverride.c_str();
-  mapFilePath = std::string(HomeDirectory()) + kMapFileName;
   return mapFilePath.c_str();
 }
 
 void SetMapFilePath(const char* path) {
-  mapFileOverride = path ? path : "";
+  mapFilePath = path;
 }
 
 bool ExpandTemplate(char* output, const char* commandTemplate, const char* file) {
   output[0] = '\0';
-  if (!file) file = SlotPath(currentSlot);
+  if (!file) file = VarGetString(kVarSlotPath + currentSlot);
   Expansion expansion(file ? file : "");
   Text out;
   if (!expansion.Run(out, commandTemplate)) {

@@ -28,7 +28,7 @@ constexpr size_t kCommandLineSize = 250;
 // lines is named in VarStore 164; a failed expansion deletes it.
 bool ExpandTemplate(char* output, const char* commandTemplate, const char* file);
 
-// The map file: the home directory's "pw.map" unless another was named.
+// The map file: start-up names the home directory's "pw.map" (tests name
+// their own).
 const char* MapFilePath();
-// Names another map file (tests); null goes back to the home directory's.
 void SetMapFilePath(const char* path);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/dos/dos.h"
-#include "storage/memory/heap.h"
+#include "core/heap.h"
 
 namespace {
 

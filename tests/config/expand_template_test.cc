@@ -16,8 +16,8 @@
 #include "config/map_file.h"
 #include "config/profile_links.h"
 #include "core/console/console.h"
-#include "core/startup.h"
 #include "core/varstore.h"
+#include "storage/temp_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ui_screen.h"
 
@@ -122,7 +122,7 @@ class ExpandTemplateTest : public ::testing::TestWithParam<Variant> {
     });
   }
   void TearDown() override {
-    SetMapFilePath(nullptr);
+    SetMapFilePath("pw.map");
     SetTempDirectory("");
     ProfileClearEnvironmentNames();
   }

@@ -11,8 +11,8 @@
 #include "config/command_defaults.h"
 #include "config/expand_template.h"
 #include "config/profile_links.h"
-#include "core/startup.h"
 #include "core/varstore.h"
+#include "storage/temp_files.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ui_screen.h"
@@ -36,7 +36,7 @@ class ShippedMapTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    SetMapFilePath(nullptr);
+    SetMapFilePath("pw.map");
     SetTempDirectory("");
     ProfileClearEnvironmentNames();
   }

@@ -12,9 +12,8 @@
 #include "config/expand_template.h"
 #include "config/profile_links.h"
 #include "core/console/memory_console.h"
-#include "core/startup.h"
 #include "core/varstore.h"
-#include "shell/temp_files.h"
+#include "storage/temp_files.h"
 #include "ui/palette.h"
 #include "ui/toolkit.h"
 
