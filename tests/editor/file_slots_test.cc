@@ -360,9 +360,9 @@ TEST_F(FileSlotsTest, NamesThatCannotBeCreatedOrOpenedAreReported) {
   EXPECT_FALSE(LoadDocument(tooLong.c_str()));
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NE(boxes[0].find("Create?"), std::string::npos);
-  // The box is narrower than the text: its middle is what shows.
-  EXPECT_NE(boxes[1].find(std::string(shown).substr(30) + "':Could not create"), std::string::npos)
-      << boxes[1];
+  // The line is longer than a box can be: its beginning and its end show.
+  EXPECT_NE(boxes[1].find("'" + std::string(shown).substr(0, 20)), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[1].find("x.tex':Could not create file."), std::string::npos) << boxes[1];
 
   // A file that exists but is a folder is never offered for creation.
   boxes.clear();
