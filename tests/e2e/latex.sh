@@ -16,10 +16,12 @@ e2e_wait_for "/list.tex cursor=(000,00000) length=00001" || e2e_fail "list.tex n
 e2e_keys End Enter C-b
 e2e_wait_for "F1=Help -- Press the Environment Key" || e2e_fail "no Environment Key prompt"
 e2e_type "i"
-e2e_wait_for "cursor=(000,00002) length=00003" || e2e_fail "ctrl+b i: $(e2e_capture | tail -n 1)"
+e2e_wait_for "length=00003" || e2e_fail "ctrl+b i: $(e2e_capture | tail -n 1)"
+# Whatever the Tab width and the indent, each line starts in column 0.
+e2e_keys C-Left
+e2e_wait_for "cursor=(000,00002) length=00003" || e2e_fail "ctrl+Left: $(e2e_capture | tail -n 1)"
 e2e_keys M-i
 e2e_type "one"
-# Whatever the indent after Return, each item starts in column 0.
 e2e_keys Enter C-Left M-i
 e2e_type "two"
 e2e_wait_for "cursor=(009,00003) length=00004" || e2e_fail "second item: $(e2e_capture | tail -n 1)"
