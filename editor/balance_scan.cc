@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/console/console.h"
-#include "editor/message_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "ui/message_line.h"
 
 namespace {
 

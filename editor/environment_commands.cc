@@ -6,7 +6,6 @@
 #include "editor/environment_table.h"
 #include "editor/environment_templates.h"
 #include "editor/insert_text.h"
-#include "editor/message_line.h"
 #include "editor/selection.h"
 #include "editor/split_line.h"
 #include "editor/status_line.h"
@@ -15,6 +14,7 @@
 #include "help/context.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
+#include "ui/message_line.h"
 
 namespace {
 

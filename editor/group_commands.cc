@@ -7,8 +7,8 @@
 #include "editor/environment_table.h"
 #include "editor/environment_templates.h"
 #include "editor/insert_text.h"
-#include "editor/message_line.h"
 #include "editor/view.h"
+#include "ui/message_line.h"
 
 namespace {
 

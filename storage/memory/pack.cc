@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "core/heap.h"
-#include "editor/message_line.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
+#include "ui/message_line.h"
 
 namespace {
 

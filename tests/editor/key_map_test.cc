@@ -14,7 +14,6 @@
 #include "editor/index_entry.h"
 #include "editor/insert_text.h"
 #include "editor/mark_commands.h"
-#include "editor/message_line.h"
 #include "editor/mode_commands.h"
 #include "editor/reformat.h"
 #include "editor/split_line.h"
@@ -24,6 +23,7 @@
 #include "help/context.h"
 #include "help/topics.h"
 #include "tests/support/editor_fixture.h"
+#include "ui/message_line.h"
 
 namespace {
 

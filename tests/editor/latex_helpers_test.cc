@@ -11,7 +11,6 @@
 #include "editor/editor_event.h"
 #include "editor/environment_table.h"
 #include "editor/group_commands.h"
-#include "editor/message_line.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "help/topics.h"
@@ -19,6 +18,7 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "tests/support/editor_fixture.h"
+#include "ui/message_line.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
-#include "editor/message_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/pack.h"
 #include "storage/memory/statistics.h"
 #include "storage/undo.h"
 #include "tests/support/ui_screen.h"
+#include "ui/message_line.h"
 
 namespace {
 
