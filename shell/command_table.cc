@@ -7,6 +7,7 @@
 #include "shell/goto_line.h"
 #include "shell/help_commands.h"
 #include "shell/menu_tree.h"
+#include "shell/run_programs.h"
 #include "shell/slot_commands.h"
 #include "shell/view_output.h"
 #include "ui/menu.h"
@@ -29,24 +30,24 @@ const ShellCommand kFile[] = {
     NextFileCommand,      // &Next
     kLater,               // &Merge...: the file list
     kSeparator,
-    kLater,  // &DOS Shell: running programs
-    kLater,  // DOS &Command...: running programs
+    ShellRunCommand,     // S&hell
+    ShellCommandDialog,  // Shell &Command...
     kSeparator,
     SaveAndExitCommand,  // Save & Exi&t
     ExitCommand,         // E&xit
 };
 
 const ShellCommand kUtilities[] = {
-    kLater,  // &TeX: running programs
-    kLater,  // Pre&View: running programs
-    kLater,  // &Print...: running programs
-    kLater,  // P&ostscript...: running programs
+    TexRunCommand,         // &TeX
+    PreviewRunCommand,     // Pre&View
+    PrintRunCommand,       // &Print...: the current file until the print dialog exists
+    PostscriptRunCommand,  // P&ostscript...: likewise
     kSeparator,
     kLater,  // V&iew Errors: the TeX error viewer
     kLater,  // View &Error Log...: the TeX error viewer
 };
-// The user entries (rows 9-22) run their command templates: running programs.
-constexpr ShellCommand kUserEntry = kLater;
+// The user entries (rows 9-22) run their command templates.
+constexpr ShellCommand kUserEntry = UserEntryCommand;
 
 const ShellCommand kEdit[] = {
     kLater,  // &Search...: search and replace
