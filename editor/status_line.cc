@@ -45,9 +45,16 @@ void ShowStatus(bool force) {
   if (StatusEnable || force) {
     RedrawStatus = 0;
     bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
-    ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03d,%05d) length=%05d   mark=(%03d,%05d)",
-                changed ? '*' : ' ', BufferDisplayName(), View.cursorColumn, View.cursorLine,
-                Arena.lastLine + 1, View.markColumn, View.markLine);
+    // A buffer holding part of its file says so where the mark would be.
+    if (BufferFormat & FORMAT_PARTIAL) {
+      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03d,%05d) length=%05d   part only: read-only",
+                  changed ? '*' : ' ', BufferDisplayName(), View.cursorColumn, View.cursorLine,
+                  Arena.lastLine + 1);
+    } else {
+      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03d,%05d) length=%05d   mark=(%03d,%05d)",
+                  changed ? '*' : ' ', BufferDisplayName(), View.cursorColumn, View.cursorLine,
+                  Arena.lastLine + 1, View.markColumn, View.markLine);
+    }
   }
   PlaceCursor();
 }

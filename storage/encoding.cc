@@ -48,9 +48,16 @@ size_t AsciiPrefix(const uint8_t* data, size_t size) {
 }
 
 void TextClassifier::Feed(const uint8_t* data, size_t size) {
-  if (!sawCr_ && std::memchr(data, '\r', size)) sawCr_ = true;
-  if (!sawLf_ && std::memchr(data, '\n', size)) sawLf_ = true;
-  for (size_t i = 0; i < size && convertible_; ++i) {
+  if (size == 0) return;
+  // Line ends: every LF, and those that follow a CR.
+  for (const uint8_t* p = data; (p = static_cast<const uint8_t*>(
+                                     std::memchr(p, '\n', size - (p - data)))) != nullptr;
+       ++p) {
+    ++lineFeeds_;
+    if (p > data ? p[-1] == '\r' : lastCr_) ++pairs_;
+  }
+  lastCr_ = data[size - 1] == '\r';
+  for (size_t i = 0; i < size && valid_; ++i) {
     // Plain ASCII, the bulk of most files, eight bytes at a time.
     if (pending_ == 0) {
       i += AsciiPrefix(data + i, size - i);
@@ -60,32 +67,41 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
     if (b >= 0x80) ascii_ = false;
     if (pending_ > 0) {
       if ((b & 0xC0) != 0x80) {
-        convertible_ = false;
+        valid_ = convertible_ = false;
         break;
       }
       codePoint_ = codePoint_ << 6 | (b & 0x3F);
       if (--pending_ == 0) {
-        // Code page 437 has nothing above U+FFFF, so 4-byte forms never fit.
-        if (codePoint_ < minimum_ || !UpperHalfByte(codePoint_)) {
+        if (codePoint_ < minimum_ || codePoint_ > 0x10FFFF ||
+            (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF)) {
+          valid_ = convertible_ = false;
+        } else if (!UpperHalfByte(codePoint_)) {
+          // Code page 437 has nothing above U+FFFF, so 4-byte forms never fit.
           convertible_ = false;
         }
       }
-    } else if (b >= 0x80) {
-      if (b >= 0xC2 && b <= 0xDF) {
-        pending_ = 1, codePoint_ = b & 0x1F, minimum_ = 0x80;
-      } else if (b >= 0xE0 && b <= 0xEF) {
-        pending_ = 2, codePoint_ = b & 0x0F, minimum_ = 0x800;
-      } else {
-        convertible_ = false;
-      }
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      pending_ = 1, codePoint_ = b & 0x1F, minimum_ = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      pending_ = 2, codePoint_ = b & 0x0F, minimum_ = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      pending_ = 3, codePoint_ = b & 0x07, minimum_ = 0x10000;
+    } else {
+      valid_ = convertible_ = false;
     }
   }
 }
 
 uint8_t TextClassifier::Format() const {
   uint8_t format = 0;
-  if (convertible_ && pending_ == 0) format |= FORMAT_UTF8;
-  if (sawLf_ && !sawCr_) format |= FORMAT_LF;
+  bool valid = valid_ && pending_ == 0;
+  if (valid && convertible_) {
+    format |= FORMAT_UTF8;
+  } else if (valid) {
+    format |= FORMAT_UTF8_BYTES;
+  }
+  // The end most lines have; a file without line ends gets LF.
+  if (lineFeeds_ - pairs_ >= pairs_) format |= FORMAT_LF;
   return format;
 }
 

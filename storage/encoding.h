@@ -12,17 +12,23 @@ class TextClassifier {
  public:
   void Feed(const uint8_t* data, size_t size);
   // Bits of BufferFormat: FORMAT_UTF8 when every character converts (plain
-  // ASCII included), FORMAT_LF when lines end in LF and no CR occurs.
+  // ASCII included), else FORMAT_UTF8_BYTES when the file is still valid
+  // UTF-8; FORMAT_LF when at least as many lines end in LF alone as in
+  // CR LF (a file without line ends too).
   uint8_t Format() const;
   // No byte had its high bit set: a UTF-8 file that reads byte for byte.
   bool Ascii() const { return ascii_; }
+  // Some line ends in LF alone.
+  bool BareLineFeeds() const { return lineFeeds_ > pairs_; }
 
  private:
   bool ascii_ = true;
+  bool valid_ = true;
   bool convertible_ = true;
-  bool sawCr_ = false;
-  bool sawLf_ = false;
-  int pending_ = 0;  // continuation bytes still expected
+  bool lastCr_ = false;  // the last piece ended in CR
+  uint64_t lineFeeds_ = 0;
+  uint64_t pairs_ = 0;  // LFs after a CR
+  int pending_ = 0;     // continuation bytes still expected
   uint32_t codePoint_ = 0;
   uint32_t minimum_ = 0;  // the smallest code point the sequence may give
 };

@@ -23,9 +23,10 @@ constexpr int kVarSlotPath = 5;
 constexpr int kVarVirtualPath = 25;
 constexpr int kFileSlots = 20;
 constexpr uint32_t kPiece = 32768;
-// The image's base address; its low two segment bits carry the document's
-// format, which the records alone do not tell. Only differences between
-// the address fields describe the arena.
+// The image's base address; its low eight segment bits carry the
+// document's format, which the records alone do not tell (older images
+// used the low two). Only differences between the address fields describe
+// the arena.
 constexpr uint32_t kBaseSegment = 0x0100;
 
 uint8_t* Put16(uint8_t* p, uint16_t v) {
@@ -159,7 +160,7 @@ bool ReadVirtualImage(int handle, uint8_t* format) {
   uint64_t tableBytes = 4ull * (lastLine + 1u);
   if (records + tableBytes > Arena.size) return false;
   uint32_t segment = Get16(prefix + 6);
-  *format = (segment & ~3u) == kBaseSegment ? static_cast<uint8_t>(segment & 3) : 0;
+  *format = (segment & ~0xFFu) == kBaseSegment ? static_cast<uint8_t>(segment & 0xFF) : 0;
 
   if (!ReadAll(handle, prefix + kVirtualHeaderBytes, kVirtualPrefixBytes - kVirtualHeaderBytes)) {
     return false;
@@ -439,8 +440,13 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
   BufferFormat = format;
   BufferFlags &=
       ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
+  // The image stands for the document as it is now (the user chose it
+  // over a changed one), and a save compares with that.
+  BufferStamp = FileStamp{};
   if (!recovering) {
-    if (attributes > 0 && (attributes & DOS_ATTR_READONLY))
+    DosFileStatus status;
+    if (DosStatPath(document, &status)) BufferStamp = FileStamp{status.size, status.modified};
+    if ((attributes > 0 && (attributes & DOS_ATTR_READONLY)) || (format & FORMAT_PARTIAL))
       BufferFlags |= BUF_READ_ONLY;
     else
       BufferFlags &= ~BUF_READ_ONLY;

@@ -20,6 +20,7 @@ uint8_t Classify(const std::string& text, size_t piece) {
 
 TEST(EncodingTest, TheDecidingBytesCountAtEveryOffsetAndAcrossPieces) {
   const uint8_t kUtf8Lf = FORMAT_UTF8 | FORMAT_LF;
+  const uint8_t kBytesLf = FORMAT_UTF8_BYTES | FORMAT_LF;
   struct Case {
     const char* name;
     std::string inner;
@@ -31,8 +32,14 @@ TEST(EncodingTest, TheDecidingBytesCountAtEveryOffsetAndAcrossPieces) {
       {"Latin-1", "caf\xE9", FORMAT_LF},
       {"a lone continuation byte", "a\x80z", FORMAT_LF},
       {"a sequence cut by ASCII", "\xC3z", FORMAT_LF},
-      {"a character code page 437 lacks", "\xE2\x82\xAC", FORMAT_LF},
-      {"a CR", "a\rb", FORMAT_UTF8},
+      {"a surrogate", "\xED\xA0\x80", FORMAT_LF},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", FORMAT_LF},
+      {"an overlong four-byte form", "\xF0\x8F\xBF\xBF", FORMAT_LF},
+      {"a character code page 437 lacks", "\xE2\x82\xAC", kBytesLf},
+      {"a four-byte character", "\xF0\x9F\x98\x80", kBytesLf},
+      {"a CR alone is no line end", "a\rb", kUtf8Lf},
+      {"two lines of three end in CR LF", "a\r\nb\r\n", FORMAT_UTF8},
+      {"one of three", "a\r\nb\n", kUtf8Lf},
   };
   for (const Case& c : cases) {
     for (size_t before = 0; before < 20; ++before) {
@@ -43,8 +50,8 @@ TEST(EncodingTest, TheDecidingBytesCountAtEveryOffsetAndAcrossPieces) {
       }
     }
   }
-  EXPECT_EQ(Classify(std::string(40, 'x') + "\xC3", 8), 0)
-      << "a sequence the file's end cuts off: byte for byte, and no LF seen";
+  EXPECT_EQ(Classify(std::string(40, 'x') + "\xC3", 8), FORMAT_LF)
+      << "a sequence the file's end cuts off: byte for byte; no line end: LF";
 }
 
 TEST(EncodingTest, TheAsciiPrefixEndsAtTheFirstHighByte) {
