@@ -14,4 +14,6 @@ bool EditAllowed() {
   return false;
 }
 
-void ReportLineTooLong(int line) { ErrorBox(HELP_LINETOOLONG, "Line %d too long", line); }
+void ReportLineTooLong(int line) {
+  ErrorBox(HELP_LINETOOLONG, "Line %d too long", line);
+}

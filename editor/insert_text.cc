@@ -85,7 +85,9 @@ bool InsertText(const char* text, size_t n) {
   return result;
 }
 
-bool InsertString(const char* text) { return InsertText(text, std::strlen(text)); }
+bool InsertString(const char* text) {
+  return InsertText(text, std::strlen(text));
+}
 
 int InsertCharacter(KeyCode key, int) {
   char c = static_cast<char>(key & 0xFF);

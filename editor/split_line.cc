@@ -52,8 +52,10 @@ int IndentFor(bool latexAware) {
   int direction = 0;
   if (latexAware) {
     const char* text = LineBuffer + b;
-    if (StartsWith(text, "\\item") || StartsWith(text, "\\begin")) direction = 1;
-    else if (StartsWith(text, "\\end")) direction = -1;
+    if (StartsWith(text, "\\item") || StartsWith(text, "\\begin"))
+      direction = 1;
+    else if (StartsWith(text, "\\end"))
+      direction = -1;
   }
   if (direction == 0 || View.tabWidth == 0) return b;
   int step = View.tabWidth - b % View.tabWidth;

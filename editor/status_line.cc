@@ -47,7 +47,7 @@ void ShowStatus(bool force) {
     bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
     // A buffer holding part of its file says so where the mark would be.
     if (BufferFormat & FORMAT_PARTIAL) {
-      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03d,%05d) length=%05d   part only: read-only",
+      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03d,%05d) length=%05d   part: read-only",
                   changed ? '*' : ' ', BufferDisplayName(), View.cursorColumn, View.cursorLine,
                   Arena.lastLine + 1);
     } else {

@@ -1,5 +1,6 @@
 #include "storage/encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -49,14 +50,7 @@ size_t AsciiPrefix(const uint8_t* data, size_t size) {
 
 void TextClassifier::Feed(const uint8_t* data, size_t size) {
   if (size == 0) return;
-  // Line ends: every LF, and those that follow a CR.
-  for (const uint8_t* p = data; (p = static_cast<const uint8_t*>(
-                                     std::memchr(p, '\n', size - (p - data)))) != nullptr;
-       ++p) {
-    ++lineFeeds_;
-    if (p > data ? p[-1] == '\r' : lastCr_) ++pairs_;
-  }
-  lastCr_ = data[size - 1] == '\r';
+  if (!bareLineFeeds_) LookForBareLineFeeds(data, size);
   for (size_t i = 0; i < size && valid_; ++i) {
     // Plain ASCII, the bulk of most files, eight bytes at a time.
     if (pending_ == 0) {
@@ -92,17 +86,24 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
   }
 }
 
-uint8_t TextClassifier::Format() const {
-  uint8_t format = 0;
-  bool valid = valid_ && pending_ == 0;
-  if (valid && convertible_) {
-    format |= FORMAT_UTF8;
-  } else if (valid) {
-    format |= FORMAT_UTF8_BYTES;
+void TextClassifier::LookForBareLineFeeds(const uint8_t* data, size_t size) {
+  if (data[0] == '\n' && !lastCr_) bareLineFeeds_ = true;
+  // Blocks that the compiler runs many bytes a step; the first block with
+  // an LF not after a CR ends the search.
+  constexpr size_t kBlock = 4096;
+  for (size_t i = 1; i < size && !bareLineFeeds_;) {
+    size_t end = std::min(size, i + kBlock);
+    uint8_t bare = 0;
+    for (; i < end; ++i) bare |= (data[i] == '\n') & (data[i - 1] != '\r');
+    bareLineFeeds_ = bare != 0;
   }
-  // The end most lines have; a file without line ends gets LF.
-  if (lineFeeds_ - pairs_ >= pairs_) format |= FORMAT_LF;
-  return format;
+  lastCr_ = data[size - 1] == '\r';
+}
+
+uint8_t TextClassifier::Format() const {
+  bool valid = valid_ && pending_ == 0;
+  if (valid && convertible_) return FORMAT_UTF8;
+  return valid ? FORMAT_UTF8_BYTES : 0;
 }
 
 int DecodeCp437Char(const uint8_t* text, size_t size, uint8_t* out) {

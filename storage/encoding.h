@@ -13,22 +13,22 @@ class TextClassifier {
   void Feed(const uint8_t* data, size_t size);
   // Bits of BufferFormat: FORMAT_UTF8 when every character converts (plain
   // ASCII included), else FORMAT_UTF8_BYTES when the file is still valid
-  // UTF-8; FORMAT_LF when at least as many lines end in LF alone as in
-  // CR LF (a file without line ends too).
+  // UTF-8.
   uint8_t Format() const;
   // No byte had its high bit set: a UTF-8 file that reads byte for byte.
   bool Ascii() const { return ascii_; }
-  // Some line ends in LF alone.
-  bool BareLineFeeds() const { return lineFeeds_ > pairs_; }
+  // Some line ends in LF alone, not in CR LF.
+  bool BareLineFeeds() const { return bareLineFeeds_; }
 
  private:
+  void LookForBareLineFeeds(const uint8_t* data, size_t size);
+
   bool ascii_ = true;
   bool valid_ = true;
   bool convertible_ = true;
+  bool bareLineFeeds_ = false;
   bool lastCr_ = false;  // the last piece ended in CR
-  uint64_t lineFeeds_ = 0;
-  uint64_t pairs_ = 0;  // LFs after a CR
-  int pending_ = 0;     // continuation bytes still expected
+  int pending_ = 0;      // continuation bytes still expected
   uint32_t codePoint_ = 0;
   uint32_t minimum_ = 0;  // the smallest code point the sequence may give
 };

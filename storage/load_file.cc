@@ -36,7 +36,7 @@ Overflow AskTooLarge() {
 // What the classification of the whole file tells the loader.
 struct Classified {
   uint8_t format = 0;
-  bool ascii = false;        // no byte to decode
+  bool ascii = false;         // no byte to decode
   bool bareLineFeeds = true;  // some line ends in LF alone
 };
 
@@ -75,6 +75,8 @@ class Loader {
 
   // The file's last line has no line end.
   bool NoFinalEnd() const { return noFinalEnd_; }
+  // At least as many lines end in LF alone as in CR LF (none at all too).
+  bool MostlyLf() const { return lineFeeds_ >= pairs_; }
   // The user kept only a part of the file.
   bool Partial() const { return partial_; }
 
@@ -268,6 +270,10 @@ class Loader {
       Step step = EmitText(pair ? stop - 1 : stop, complete);
       if (step != Step::DONE || !complete) return step;
       EndLine(found != nullptr, pair);
+      if (pair)
+        ++pairs_;
+      else if (found)
+        ++lineFeeds_;
       lineStarted_ = false;
       in_ = stop;
       if (!found) break;
@@ -280,8 +286,8 @@ class Loader {
   void EndLine(bool ended, bool pair) {
     if (lastRecord_ == NO_RECORD) return;
     LineRecord record = Arena.Record(lastRecord_);
-    record.SetState(static_cast<uint8_t>((record.State() & ~RECORD_JOINED) |
-                                         (pair ? RECORD_CR_LF : 0)));
+    record.SetState(
+        static_cast<uint8_t>((record.State() & ~RECORD_JOINED) | (pair ? RECORD_CR_LF : 0)));
     noFinalEnd_ = !ended;
   }
 
@@ -294,6 +300,7 @@ class Loader {
   uint32_t end_ = 0;
   uint32_t lastRecord_ = NO_RECORD;  // the last record made
   bool noFinalEnd_ = false;
+  uint32_t pairs_ = 0, lineFeeds_ = 0;  // lines ending in CR LF, in LF alone
   bool partial_ = false;
   bool lineStarted_ = false;  // records of the current line were made
   bool plain_ = false;        // what Measure counted last is ASCII alone
@@ -331,6 +338,7 @@ uint8_t LoadFile(int handle) {
     return result;
   }
   BufferFormat = file.format;
+  if (loader.MostlyLf()) BufferFormat |= FORMAT_LF;
   if (loader.NoFinalEnd()) BufferFormat |= FORMAT_NO_FINAL_END;
   if (loader.Partial()) BufferFormat |= FORMAT_PARTIAL;
   BufferStamp = FileStamp{status.size, status.modified};

@@ -14,6 +14,7 @@
 #include "editor/view.h"
 #include "help/topics.h"
 #include "shell/shorten_path.h"
+#include "shell/temp_files.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/lines.h"
@@ -21,7 +22,6 @@
 #include "storage/memory/heap.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
-#include "shell/temp_files.h"
 #include "ui/msgbox.h"
 
 void (*SaveFileRequester)(char* name, size_t size, const char* start) = nullptr;
@@ -208,8 +208,8 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
     size_t columns = ExpandText(text, static_cast<int>(length), expanded);
     o = FormatExpanded(expanded, columns, out);
   }
-  bool ends = line == Arena.lastLine ? !(BufferFormat & FORMAT_NO_FINAL_END)
-                                     : !(form & RECORD_JOINED);
+  bool ends =
+      line == Arena.lastLine ? !(BufferFormat & FORMAT_NO_FINAL_END) : !(form & RECORD_JOINED);
   if (ends) {
     if (form & RECORD_CR_LF) out[o++] = '\r';
     out[o++] = '\n';
@@ -495,8 +495,7 @@ bool SaveFile(int mode) {
     ShortName(shown, target, 7);
     // Part of a file never replaces the whole of it.
     if (own && (BufferFormat & FORMAT_PARTIAL)) {
-      ErrorBox(HELP_PARTFILE, "'%s'\nwas loaded only in part:\nsave it under another name.",
-               shown);
+      ErrorBox(HELP_PARTFILE, "'%s'\nwas loaded only in part:\nsave it under another name.", shown);
       return fail();
     }
     if (!own || !ChangedOnDisk(target)) break;

@@ -80,7 +80,7 @@ struct DosFileStatus {
   bool regular = false;  // a regular file, not a device, pipe or directory
   uint32_t links = 0;    // hard links
   uint32_t owner = 0, group = 0;
-  uint32_t mode = 0;  // permission bits, set-id and sticky bits included
+  uint32_t mode = 0;               // permission bits, set-id and sticky bits included
   uint64_t device = 0, inode = 0;  // together they name the file
 };
 bool DosStatHandle(int handle, DosFileStatus* out);

@@ -25,9 +25,9 @@
 #include "storage/save_file.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
-#include "tests/support/unprivileged.h"
 #include "tests/support/file_fixture.h"
 #include "tests/support/scoped_cwd.h"
+#include "tests/support/unprivileged.h"
 #include "ui/palette.h"
 
 namespace {
