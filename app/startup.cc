@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/expand_template.h"
 #include "config/profile.h"
 #include "config/profile_links.h"
 #include "core/args.h"
@@ -205,6 +206,7 @@ StartResult Startup(int argc, char** argv) {
   // 3. Home directory, help file and the profile path buffer.
   spine.home = FindHomeDirectory(argc > 0 ? argv[0] : nullptr);
   spine.helpPath = spine.home + kHelpFileName;
+  SetMapFilePath((spine.home + "pw.map").c_str());
 
   // 4. Arguments; the directory pw was started from.
   ParseArguments(argc, argv, spine.home.c_str(), spine.args);
