@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "editor/mark_commands.h"
-#include "editor/message_line.h"
 #include "editor/outside_commands.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
 #include "storage/memory/pack.h"
 #include "storage/save_file.h"
+#include "ui/message_line.h"
 
 namespace {
 

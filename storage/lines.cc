@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "core/errors.h"
-#include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
 #include "ui/msgbox.h"
+#include "ui/view.h"
 
 namespace {
 

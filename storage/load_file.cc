@@ -6,12 +6,12 @@
 #include "core/console/console.h"
 #include "core/dos/dos.h"
 #include "core/heap.h"
-#include "editor/message_line.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
+#include "ui/message_line.h"
 #include "ui/msgbox.h"
 
 namespace {

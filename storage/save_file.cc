@@ -11,8 +11,6 @@
 #include "core/errors.h"
 #include "core/heap.h"
 #include "core/varstore.h"
-#include "editor/message_line.h"
-#include "editor/view.h"
 #include "help/topics.h"
 #include "storage/ask_save_modified.h"
 #include "storage/buffer.h"
@@ -21,8 +19,10 @@
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
+#include "ui/message_line.h"
 #include "ui/msgbox.h"
 #include "ui/shorten_path.h"
+#include "ui/view.h"
 
 void (*SaveFileRequester)(char* name, size_t size, const char* start) = nullptr;
 

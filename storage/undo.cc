@@ -1,12 +1,13 @@
 #include "storage/undo.h"
 
 #include "core/errors.h"
-#include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
+#include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "ui/msgbox.h"
+#include "ui/view.h"
 
 UndoRing Undos;
 

@@ -136,6 +136,10 @@ int DosSetBreak(int state);
 // program is a path, PATH is not searched); returns only on failure (-1).
 int DosExec(const char* program, char* const argv[]);
 const char* DosGetEnv(const char* name);
+// Puts name=value into the environment that programs started by exec
+// inherit; a null value removes the name. False with 8 when memory runs
+// out, 87 for a name that is empty or holds '='.
+bool DosSetEnv(const char* name, const char* value);
 
 // Local date and time stamps in DOS packing.
 uint16_t DosPackTime(int hour, int minute, int second);

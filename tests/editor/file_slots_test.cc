@@ -240,7 +240,7 @@ TEST_F(FileSlotsTest, ATypedLineWhoseSaveFailsIsStoredAfterTheImageIsWritten) {
   Answer(KEY_ESC);
   EXPECT_FALSE(SaveFile(SAVE_ALWAYS));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("System Error"), std::string::npos) << boxes[0];
   EXPECT_EQ(dir.Read("doc.tex"), "first\r\nsecond\r\n");
   EXPECT_EQ(Lines(), Strings({"xfirst", "second"}));
   EXPECT_TRUE(BufferFlags & BUF_MODIFIED) << "stored, as a failed save always left it";
@@ -326,7 +326,7 @@ TEST_F(FileSlotsTest, WithNoLoadableFileTheBufferIsUntitled) {
   Answer(KEY_ESC);
   EXPECT_FALSE(OpenSlotOrAny(2));
   ASSERT_EQ(boxes.size(), 2u) << "the question, then the missing folder's error";
-  EXPECT_NE(boxes[1].find("DOS Error"), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[1].find("System Error"), std::string::npos) << boxes[1];
   EXPECT_TRUE(SlotEmpty(2));
   EXPECT_TRUE(SlotEmpty(9));
   EXPECT_STREQ(BufferDisplayName(), "<untitled>");
@@ -360,15 +360,15 @@ TEST_F(FileSlotsTest, NamesThatCannotBeCreatedOrOpenedAreReported) {
   EXPECT_FALSE(LoadDocument(tooLong.c_str()));
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NE(boxes[0].find("Create?"), std::string::npos);
-  // The box is narrower than the text: its middle is what shows.
-  EXPECT_NE(boxes[1].find(std::string(shown).substr(30) + "':Could not create"), std::string::npos)
-      << boxes[1];
+  // The line is longer than a box can be: its beginning and its end show.
+  EXPECT_NE(boxes[1].find("'" + std::string(shown).substr(0, 20)), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[1].find("x.tex':Could not create file."), std::string::npos) << boxes[1];
 
   // A file that exists but is a folder is never offered for creation.
   boxes.clear();
   EXPECT_FALSE(LoadDocument(dir.path().c_str()));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("System Error"), std::string::npos) << boxes[0];
   EXPECT_EQ(Lines(), Strings({"kept"})) << "a failed open leaves the buffer alone";
 }
 

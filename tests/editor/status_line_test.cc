@@ -7,7 +7,6 @@
 
 #include "editor/editor_event.h"
 #include "editor/flag_indicators.h"
-#include "editor/message_line.h"
 #include "editor/outside_commands.h"
 #include "editor/view.h"
 #include "help/context.h"
@@ -18,6 +17,7 @@
 #include "storage/save_file.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/ui_screen.h"
+#include "ui/message_line.h"
 #include "ui/palette.h"
 
 namespace {

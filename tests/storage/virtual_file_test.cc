@@ -255,7 +255,7 @@ TEST_F(VirtualFileTest, AVirtualFileThatCannotBeOpenedIsForgotten) {
   Switch();
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos);
+  EXPECT_NE(boxes[0].find("System Error"), std::string::npos);
   EXPECT_STREQ(VarGetString(25), "");
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE) << "no image: load from disk";
 }

@@ -5,13 +5,13 @@
 #include "core/console/bios_keys.h"
 #include "core/varstore.h"
 #include "editor/editor_event.h"
-#include "editor/message_line.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
+#include "ui/message_line.h"
 #include "ui/palette.h"
 
 void EditorFixture::SetUp() {

@@ -1,8 +1,9 @@
-#include "editor/view.h"
+#include "storage/goto_position.h"
 
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "ui/view.h"
 
 bool GotoPosition(int left, int top, int column, int line) {
   if (!StoreCurrentLine()) return false;
