@@ -3,15 +3,15 @@
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
 #include "editor/clear_buffer.h"
-#include "editor/message_line.h"
 #include "editor/view.h"
 #include "help/topics.h"
 #include "shell/ask_create.h"
-#include "shell/shorten_path.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/load_file.h"
+#include "ui/message_line.h"
 #include "ui/msgbox.h"
+#include "ui/shorten_path.h"
 
 namespace {
 

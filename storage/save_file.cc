@@ -9,20 +9,21 @@
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
 #include "core/errors.h"
+#include "core/heap.h"
 #include "core/varstore.h"
-#include "editor/message_line.h"
-#include "editor/view.h"
 #include "help/topics.h"
-#include "shell/shorten_path.h"
-#include "shell/temp_files.h"
+#include "storage/ask_save_modified.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "storage/memory/heap.h"
+#include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
+#include "ui/message_line.h"
 #include "ui/msgbox.h"
+#include "ui/shorten_path.h"
+#include "ui/view.h"
 
 void (*SaveFileRequester)(char* name, size_t size, const char* start) = nullptr;
 
@@ -452,10 +453,9 @@ bool SaveFile(int mode) {
   if (!changed && mode == SAVE_IF_MODIFIED) return true;
   // A change still in the cursor line counts as much as a stored one.
   if (changed && mode == SAVE_IF_MODIFIED && !(BufferFlags & BUF_AUTO_SAVE)) {
-    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_SAVEREQ, "Message",
-                                  "'%s'\nBuffer has been modified\nSave?", BufferDisplayName());
-    if (answer == MSG_NO) return true;
-    if (answer != MSG_YES) return false;
+    uint8_t answer = AskSaveModified(BufferDisplayName());
+    if (answer == SAVE_ANSWER_NO) return true;
+    if (answer != SAVE_ANSWER_YES) return false;
   }
   // An unedited buffer whose file is still the one read has nothing to
   // write: the file keeps its bytes, its inode and its time.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/message_line.h"
+#include "core/heap.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "storage/memory/heap.h"
 #include "storage/undo.h"
+#include "ui/message_line.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ class SlotIndex {
 int PackArena() {
   ArenaChanging();
   if (!StoreCurrentLine()) {
-    ShowMessage(MSG_KIND_ERROR, "pack not avaible.");
+    ShowMessage(MSG_KIND_ERROR, "pack not available.");
     return 0;
   }
   uint32_t dst = 0;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/dos/dos.h"
-#include "core/startup.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
 #include "editor/clipboard_file.h"
@@ -17,6 +16,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/temp_files.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -304,6 +304,32 @@ TEST_F(RegionTest, TheClipboardSurvivesARestartInItsFile) {
   ASSERT_TRUE(ClipboardSave());
   EXPECT_STREQ(VarGetString(kVarClipboardFile), "");
   EXPECT_FALSE(DosExists(path.c_str(), DOS_READ));
+}
+
+TEST_F(RegionTest, AClipboardOf70000LinesKeepsItsCountsInItsFile) {
+  ASSERT_GT(ArenaReserve(), 16u << 20);
+  std::vector<std::string> lines = NumberedLines(70000);
+  SetLines(lines);
+  View.markLine = 0;
+  View.markColumn = 0;
+  GotoPosition(0, 0, 0, 69999);
+  BufferFlags |= BUF_MARK_ACTIVE;
+  ASSERT_EQ(Run(Copy), 1);
+  ASSERT_TRUE(Clipboard.flags & CLIP_IN_FILE);
+  ASSERT_TRUE(ClipboardSave());
+  ClipboardClear();
+  ClipboardLoad();
+  EXPECT_EQ(Clipboard.lines, 70000u);
+  EXPECT_GT(Clipboard.size, 0xFFFFu);
+  EXPECT_EQ(Summary(), "70000 lines in multiline clipboard");
+  // Pasted at the start of the last line: the last line's start is the
+  // cut between the copy's first 69,999 lines and its unfinished last.
+  ASSERT_EQ(Run(Paste), 1);
+  EXPECT_EQ(Arena.lastLine, 69999u + 69999u);
+  std::vector<std::string> expected(lines.begin(), lines.end() - 1);
+  expected.insert(expected.end(), lines.begin(), lines.end() - 1);
+  expected.push_back(lines.back());
+  EXPECT_TRUE(Lines() == expected);
 }
 
 TEST_F(RegionTest, ABrokenClipboardFileIsReportedAndForgotten) {

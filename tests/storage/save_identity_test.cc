@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/dos/dos.h"
-#include "core/startup.h"
 #include "core/varstore.h"
 #include "editor/load_document.h"
 #include "editor/status_line.h"
@@ -20,6 +19,7 @@
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "storage/save_file.h"
+#include "storage/temp_files.h"
 #include "tests/support/file_fixture.h"
 #include "tests/support/unprivileged.h"
 
@@ -234,7 +234,7 @@ TEST_F(SaveIdentityTest, OnlyRegularFilesAreLoaded) {
     Answer(KEY_RETURN);
     EXPECT_FALSE(LoadDocument(path.c_str()));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("System Error"), std::string::npos) << boxes[0];
   }
   // LoadFile itself refuses a handle that is no regular file.
   int handle = DosOpen("/dev/zero", DOS_READ);

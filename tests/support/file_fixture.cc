@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include "core/dos/dos.h"
-#include "core/startup.h"
 #include "core/varstore.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "storage/save_file.h"
+#include "storage/temp_files.h"
 #include "storage/undo.h"
 
 void FileFixture::SetUp() {
@@ -46,7 +46,7 @@ int FileFixture::LoadExisting(const std::string& name) {
   return result;
 }
 
-void FileFixture::Edit(uint16_t line, const std::string& text) {
+void FileFixture::Edit(uint32_t line, const std::string& text) {
   UndoBeginCommand();
   PutLine(text.c_str(), line, text.size());
   UndoEndCommand();

@@ -1,0 +1,384 @@
+#include "app/startup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/expand_template.h"
+#include "config/profile.h"
+#include "config/profile_links.h"
+#include "core/args.h"
+#include "core/dos/dos.h"
+#include "core/errors.h"
+#include "core/launcher_block.h"
+#include "core/varstore.h"
+#include "editor/clipboard_file.h"
+#include "editor/file_slots.h"
+#include "editor/flag_indicators.h"
+#include "editor/full_path.h"
+#include "editor/outside_commands.h"
+#include "editor/pending_files.h"
+#include "editor/slot_activation.h"
+#include "editor/slot_switching.h"
+#include "editor/view.h"
+#include "filereq/file_requester.h"
+#include "help/topics.h"
+#include "shell/dispatch.h"
+#include "shell/idle_info.h"
+#include "shell/menu_bar_draw.h"
+#include "shell/utilities_menu.h"
+#include "storage/buffer.h"
+#include "storage/memory/arena.h"
+#include "storage/save_file.h"
+#include "storage/temp_files.h"
+#include "ui/message_line.h"
+#include "ui/msgbox.h"
+#include "ui/palette.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+// VarStore ids that start-up and the exit read or write.
+constexpr int kVarInitialDirectory = 0;
+constexpr int kVarVirtualFileFirst = 25;
+constexpr int kVarVirtualFileLast = 44;
+constexpr int kVarClipboardFile = 65;
+constexpr int kVarCommandTempFile = 164;
+constexpr int kVarEnvironmentCopy = 201;
+constexpr int kVarVideoMode = 202;
+constexpr int kVarRestoreMode = 203;
+constexpr int kVarTempTexPatterns = 204;
+
+constexpr const char* kHelpFileName = "pw.hlp";
+constexpr const char* kSweepName = "sweep";
+
+struct Spine {
+  std::string home;
+  std::string helpPath;
+  StartupArgs args;
+  std::string startDirectory;        // where pw was started; empty when it cannot be named
+  std::vector<std::string> pending;  // full paths: argv does not outlive start-up
+  std::vector<std::string> notOpened;  // names no slot was left for
+  std::vector<std::string> unnamed;    // relative names without a start directory
+  bool profileLoaded = false;
+  int savedBreak = 0;
+  ScreenInfo* screen = nullptr;
+  ToolkitSettings* toolkit = nullptr;
+};
+
+Spine spine;
+
+std::string WithSlash(std::string path) {
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  return path;
+}
+
+// The folder the program was started from, with a trailing '/'; the current
+// directory when the system names no program path.
+std::string FindHomeDirectory(const char* argv0) {
+  char path[kDosPathMax];
+  std::string program;
+  if (DosProgramPath(path, sizeof path)) program = path;
+  else if (argv0) program = argv0;
+  size_t cut = program.rfind('/');
+  if (cut != std::string::npos) return program.substr(0, cut + 1);
+  if (!DosGetCwd(path, sizeof path)) return "./";
+  return WithSlash(path);
+}
+
+std::string FindTempDirectory() {
+  const char* tmp = DosGetEnv("TMP");
+  if (!tmp || !*tmp) tmp = DosGetEnv("TMPDIR");
+  if (!tmp || !*tmp) tmp = "/tmp";
+  return WithSlash(tmp);
+}
+
+void ClearVirtualFileSlots() {
+  for (int id = kVarVirtualFileFirst; id <= kVarVirtualFileLast; ++id) VarSet(id, nullptr, 0);
+  VarSet(kVarClipboardFile, nullptr, 0);
+}
+
+void DeleteNamedFile(int id) {
+  const char* name = VarGetString(id);
+  if (*name) DosDelete(name);
+}
+
+// Takes the screen: the editor draws on page 1 and shows it, so that page 0
+// keeps the shell's screen. On a terminal page 1 is the alternate screen,
+// so this holds at every height.
+bool OpenScreen() {
+  int mode = -1;
+  if (!spine.args.keepMode && VarGet(kVarVideoMode, nullptr)) {
+    mode = static_cast<int16_t>(VarGetWord(kVarVideoMode));
+  }
+  spine.screen = ScreenOpen(mode);
+  if (!spine.screen || spine.screen->columns != kScreenColumns) {
+    PrintError(ERR_STARTUP_VIDEO);
+    return false;
+  }
+  PaletteInit(spine.args.defaultPalette);
+  MouseInit();
+  ScreenSetBlink(false);
+  ScreenSelectPage(1);
+  ScreenShowPage(1);
+  EventSetVideoPage(1);
+  MouseSetPage(1);
+  if (spine.args.keepMode) VarSetWord(kVarVideoMode, spine.screen->mode);
+  if (!spine.args.restart) VarSetWord(kVarRestoreMode, 0xFFFF);  // no mode was changed
+  return true;
+}
+
+// The editor reaches the file slots through these: the status line's clicks
+// on the name, Save As and Esc on a locked buffer. The view of the file
+// left is kept before every switch.
+void InstallFileSlotHooks() {
+  NextFileHook = [] {
+    SaveViewState();
+    return NextFile();
+  };
+  PreviousFileHook = [] {
+    SaveViewState();
+    return PreviousFile();
+  };
+  SaveViewStateHook = SaveViewState;
+  FallbackActivationHook = FallbackActivation;
+  SaveFileRequester = SaveFileRequest;
+}
+
+// The names of the command line become full paths against the start
+// directory now, before the profile may change directory.
+void TakePendingNames() {
+  for (int i = 0; i < spine.args.pendingCount; ++i) {
+    const char* name = spine.args.pending[i];
+    char path[kDosPathMax];
+    if (MakeFullPath(name, path, sizeof path))
+      spine.pending.emplace_back(path);
+    else
+      spine.unnamed.emplace_back(name);
+  }
+}
+
+// What the start could not do, told once the editor's screen is up.
+void ReportStartProblems() {
+  if (spine.startDirectory.empty()) {
+    ErrorBox(0,
+             "Penwright cannot name the working directory:\n"
+             "its path is longer than %d characters, or it was removed.\n"
+             "Name files by their full paths.",
+             kDosPathMax - 1);
+  }
+  if (!spine.unnamed.empty()) {
+    std::string names;
+    for (const std::string& name : spine.unnamed) names += (names.empty() ? "" : ", ") + name;
+    ErrorBox(0, "These files were not opened: their full paths are too long\nor the working directory cannot be named.\n%s", names.c_str());
+  }
+  int extra = std::min(spine.args.extraCount, kPendingFilesMax);
+  spine.notOpened.insert(spine.notOpened.end(), spine.args.extra, spine.args.extra + extra);
+  if (spine.args.extraCount > kPendingFilesMax) spine.notOpened.emplace_back("...");
+  if (!spine.notOpened.empty()) {
+    std::string names;
+    for (const std::string& name : spine.notOpened) names += (names.empty() ? "" : ", ") + name;
+    ErrorBox(HELP_NOSLOTS,
+             "There are no more free slots.\nChoose 'Disk/Close' to close one or\nmore files and "
+             "try again...\n\nNot opened: %s",
+             names.c_str());
+  }
+}
+
+enum class StartResult { OK, FAILED, REFUSED };
+
+StartResult Startup(int argc, char** argv) {
+  // 1. The text arena (a refusal has printed its error).
+  if (!ArenaReserve()) return StartResult::FAILED;
+
+  // 2. Break checking off; the hooks of the event reader.
+  spine.savedBreak = DosSetBreak(0);
+  EventSetHook(MessageLinePrompt, HOOK_PROMPT);
+  EventSetHook(IdleInfoHook, HOOK_IDLE);
+  ShowFlagsHook = ShowFlags;
+  MenuBarDrawHook = DrawMenuBar;
+  InstallFileSlotHooks();
+  // Seam: context help (HOOK_HELP) is installed here once the help viewer exists.
+
+  // 3. Home directory, help file and the profile path buffer.
+  spine.home = FindHomeDirectory(argc > 0 ? argv[0] : nullptr);
+  spine.helpPath = spine.home + kHelpFileName;
+  SetMapFilePath((spine.home + "pw.map").c_str());
+
+  // 4. Arguments; the directory pw was started from.
+  ParseArguments(argc, argv, spine.home.c_str(), spine.args);
+  char start[kDosPathMax];
+  if (DosGetCwd(start, sizeof start)) spine.startDirectory = start;
+
+  // 5. The block shared with the launcher.
+  uint8_t* block = nullptr;
+  if (spine.args.block) block = DosAttachSharedBlock(spine.args.block, kLauncherBlockSize);
+  if (!LauncherBlockValid(block)) {
+    PrintError(ERR_COMMUNICATION);
+    return StartResult::REFUSED;
+  }
+  SetLauncherBlockAddress(block);
+  // The block says whether the launcher restarts the editor after a
+  // hand-over; the flag is set again by the next hand-over.
+  SettleRestart(spine.args, block[kBlockRestartFlag] == 1);
+  block[kBlockRestartFlag] = 0;
+  TakePendingNames();
+
+  // 6. The default profile name.
+  if (!spine.args.profileNamed) {
+    size_t length = std::strlen(spine.args.profilePath);
+    if (length + std::strlen(kDefaultProfileName) < kProfilePathSize) {
+      std::strcpy(spine.args.profilePath + length, kDefaultProfileName);
+    }
+  }
+  SetProfilePath(spine.args.profilePath);
+
+  // 7. The profile, entering the initial directory only on a first start.
+  // The buffer's flags and file slots are working variables it exchanges.
+  ProfileLinkWord(1, &View.wrapColumn);
+  ProfileLinkWord(2, &View.tabWidth);
+  ProfileLinkWord(3, &currentSlot);
+  ProfileLinkWord(69, &previousSlot);
+  ProfileLinkWord(4, &BufferFlags);
+  // The current slot's view goes into the store with the slot numbers.
+  ProfileSetHooks(nullptr, [] { SaveViewState(); });
+  bool profileRead = LoadProfile(!spine.args.restart);
+  // Without a readable profile the working variables still get the values
+  // of a first start.
+  if (!profileRead) ProfileLoadWorkingVariables();
+  spine.profileLoaded = profileRead || spine.args.writeProfile;
+
+  // 8. Temporary directory.
+  SetTempDirectory(FindTempDirectory().c_str());
+
+  // 9. Learn key, toolkit, help key.
+  EventSetLearnKey(KEY_CTRL_L);
+  spine.toolkit = ToolkitInit(0);
+  if (!spine.toolkit) return StartResult::FAILED;
+  EventSetHelpKey(KEY_F1);
+
+  // 10. Video.
+  if (!OpenScreen()) return StartResult::FAILED;
+  View.textRows = static_cast<uint8_t>(spine.screen->rows - 2);
+
+  // 11. The menu bar, the flag indicators and the clock.
+  DrawMenuBar(true);
+  ShowIdleInfo(1);
+
+  // 12. An empty initial directory stands for the start directory: it stays
+  // empty, so that every start works where pw was started.
+
+  // 13. The user entries of the Utilities menu.
+  BuildUtilitiesMenu();
+
+  // 14. On a first start virtual files of an earlier run are forgotten.
+  if (!spine.args.restart) {
+    ClearVirtualFileSlots();
+    DeleteTempFiles();
+  }
+
+  // 15. The temporary file of an interrupted command.
+  DeleteNamedFile(kVarCommandTempFile);
+  return StartResult::OK;
+}
+
+void MainLoop() {
+  // 1. The clipboard of the run before the hand-over.
+  ClipboardLoad();
+
+  // 2. The files of the command line, in their order: the last one named
+  // is current.
+  for (const std::string& name : spine.pending) {
+    if (OpenPendingFile(name.c_str()) == PendingResult::NO_SLOT) spine.notOpened.push_back(name);
+  }
+
+  // 3. The current slot (from the profile, or the last file named).
+  OpenSlotOrAny(currentSlot);
+  UpdateScreen();
+  ReportStartProblems();
+  UpdateScreen();
+  ScreenFlush();
+
+  // 4. The environment copy served the restart; it is not needed any more.
+  VarSet(kVarEnvironmentCopy, nullptr, 0);
+
+  // 5. The event loop.
+  while (Dispatch(EventGet())) {
+  }
+}
+
+}  // namespace
+
+int Terminate(int code) {
+  // 1. The temporary files.
+  DeleteTempFiles();
+  ClearVirtualFileSlots();
+
+  // 2. The profile, when it was read (or /C asked for it) and all went well.
+  if (spine.profileLoaded && code == 0) SaveProfile();
+
+  // 3. The screen goes back to the shell.
+  if (code == 0) VarSet(kVarRestoreMode, nullptr, 0);
+  if (spine.screen) {
+    MouseHide();
+    ScreenShowPage(0);
+    EventSetVideoPage(0);
+    MouseSetPage(0);
+    ScreenFlush();
+    ScreenClose();
+    spine.screen = nullptr;
+  }
+
+  // 4. Break state, memory and mouse.
+  DosSetBreak(spine.savedBreak);
+  ArenaRelease();
+  MouseInit();
+
+  // 5. The run ends for good.
+  if (uint8_t* block = LauncherBlockAddress()) block[kBlockRestartFlag] = 0;
+
+  // 6. The initial directory; the delete utility for temporary TeX files.
+  std::string initial = VarGetString(kVarInitialDirectory);
+  if (initial.empty()) initial = spine.startDirectory;
+  if (!initial.empty()) DosChangeDir(initial.data());
+  const char* patterns = VarGetString(kVarTempTexPatterns);
+  if (*patterns) {
+    std::string sweep = spine.home + kSweepName;
+    std::string pattern = patterns;
+    char* argv[] = {sweep.data(), pattern.data(), nullptr};
+    std::fflush(nullptr);
+    DosExec(sweep.c_str(), argv);
+  }
+  return code;
+}
+
+int EditorRun(int argc, char** argv, ConsoleBackend* backend) {
+  spine = Spine{};
+  SetLauncherBlockAddress(nullptr);
+  VarClear();
+  ConsoleInstall(backend);
+  switch (Startup(argc, argv)) {
+    case StartResult::REFUSED:
+      return 0;
+    case StartResult::FAILED:
+      return Terminate(1);
+    case StartResult::OK:
+      break;
+  }
+  MainLoop();
+  return Terminate(0);
+}
+
+const char* HomeDirectory() { return spine.home.c_str(); }
+const char* HelpFilePath() { return spine.helpPath.c_str(); }
+bool IsRestart() { return spine.args.restart; }
+bool DefaultPaletteRequested() { return spine.args.defaultPalette; }
+bool ProfileLoaded() { return spine.profileLoaded; }
+void SetProfileLoaded(bool loaded) { spine.profileLoaded = loaded; }
+int PendingFileCount() { return static_cast<int>(spine.pending.size()); }
+const char* PendingFile(int index) {
+  return index >= 0 && index < PendingFileCount() ? spine.pending[index].c_str() : nullptr;
+}

@@ -1,0 +1,155 @@
+// The profile and the temporary files across start-up and the final exit.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "config/profile.h"
+#include "core/console/memory_console.h"
+#include "core/launcher_block.h"
+#include "core/varstore.h"
+#include "storage/buffer.h"
+#include "storage/memory/arena.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_block.h"
+
+namespace {
+
+class StartupProfileTest : public ::testing::Test {
+ protected:
+  void TearDown() override { VarClear(); }
+
+  // Runs the editor until Alt+F4 with the profile of dir; returns its output.
+  std::string Run(std::vector<std::string> words, int expectedCode = 0) {
+    TestBlock block;
+    // The marker comes from the launcher only when it restarts the editor.
+    if (std::find(words.begin(), words.end(), "qbrr73") != words.end()) {
+      block.bytes()[kBlockRestartFlag] = 1;
+    }
+    MemoryConsole console(25, false);
+    console.Key(KEY_ALT_F4);
+    words.insert(words.begin(), {"pw.ovl", block.Argument(), "/I=" + profile()});
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), expectedCode);
+    EXPECT_EQ(Arena.base, nullptr) << "the arena is given back";
+    return testing::internal::GetCapturedStdout();
+  }
+  // Sets the store, writes it as the profile and empties the store again.
+  void MakeProfile(std::initializer_list<std::pair<int, std::string>> strings) {
+    VarClear();
+    for (const auto& [id, text] : strings) VarSetString(id, text.c_str());
+    ASSERT_TRUE(WriteProfile(profile().c_str()));
+    VarClear();
+  }
+  // Reads the profile on disk into the store.
+  bool ReadBack() {
+    VarClear();
+    testing::internal::CaptureStdout();
+    bool ok = ReadProfile(profile().c_str());
+    testing::internal::GetCapturedStdout();
+    return ok;
+  }
+  bool Exists(const std::string& name) { return access(dir.File(name).c_str(), F_OK) == 0; }
+  std::string profile() const { return dir.File("pw.ini"); }
+
+  TempDir dir;
+};
+
+TEST_F(StartupProfileTest, AFirstStartReadsTheProfileForgetsOldVirtualFilesAndWritesItAtExit) {
+  dir.Write("pw0428a0.tmp", "virtual file of an earlier run");
+  dir.Write("pw0428a1.tmp", "response file");
+  MakeProfile({{90, "latex %(tex) %/%b.%e"},
+               {25, dir.File("pw0428a0.tmp")},
+               {164, dir.File("pw0428a1.tmp")}});
+  EXPECT_EQ(Run({}), "");
+  EXPECT_FALSE(Exists("pw0428a1.tmp")) << "the command's temporary file is deleted";
+  EXPECT_TRUE(Exists("pw0428a0.tmp")) << "a first start forgets virtual files, deleting none";
+  ASSERT_TRUE(ReadBack());
+  EXPECT_STREQ(VarGetString(90), "latex %(tex) %/%b.%e");
+  EXPECT_EQ(VarGet(25, nullptr), nullptr);
+  EXPECT_EQ(VarGet(164, nullptr), nullptr);
+}
+
+TEST_F(StartupProfileTest, TheSlotsAndTheBufferFlagsComeFromTheProfileAndGoBackToIt) {
+  VarClear();
+  VarSetWord(3, 7);
+  VarSetWord(69, 2);
+  VarSetLong(4, BUF_BACKUP | BUF_EXPAND_TABS);
+  // Slot 7 holds a file, so that start-up keeps it current.
+  dir.Write("seven.tex", "seven\r\n");
+  VarSetString(5 + 7, dir.File("seven.tex").c_str());
+  ASSERT_TRUE(WriteProfile(profile().c_str()));
+  VarClear();
+  TestBlock block;
+  MemoryConsole console(25, false);
+  uint16_t seenCurrent = 0, seenFlags = 0;
+  console.Then([&] {
+    seenCurrent = currentSlot;
+    seenFlags = BufferFlags;
+    currentSlot = 4;
+    previousSlot = 7;
+    BufferFlags = BUF_AUTO_SAVE;
+  });
+  console.Key(KEY_ALT_F4);
+  std::vector<std::string> words = {"pw.ovl", block.Argument(), "/I=" + profile()};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(seenCurrent, 7);
+  // With no file to show, the buffer is the "<untitled>" pseudo file.
+  EXPECT_EQ(seenFlags & ~BUF_PSEUDO_FILE, BUF_BACKUP | BUF_EXPAND_TABS);
+  ASSERT_TRUE(ReadBack());
+  EXPECT_EQ(VarGetWord(3), 4);
+  EXPECT_EQ(VarGetWord(69), 7);
+  EXPECT_EQ(VarLength(4), 4u);
+  EXPECT_EQ(VarGetLong(4), uint32_t{BUF_AUTO_SAVE});
+}
+
+TEST_F(StartupProfileTest, ARestartKeepsTheVirtualFilesUntilTheFinalExitDeletesThem) {
+  dir.Write("pw0428a0.tmp", "virtual file");
+  MakeProfile({{25, dir.File("pw0428a0.tmp")}});
+  Run({"qbrr73"});
+  EXPECT_FALSE(Exists("pw0428a0.tmp")) << "the final exit deletes the temporary files";
+  ASSERT_TRUE(ReadBack());
+  EXPECT_EQ(VarGet(25, nullptr), nullptr);
+}
+
+TEST_F(StartupProfileTest, AProfileThatCouldNotBeReadIsOnlyWrittenWithSlashC) {
+  Run({});
+  EXPECT_FALSE(Exists("pw.ini")) << "a missing profile is not created";
+  EXPECT_EQ(Run({"/C"}), "Penwright Error 0x3007: Profile not found: '" + profile() + "'\n");
+  ASSERT_TRUE(ReadBack()) << "/c writes it all the same";
+
+  dir.Write("pw.ini", "lT0");
+  Run({});
+  EXPECT_EQ(dir.Read("pw.ini"), "lT0") << "a corrupt profile is left for the user to see";
+}
+
+TEST_F(StartupProfileTest, AFailedStartDoesNotWriteTheProfile) {
+  class RefusingConsole : public MemoryConsole {
+   public:
+    RefusingConsole() : MemoryConsole(25, false) {}
+    bool Open(int&) override { return false; }
+  };
+  MakeProfile({{90, "tex"}});
+  TestBlock block;
+  RefusingConsole console;
+  std::vector<std::string> words = {"pw.ovl", block.Argument(), "/I=" + profile()};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), 1);
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(ReadBack());
+  EXPECT_EQ(VarGet(0, nullptr), nullptr)
+      << "the initial directory set at start-up never reached it";
+}
+
+}  // namespace

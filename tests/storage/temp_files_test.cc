@@ -1,0 +1,78 @@
+#include "storage/temp_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "core/dos/dos.h"
+#include "core/varstore.h"
+#include "tests/support/temp_dir.h"
+#include "ui/shorten_path.h"
+
+namespace {
+
+class TempFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetTempDirectory(dir.path().c_str()); }
+  void TearDown() override {
+    SetTempDirectory("");
+    VarClear();
+  }
+  std::string Create() {
+    char name[kDosPathMax];
+    int handle = CreateTempFile(name, sizeof name);
+    EXPECT_GE(handle, 0);
+    if (handle >= 0) DosClose(handle);
+    return name;
+  }
+  TempDir dir;
+};
+
+TEST_F(TempFilesTest, NamesCountUpPastFilesLinksAndNamesHeldInSlots) {
+  EXPECT_EQ(Create(), dir.File("pw0428a0.tmp"));
+  struct stat info;
+  ASSERT_EQ(stat(dir.File("pw0428a0.tmp").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(Create(), dir.File("pw0428a1.tmp")) << "pw0428a0.tmp exists";
+
+  ASSERT_EQ(symlink("/nowhere", dir.File("pw0428a2.tmp").c_str()), 0);
+  VarSetString(30, dir.File("pw0428a3.tmp").c_str());  // a virtual file not made yet
+  EXPECT_EQ(Create(), dir.File("pw0428a4.tmp"));
+}
+
+TEST_F(TempFilesTest, ADirectoryThatRefusesFilesGivesUpAtOnce) {
+  SetTempDirectory(dir.File("missing").c_str());
+  char name[kDosPathMax];
+  EXPECT_EQ(CreateTempFile(name, sizeof name), -1);
+  EXPECT_EQ(CreateTempFile(name, 10), -1) << "the name does not fit";
+}
+
+TEST_F(TempFilesTest, DeleteTempFilesEmptiesOnlyTheTemporaryFileSlots) {
+  for (const char* name : {"a.tmp", "b.tmp", "c.tmp", "doc.tex"}) dir.Write(name, "x");
+  VarSetString(25, dir.File("a.tmp").c_str());
+  VarSetString(65, dir.File("b.tmp").c_str());
+  VarSetString(164, dir.File("c.tmp").c_str());
+  VarSetString(5, dir.File("doc.tex").c_str());
+  DeleteTempFiles();
+  for (int id : {25, 65, 164}) EXPECT_EQ(VarGet(id, nullptr), nullptr) << id;
+  for (const char* name : {"a.tmp", "b.tmp", "c.tmp"}) {
+    EXPECT_NE(access(dir.File(name).c_str(), F_OK), 0) << name;
+  }
+  EXPECT_EQ(access(dir.File("doc.tex").c_str(), F_OK), 0);
+  EXPECT_STREQ(VarGetString(5), dir.File("doc.tex").c_str());
+}
+
+TEST(ShortenPath, LongPathsKeepTheirFirstThreeAndLastCharacters) {
+  char out[80];
+  EXPECT_STREQ(ShortenPath(out, "/home/u/paper.tex", 27), "/home/u/paper.tex");
+  std::string thirty = "/home/user/thesis/chapter1.tex";
+  ASSERT_EQ(thirty.size(), 30u);
+  EXPECT_STREQ(ShortenPath(out, thirty.c_str(), 27), "/ho...r/thesis/chapter1.tex");
+  EXPECT_EQ(std::string(ShortenPath(out, thirty.c_str(), 27)).size(), 27u);
+  EXPECT_STREQ(ShortenPath(out, std::string(28, 'x').c_str(), 27),
+               ("xxx..." + std::string(21, 'x')).c_str());
+}
+
+}  // namespace
