@@ -52,6 +52,15 @@ int DosCreateNew(const char* name);
 // A directory does not open (5); a mode other than 0, 1, 2 gives 12.
 int DosOpen(const char* name, int mode);
 bool DosExists(const char* name, int mode);
+// Opens a file the program made for itself (its temporary files): never
+// through a symbolic link, and only a regular file of this user with one
+// name and no permission for group or others; anything else gives 5.
+int DosOpenOwn(const char* name, int mode);
+// The file a write to name reaches: name with every symbolic link of its
+// last component followed (a relative target is taken from the link's
+// folder); name itself when it is no link. False when a link cannot be
+// read, the chain is too long, or the result does not fit.
+bool DosResolveLinks(const char* name, char* buffer, size_t size);
 int DosClose(int handle);
 int32_t DosRead(int handle, void* buffer, uint32_t count);
 // Writes everything unless the disk, the quota or the file-size limit runs
@@ -125,6 +134,11 @@ int DosSetBreak(int state);
 // program is a path, PATH is not searched); returns only on failure (-1).
 int DosExec(const char* program, char* const argv[]);
 const char* DosGetEnv(const char* name);
+// This process, its parent, and whether a process of that id still runs
+// (someone else's counts).
+uint32_t DosProcessId();
+uint32_t DosParentProcessId();
+bool DosProcessAlive(uint32_t id);
 
 // Local date and time stamps in DOS packing.
 uint16_t DosPackTime(int hour, int minute, int second);
