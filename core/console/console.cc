@@ -477,7 +477,7 @@ void EventSetQuitHook(QuitHook hook) {
   quitHook = hook;
   quitTaken = hook != nullptr;
   quitting = false;
-  if (!hook) quitSignal = 0;
+  quitSignal = 0;
 }
 
 bool ConsoleTakesQuit() { return quitTaken; }
