@@ -209,7 +209,9 @@ bool WriteProfile(const char* path) {
   return true;
 }
 
-const char* ProfilePath() { return profilePath; }
+const char* ProfilePath() {
+  return profilePath;
+}
 
 bool SetProfilePath(const char* path) {
   size_t length = std::strlen(path);

@@ -68,15 +68,18 @@ int OpenClipboardFileForWriting() {
 bool WriteClipboardHeader(int handle, const ClipboardHeader& header) {
   uint8_t bytes[kClipboardHeaderBytes] = {};
   PutWord(bytes, header.flags);
-  PutWord(bytes + 2, header.size);
-  PutWord(bytes + 4, header.lines);
+  PutWord(bytes + 2, static_cast<uint16_t>(header.size));
+  PutWord(bytes + 4, static_cast<uint16_t>(header.lines));
+  PutWord(bytes + 6, static_cast<uint16_t>(header.size >> 16));
+  PutWord(bytes + 8, static_cast<uint16_t>(header.lines >> 16));
   return DosWrite(handle, bytes, sizeof bytes) == kClipboardHeaderBytes;
 }
 
 bool ReadClipboardHeader(int handle, ClipboardHeader& header) {
   uint8_t bytes[kClipboardHeaderBytes];
   if (DosRead(handle, bytes, sizeof bytes) != kClipboardHeaderBytes) return false;
-  header = {GetWord(bytes), GetWord(bytes + 2), GetWord(bytes + 4), nullptr};
+  header = {GetWord(bytes), GetWord(bytes + 2) | static_cast<uint32_t>(GetWord(bytes + 6)) << 16,
+            GetWord(bytes + 4) | static_cast<uint32_t>(GetWord(bytes + 8)) << 16, nullptr};
   return true;
 }
 
@@ -87,8 +90,9 @@ bool ClipboardSave() {
     return true;
   }
   DosHandle file(OpenClipboardFileForWriting());
-  bool written = file.valid() && WriteClipboardHeader(file.get(), Clipboard) &&
-                 DosWrite(file.get(), Clipboard.data, Clipboard.size) == Clipboard.size;
+  bool written =
+      file.valid() && WriteClipboardHeader(file.get(), Clipboard) &&
+      DosWrite(file.get(), Clipboard.data, Clipboard.size) == static_cast<int32_t>(Clipboard.size);
   if (written && file.Close() == 0) return true;
   ErrorBox(HELP_NOSAVCBOARD, "Could not save clipboard.");
   return false;
@@ -118,7 +122,8 @@ void ClipboardLoad() {
     ForgetFile();
     return;
   }
-  if (DosRead(file.get(), header.data, header.size) != header.size || !RecordsFit(header)) {
+  if (DosRead(file.get(), header.data, header.size) != static_cast<int32_t>(header.size) ||
+      !RecordsFit(header)) {
     MemFree(header.data);
     ErrorBox(HELP_NOLOADCBOARD, "%s", kCouldNotLoad);
     file.Close();

@@ -182,8 +182,10 @@ int main(int argc, char** argv) {
 
   TerminalGuard terminal;
   uint8_t* shared = block.bytes();
+  // The restart flag stays 1 into a restart: the editor counts the marker
+  // of its arguments only then, and clears the flag once it has read it.
+  shared[kBlockRestartFlag] = 0;
   for (;;) {
-    shared[kBlockRestartFlag] = 0;
     int status = RunEditor(program, block, args);
     bool abnormal = status < 0 || !WIFEXITED(status);
     terminal.Restore(abnormal);

@@ -29,8 +29,8 @@ const ShellCommand kFile[] = {
     NextFileCommand,      // &Next
     kLater,               // &Merge...: the file list
     kSeparator,
-    kLater,  // &DOS Shell: running programs
-    kLater,  // DOS &Command...: running programs
+    kLater,  // S&hell: running programs
+    kLater,  // Shell &Command...: running programs
     kSeparator,
     SaveAndExitCommand,  // Save & Exi&t
     ExitCommand,         // E&xit

@@ -23,10 +23,11 @@ constexpr int kVarSlotPath = 5;
 constexpr int kVarVirtualPath = 25;
 constexpr int kFileSlots = 20;
 constexpr uint32_t kPiece = 32768;
-// The image's base address; its low two segment bits carry the document's
-// format, which the records alone do not tell. Only differences between
-// the address fields describe the arena.
+// The earlier layout's base address; its low two segment bits carried the
+// document's format, which the records alone do not tell.
 constexpr uint32_t kBaseSegment = 0x0100;
+// The word that marks the layout of 32-bit line numbers.
+constexpr uint16_t kWideTag = 0xFFFF;
 
 uint8_t* Put16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -44,22 +45,19 @@ uint32_t Get32(const uint8_t* p) {
 }
 
 // A real-mode far pointer: offset word, then segment word.
-uint8_t* PutFar(uint8_t* p, uint32_t linear) {
-  return Put16(Put16(p, static_cast<uint16_t>(linear & 0xF)), static_cast<uint16_t>(linear >> 4));
-}
 uint32_t GetLinear(const uint8_t* p) {
   return Get16(p + 2) * 16u + Get16(p);
 }
 
 void EncodePrefix(uint8_t* out) {
-  uint32_t base = (kBaseSegment + BufferFormat) * 16;
   uint8_t* p = Put32(out, Arena.size);
-  p = PutFar(p, base);
-  p = PutFar(p, base + Arena.tableEnd);
-  p = PutFar(p, base + Arena.top);
-  p = Put16(p, Arena.lastLine);
+  p = Put16(p, kWideTag);
+  p = Put16(p, BufferFormat);
+  p = Put32(p, Arena.tableEnd);
+  p = Put32(p, Arena.top);
+  p = Put32(p, Arena.lastLine);
   for (const UndoEntry& e : Undos.entries) {
-    p = Put16(p, e.line);
+    p = Put32(p, e.line);
     p = Put32(p, e.offset);
     p = Put16(p, e.column);
     p = Put16(p, e.flags);
@@ -158,20 +156,32 @@ void ShortName(char* out, const char* path, size_t max) {
 bool ReadVirtualImage(int handle, uint8_t* format) {
   ArenaChanging();
   uint8_t prefix[kVirtualPrefixBytes];
-  if (!ReadAll(handle, prefix, kVirtualHeaderBytes)) return false;
-  uint32_t base = GetLinear(prefix + 4);
-  uint32_t top = GetLinear(prefix + 12);
-  uint16_t lastLine = Get16(prefix + 16);
-  if (top < base) return false;
-  uint64_t records = top - base;
-  uint64_t tableBytes = 4ull * (lastLine + 1u);
-  if (records + tableBytes > Arena.size) return false;
-  uint32_t segment = Get16(prefix + 6);
-  *format = (segment & ~3u) == kBaseSegment ? static_cast<uint8_t>(segment & 3) : 0;
-
-  if (!ReadAll(handle, prefix + kVirtualHeaderBytes, kVirtualPrefixBytes - kVirtualHeaderBytes)) {
-    return false;
+  if (!ReadAll(handle, prefix, kVirtualHeaderBytes16)) return false;
+  bool wide = Get16(prefix + 4) == kWideTag;
+  int headerBytes = wide ? kVirtualHeaderBytes : kVirtualHeaderBytes16;
+  int prefixBytes = wide ? kVirtualPrefixBytes : kVirtualPrefixBytes16;
+  uint64_t records;
+  uint32_t lastLine;
+  if (wide) {
+    if (!ReadAll(handle, prefix + kVirtualHeaderBytes16, headerBytes - kVirtualHeaderBytes16)) {
+      return false;
+    }
+    records = Get32(prefix + 12);
+    lastLine = Get32(prefix + 16);
+    *format = static_cast<uint8_t>(Get16(prefix + 6) & 3);
+  } else {
+    uint32_t base = GetLinear(prefix + 4);
+    uint32_t top = GetLinear(prefix + 12);
+    if (top < base) return false;
+    records = top - base;
+    lastLine = Get16(prefix + 16);
+    uint32_t segment = Get16(prefix + 6);
+    *format = (segment & ~3u) == kBaseSegment ? static_cast<uint8_t>(segment & 3) : 0;
   }
+  uint64_t tableBytes = 4ull * (lastLine + 1ull);
+  if (records + tableBytes > Arena.size) return false;
+
+  if (!ReadAll(handle, prefix + headerBytes, prefixBytes - headerBytes)) return false;
   // From here on the arena is overwritten: a failure leaves it empty.
   Arena.top = static_cast<uint32_t>(records);
   Arena.lastLine = lastLine;
@@ -191,13 +201,14 @@ bool ReadVirtualImage(int handle, uint8_t* format) {
     ArenaClear();
     return false;
   }
-  const uint8_t* p = prefix + kVirtualHeaderBytes;
+  const uint8_t* p = prefix + headerBytes;
   for (UndoEntry& e : Undos.entries) {
-    e.line = Get16(p);
-    e.offset = Get32(p + 2);
-    e.column = Get16(p + 6);
-    e.flags = Get16(p + 8);
-    p += kUndoEntryBytes;
+    int lineBytes = wide ? 4 : 2;
+    e.line = wide ? Get32(p) : Get16(p);
+    e.offset = Get32(p + lineBytes);
+    e.column = Get16(p + lineBytes + 4);
+    e.flags = Get16(p + lineBytes + 6);
+    p += lineBytes + 8;
   }
   Undos.current = Get16(p);
   Undos.pending = 0;

@@ -96,6 +96,19 @@ void Collect(bool wait) {
   console.backend->Collect(wait);
 }
 
+// The longest idle wait of EventGet, and the one the next wait may sleep.
+constexpr uint32_t kIdleWakeMostMs = 1000;
+uint32_t idleWakeMs = kIdleWakeMostMs;
+
+// The idle wait: input, a signal, or the wake-up asked for.
+void CollectIdle() {
+  if (!console.backend) return;
+  ScreenFlush();
+  uint32_t ms = idleWakeMs;
+  idleWakeMs = kIdleWakeMostMs;
+  console.backend->CollectIdle(ms);
+}
+
 // Applies one mouse report to the driver state.
 void ApplyMouse(const ConsoleInput& input) {
   if (input.column != console.mouseColumn || input.row != console.mouseRow) {
@@ -408,7 +421,7 @@ ConsoleEvent* EventGet() {
       return FinishEvent();
     }
     if (console.hooks[HOOK_IDLE]) console.hooks[HOOK_IDLE](0, nullptr);
-    Collect(true);
+    CollectIdle();
   }
 }
 
@@ -492,6 +505,10 @@ int ConsoleQuitSignal() { return quitSignal; }
 // Clock and speaker
 
 uint32_t ClockTicks() { return Now(); }
+
+void EventWakeWithin(uint32_t ms) {
+  if (ms < idleWakeMs) idleWakeMs = ms;
+}
 
 void WaitTicks(uint32_t n) {
   if (!console.backend) return;

@@ -150,6 +150,13 @@ class ConsoleBackend {
   // may block until input arrives or the clock tick changes; it never blocks
   // past the next tick edge.
   virtual void Collect(bool wait) = 0;
+  // The idle wait: like Collect(true), but it may sleep up to ms, past tick
+  // edges, until input arrives or a signal comes. A back end whose clock is
+  // its script keeps waiting one tick.
+  virtual void CollectIdle(uint32_t ms) {
+    (void)ms;
+    Collect(true);
+  }
   // BIOS tick count since local midnight.
   virtual uint32_t Ticks() = 0;
   // Blocks until the tick count changes (input may be collected meanwhile).
@@ -248,6 +255,10 @@ int ConsoleQuitSignal();
 
 uint32_t ClockTicks();
 void WaitTicks(uint32_t n);
+// EventGet's idle wait, once nothing is queued, sleeps until input arrives
+// or a second has passed; an idle hook whose display changes sooner (or
+// that needs the tick) asks to be woken within ms for the next wait.
+void EventWakeWithin(uint32_t ms);
 // 1 with the local date and time, 0 without touching out while the DOS call
 // lock is raised.
 int GetDateTime(DosDateTime& out);

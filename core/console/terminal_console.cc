@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -376,8 +377,16 @@ void TerminalConsole::DeliverDecoded() {
 }
 
 void TerminalConsole::Collect(bool wait) {
+  CollectWithin(wait ? MsToNextTick() : 0);
+}
+
+void TerminalConsole::CollectIdle(uint32_t ms) {
+  CollectWithin(static_cast<int>(std::min<uint32_t>(ms, INT32_MAX)));
+}
+
+void TerminalConsole::CollectWithin(int waitMs) {
   if (fd_ < 0) {
-    if (wait) poll(nullptr, 0, MsToNextTick());
+    if (waitMs > 0) poll(nullptr, 0, waitMs);
     return;
   }
   bool delivered = !held_.empty();
@@ -386,8 +395,8 @@ void TerminalConsole::Collect(bool wait) {
     held_.pop_front();
   }
   int timeout = 0;
-  if (wait && !delivered) {
-    timeout = MsToNextTick();
+  if (waitMs > 0 && !delivered) {
+    timeout = waitMs;
     int64_t deadline = decoder_.Deadline();
     if (detecting_ && (deadline < 0 || static_cast<int64_t>(detectUntil_) < deadline)) {
       deadline = static_cast<int64_t>(detectUntil_);

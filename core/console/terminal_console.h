@@ -38,6 +38,7 @@ class TerminalConsole : public ConsoleBackend {
   void Present(int displayPage, const ScreenCell* cells, int rows, int cursorColumn,
                int cursorRow, int cursorStart, int cursorEnd, bool cursorVisible) override;
   void Collect(bool wait) override;
+  void CollectIdle(uint32_t ms) override;
   uint32_t Ticks() override;
   void WaitTickEdge() override;
   void Bell() override;
@@ -60,6 +61,8 @@ class TerminalConsole : public ConsoleBackend {
 
  private:
   void Write(const std::string& bytes);
+  // Collects input, waiting at most waitMs for the first of it.
+  void CollectWithin(int waitMs);
   // The bytes that switch the detected keyboard protocol on.
   std::string KeyboardModeOn();
   // An answer to the keyboard question; false for any other input.

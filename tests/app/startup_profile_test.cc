@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/startup.h"
 #include "config/profile.h"
 #include "core/console/memory_console.h"
+#include "core/launcher_block.h"
 #include "core/varstore.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
@@ -28,6 +30,10 @@ class StartupProfileTest : public ::testing::Test {
   // Runs the editor until Alt+F4 with the profile of dir; returns its output.
   std::string Run(std::vector<std::string> words, int expectedCode = 0) {
     TestBlock block;
+    // The marker comes from the launcher only when it restarts the editor.
+    if (std::find(words.begin(), words.end(), "qbrr73") != words.end()) {
+      block.bytes()[kBlockRestartFlag] = 1;
+    }
     MemoryConsole console(25, false);
     console.Key(KEY_ALT_F4);
     words.insert(words.begin(), {"pw.ovl", block.Argument(), "/I=" + profile()});

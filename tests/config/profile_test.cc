@@ -6,12 +6,13 @@
 
 #include <cstdlib>
 #include <string>
-
 #include <vector>
+
 #include "config/profile_links.h"
 #include "core/console/bios_keys.h"
 #include "core/heap.h"
 #include "core/varstore.h"
+#include "storage/buffer.h"
 #include "storage/temp_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ui_screen.h"
@@ -235,7 +236,7 @@ TEST_F(ProfileTest, LoadAndSaveExchangeTheLinkedWorkingVariables) {
   ASSERT_TRUE(LoadProfile(false));
   EXPECT_NE(access(dir.File("pw0428a0.tmp").c_str(), F_OK), 0);
   EXPECT_EQ(wrapColumn, 72);
-  EXPECT_EQ(currentSlot, 0) << "an empty slot gives 0";
+  EXPECT_EQ(currentSlot, 0) << "an empty slot gives its first-start value";
   EXPECT_EQ(bufferFlags, 0x1201u);
   EXPECT_EQ(loads, 1);
 
@@ -247,6 +248,25 @@ TEST_F(ProfileTest, LoadAndSaveExchangeTheLinkedWorkingVariables) {
   EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(1, Bytes({60, 0})) + Record(2, Bytes({8, 0})) +
                                     Record(3, Bytes({3, 0})) + Record(4, Bytes({0x10, 0x02, 0, 0})))
       << "the unlinked tab width keeps its value";
+}
+
+TEST_F(ProfileTest, AnEmptyProfileGivesTheFirstStartSettings) {
+  ASSERT_TRUE(SetProfilePath(path().c_str()));
+  uint16_t wrap = 99, tab = 99, flags = 0xFFFF;
+  ProfileLinkWord(1, &wrap);
+  ProfileLinkWord(2, &tab);
+  ProfileLinkWord(4, &flags);
+  dir.Write("pw.ini", "lT0.");
+  ASSERT_TRUE(LoadProfile(false));
+  EXPECT_EQ(wrap, 0) << "word wrap off";
+  EXPECT_EQ(tab, 2);
+  EXPECT_EQ(flags, BUF_AUTO_INDENT | BUF_EXPAND_TABS | BUF_TRACK_FILES | BUF_TRACK_LINES)
+      << "no backups, blanks kept as typed";
+  // What the user chose is kept, a tab width of 0 too.
+  dir.Write("pw.ini", "lT0." + Record(2, Bytes({0, 0})) + Record(4, Bytes({0x08, 0x02, 0, 0})));
+  ASSERT_TRUE(LoadProfile(false));
+  EXPECT_EQ(tab, 0);
+  EXPECT_EQ(flags, BUF_AUTO_INDENT | BUF_BACKUP);
 }
 
 TEST_F(ProfileTest, LoadingEntersTheInitialDirectoryWhenAsked) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 
@@ -174,6 +176,41 @@ TEST(ConsoleEvents, HooksRunFromTheWaitLoop) {
   console.Key(KEY_ESC);
   EXPECT_EQ(EventGet()->key, KEY_F9);
   EXPECT_EQ(EventGet()->key, KEY_ESC);
+}
+
+// A memory console that keeps the longest sleep of each idle wait.
+class SleepRecorder : public MemoryConsole {
+ public:
+  void CollectIdle(uint32_t ms) override {
+    sleeps.push_back(ms);
+    Collect(true);
+  }
+  std::vector<uint32_t> sleeps;
+};
+
+uint32_t askedWake = 0;
+int AskForWake(int, const char*) {
+  if (askedWake) EventWakeWithin(askedWake);
+  EventWakeWithin(askedWake ? askedWake + 500 : 0xFFFFFFFF);  // the earliest request holds
+  return 0;
+}
+
+TEST(ConsoleEvents, TheIdleWaitSleepsASecondUnlessAHookAsksForLess) {
+  SleepRecorder console;
+  EventSetHook(AskForWake, HOOK_IDLE);
+  askedWake = 0;
+  console.Idle(2).Key(KEY_ESC);
+  EXPECT_EQ(EventGet()->key, KEY_ESC);
+  askedWake = 120;
+  console.Idle(2).Key(KEY_ESC);
+  EXPECT_EQ(EventGet()->key, KEY_ESC);
+  EXPECT_EQ(console.sleeps, (std::vector<uint32_t>{1000, 1000, 120, 120}));
+  // Waits outside EventGet's idle loop keep to the tick.
+  console.sleeps.clear();
+  console.Idle(1).Key(KEY_ESC);
+  EXPECT_EQ(KeyRead(), KEY_ESC);
+  EXPECT_TRUE(console.sleeps.empty());
+  EventSetHook(nullptr, HOOK_IDLE);
 }
 
 TEST(ConsoleEvents, KeyPendingLooksWithoutConsuming) {

@@ -341,6 +341,32 @@ TEST_F(RegionTest, ALinkPlantedInPlaceOfTheClipboardFileIsNeverWrittenThrough) {
   }
 }
 
+TEST_F(RegionTest, AClipboardOf70000LinesKeepsItsCountsInItsFile) {
+  ASSERT_GT(ArenaReserve(), 16u << 20);
+  std::vector<std::string> lines = NumberedLines(70000);
+  SetLines(lines);
+  View.markLine = 0;
+  View.markColumn = 0;
+  GotoPosition(0, 0, 0, 69999);
+  BufferFlags |= BUF_MARK_ACTIVE;
+  ASSERT_EQ(Run(Copy), 1);
+  ASSERT_TRUE(Clipboard.flags & CLIP_IN_FILE);
+  ASSERT_TRUE(ClipboardSave());
+  ClipboardClear();
+  ClipboardLoad();
+  EXPECT_EQ(Clipboard.lines, 70000u);
+  EXPECT_GT(Clipboard.size, 0xFFFFu);
+  EXPECT_EQ(Summary(), "70000 lines in multiline clipboard");
+  // Pasted at the start of the last line: the last line's start is the
+  // cut between the copy's first 69,999 lines and its unfinished last.
+  ASSERT_EQ(Run(Paste), 1);
+  EXPECT_EQ(Arena.lastLine, 69999u + 69999u);
+  std::vector<std::string> expected(lines.begin(), lines.end() - 1);
+  expected.insert(expected.end(), lines.begin(), lines.end() - 1);
+  expected.push_back(lines.back());
+  EXPECT_TRUE(Lines() == expected);
+}
+
 TEST_F(RegionTest, ABrokenClipboardFileIsReportedAndForgotten) {
   temp.Write("clip", std::string("\x00\x00\x09\x00\x01\x00\x00\x00\x00\x00\x02\x05" "ab", 14));
   VarSetString(kVarClipboardFile, temp.File("clip").c_str());
