@@ -95,9 +95,6 @@ struct DosFileStatus {
 bool DosStatHandle(int handle, DosFileStatus* out);
 // Follows symbolic links.
 bool DosStatPath(const char* name, DosFileStatus* out);
-// The file a symbolic link finally names (absolute), else name itself;
-// false when the link leads nowhere or the result does not fit.
-bool DosResolveLinks(const char* name, char* out, size_t size);
 // Gives the file behind handle the owner, group and permission bits of
 // status; false when the system refuses the owner or the group.
 bool DosGiveOwnerAndMode(const DosFileStatus& status, int handle);

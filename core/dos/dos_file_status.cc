@@ -1,7 +1,5 @@
 #include <errno.h>
 #include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,26 +44,6 @@ bool DosStatPath(const char* name, DosFileStatus* out) {
   }
   Describe(info, out);
   return true;
-}
-
-bool DosResolveLinks(const char* name, char* out, size_t size) {
-  LastDosError = 0;
-  struct stat info;
-  if (lstat(name, &info) != 0 || !S_ISLNK(info.st_mode)) {
-    if (std::strlen(name) >= size) return DosFailWith(3), false;
-    std::strcpy(out, name);
-    return true;
-  }
-  char* real = realpath(name, nullptr);
-  if (!real) {
-    DosFail(errno, name);
-    return false;
-  }
-  bool fits = std::strlen(real) < size;
-  if (fits) std::strcpy(out, real);
-  free(real);
-  if (!fits) DosFailWith(3);
-  return fits;
 }
 
 bool DosGiveOwnerAndMode(const DosFileStatus& status, int handle) {
