@@ -1,5 +1,4 @@
-// The contents of the key map. Keys of commands that are not part of the
-// editor yet are named and unassigned: f5-f8 (the macro player).
+// The contents of the key map.
 #include <array>
 #include <iterator>
 
@@ -12,6 +11,7 @@
 #include "editor/index_entry.h"
 #include "editor/insert_text.h"
 #include "editor/key_map.h"
+#include "editor/macro_keys.h"
 #include "editor/mark_commands.h"
 #include "editor/mode_commands.h"
 #include "editor/reformat.h"
@@ -190,10 +190,10 @@ const KeyMapEntry kExtendedKeys[] = {
     {0x3C00, "f2", nullptr},
     {0x3D00, "f3", nullptr},
     {0x3E00, "f4", nullptr},
-    {0x3F00, "f5", nullptr},
-    {0x4000, "f6", nullptr},
-    {0x4100, "f7", nullptr},
-    {0x4200, "f8", nullptr},
+    {0x3F00, "f5", PlayMacroKey},
+    {0x4000, "f6", PlayMacroKey},
+    {0x4100, "f7", PlayMacroKey},
+    {0x4200, "f8", PlayMacroKey},
     {0x4300, "f9", nullptr},
     {0x4400, "f10", nullptr},
     {0x4500, NUM " Lock", nullptr},
