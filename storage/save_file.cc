@@ -12,6 +12,7 @@
 #include "core/heap.h"
 #include "core/varstore.h"
 #include "help/topics.h"
+#include "storage/ask_save_modified.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/lines.h"
@@ -288,10 +289,9 @@ bool SaveFile(int mode) {
   bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
   if (!changed && mode == SAVE_IF_MODIFIED) return true;
   if ((BufferFlags & BUF_MODIFIED) && mode == SAVE_IF_MODIFIED && !(BufferFlags & BUF_AUTO_SAVE)) {
-    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_SAVEREQ, "Message",
-                                  "'%s'\nBuffer has been modified\nSave?", BufferDisplayName());
-    if (answer == MSG_NO) return true;
-    if (answer != MSG_YES) return false;
+    uint8_t answer = AskSaveModified(BufferDisplayName());
+    if (answer == SAVE_ANSWER_NO) return true;
+    if (answer != SAVE_ANSWER_YES) return false;
   }
 
   // The cursor line first: when it cannot be stored nothing is touched.

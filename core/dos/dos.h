@@ -52,6 +52,15 @@ int DosCreateNew(const char* name);
 // A directory does not open (5); a mode other than 0, 1, 2 gives 12.
 int DosOpen(const char* name, int mode);
 bool DosExists(const char* name, int mode);
+// Opens a file the program made for itself (its temporary files): never
+// through a symbolic link, and only a regular file of this user with one
+// name and no permission for group or others; anything else gives 5.
+int DosOpenOwn(const char* name, int mode);
+// The file a write to name reaches: name with every symbolic link of its
+// last component followed (a relative target is taken from the link's
+// folder); name itself when it is no link. False when a link cannot be
+// read, the chain is too long, or the result does not fit.
+bool DosResolveLinks(const char* name, char* buffer, size_t size);
 int DosClose(int handle);
 int32_t DosRead(int handle, void* buffer, uint32_t count);
 // Writes everything unless the disk, the quota or the file-size limit runs
@@ -140,6 +149,11 @@ const char* DosGetEnv(const char* name);
 // inherit; a null value removes the name. False with 8 when memory runs
 // out, 87 for a name that is empty or holds '='.
 bool DosSetEnv(const char* name, const char* value);
+// This process, its parent, and whether a process of that id still runs
+// (someone else's counts).
+uint32_t DosProcessId();
+uint32_t DosParentProcessId();
+bool DosProcessAlive(uint32_t id);
 
 // Local date and time stamps in DOS packing.
 uint16_t DosPackTime(int hour, int minute, int second);

@@ -59,7 +59,7 @@ class SlotIndex {
 int PackArena() {
   ArenaChanging();
   if (!StoreCurrentLine()) {
-    ShowMessage(MSG_KIND_ERROR, "pack not avaible.");
+    ShowMessage(MSG_KIND_ERROR, "pack not available.");
     return 0;
   }
   uint32_t dst = 0;

@@ -240,7 +240,7 @@ TEST_F(FileSlotsTest, ATypedLineWhoseSaveFailsIsStoredAfterTheImageIsWritten) {
   Answer(KEY_ESC);
   EXPECT_FALSE(SaveFile(SAVE_ALWAYS));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("System Error"), std::string::npos) << boxes[0];
   EXPECT_EQ(dir.Read("doc.tex"), "first\r\nsecond\r\n");
   EXPECT_EQ(Lines(), Strings({"xfirst", "second"}));
   EXPECT_TRUE(BufferFlags & BUF_MODIFIED) << "stored, as a failed save always left it";
@@ -326,7 +326,7 @@ TEST_F(FileSlotsTest, WithNoLoadableFileTheBufferIsUntitled) {
   Answer(KEY_ESC);
   EXPECT_FALSE(OpenSlotOrAny(2));
   ASSERT_EQ(boxes.size(), 2u) << "the question, then the missing folder's error";
-  EXPECT_NE(boxes[1].find("DOS Error"), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[1].find("System Error"), std::string::npos) << boxes[1];
   EXPECT_TRUE(SlotEmpty(2));
   EXPECT_TRUE(SlotEmpty(9));
   EXPECT_STREQ(BufferDisplayName(), "<untitled>");
@@ -368,7 +368,7 @@ TEST_F(FileSlotsTest, NamesThatCannotBeCreatedOrOpenedAreReported) {
   boxes.clear();
   EXPECT_FALSE(LoadDocument(dir.path().c_str()));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("System Error"), std::string::npos) << boxes[0];
   EXPECT_EQ(Lines(), Strings({"kept"})) << "a failed open leaves the buffer alone";
 }
 

@@ -208,6 +208,43 @@ TEST_F(VirtualFileTest, AHistoryNamingNoRecordStartIsDroppedAndATableNamingOneTw
   EXPECT_EQ(Lines(), (Strings{""}));
 }
 
+// A link, or a file that is not the editor's own, put where the image was:
+// the next image goes to a new file and nothing is written through it.
+TEST_F(VirtualFileTest, AnImageReplacedByALinkOrAnotherFileIsNeverWrittenThrough) {
+  Prepare();
+  dir.Write("victim.txt", "precious");
+  ASSERT_EQ(std::remove(image.c_str()), 0);
+  ASSERT_EQ(symlink(dir.File("victim.txt").c_str(), image.c_str()), 0);
+  Edit(2, "x");
+  ASSERT_TRUE(SaveVirtualFile());
+  EXPECT_EQ(dir.Read("victim.txt"), "precious");
+  std::string fresh = VarGetString(25);
+  EXPECT_NE(fresh, image);
+  struct stat info;
+  ASSERT_EQ(lstat(image.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+  // A file others may read, or with a second name, is not the one the
+  // editor made either.
+  ASSERT_EQ(chmod(fresh.c_str(), 0644), 0);
+  Edit(2, "y");
+  ASSERT_TRUE(SaveVirtualFile());
+  std::string third = VarGetString(25);
+  EXPECT_NE(third, fresh);
+  ASSERT_EQ(link(third.c_str(), dir.File("second name").c_str()), 0);
+  Edit(2, "z");
+  ASSERT_TRUE(SaveVirtualFile());
+  EXPECT_NE(VarGetString(25), third);
+  EXPECT_TRUE(boxes.empty());
+
+  // Reading refuses such a file as well: the slot loads from disk.
+  Switch();
+  VarSetString(25, image.c_str());
+  EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
+  EXPECT_STREQ(VarGetString(25), "");
+  EXPECT_EQ(dir.Read("victim.txt"), "precious");
+}
+
 TEST_F(VirtualFileTest, AnImageOfTheLayoutOf16BitLinesIsStillRead) {
   Prepare();
   Strings text = Lines();
@@ -254,8 +291,7 @@ TEST_F(VirtualFileTest, AVirtualFileThatCannotBeOpenedIsForgotten) {
   std::remove(image.c_str());
   Switch();
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos);
+  EXPECT_TRUE(boxes.empty()) << "a lost image only costs a reload";
   EXPECT_STREQ(VarGetString(25), "");
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE) << "no image: load from disk";
 }
