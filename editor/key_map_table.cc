@@ -180,7 +180,9 @@ const KeyMapEntry kExtendedKeys[] = {
     {0x2D00, ALT "x", nullptr},
     {0x2E00, ALT "c", nullptr},
     {0x2F00, ALT "v", nullptr},
-    {0x3000, ALT "b", nullptr},
+    // Without a keyboard protocol Shift+ctrl+b arrives as ctrl+b: the block
+    // has this key as well.
+    {0x3000, ALT "b", EnvironmentBlock},
     {0x3100, ALT "n", nullptr},
     {0x3200, ALT "m", nullptr},
     {0x3700, ALT "Pause", nullptr},

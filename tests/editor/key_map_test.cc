@@ -101,6 +101,7 @@ TEST(KeyMapTest, KeysHaveTheirNamesAndCommands) {
       {0x310E, "ctrl+n", SelectWord},
       {0x1500, "alt+y", ReactivateRegion},
       {0x3002, "ctrl+b", BeginEnvironment},
+      {0x3000, "alt+b", EnvironmentBlock},  // Shift+ctrl+b, where it arrives as ctrl+b
       {0x2004, "ctrl+d", IndexEntry},
       {0x1205, "ctrl+e", EndEnvironment},
       {0x2D18, "ctrl+x", CloseGroup},
