@@ -130,7 +130,7 @@ TEST_F(DispatchTest, SaveAndExitOnAReadOnlyFileAsksTheExitQuestion) {
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   int failed = RunUnprivileged([&] {
     bool refused = false, asked = false;
-    console.Key(kShiftF4).Then([&] { refused = ScreenShows("DOS Error"); }).Key(KEY_RETURN);
+    console.Key(kShiftF4).Then([&] { refused = ScreenShows("System Error"); }).Key(KEY_RETURN);
     console.Then([&] { asked = ScreenShows("Do you really want to exit?"); });
     console.Key(BiosKeyForChar('n'));
     if (DispatchNext() != 1) _exit(1);

@@ -222,7 +222,7 @@ TEST_F(ArenaTest, PackStopsWhenTheCursorLineCannotBeStored) {
   EXPECT_EQ(Text(0), "two");
   EXPECT_EQ(MessageKind, MSG_KIND_ERROR);
   EXPECT_TRUE(boxShown);
-  EXPECT_EQ(console.Text(24).substr(0, 18), "pack not avaible. ");
+  EXPECT_EQ(console.Text(24).substr(0, 20), "pack not available. ");
 }
 
 std::vector<std::string> FigureTexts() {
