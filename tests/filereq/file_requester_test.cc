@@ -309,6 +309,7 @@ TEST_F(FileRequesterTest, ADirectoryThatVanishes) {
 
 TEST_F(FileRequesterTest, AnUnreadableDirectoryIsRefused) {
   mkdir(dir.File("locked").c_str(), 0);
+  mkdir(dir.File("listless").c_str(), 0111);
   chmod(dir.path().c_str(), 0755);  // the ordinary user may read the rest
   int failed = RunUnprivileged([&] {
     std::string result = Request([&] {
@@ -319,6 +320,19 @@ TEST_F(FileRequesterTest, AnUnreadableDirectoryIsRefused) {
     if (result != "") return 1;
     if (!BoxSaid(0, "Invalid Directory:'locked'")) return 2;
     if (ended != dir.path()) return 3;
+    // One that may be entered but not read: the message, then a list of
+    // the roots and ".." to leave by.
+    boxes.clear();
+    std::string parent;
+    result = Request([&] {
+      Type("listless");
+      Box();
+      console.Then([&] { parent = ListRow(2); });
+      console.Key(KEY_TAB).Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_RETURN).Key(KEY_ESC);
+    });
+    if (!BoxSaid(0, "Invalid Directory")) return 4;
+    if (parent.substr(0, 4) != "[..]") return 5;
+    if (ended != dir.path()) return 6;
     return 0;
   });
   if (failed == kCannotDropRoot) GTEST_SKIP() << "root could not be given up";
