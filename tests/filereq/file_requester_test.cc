@@ -139,6 +139,20 @@ TEST_F(FileRequesterTest, TypedNamesAndDirectories) {
   }
 }
 
+TEST_F(FileRequesterTest, UpOneLevelTheDirectoryLeftIsSelected) {
+  dir.Write("sub/deeper/x.tex", "x");
+  std::string result = Request([&] {
+    Type("sub");
+    // Into "deeper" by the list, then ".." by the list: the list keeps the
+    // focus and "deeper" is the current entry, so Enter goes back in.
+    console.Key(KEY_TAB).Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_RETURN);
+    console.Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_RETURN);
+    console.Key(KEY_RETURN);
+    console.Key(KEY_BACK_TAB).Keys("x.tex").Key(KEY_RETURN);
+  });
+  EXPECT_EQ(result, dir.File("sub/deeper/x.tex"));
+}
+
 TEST_F(FileRequesterTest, TheRootsAreTheFirstEntries) {
   std::string first;
   Request([&] {
