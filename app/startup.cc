@@ -23,12 +23,15 @@
 #include "editor/pending_files.h"
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
+#include "editor/status_line.h"
 #include "editor/view.h"
 #include "filereq/file_requester.h"
 #include "help/topics.h"
+#include "macros/keyboard_macros.h"
 #include "shell/dispatch.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
+#include "shell/state_keeper.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
@@ -56,6 +59,7 @@ constexpr const char* kHelpFileName = "pw.hlp";
 constexpr const char* kSweepName = "sweep";
 
 struct Spine {
+  EarlierRun earlier = EarlierRun::ENDED;
   std::string home;
   std::string helpPath;
   StartupArgs args;
@@ -101,10 +105,9 @@ void ClearVirtualFileSlots() {
   VarSet(kVarClipboardFile, nullptr, 0);
 }
 
-void DeleteNamedFile(int id) {
-  const char* name = VarGetString(id);
-  if (*name) DosDelete(name);
-}
+// A profile is outside input: only a file of the temporary files' form
+// in the temporary directory is deleted.
+void DeleteNamedFile(int id) { DeleteTempFile(VarGetString(id)); }
 
 // Takes the screen: the editor draws on page 1 and shows it, so that page 0
 // keeps the shell's screen. On a terminal page 1 is the alternate screen,
@@ -188,6 +191,13 @@ void ReportStartProblems() {
   }
 }
 
+// The shell's idle work: the clock, and the state kept against a crash.
+int IdleWork(int, const char*) {
+  ShowIdleInfo(0);
+  KeepStateWhenIdle();
+  return 0;
+}
+
 enum class StartResult { OK, FAILED, REFUSED };
 
 StartResult Startup(int argc, char** argv) {
@@ -197,7 +207,7 @@ StartResult Startup(int argc, char** argv) {
   // 2. Break checking off; the hooks of the event reader.
   spine.savedBreak = DosSetBreak(0);
   EventSetHook(MessageLinePrompt, HOOK_PROMPT);
-  EventSetHook(IdleInfoHook, HOOK_IDLE);
+  EventSetHook(IdleWork, HOOK_IDLE);
   ShowFlagsHook = ShowFlags;
   MenuBarDrawHook = DrawMenuBar;
   InstallFileSlotHooks();
@@ -256,6 +266,7 @@ StartResult Startup(int argc, char** argv) {
 
   // 9. Learn key, toolkit, help key.
   EventSetLearnKey(KEY_CTRL_L);
+  MacroInstall([] { ShowStatus(true); });
   spine.toolkit = ToolkitInit(0);
   if (!spine.toolkit) return StartResult::FAILED;
   EventSetHelpKey(KEY_F1);
@@ -274,11 +285,15 @@ StartResult Startup(int argc, char** argv) {
   // 13. The user entries of the Utilities menu.
   BuildUtilitiesMenu();
 
-  // 14. On a first start virtual files of an earlier run are forgotten.
+  // 14. On a first start the temporary files the profile names are
+  // settled: deleted, unless another editor still runs on this profile;
+  // the unsaved edits and the clipboard of a run that died are kept to be
+  // offered back.
   if (!spine.args.restart) {
-    ClearVirtualFileSlots();
-    DeleteTempFiles();
+    spine.earlier = ExamineEarlierRun();
+    SettleEarlierRun(spine.earlier);
   }
+  MarkRunActive();
 
   // 15. The temporary file of an interrupted command.
   DeleteNamedFile(kVarCommandTempFile);
@@ -295,8 +310,10 @@ void MainLoop() {
     if (OpenPendingFile(name.c_str()) == PendingResult::NO_SLOT) spine.notOpened.push_back(name);
   }
 
-  // 3. The current slot (from the profile, or the last file named).
-  OpenSlotOrAny(currentSlot);
+  // 3. The current slot (from the profile, or the last file named); after
+  // a run that died, its unsaved edits when the user wants them back.
+  bool recovered = spine.earlier == EarlierRun::DIED && OfferRecovery();
+  if (!recovered) OpenSlotOrAny(currentSlot);
   UpdateScreen();
   ReportStartProblems();
   UpdateScreen();
@@ -304,6 +321,13 @@ void MainLoop() {
 
   // 4. The environment copy served the restart; it is not needed any more.
   VarSet(kVarEnvironmentCopy, nullptr, 0);
+
+  // From here on the state is kept against a crash, and a request to end
+  // from outside saves it. The profile names this run's files and marker
+  // from the start, so that nothing of it is left behind if it dies.
+  KeepStateStart(spine.profileLoaded);
+  WriteKeptState();
+  EventSetQuitHook(QuitInOrder);
 
   // 5. The event loop.
   while (Dispatch(EventGet())) {
@@ -313,9 +337,13 @@ void MainLoop() {
 }  // namespace
 
 int Terminate(int code) {
+  EventSetQuitHook(nullptr);
+  KeepStateStop();
   // 1. The temporary files.
   DeleteTempFiles();
   ClearVirtualFileSlots();
+  // The run ends in order: the profile says so.
+  MarkRunEnded();
 
   // 2. The profile, when it was read (or /C asked for it) and all went well.
   if (spine.profileLoaded && code == 0) SaveProfile();

@@ -40,17 +40,18 @@ bool RecordsFit(const ClipboardHeader& header) {
 }
 
 void ForgetFile() {
-  const char* path = VarGetString(kVarClipboardFile);
-  if (*path) DosDelete(path);
+  DeleteTempFile(VarGetString(kVarClipboardFile));
   VarSet(kVarClipboardFile, nullptr, 0);
 }
 
 }  // namespace
 
 int OpenClipboardFileForWriting() {
+  // Rewritten only while it is still the file this editor made: a link or
+  // another file put in its place is left alone and a new file is made.
   const char* path = VarGetString(kVarClipboardFile);
-  if (*path) {
-    int handle = DosOpen(path, DOS_WRITE);
+  if (IsTempFileName(path)) {
+    int handle = DosOpenOwn(path, DOS_WRITE);
     if (handle >= 0) return handle;
   }
   char name[kDosPathMax];
@@ -101,7 +102,7 @@ void ClipboardLoad() {
   ClipboardClear();
   const char* path = VarGetString(kVarClipboardFile);
   if (!*path) return;
-  DosHandle file(DosOpen(path, DOS_READ));
+  DosHandle file(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   ClipboardHeader header;
   if (!file.valid() || !ReadClipboardHeader(file.get(), header) || (header.flags & ~kKnownFlags)) {
     ErrorBox(HELP_NOLOADCBOARD, "%s", kCouldNotLoad);

@@ -6,6 +6,7 @@
 #include "core/varstore.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
+#include "storage/temp_files.h"
 #include "storage/save_file.h"
 
 namespace {
@@ -49,8 +50,7 @@ int FirstFreeSlot() {
 
 void FreeSlot(int slot) {
   if (!InRange(slot)) return;
-  const char* image = VarGetString(kVarSlotVirtualFile + slot);
-  if (*image) DosDelete(image);
+  DeleteTempFile(VarGetString(kVarSlotVirtualFile + slot));
   VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
   VarSet(kVarSlotView + slot, nullptr, 0);
   VarSet(kVarSlotPath + slot, nullptr, 0);

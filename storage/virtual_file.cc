@@ -139,6 +139,23 @@ bool RingAgrees(const RecordMap& map) {
   return sentinel;
 }
 
+// A save compares the document with its size and time as of now: the
+// image stands for it (the user chose the image over a changed file).
+void TakeDocumentStamp(const char* document) {
+  DosFileStatus status;
+  BufferStamp =
+      DosStatPath(document, &status) ? FileStamp{status.size, status.modified} : FileStamp{};
+}
+
+// ReadOnly follows the document's attribute (-1 when it has none).
+// Part of a file is read-only too.
+void TakeReadOnlyAttribute(int attributes) {
+  if ((attributes > 0 && (attributes & DOS_ATTR_READONLY)) || (BufferFormat & FORMAT_PARTIAL))
+    BufferFlags |= BUF_READ_ONLY;
+  else
+    BufferFlags &= ~BUF_READ_ONLY;
+}
+
 void ShortName(char* out, const char* path, size_t max) {
   ShortenPath(out, path, max);
 }
@@ -160,7 +177,7 @@ bool ReadVirtualImage(int handle, uint8_t* format) {
     }
     records = Get32(prefix + 12);
     lastLine = Get32(prefix + 16);
-    *format = static_cast<uint8_t>(Get16(prefix + 6) & 3);
+    *format = static_cast<uint8_t>(Get16(prefix + 6));
   } else {
     uint32_t base = GetLinear(prefix + 4);
     uint32_t top = GetLinear(prefix + 12);
@@ -238,38 +255,45 @@ void StopOwing() {
   ArenaChangeHook = nullptr;
 }
 
+// The arena's image from the start of the open file.
+bool WriteImageBytes(int handle) {
+  uint8_t prefix[kVirtualPrefixBytes];
+  EncodePrefix(prefix);
+  bool complete = WriteAll(handle, prefix, sizeof prefix);
+  for (uint32_t done = 0; complete && done < Arena.top; done += kPiece) {
+    uint32_t n = Arena.top - done < kPiece ? Arena.top - done : kPiece;
+    complete = WriteAll(handle, Arena.base + done, n);
+  }
+  uint32_t low = Arena.LowSlot();
+  return complete && WriteAll(handle, Arena.base + low, Arena.tableEnd + 4 - low);
+}
+
+// The temporary file path names, opened for rewriting: only a file this
+// editor made (its name's form, a private regular file of this user, no
+// link). Anything else put in its place is left alone, and a new file is
+// made instead; path then holds the new name. -1 when no file can be had.
+int OpenOwnOrCreate(char* path, size_t size) {
+  if (*path && IsTempFileName(path)) {
+    int handle = DosOpenOwn(path, DOS_WRITE);
+    if (handle >= 0) return handle;
+  }
+  return CreateTempFile(path, size);
+}
+
 // The arena into slot's image (created when the slot has none), stamped
 // with stamp.
 bool WriteImage(int slot, uint32_t stamp) {
   char path[kDosPathMax];
   std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + slot));
-  DosHandle image;
-  if (*path) {
-    image = DosHandle(DosOpen(path, DOS_WRITE));
-    if (!image.valid()) {
-      DosErrorBox(LastDosError, path);
-      VarSet(kVarVirtualPath + slot, nullptr, 0);
-      return false;
-    }
-  } else {
-    image = DosHandle(CreateTempFile(path, sizeof path));
-    if (!image.valid()) {
-      ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
-      return false;
-    }
+  DosHandle image(OpenOwnOrCreate(path, sizeof path));
+  if (!image.valid()) {
+    VarSet(kVarVirtualPath + slot, nullptr, 0);
+    ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
+    return false;
   }
-  uint8_t prefix[kVirtualPrefixBytes];
-  EncodePrefix(prefix);
-  bool complete = WriteAll(image.get(), prefix, sizeof prefix);
-  for (uint32_t done = 0; complete && done < Arena.top; done += kPiece) {
-    uint32_t n = Arena.top - done < kPiece ? Arena.top - done : kPiece;
-    complete = WriteAll(image.get(), Arena.base + done, n);
-  }
-  uint32_t low = Arena.LowSlot();
-  complete = complete && WriteAll(image.get(), Arena.base + low, Arena.tableEnd + 4 - low);
-  if (!complete) {
+  if (!WriteImageBytes(image.get())) {
     image.Close();
-    DosDelete(path);
+    DeleteTempFile(path);
     VarSet(kVarVirtualPath + slot, nullptr, 0);
     return false;
   }
@@ -314,10 +338,7 @@ bool KeepOwedText(uint16_t slot) {
   int attributes = DosGetAttributes(owed.document);
   Undos.pending = 0;
   BufferFlags &= ~(BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
-  if (attributes > 0 && (attributes & DOS_ATTR_READONLY))
-    BufferFlags |= BUF_READ_ONLY;
-  else
-    BufferFlags &= ~BUF_READ_ONLY;
+  TakeReadOnlyAttribute(attributes);
   ShowBufferFlags();
   SetBufferName(owed.document);
   if (slot != currentSlot) {
@@ -346,8 +367,7 @@ bool SaveVirtualFileLater() {
   if (!DocumentStamp(document, stamp)) {
     // Whatever the image file holds is older than the text: it goes.
     StopOwing();
-    const char* image = VarGetString(kVarVirtualPath + currentSlot);
-    if (*image) DosDelete(image);
+    DeleteTempFile(VarGetString(kVarVirtualPath + currentSlot));
     VarSet(kVarVirtualPath + currentSlot, nullptr, 0);
     return false;
   }
@@ -355,7 +375,7 @@ bool SaveVirtualFileLater() {
   // An image owed for other text than the arena's cannot be written any
   // more: it goes, and its slot loads from disk when it is next shown.
   if (slot >= 0 && slot != currentSlot) {
-    DosDelete(owed.image);
+    DeleteTempFile(owed.image);
     VarSet(kVarVirtualPath + slot, nullptr, 0);
   }
   char path[kDosPathMax];
@@ -392,6 +412,32 @@ void ForgetOwedVirtualFile() {
   StopOwing();
 }
 
+bool WriteEditsImage(char* path, size_t size) {
+  DosHandle image(OpenOwnOrCreate(path, size));
+  if (!image.valid()) return false;
+  if (!WriteImageBytes(image.get())) {
+    image.Close();
+    DeleteTempFile(path);
+    return false;
+  }
+  return image.Close() == 0;
+}
+
+bool ReadEditsImage(const char* path, const char* document) {
+  DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
+  uint8_t format;
+  if (!image.valid() || !ReadVirtualImage(image.get(), &format)) return false;
+  image.Close();
+  BufferFormat = format;
+  BufferFlags &= ~(BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
+  BufferFlags |= BUF_MODIFIED;
+  TakeDocumentStamp(document);
+  TakeReadOnlyAttribute(DosGetAttributes(document));
+  ShowBufferFlags();
+  SetBufferName(document);
+  return true;
+}
+
 uint8_t RestoreVirtualFile(uint16_t slot) {
   if (KeepOwedText(slot)) return RESTORE_DONE;
   // Any other image is read only once the owed one is on disk.
@@ -399,11 +445,11 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
   char path[kDosPathMax];
   std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + slot));
   if (!*path) return RESTORE_NONE;
-  DosHandle image(DosOpen(path, DOS_READ));
+  // Only an image this editor wrote is read: a name of another form, or a
+  // link or someone else's file in its place, is forgotten and left alone.
+  DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   if (!image.valid()) {
-    DosErrorBox(LastDosError, path);
     VarSet(kVarVirtualPath + slot, nullptr, 0);
-    DosDelete(path);
     return RESTORE_NONE;
   }
   char document[kDosPathMax];
@@ -424,7 +470,7 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
                                     "'%s'\nFile has been deleted.\nRecover?", shown);
       if (answer != MSG_YES) {
         image.Close();
-        DosDelete(path);
+        DeleteTempFile(path);
         VarSet(kVarVirtualPath + slot, nullptr, 0);
         return RESTORE_GIVE_UP;
       }
@@ -450,11 +496,10 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
   BufferFormat = format;
   BufferFlags &=
       ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
+  BufferStamp = FileStamp{};
   if (!recovering) {
-    if (attributes > 0 && (attributes & DOS_ATTR_READONLY))
-      BufferFlags |= BUF_READ_ONLY;
-    else
-      BufferFlags &= ~BUF_READ_ONLY;
+    TakeDocumentStamp(document);
+    TakeReadOnlyAttribute(attributes);
   }
   ShowBufferFlags();
   SetBufferName(document);

@@ -19,6 +19,7 @@
 // when it was written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kVirtualHeaderBytes = 20;
@@ -57,6 +58,17 @@ void ForgetOwedVirtualFile();
 // the image ("Recover?"). The slot whose image is owed keeps the arena as
 // it is while neither the buffer nor the document changed.
 uint8_t RestoreVirtualFile(uint16_t slot);
+
+// Unsaved edits kept against a crash: the image of the arena with its undo
+// ring, in the temporary file path names; when path names none of the
+// editor's own files (or a link or another file took its place), a new
+// one is made and its name put in path. No message; false when it could
+// not be written.
+bool WriteEditsImage(char* path, size_t size);
+// Reads such an image into the arena as the modified text of document,
+// with its undo history. False, with the buffer empty, when the image is
+// not one of the editor's own files or is unusable.
+bool ReadEditsImage(const char* path, const char* document);
 
 // Reads an image from the start of the open file into the arena. An image
 // that does not fit the arena, is cut short, or whose records and line

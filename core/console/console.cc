@@ -3,6 +3,8 @@
 // and collect input.
 #include "core/console/console.h"
 
+#include <signal.h>
+
 #include <cstring>
 #include <deque>
 #include <string>
@@ -58,6 +60,24 @@ struct Console {
 };
 
 Console console;
+
+// Set from signal handlers: plain flags, outside the console record.
+volatile sig_atomic_t quitSignal = 0;
+volatile sig_atomic_t quitTaken = 0;
+QuitHook quitHook = nullptr;
+bool quitting = false;
+
+// A pending request to end: the hook runs once, then every read is Esc.
+bool AnswerQuit(ConsoleEvent& ev) {
+  if (!quitSignal || !quitHook) return false;
+  if (!quitting) {
+    quitting = true;
+    quitHook(quitSignal);
+  }
+  ev.key = KEY_ESC;
+  ev.buttons = 0;
+  return true;
+}
 
 int PageCells() { return kScreenColumns * console.info.rows; }
 
@@ -318,6 +338,24 @@ KeyCode KeyRead() {
   }
 }
 
+KeyCode KeyWait() {
+  if (!console.backend) return KEY_ESC;
+  for (;;) {
+    Collect(false);
+    while (!console.queue.empty()) {
+      ConsoleInput input = console.queue.front();
+      console.queue.pop_front();
+      if (input.kind == ConsoleInput::KEY) {
+        console.shiftState = input.shift;
+        return input.key;
+      }
+      ApplyMouse(input);
+    }
+    if (console.hooks[HOOK_IDLE]) console.hooks[HOOK_IDLE](0, nullptr);
+    Collect(true);
+  }
+}
+
 KeyCode KeyPeek() {
   Collect(false);
   for (const ConsoleInput& input : console.queue) {
@@ -372,6 +410,7 @@ ConsoleEvent* EventGet() {
     ev.buttons = 0;
     return &ev;
   }
+  if (AnswerQuit(ev)) return &ev;
   if (console.reader.macroState >= 2 && console.macro && console.macro->replay) {
     console.macro->replay(ev);
     return &ev;
@@ -382,6 +421,7 @@ ConsoleEvent* EventGet() {
   ev.pasteLength = 0;
   ReadCursorIntoEvent();
   for (;;) {
+    if (AnswerQuit(ev)) return &ev;
     PointerAutoHide();
     if (console.hooks[HOOK_POLL]) {
       int key = console.hooks[HOOK_POLL](0, nullptr);
@@ -448,6 +488,7 @@ ConsoleEvent* EventGet() {
 
 ConsoleEvent* EventPoll() {
   ConsoleEvent& ev = console.event;
+  if (AnswerQuit(ev)) return &ev;
   Collect(false);
   // Callers poll in loops while a button is held: when nothing has arrived
   // since the last poll of this tick, wait for input or the next tick.
@@ -509,6 +550,21 @@ int EventSetVideoPage(int page) {
 ReaderState& EventReaderState() { return console.reader; }
 
 void EventSetMacroHandler(const MacroHandler* handler) { console.macro = handler; }
+
+void EventSetQuitHook(QuitHook hook) {
+  quitHook = hook;
+  quitTaken = hook != nullptr;
+  quitting = false;
+  quitSignal = 0;
+}
+
+bool ConsoleTakesQuit() { return quitTaken; }
+
+void ConsoleRequestQuit(int signal) {
+  if (!quitSignal) quitSignal = signal;
+}
+
+int ConsoleQuitSignal() { return quitSignal; }
 
 // ---------------------------------------------------------------------------
 // Clock and speaker

@@ -221,6 +221,8 @@ void CursorRead(int page, uint8_t out[4]);
 // Keyboard and mouse
 
 KeyCode KeyRead();
+// KeyRead that calls IdleHook while no key is waiting (a prompt's wait).
+KeyCode KeyWait();
 KeyCode KeyPeek();
 bool KeyPending(KeyCode code);
 uint16_t KeyShiftState();
@@ -246,6 +248,21 @@ void EventSetDoubleClick(uint16_t ticks);
 int EventSetVideoPage(int page);
 ReaderState& EventReaderState();
 void EventSetMacroHandler(const MacroHandler* handler);
+
+// A request to end the program from outside (a signal, the terminal or the
+// launcher gone). ConsoleRequestQuit is async-signal-safe: it only records
+// the first signal. The next EventGet or EventPoll then calls the quit hook
+// once with that signal; the hook saves what must not be lost and ends the
+// program. From then on every read answers Esc, which closes each dialog,
+// so a hook that returns, or a box it opens, never waits for a key.
+using QuitHook = void (*)(int signal);
+void EventSetQuitHook(QuitHook hook);
+// Whether a quit hook takes requests (signal handlers ask this; without one
+// a signal ends the program at once).
+bool ConsoleTakesQuit();
+void ConsoleRequestQuit(int signal);
+// The signal of the pending or running request, 0 when none.
+int ConsoleQuitSignal();
 
 // ---------------------------------------------------------------------------
 // Clock and speaker

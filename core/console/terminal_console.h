@@ -5,7 +5,9 @@
 //
 // Whatever Open switches on, Close switches off; so do exit() and the fatal
 // signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
-// SIGFPE), which then end the program as they would have.
+// SIGFPE), which then end the program as they would have. While a quit hook
+// is installed (EventSetQuitHook), SIGTERM, SIGHUP and SIGINT, and the
+// terminal hanging up, become a request to end in order instead.
 #pragma once
 
 #include <termios.h>

@@ -52,6 +52,15 @@ int DosCreateNew(const char* name);
 // A directory does not open (5); a mode other than 0, 1, 2 gives 12.
 int DosOpen(const char* name, int mode);
 bool DosExists(const char* name, int mode);
+// Opens a file the program made for itself (its temporary files): never
+// through a symbolic link, and only a regular file of this user with one
+// name and no permission for group or others; anything else gives 5.
+int DosOpenOwn(const char* name, int mode);
+// The file a write to name reaches: name with every symbolic link of its
+// last component followed (a relative target is taken from the link's
+// folder); name itself when it is no link. False when a link cannot be
+// read, the chain is too long, or the result does not fit.
+bool DosResolveLinks(const char* name, char* buffer, size_t size);
 int DosClose(int handle);
 int32_t DosRead(int handle, void* buffer, uint32_t count);
 // Writes everything unless the disk, the quota or the file-size limit runs
@@ -73,6 +82,26 @@ bool DosDelete(const char* name);
 int DosRename(const char* oldName, const char* newName);
 // Attribute word (derived as for FindData), or -1 when the name does not exist.
 int DosGetAttributes(const char* name);
+// What the system tells of a file.
+struct DosFileStatus {
+  int64_t size = 0;
+  int64_t modified = 0;  // modification time in nanoseconds
+  bool regular = false;  // a regular file, not a device, pipe or directory
+  uint32_t links = 0;    // hard links
+  uint32_t owner = 0, group = 0;
+  uint32_t mode = 0;               // permission bits, set-id and sticky bits included
+  uint64_t device = 0, inode = 0;  // together they name the file
+};
+bool DosStatHandle(int handle, DosFileStatus* out);
+// Follows symbolic links.
+bool DosStatPath(const char* name, DosFileStatus* out);
+// Gives the file behind handle the owner, group and permission bits of
+// status; false when the system refuses the owner or the group.
+bool DosGiveOwnerAndMode(const DosFileStatus& status, int handle);
+// Whether the user may create and remove names in the directory of name.
+bool DosMayWriteDirectoryOf(const char* name);
+// Cuts or extends the file behind handle to size bytes.
+bool DosTruncate(int handle, int64_t size);
 // Packed stamp: time in the low 16 bits, date in the high 16 bits; 0 on failure.
 uint32_t DosGetFileTime(int handle);
 bool DosSetFileTime(uint16_t time, uint16_t date, int handle);
@@ -140,6 +169,11 @@ const char* DosGetEnv(const char* name);
 // inherit; a null value removes the name. False with 8 when memory runs
 // out, 87 for a name that is empty or holds '='.
 bool DosSetEnv(const char* name, const char* value);
+// This process, its parent, and whether a process of that id still runs
+// (someone else's counts).
+uint32_t DosProcessId();
+uint32_t DosParentProcessId();
+bool DosProcessAlive(uint32_t id);
 
 // Local date and time stamps in DOS packing.
 uint16_t DosPackTime(int hour, int minute, int second);

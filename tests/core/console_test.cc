@@ -64,6 +64,37 @@ TEST(ConsoleEvents, KeysArriveInOrderWithTheirShiftState) {
   EXPECT_EQ(ev->shift, SHIFT_CTRL);
 }
 
+// A request to end from outside: the hook runs once, at the next read,
+// with the first signal asked for; from then on every read is Esc, so
+// that each open dialog closes instead of waiting for a key.
+TEST(ConsoleEvents, ARequestToEndRunsTheQuitHookOnceAndThenEveryReadIsEsc) {
+  MemoryConsole console;
+  static int calls;
+  static int signal;
+  calls = signal = 0;
+  ConsoleRequestQuit(15);  // without a hook: kept, but nothing runs
+  EventSetQuitHook([](int sig) {
+    ++calls;
+    signal = sig;
+  });
+  EXPECT_EQ(ConsoleQuitSignal(), 0) << "installing the hook starts afresh";
+  console.Keys("ab");
+  EXPECT_EQ(EventGet()->key, 0x1E61) << "no request: keys as usual";
+  ConsoleRequestQuit(1);
+  ConsoleRequestQuit(15);
+  EXPECT_TRUE(ConsoleTakesQuit());
+  EXPECT_EQ(EventGet()->key, KEY_ESC) << "the key still queued waits";
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(signal, 1);
+  EXPECT_EQ(EventPoll()->key, KEY_ESC);
+  EXPECT_EQ(EventGet()->key, KEY_ESC);
+  EXPECT_EQ(calls, 1);
+  EventSetQuitHook(nullptr);
+  EXPECT_FALSE(ConsoleTakesQuit());
+  EXPECT_EQ(ConsoleQuitSignal(), 0);
+  EXPECT_EQ(EventGet()->key, 0x3062);
+}
+
 TEST(ConsoleEvents, AKeyCarriesTheMouseOfTheLastReadAndMotionMakesNoEvent) {
   MemoryConsole console;
   MouseInit();

@@ -89,6 +89,30 @@ TEST_F(VirtualFileTest, ARoundTripKeepsTextHistoryAndFormat) {
   EXPECT_EQ(dir.Read("doc.tex"), "ONE\r\ntwo\r\n\xC3\xA9t\xC3\xA9\r\n");
 }
 
+TEST_F(VirtualFileTest, ARestoredBufferSavesTheSameBytesAsTheOneImaged) {
+  // Tabs, a NUL, a lone CR, both line ends, a long line and no final line
+  // end: each line's form travels in the image with its record.
+  std::string file =
+      std::string("\tx  \r\ny\0z\na\rb\n", 14) + std::string(600, 'w') + "\nedit\nlast";
+  std::string saved[2];
+  for (int restored = 0; restored < 2; ++restored) {
+    ASSERT_EQ(Load("doc.tex", file), LOAD_DONE);
+    BufferFlags |= BUF_EXPAND_TABS;
+    if (restored) {
+      ASSERT_TRUE(SaveVirtualFile());
+      Switch();
+      ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
+    }
+    Edit(6, "        EDIT");
+    ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+    saved[restored] = dir.Read("doc.tex");
+    BufferFlags &= ~BUF_EXPAND_TABS;
+    DeleteTempFiles();
+  }
+  EXPECT_EQ(saved[0], file.substr(0, file.find("edit")) + "        EDIT\nlast");
+  EXPECT_EQ(saved[1], saved[0]);
+}
+
 TEST_F(VirtualFileTest, AnImageIsRewrittenInPlaceWithTheDocumentsStamp) {
   Prepare();
   struct stat document, virtualFile;
@@ -208,6 +232,43 @@ TEST_F(VirtualFileTest, AHistoryNamingNoRecordStartIsDroppedAndATableNamingOneTw
   EXPECT_EQ(Lines(), (Strings{""}));
 }
 
+// A link, or a file that is not the editor's own, put where the image was:
+// the next image goes to a new file and nothing is written through it.
+TEST_F(VirtualFileTest, AnImageReplacedByALinkOrAnotherFileIsNeverWrittenThrough) {
+  Prepare();
+  dir.Write("victim.txt", "precious");
+  ASSERT_EQ(std::remove(image.c_str()), 0);
+  ASSERT_EQ(symlink(dir.File("victim.txt").c_str(), image.c_str()), 0);
+  Edit(2, "x");
+  ASSERT_TRUE(SaveVirtualFile());
+  EXPECT_EQ(dir.Read("victim.txt"), "precious");
+  std::string fresh = VarGetString(25);
+  EXPECT_NE(fresh, image);
+  struct stat info;
+  ASSERT_EQ(lstat(image.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+  // A file others may read, or with a second name, is not the one the
+  // editor made either.
+  ASSERT_EQ(chmod(fresh.c_str(), 0644), 0);
+  Edit(2, "y");
+  ASSERT_TRUE(SaveVirtualFile());
+  std::string third = VarGetString(25);
+  EXPECT_NE(third, fresh);
+  ASSERT_EQ(link(third.c_str(), dir.File("second name").c_str()), 0);
+  Edit(2, "z");
+  ASSERT_TRUE(SaveVirtualFile());
+  EXPECT_NE(VarGetString(25), third);
+  EXPECT_TRUE(boxes.empty());
+
+  // Reading refuses such a file as well: the slot loads from disk.
+  Switch();
+  VarSetString(25, image.c_str());
+  EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
+  EXPECT_STREQ(VarGetString(25), "");
+  EXPECT_EQ(dir.Read("victim.txt"), "precious");
+}
+
 TEST_F(VirtualFileTest, AnImageOfTheLayoutOf16BitLinesIsStillRead) {
   Prepare();
   Strings text = Lines();
@@ -254,8 +315,7 @@ TEST_F(VirtualFileTest, AVirtualFileThatCannotBeOpenedIsForgotten) {
   std::remove(image.c_str());
   Switch();
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("System Error"), std::string::npos);
+  EXPECT_TRUE(boxes.empty()) << "a lost image only costs a reload";
   EXPECT_STREQ(VarGetString(25), "");
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE) << "no image: load from disk";
 }
