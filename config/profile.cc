@@ -4,19 +4,21 @@
 #include <cstring>
 
 #include "config/profile_links.h"
+#include "core/args.h"
 #include "core/console/console.h"
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
 #include "core/errors.h"
-#include "core/startup.h"
+#include "core/heap.h"
 #include "core/varstore.h"
 #include "help/topics.h"
-#include "shell/shorten_path.h"
-#include "shell/temp_files.h"
-#include "storage/memory/heap.h"
+#include "storage/temp_files.h"
 #include "ui/msgbox.h"
+#include "ui/shorten_path.h"
 
 namespace {
+
+char profilePath[kProfilePathSize] = {};
 
 constexpr char kIntroducer[4] = {'l', 'T', '0', '.'};
 constexpr size_t kRecordHeader = 4;
@@ -174,6 +176,15 @@ bool WriteProfile(const char* path) {
     DosErrorBox(code, path);
     return false;
   }
+  return true;
+}
+
+const char* ProfilePath() { return profilePath; }
+
+bool SetProfilePath(const char* path) {
+  size_t length = std::strlen(path);
+  if (length >= sizeof profilePath) return false;
+  std::memcpy(profilePath, path, length + 1);
   return true;
 }
 

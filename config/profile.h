@@ -3,7 +3,13 @@
 // little-endian, in increasing id order, up to the end of the file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+// The profile file: the home directory's "pw.ini" or the /I file, set at
+// start-up (and by changing the profile). False when path is too long.
+const char* ProfilePath();
+bool SetProfilePath(const char* path);
 
 // Reads path into the store (the slots it names are set, the others kept).
 // Failures are printed on standard output as start-up errors; the store

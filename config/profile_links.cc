@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/dos/dos.h"
+#include "core/heap.h"
 #include "core/varstore.h"
-#include "storage/memory/heap.h"
 
 namespace {
 

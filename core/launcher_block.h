@@ -38,3 +38,7 @@ inline void LauncherBlockInit(uint8_t* block) {
   SetBlockWord(block, kBlockSignature1, kLauncherSignature1);
   SetBlockWord(block, kBlockSignature2, kLauncherSignature2);
 }
+
+// The block of this run, attached at start-up (null before it was accepted).
+uint8_t* LauncherBlockAddress();
+void SetLauncherBlockAddress(uint8_t* block);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "storage/memory/heap.h"
+#include "core/heap.h"
 
 const uint8_t kVarZero[4] = {0, 0, 0, 0};
 

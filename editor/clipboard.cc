@@ -6,6 +6,7 @@
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
 #include "core/errors.h"
+#include "core/heap.h"
 #include "core/varstore.h"
 #include "editor/clipboard_file.h"
 #include "editor/edit_rules.h"
@@ -17,7 +18,6 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "storage/memory/heap.h"
 #include "storage/memory/statistics.h"
 #include "ui/msgbox.h"
 

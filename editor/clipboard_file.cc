@@ -6,11 +6,11 @@
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
 #include "core/errors.h"
+#include "core/heap.h"
 #include "core/varstore.h"
 #include "help/topics.h"
-#include "shell/temp_files.h"
 #include "storage/memory/arena.h"
-#include "storage/memory/heap.h"
+#include "storage/temp_files.h"
 #include "ui/msgbox.h"
 
 namespace {

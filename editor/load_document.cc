@@ -7,11 +7,11 @@
 #include "editor/view.h"
 #include "help/topics.h"
 #include "shell/ask_create.h"
-#include "shell/shorten_path.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "ui/msgbox.h"
+#include "ui/shorten_path.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/heap.h"
 #include "editor/insert_text.h"
 #include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
-#include "storage/memory/heap.h"
 #include "ui/msgbox.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "storage/memory/heap.h"
+#include "core/heap.h"
 
 namespace {
 

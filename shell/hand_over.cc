@@ -6,7 +6,6 @@
 #include "config/profile.h"
 #include "core/args.h"
 #include "core/launcher_block.h"
-#include "core/startup.h"
 #include "editor/file_slots.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"

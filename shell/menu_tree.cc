@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "editor/key_map.h"
 #include "help/topics.h"
+#include "ui/menu_text.h"
 
 namespace {
 
@@ -122,6 +124,8 @@ void LinkTree() {
   static bool linked = false;
   if (linked) return;
   linked = true;
+  static_assert(kKeyNameSize <= kMenuKeyNameSize);
+  MenuSetKeyNamer(KeyName);
   Chain(fileItems);
   Chain(utilitiesItems);
   Chain(editItems);

@@ -1,9 +1,9 @@
 #include "shell/utilities_menu.h"
 
+#include "core/heap.h"
 #include "core/varstore.h"
 #include "help/topics.h"
 #include "shell/menu_tree.h"
-#include "storage/memory/heap.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "core/heap.h"
 #include "editor/view.h"
-#include "shell/shorten_path.h"
-#include "storage/memory/heap.h"
+#include "ui/shorten_path.h"
 
 uint16_t BufferFlags = 0;
 char LineBuffer[kLineBufferSize] = {};

@@ -5,12 +5,12 @@
 
 #include "core/console/console.h"
 #include "core/dos/dos.h"
+#include "core/heap.h"
 #include "editor/message_line.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/memory/arena.h"
-#include "storage/memory/heap.h"
 #include "storage/undo.h"
 #include "ui/msgbox.h"
 

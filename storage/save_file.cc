@@ -9,19 +9,19 @@
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
 #include "core/errors.h"
+#include "core/heap.h"
 #include "core/varstore.h"
 #include "editor/message_line.h"
 #include "editor/view.h"
 #include "help/topics.h"
-#include "shell/shorten_path.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "storage/memory/heap.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
 #include "ui/msgbox.h"
+#include "ui/shorten_path.h"
 
 void (*SaveFileRequester)(char* name, size_t size, const char* start) = nullptr;
 

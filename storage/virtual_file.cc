@@ -6,16 +6,16 @@
 #include "core/console/console.h"
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
+#include "core/heap.h"
 #include "core/varstore.h"
 #include "help/topics.h"
-#include "shell/shorten_path.h"
-#include "shell/temp_files.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
-#include "storage/memory/heap.h"
 #include "storage/save_file.h"
+#include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "ui/msgbox.h"
+#include "ui/shorten_path.h"
 
 namespace {
 

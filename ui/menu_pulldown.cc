@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/key_map.h"
-#include "storage/memory/heap.h"
+#include "core/heap.h"
 #include "ui/draw.h"
 #include "ui/menu_text.h"
 #include "ui/palette.h"
@@ -21,8 +20,8 @@ int PullDownWidth(const MenuTitle* title) {
   int widest = 0;
   for (const MenuItem* item = title->items; item; item = item->next) {
     if (MenuIsSeparator(item)) continue;
-    char name[kKeyNameSize];
-    KeyName(item->hotKey, name);
+    char name[kMenuKeyNameSize];
+    MenuKeyName(item->hotKey, name);
     int need = static_cast<int>(std::strlen(item->text) + std::strlen(name)) + 1;
     widest = std::max(widest, need);
   }

@@ -2,9 +2,23 @@
 
 #include <cstring>
 
-#include "editor/key_map.h"
 #include "ui/draw.h"
 #include "ui/palette.h"
+
+namespace {
+
+MenuKeyNamer keyNamer = nullptr;
+
+}  // namespace
+
+void MenuSetKeyNamer(MenuKeyNamer namer) { keyNamer = namer; }
+
+void MenuKeyName(KeyCode key, char* dest) {
+  if (keyNamer)
+    keyNamer(key, dest);
+  else
+    *dest = '\0';
+}
 
 int MenuText(const char* text, uint16_t hotKey, int x, int y, int fieldWidth, int style) {
   int colour = Palette::Menu, hot = Palette::MenuHotKey;
@@ -15,8 +29,8 @@ int MenuText(const char* text, uint16_t hotKey, int x, int y, int fieldWidth, in
   DrawRepeat(' ', fieldWidth, colour, fieldStart, y);
   int length = DrawHotText(text, x, y, colour, hot);
   if (!hotKey) return length;
-  char name[kKeyNameSize];
-  KeyName(hotKey, name);
+  char name[kMenuKeyNameSize];
+  MenuKeyName(hotKey, name);
   int n = static_cast<int>(std::strlen(name));
   DrawTextN(name, n, colour, fieldStart + fieldWidth - 2 - n, y);
   return fieldWidth - 2;

@@ -1,7 +1,10 @@
 // The one routine that draws menu titles and items.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "core/console/console.h"
 
 enum : int {
   MENU_TEXT_NORMAL = 0,       // Menu, hot letter in MenuHotKey
@@ -14,3 +17,11 @@ enum : int {
 // the key's name ending two cells before the field's end. Returns the
 // text's visible length, or fieldWidth-2 when a key name was drawn.
 int MenuText(const char* text, uint16_t hotKey, int x, int y, int fieldWidth, int style);
+
+// Hot keys are named by the key map, which lives above the toolkit: the
+// menu tree installs its namer. dest holds kMenuKeyNameSize bytes; without
+// a namer a key has no name.
+constexpr size_t kMenuKeyNameSize = 80;
+using MenuKeyNamer = void (*)(KeyCode key, char* dest);
+void MenuSetKeyNamer(MenuKeyNamer namer);
+void MenuKeyName(KeyCode key, char* dest);

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/console/console.h"
+#include "core/heap.h"
 #include "core/varstore.h"
-#include "storage/memory/heap.h"
 
 bool PaletteStore(const uint8_t* elements) {
   auto* buffer = static_cast<uint8_t*>(MemAlloc(kPaletteSize));

@@ -1,6 +1,6 @@
 #include "ui/toolkit.h"
 
-#include "storage/memory/heap.h"
+#include "core/heap.h"
 #include "ui/out_of_core.h"
 #include "ui/palette.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/heap.h"
 #include "help/context.h"
-#include "storage/memory/heap.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
 #include "ui/palette.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/heap.h"
 #include "editor/message_line.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "storage/memory/heap.h"
 #include "storage/undo.h"
 
 namespace {

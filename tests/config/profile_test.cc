@@ -10,9 +10,8 @@
 #include <vector>
 #include "config/profile_links.h"
 #include "core/console/bios_keys.h"
-#include "core/startup.h"
+#include "core/heap.h"
 #include "core/varstore.h"
-#include "storage/memory/heap.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ui_screen.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "storage/memory/heap.h"
+#include "core/heap.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/dos/dos.h"
-#include "core/startup.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
 #include "editor/clipboard_file.h"
@@ -17,6 +16,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/temp_files.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/memory/heap.h"
+#include "core/heap.h"
 
 namespace {
 

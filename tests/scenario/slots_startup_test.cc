@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "core/launcher_block.h"
-#include "core/startup.h"
 #include "core/varstore.h"
 #include "editor/file_slots.h"
 #include "editor/slot_switching.h"

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/console/bios_keys.h"
-#include "core/startup.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
 #include "editor/slot_activation.h"
@@ -25,10 +24,11 @@
 #include "shell/periodic_save.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "storage/temp_files.h"
 #include "storage/undo.h"
-#include "tests/support/unprivileged.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 #include "ui/palette.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "editor/view.h"
-#include "shell/temp_files.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
+#include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "tests/support/file_fixture.h"
 

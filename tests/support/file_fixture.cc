@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include "core/dos/dos.h"
-#include "core/startup.h"
 #include "core/varstore.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "storage/save_file.h"
+#include "storage/temp_files.h"
 #include "storage/undo.h"
 
 void FileFixture::SetUp() {

@@ -1,9 +1,9 @@
 #include "tests/support/ui_screen.h"
 
+#include "core/heap.h"
 #include "core/varstore.h"
 #include "help/context.h"
 #include "help/show_help.h"
-#include "storage/memory/heap.h"
 #include "ui/palette.h"
 
 UiScreen::UiScreen(int rows) : console(rows), saved_(Toolkit) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/console/bios_keys.h"
+#include "core/heap.h"
 #include "help/context.h"
 #include "help/show_help.h"
 #include "help/topics.h"
-#include "storage/memory/heap.h"
 #include "tests/support/ui_screen.h"
 #include "ui/out_of_core.h"
 #include "ui/palette.h"

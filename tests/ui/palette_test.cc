@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
+#include "app/startup.h"
+#include "core/heap.h"
 #include "core/varstore.h"
-#include "storage/memory/heap.h"
 #include "tests/support/test_block.h"
 #include "tests/support/ui_screen.h"
 #include "ui/toolkit.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/heap.h"
 #include "help/context.h"
-#include "storage/memory/heap.h"
 #include "tests/support/ui_screen.h"
 #include "ui/palette.h"
 

@@ -1,4 +1,4 @@
-#include "storage/memory/heap.h"
+#include "core/heap.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "config/profile.h"
+#include "config/profile_links.h"
 #include "core/args.h"
 #include "core/dos/dos.h"
 #include "core/errors.h"
 #include "core/launcher_block.h"
-#include "config/profile.h"
-#include "config/profile_links.h"
 #include "core/varstore.h"
 #include "editor/clipboard_file.h"
 #include "editor/file_slots.h"
@@ -25,10 +25,10 @@
 #include "shell/dispatch.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
-#include "shell/temp_files.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/temp_files.h"
 #include "ui/palette.h"
 #include "ui/toolkit.h"
 
@@ -51,12 +51,10 @@ constexpr const char* kSweepName = "sweep";
 struct Spine {
   std::string home;
   std::string helpPath;
-  std::string tempDirectory;
   StartupArgs args;
   std::vector<std::string> pending;  // copies: argv does not outlive start-up
   bool profileLoaded = false;
   int savedBreak = 0;
-  uint8_t* block = nullptr;
   ScreenInfo* screen = nullptr;
   ToolkitSettings* toolkit = nullptr;
 };
@@ -163,13 +161,13 @@ StartResult Startup(int argc, char** argv) {
   spine.pending.assign(spine.args.pending, spine.args.pending + spine.args.pendingCount);
 
   // 5. The block shared with the launcher.
-  if (spine.args.block) {
-    spine.block = DosAttachSharedBlock(spine.args.block, kLauncherBlockSize);
-  }
-  if (!LauncherBlockValid(spine.block)) {
+  uint8_t* block = nullptr;
+  if (spine.args.block) block = DosAttachSharedBlock(spine.args.block, kLauncherBlockSize);
+  if (!LauncherBlockValid(block)) {
     PrintError(ERR_COMMUNICATION);
     return StartResult::REFUSED;
   }
+  SetLauncherBlockAddress(block);
 
   // 6. The default profile name.
   if (!spine.args.profileNamed) {
@@ -178,6 +176,7 @@ StartResult Startup(int argc, char** argv) {
       std::strcpy(spine.args.profilePath + length, kDefaultProfileName);
     }
   }
+  SetProfilePath(spine.args.profilePath);
 
   // 7. The profile, entering the initial directory only on a first start.
   // The buffer's flags and file slots are working variables it exchanges.
@@ -189,7 +188,7 @@ StartResult Startup(int argc, char** argv) {
   spine.profileLoaded = LoadProfile(!spine.args.restart) || spine.args.writeProfile;
 
   // 8. Temporary directory.
-  spine.tempDirectory = FindTempDirectory();
+  SetTempDirectory(FindTempDirectory().c_str());
 
   // 9. Learn key, toolkit, help key.
   EventSetLearnKey(KEY_CTRL_L);
@@ -271,7 +270,7 @@ int Terminate(int code) {
   MouseInit();
 
   // 5. The run ends for good.
-  if (spine.block) spine.block[kBlockRestartFlag] = 0;
+  if (uint8_t* block = LauncherBlockAddress()) block[kBlockRestartFlag] = 0;
 
   // 6. The initial directory; the delete utility for temporary TeX files.
   std::string initial = VarGetString(kVarInitialDirectory);
@@ -289,6 +288,7 @@ int Terminate(int code) {
 
 int EditorRun(int argc, char** argv, ConsoleBackend* backend) {
   spine = Spine{};
+  SetLauncherBlockAddress(nullptr);
   VarClear();
   ConsoleInstall(backend);
   switch (Startup(argc, argv)) {
@@ -305,20 +305,10 @@ int EditorRun(int argc, char** argv, ConsoleBackend* backend) {
 
 const char* HomeDirectory() { return spine.home.c_str(); }
 const char* HelpFilePath() { return spine.helpPath.c_str(); }
-const char* ProfilePath() { return spine.args.profilePath; }
-bool SetProfilePath(const char* path) {
-  size_t length = std::strlen(path);
-  if (length >= sizeof spine.args.profilePath) return false;
-  std::memcpy(spine.args.profilePath, path, length + 1);
-  return true;
-}
-const char* TempDirectory() { return spine.tempDirectory.c_str(); }
-void SetTempDirectory(const char* path) { spine.tempDirectory = WithSlash(path); }
 bool IsRestart() { return spine.args.restart; }
 bool DefaultPaletteRequested() { return spine.args.defaultPalette; }
 bool ProfileLoaded() { return spine.profileLoaded; }
 void SetProfileLoaded(bool loaded) { spine.profileLoaded = loaded; }
-uint8_t* LauncherBlockAddress() { return spine.block; }
 int PendingFileCount() { return static_cast<int>(spine.pending.size()); }
 const char* PendingFile(int index) {
   return index >= 0 && index < PendingFileCount() ? spine.pending[index].c_str() : nullptr;

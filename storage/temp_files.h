@@ -5,6 +5,11 @@
 
 #include <cstddef>
 
+// The directory of the temporary files (TMP, else TMPDIR, else /tmp, set at
+// start-up); it ends in '/', which SetTempDirectory appends when missing.
+const char* TempDirectory();
+void SetTempDirectory(const char* path);
+
 // Whether the store slot id names a temporary file (25-44, 65, 164).
 bool IsTempFileSlot(int id);
 // Deletes every file named in a temporary-file slot and empties the slot.

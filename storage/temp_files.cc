@@ -1,10 +1,10 @@
-#include "shell/temp_files.h"
+#include "storage/temp_files.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/dos/dos.h"
-#include "core/startup.h"
 #include "core/varstore.h"
 #include "storage/virtual_file.h"
 
@@ -18,6 +18,8 @@ constexpr unsigned kFirstCounter = 0x428A0;
 constexpr unsigned kCounterEnd = 0xFFFFFF;
 constexpr uint16_t kExists = 80;
 
+std::string tempDirectory;
+
 bool HeldInSlot(const char* name) {
   for (int id = 0; id <= kVarMaxId; ++id) {
     if (IsTempFileSlot(id) && VarGet(id, nullptr) && std::strcmp(VarGetString(id), name) == 0) {
@@ -28,6 +30,13 @@ bool HeldInSlot(const char* name) {
 }
 
 }  // namespace
+
+const char* TempDirectory() { return tempDirectory.c_str(); }
+
+void SetTempDirectory(const char* path) {
+  tempDirectory = path;
+  if (tempDirectory.empty() || tempDirectory.back() != '/') tempDirectory.push_back('/');
+}
 
 bool IsTempFileSlot(int id) {
   return (id >= kVirtualFileFirst && id <= kVirtualFileLast) || id == kClipboardFile ||

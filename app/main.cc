@@ -1,6 +1,6 @@
 // pw.ovl: the editor, always started by the launcher pw.
+#include "app/startup.h"
 #include "core/console/terminal_console.h"
-#include "core/startup.h"
 
 int main(int argc, char** argv) {
   TerminalConsole terminal;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "config/profile.h"
 #include "core/console/memory_console.h"
-#include "core/startup.h"
 #include "core/varstore.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"

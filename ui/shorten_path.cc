@@ -1,4 +1,4 @@
-#include "shell/shorten_path.h"
+#include "ui/shorten_path.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "config/profile.h"
 #include "core/console/memory_console.h"
 #include "core/launcher_block.h"
 #include "core/varstore.h"
+#include "storage/temp_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 

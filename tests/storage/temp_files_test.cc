@@ -1,4 +1,4 @@
-#include "shell/temp_files.h"
+#include "storage/temp_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,10 +7,9 @@
 #include <string>
 
 #include "core/dos/dos.h"
-#include "core/startup.h"
 #include "core/varstore.h"
-#include "shell/shorten_path.h"
 #include "tests/support/temp_dir.h"
+#include "ui/shorten_path.h"
 
 namespace {
 
