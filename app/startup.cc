@@ -29,6 +29,7 @@
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
 #include "storage/temp_files.h"
+#include "tex/tex_errors.h"
 #include "ui/palette.h"
 #include "ui/toolkit.h"
 
@@ -150,6 +151,7 @@ StartResult Startup(int argc, char** argv) {
   ShowFlagsHook = ShowFlags;
   MenuBarDrawHook = DrawMenuBar;
   InstallFileSlotHooks();
+  TexErrorLogHook = [] { TexErrors(TEX_VIEW_LOG); };
   // Seam: context help (HOOK_HELP) is installed here once the help viewer exists.
 
   // 3. Home directory, help file and the profile path buffer.
