@@ -21,13 +21,19 @@ ScreenCell* RowCells(const ScreenInfo& screen, int row) {
   return screen.writePage + row * kScreenColumns;
 }
 
+// What follows the text of a line that the next line continues in its
+// file (a piece of a line longer than 249 characters).
+constexpr uint8_t kContinuedMark = 0xAF;  // >>
+
 // The characters of text from text column leftColumn into a row; cells
-// after the end of the text get character 0. Attributes stay.
-void PutRowCharacters(ScreenCell* cells, const char* text) {
+// after the end of the text get character 0, the first of them the mark
+// of a continued line. Attributes stay.
+void PutRowCharacters(ScreenCell* cells, const char* text, bool continued = false) {
   size_t length = std::strlen(text);
   for (int x = 0; x < kScreenColumnsForView; ++x) {
     size_t column = View.leftColumn + static_cast<size_t>(x);
     uint8_t ch = column < length ? static_cast<uint8_t>(text[column]) : 0;
+    if (continued && column == length) ch = kContinuedMark;
     cells[x] = static_cast<ScreenCell>((cells[x] & 0xFF00) | ch);
   }
 }
@@ -37,7 +43,7 @@ void SetRowAttribute(ScreenCell* cells, int x, uint8_t attribute) {
 }
 
 // Whether text cell (column, line) lies in the region being painted.
-bool InRegion(const RegionInfo& r, int column, int line) {
+bool InRegion(const RegionInfo& r, int column, uint32_t line) {
   if (line < r.startLine || line > r.endLine) return false;
   if (!(r.flags & REGION_LINES)) {
     int end = r.endColumn > r.startColumn ? r.endColumn : r.startColumn + 1;
@@ -52,7 +58,7 @@ void DrawCursorLine(const ScreenInfo& screen) {
   RedrawLine = 0;
   int row = View.cursorLine - View.topLine + 1;
   if (row < 1 || row > View.textRows || row >= screen.rows) return;
-  PutRowCharacters(RowCells(screen, row), LineBuffer);
+  PutRowCharacters(RowCells(screen, row), LineBuffer, LineJoined(View.cursorLine));
 }
 
 void DrawTextRows(const ScreenInfo& screen) {
@@ -62,10 +68,10 @@ void DrawTextRows(const ScreenInfo& screen) {
     uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
     ScreenCell* cells = RowCells(screen, row);
     if (line == View.cursorLine) {
-      PutRowCharacters(cells, LineBuffer);
+      PutRowCharacters(cells, LineBuffer, LineJoined(line));
     } else if (line <= Arena.lastLine) {
-      GetLine(static_cast<uint16_t>(line), scratch);
-      PutRowCharacters(cells, scratch);
+      GetLine(line, scratch);
+      PutRowCharacters(cells, scratch, LineJoined(line));
     } else {
       PutRowCharacters(cells, "");
     }
@@ -82,7 +88,7 @@ void PaintAttributes(const ScreenInfo& screen) {
   bool active = BufferFlags & BUF_MARK_ACTIVE;
   const RegionInfo* region = active ? &GetRegion() : nullptr;
   for (int row = 1; row <= View.textRows && row < screen.rows; ++row) {
-    int line = View.topLine + row - 1;
+    uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
     ScreenCell* cells = RowCells(screen, row);
     for (int x = 0; x < kScreenColumnsForView; ++x) {
       int column = View.leftColumn + x;

@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "core/heap.h"
-#include "editor/view.h"
 #include "ui/shorten_path.h"
+#include "ui/view.h"
 
 uint16_t BufferFlags = 0;
 char LineBuffer[kLineBufferSize] = {};
 uint8_t BufferFormat = 0;
+FileStamp BufferStamp;
 uint16_t currentSlot = 0;
 uint16_t previousSlot = 0;
 void (*ShowFlagsHook)() = nullptr;

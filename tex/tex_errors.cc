@@ -9,7 +9,7 @@
 #include "editor/file_slots.h"
 #include "editor/flag_indicators.h"
 #include "editor/load_document.h"
-#include "editor/message_line.h"
+#include "ui/message_line.h"
 #include "editor/slot_activation.h"
 #include "editor/view.h"
 #include "help/topics.h"
