@@ -135,7 +135,11 @@ TEST_F(MacrosTest, AMacroSurvivesTheRestartAfterAHandOver) {
   if (child == 0) {
     MemoryConsole console(25, false);
     Record(console, "xyz", KEY_F8);
-    console.Then([] { _exit(SaveStateForHandOver(0) ? 0 : 4); });
+    // The typed line is a change: Auto Save writes it without the question.
+    console.Then([] {
+      BufferFlags |= BUF_AUTO_SAVE;
+      _exit(SaveStateForHandOver(0) ? 0 : 4);
+    });
     console.OnExhausted([]() -> bool { _exit(5); });
     std::string blockArg = block.Argument(), profileArg = "/I=" + dir.File("pw.ini");
     std::string file = dir.File("m.tex");
