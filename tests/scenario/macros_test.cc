@@ -135,12 +135,15 @@ TEST_F(MacrosTest, AMacroSurvivesTheRestartAfterAHandOver) {
   if (child == 0) {
     MemoryConsole console(25, false);
     Record(console, "xyz", KEY_F8);
-    // The typed line is a change: Auto Save writes it without the question.
-    console.Then([] {
-      BufferFlags |= BUF_AUTO_SAVE;
-      _exit(SaveStateForHandOver(0) ? 0 : 4);
+    console.Then([] { _exit(SaveStateForHandOver(0) ? 0 : 4); });
+    // The hand-over asks to save the changed buffer: Yes.
+    bool answered = false;
+    console.OnExhausted([&]() -> bool {
+      if (answered) _exit(5);
+      answered = true;
+      console.Key(KEY_RETURN);
+      return true;
     });
-    console.OnExhausted([]() -> bool { _exit(5); });
     std::string blockArg = block.Argument(), profileArg = "/I=" + dir.File("pw.ini");
     std::string file = dir.File("m.tex");
     char* argv[] = {const_cast<char*>("pw.ovl"), blockArg.data(), profileArg.data(), file.data(),
