@@ -1,7 +1,6 @@
 #include "filereq/dir_list.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "core/dos/dos.h"
@@ -99,9 +98,10 @@ void FormatEntry(DirEntry& entry, uint16_t date, uint16_t time) {
   } else {
     int digits = Digits(entry.size);
     PutName(line, NameToScreen(entry.name), std::min(kNameColumns, kSizeEnd - digits));
-    char number[12];
-    std::snprintf(number, sizeof number, "%lu", static_cast<unsigned long>(entry.size));
-    Put(line, kSizeEnd + 1 - digits, number);
+    uint32_t size = entry.size;
+    for (int column = kSizeEnd; column > kSizeEnd - digits; --column, size /= 10) {
+      line[column] = static_cast<char>('0' + size % 10);
+    }
     char stamp[17];
     FormatDosDateTime(static_cast<uint32_t>(date) << 16 | time, stamp);
     Put(line, kDateColumn, stamp);

@@ -204,6 +204,16 @@ TEST_F(FileListTest, OkSwitchesAndTheCurrentModifiedSlotIsRefreshed) {
   EXPECT_FALSE(flags & (BUF_MODIFIED | BUF_LINE_DIRTY));
 }
 
+TEST_F(FileListTest, ARightDoubleClickOnTheTextOpensTheList) {
+  bool shown = false;
+  Run({"a.tex"}, [&] {
+    C().Click(40, 10, BUTTON_RIGHT).Then([] {}).Click(40, 10, BUTTON_RIGHT);
+    Look([&] { shown = Shows("Set File"); });
+    C().Key(KEY_ESC);
+  });
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(FileListTest, ALongPathIsListedShortened) {
   // The path is 50 characters: its first 3, "..." and its last 35.
   std::string name = std::string(50 - dir.path().size() - 1 - 4, 'p') + ".tex";
