@@ -25,6 +25,7 @@
 #include "shell/dispatch.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
+#include "shell/search.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
@@ -71,8 +72,10 @@ std::string WithSlash(std::string path) {
 std::string FindHomeDirectory(const char* argv0) {
   char path[kDosPathMax];
   std::string program;
-  if (DosProgramPath(path, sizeof path)) program = path;
-  else if (argv0) program = argv0;
+  if (DosProgramPath(path, sizeof path))
+    program = path;
+  else if (argv0)
+    program = argv0;
   size_t cut = program.rfind('/');
   if (cut != std::string::npos) return program.substr(0, cut + 1);
   if (!DosGetCwd(path, sizeof path)) return "./";
@@ -183,6 +186,7 @@ StartResult Startup(int argc, char** argv) {
   ProfileLinkWord(3, &currentSlot);
   ProfileLinkWord(69, &previousSlot);
   ProfileLinkWord(4, &BufferFlags);
+  InstallSearch();
   // The current slot's view goes into the store with the slot numbers.
   ProfileSetHooks(nullptr, [] { SaveViewState(); });
   spine.profileLoaded = LoadProfile(!spine.args.restart) || spine.args.writeProfile;
@@ -205,7 +209,8 @@ StartResult Startup(int argc, char** argv) {
   ShowIdleInfo(1);
 
   // 12. The initial directory defaults to the home directory.
-  if (!VarGet(kVarInitialDirectory, nullptr)) VarSetString(kVarInitialDirectory, spine.home.c_str());
+  if (!VarGet(kVarInitialDirectory, nullptr))
+    VarSetString(kVarInitialDirectory, spine.home.c_str());
 
   // 13. The user entries of the Utilities menu.
   BuildUtilitiesMenu();
@@ -303,13 +308,27 @@ int EditorRun(int argc, char** argv, ConsoleBackend* backend) {
   return Terminate(0);
 }
 
-const char* HomeDirectory() { return spine.home.c_str(); }
-const char* HelpFilePath() { return spine.helpPath.c_str(); }
-bool IsRestart() { return spine.args.restart; }
-bool DefaultPaletteRequested() { return spine.args.defaultPalette; }
-bool ProfileLoaded() { return spine.profileLoaded; }
-void SetProfileLoaded(bool loaded) { spine.profileLoaded = loaded; }
-int PendingFileCount() { return static_cast<int>(spine.pending.size()); }
+const char* HomeDirectory() {
+  return spine.home.c_str();
+}
+const char* HelpFilePath() {
+  return spine.helpPath.c_str();
+}
+bool IsRestart() {
+  return spine.args.restart;
+}
+bool DefaultPaletteRequested() {
+  return spine.args.defaultPalette;
+}
+bool ProfileLoaded() {
+  return spine.profileLoaded;
+}
+void SetProfileLoaded(bool loaded) {
+  spine.profileLoaded = loaded;
+}
+int PendingFileCount() {
+  return static_cast<int>(spine.pending.size());
+}
 const char* PendingFile(int index) {
   return index >= 0 && index < PendingFileCount() ? spine.pending[index].c_str() : nullptr;
 }
