@@ -1,11 +1,13 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "config/expand_template.h"
 #include "config/profile.h"
 #include "config/profile_links.h"
 #include "core/args.h"
@@ -16,20 +18,26 @@
 #include "editor/clipboard_file.h"
 #include "editor/file_slots.h"
 #include "editor/flag_indicators.h"
-#include "editor/message_line.h"
+#include "editor/full_path.h"
 #include "editor/outside_commands.h"
 #include "editor/pending_files.h"
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
 #include "editor/view.h"
+#include "filereq/file_requester.h"
+#include "help/topics.h"
 #include "shell/dispatch.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/search.h"
+#include "shell/state_keeper.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/save_file.h"
 #include "storage/temp_files.h"
+#include "ui/message_line.h"
+#include "ui/msgbox.h"
 #include "ui/palette.h"
 #include "ui/toolkit.h"
 
@@ -50,10 +58,14 @@ constexpr const char* kHelpFileName = "pw.hlp";
 constexpr const char* kSweepName = "sweep";
 
 struct Spine {
+  EarlierRun earlier = EarlierRun::ENDED;
   std::string home;
   std::string helpPath;
   StartupArgs args;
-  std::vector<std::string> pending;  // copies: argv does not outlive start-up
+  std::string startDirectory;        // where pw was started; empty when it cannot be named
+  std::vector<std::string> pending;  // full paths: argv does not outlive start-up
+  std::vector<std::string> notOpened;  // names no slot was left for
+  std::vector<std::string> unnamed;    // relative names without a start directory
   bool profileLoaded = false;
   int savedBreak = 0;
   ScreenInfo* screen = nullptr;
@@ -94,10 +106,9 @@ void ClearVirtualFileSlots() {
   VarSet(kVarClipboardFile, nullptr, 0);
 }
 
-void DeleteNamedFile(int id) {
-  const char* name = VarGetString(id);
-  if (*name) DosDelete(name);
-}
+// A profile is outside input: only a file of the temporary files' form
+// in the temporary directory is deleted.
+void DeleteNamedFile(int id) { DeleteTempFile(VarGetString(id)); }
 
 // Takes the screen: the editor draws on page 1 and shows it, so that page 0
 // keeps the shell's screen. On a terminal page 1 is the alternate screen,
@@ -138,18 +149,66 @@ void InstallFileSlotHooks() {
   };
   SaveViewStateHook = SaveViewState;
   FallbackActivationHook = FallbackActivation;
+  SaveFileRequester = SaveFileRequest;
+}
+
+// The names of the command line become full paths against the start
+// directory now, before the profile may change directory.
+void TakePendingNames() {
+  for (int i = 0; i < spine.args.pendingCount; ++i) {
+    const char* name = spine.args.pending[i];
+    char path[kDosPathMax];
+    if (MakeFullPath(name, path, sizeof path))
+      spine.pending.emplace_back(path);
+    else
+      spine.unnamed.emplace_back(name);
+  }
+}
+
+// What the start could not do, told once the editor's screen is up.
+void ReportStartProblems() {
+  if (spine.startDirectory.empty()) {
+    ErrorBox(0,
+             "Penwright cannot name the working directory:\n"
+             "its path is longer than %d characters, or it was removed.\n"
+             "Name files by their full paths.",
+             kDosPathMax - 1);
+  }
+  if (!spine.unnamed.empty()) {
+    std::string names;
+    for (const std::string& name : spine.unnamed) names += (names.empty() ? "" : ", ") + name;
+    ErrorBox(0, "These files were not opened: their full paths are too long\nor the working directory cannot be named.\n%s", names.c_str());
+  }
+  int extra = std::min(spine.args.extraCount, kPendingFilesMax);
+  spine.notOpened.insert(spine.notOpened.end(), spine.args.extra, spine.args.extra + extra);
+  if (spine.args.extraCount > kPendingFilesMax) spine.notOpened.emplace_back("...");
+  if (!spine.notOpened.empty()) {
+    std::string names;
+    for (const std::string& name : spine.notOpened) names += (names.empty() ? "" : ", ") + name;
+    ErrorBox(HELP_NOSLOTS,
+             "There are no more free slots.\nChoose 'Disk/Close' to close one or\nmore files and "
+             "try again...\n\nNot opened: %s",
+             names.c_str());
+  }
+}
+
+// The shell's idle work: the clock, and the state kept against a crash.
+int IdleWork(int, const char*) {
+  ShowIdleInfo(0);
+  KeepStateWhenIdle();
+  return 0;
 }
 
 enum class StartResult { OK, FAILED, REFUSED };
 
 StartResult Startup(int argc, char** argv) {
   // 1. The text arena (a refusal has printed its error).
-  if (!ArenaInit()) return StartResult::FAILED;
+  if (!ArenaReserve()) return StartResult::FAILED;
 
   // 2. Break checking off; the hooks of the event reader.
   spine.savedBreak = DosSetBreak(0);
   EventSetHook(MessageLinePrompt, HOOK_PROMPT);
-  EventSetHook(IdleInfoHook, HOOK_IDLE);
+  EventSetHook(IdleWork, HOOK_IDLE);
   ShowFlagsHook = ShowFlags;
   MenuBarDrawHook = DrawMenuBar;
   InstallFileSlotHooks();
@@ -158,10 +217,12 @@ StartResult Startup(int argc, char** argv) {
   // 3. Home directory, help file and the profile path buffer.
   spine.home = FindHomeDirectory(argc > 0 ? argv[0] : nullptr);
   spine.helpPath = spine.home + kHelpFileName;
+  SetMapFilePath((spine.home + "pw.map").c_str());
 
-  // 4. Arguments.
+  // 4. Arguments; the directory pw was started from.
   ParseArguments(argc, argv, spine.home.c_str(), spine.args);
-  spine.pending.assign(spine.args.pending, spine.args.pending + spine.args.pendingCount);
+  char start[kDosPathMax];
+  if (DosGetCwd(start, sizeof start)) spine.startDirectory = start;
 
   // 5. The block shared with the launcher.
   uint8_t* block = nullptr;
@@ -171,6 +232,11 @@ StartResult Startup(int argc, char** argv) {
     return StartResult::REFUSED;
   }
   SetLauncherBlockAddress(block);
+  // The block says whether the launcher restarts the editor after a
+  // hand-over; the flag is set again by the next hand-over.
+  SettleRestart(spine.args, block[kBlockRestartFlag] == 1);
+  block[kBlockRestartFlag] = 0;
+  TakePendingNames();
 
   // 6. The default profile name.
   if (!spine.args.profileNamed) {
@@ -183,13 +249,19 @@ StartResult Startup(int argc, char** argv) {
 
   // 7. The profile, entering the initial directory only on a first start.
   // The buffer's flags and file slots are working variables it exchanges.
+  ProfileLinkWord(1, &View.wrapColumn);
+  ProfileLinkWord(2, &View.tabWidth);
   ProfileLinkWord(3, &currentSlot);
   ProfileLinkWord(69, &previousSlot);
   ProfileLinkWord(4, &BufferFlags);
   InstallSearch();
   // The current slot's view goes into the store with the slot numbers.
   ProfileSetHooks(nullptr, [] { SaveViewState(); });
-  spine.profileLoaded = LoadProfile(!spine.args.restart) || spine.args.writeProfile;
+  bool profileRead = LoadProfile(!spine.args.restart);
+  // Without a readable profile the working variables still get the values
+  // of a first start.
+  if (!profileRead) ProfileLoadWorkingVariables();
+  spine.profileLoaded = profileRead || spine.args.writeProfile;
 
   // 8. Temporary directory.
   SetTempDirectory(FindTempDirectory().c_str());
@@ -208,18 +280,21 @@ StartResult Startup(int argc, char** argv) {
   DrawMenuBar(true);
   ShowIdleInfo(1);
 
-  // 12. The initial directory defaults to the home directory.
-  if (!VarGet(kVarInitialDirectory, nullptr))
-    VarSetString(kVarInitialDirectory, spine.home.c_str());
+  // 12. An empty initial directory stands for the start directory: it stays
+  // empty, so that every start works where pw was started.
 
   // 13. The user entries of the Utilities menu.
   BuildUtilitiesMenu();
 
-  // 14. On a first start virtual files of an earlier run are forgotten.
+  // 14. On a first start the temporary files the profile names are
+  // settled: deleted, unless another editor still runs on this profile;
+  // the unsaved edits and the clipboard of a run that died are kept to be
+  // offered back.
   if (!spine.args.restart) {
-    ClearVirtualFileSlots();
-    DeleteTempFiles();
+    spine.earlier = ExamineEarlierRun();
+    SettleEarlierRun(spine.earlier);
   }
+  MarkRunActive();
 
   // 15. The temporary file of an interrupted command.
   DeleteNamedFile(kVarCommandTempFile);
@@ -232,15 +307,28 @@ void MainLoop() {
 
   // 2. The files of the command line, in their order: the last one named
   // is current.
-  for (const std::string& name : spine.pending) OpenPendingFile(name.c_str());
+  for (const std::string& name : spine.pending) {
+    if (OpenPendingFile(name.c_str()) == PendingResult::NO_SLOT) spine.notOpened.push_back(name);
+  }
 
-  // 3. The current slot (from the profile, or the last file named).
-  OpenSlotOrAny(currentSlot);
+  // 3. The current slot (from the profile, or the last file named); after
+  // a run that died, its unsaved edits when the user wants them back.
+  bool recovered = spine.earlier == EarlierRun::DIED && OfferRecovery();
+  if (!recovered) OpenSlotOrAny(currentSlot);
+  UpdateScreen();
+  ReportStartProblems();
   UpdateScreen();
   ScreenFlush();
 
   // 4. The environment copy served the restart; it is not needed any more.
   VarSet(kVarEnvironmentCopy, nullptr, 0);
+
+  // From here on the state is kept against a crash, and a request to end
+  // from outside saves it. The profile names this run's files and marker
+  // from the start, so that nothing of it is left behind if it dies.
+  KeepStateStart(spine.profileLoaded);
+  WriteKeptState();
+  EventSetQuitHook(QuitInOrder);
 
   // 5. The event loop.
   while (Dispatch(EventGet())) {
@@ -250,9 +338,13 @@ void MainLoop() {
 }  // namespace
 
 int Terminate(int code) {
+  EventSetQuitHook(nullptr);
+  KeepStateStop();
   // 1. The temporary files.
   DeleteTempFiles();
   ClearVirtualFileSlots();
+  // The run ends in order: the profile says so.
+  MarkRunEnded();
 
   // 2. The profile, when it was read (or /C asked for it) and all went well.
   if (spine.profileLoaded && code == 0) SaveProfile();
@@ -279,6 +371,7 @@ int Terminate(int code) {
 
   // 6. The initial directory; the delete utility for temporary TeX files.
   std::string initial = VarGetString(kVarInitialDirectory);
+  if (initial.empty()) initial = spine.startDirectory;
   if (!initial.empty()) DosChangeDir(initial.data());
   const char* patterns = VarGetString(kVarTempTexPatterns);
   if (*patterns) {

@@ -10,7 +10,6 @@
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
-#include "editor/message_line.h"
 #include "editor/view.h"
 #include "shell/find_text.h"
 #include "shell/search.h"
@@ -18,6 +17,7 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
+#include "ui/message_line.h"
 #include "ui/palette.h"
 #include "ui/toolkit.h"
 

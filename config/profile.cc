@@ -25,6 +25,13 @@ constexpr size_t kRecordHeader = 4;
 constexpr int kVarInitialDirectory = 0;
 constexpr const char* kOutOfBounds = "Entry Offset out of Bounds";
 constexpr const char* kNewSuffix = ".new";
+// A damaged profile may hold thousands of bad records: the first few are
+// reported, the rest counted.
+constexpr int kReportedBadRecords = 3;
+
+// Failures of a write are shown in boxes, except for the quiet writes that
+// keep the state while the user types or while the editor is ending.
+bool reportWriteFailures = true;
 
 class HeapBlock {
  public:
@@ -58,6 +65,7 @@ uint8_t* PutWord(uint8_t* p, uint16_t value) {
 
 // A failed write of the new profile; code 0 is a short write.
 void ReportWriteFailure(uint16_t code, const char* path) {
+  if (!reportWriteFailures) return;
   if (code != 0) {
     DosErrorBox(code, path);
     return;
@@ -101,24 +109,39 @@ bool ReadProfile(const char* path) {
 
   const uint8_t* p = image.get() + sizeof kIntroducer;
   const uint8_t* end = image.get() + size;
+  int badRecords = 0;
+  auto badRecord = [&badRecords] {
+    if (++badRecords <= kReportedBadRecords) PrintReadFailure(kOutOfBounds);
+  };
+  // The bad records past the first few, in one line.
+  auto reportRest = [&badRecords] {
+    if (badRecords <= kReportedBadRecords) return;
+    char more[60];
+    std::snprintf(more, sizeof more, "%s: and %d more", kOutOfBounds,
+                  badRecords - kReportedBadRecords);
+    PrintReadFailure(more);
+  };
   while (p < end) {
     // A record that runs past the end of the file: what came before stays.
     if (static_cast<size_t>(end - p) < kRecordHeader ||
         Word(p + 2) > static_cast<size_t>(end - p) - kRecordHeader) {
-      PrintReadFailure(kOutOfBounds);
+      badRecord();
+      reportRest();
       return false;
     }
     uint16_t id = Word(p);
     uint16_t length = Word(p + 2);
     p += kRecordHeader;
     if (id > kVarMaxId) {
-      PrintReadFailure(kOutOfBounds);
+      badRecord();
     } else if (!VarSet(id, p, length)) {
+      reportRest();
       PrintReadFailure(ErrorText(ERR_OUT_OF_MEMORY));
       return false;
     }
     p += length;
   }
+  reportRest();
   return true;
 }
 
@@ -141,13 +164,20 @@ bool WriteProfile(const char* path) {
     p += length;
   }
 
-  size_t pathLength = std::strlen(path);
-  char fresh[kDosPathMax];
-  if (pathLength + std::strlen(kNewSuffix) >= sizeof fresh) {
-    DosErrorBox(3, path);
+  // A profile that is a symbolic link (kept with the user's dotfiles, say)
+  // stays one: the file it leads to is replaced.
+  char target[kDosPathMax];
+  if (!DosResolveLinks(path, target, sizeof target)) {
+    ReportWriteFailure(LastDosError ? LastDosError : 3, path);
     return false;
   }
-  std::memcpy(fresh, path, pathLength);
+  size_t pathLength = std::strlen(target);
+  char fresh[kDosPathMax];
+  if (pathLength + std::strlen(kNewSuffix) >= sizeof fresh) {
+    ReportWriteFailure(3, path);
+    return false;
+  }
+  std::memcpy(fresh, target, pathLength);
   std::strcpy(fresh + pathLength, kNewSuffix);
 
   // A new file left by an interrupted write is ours to replace; creating
@@ -155,7 +185,7 @@ bool WriteProfile(const char* path) {
   DosDelete(fresh);
   DosHandle file(DosCreateNew(fresh));
   if (file.get() < 0) {
-    DosErrorBox(LastDosError, path);
+    ReportWriteFailure(LastDosError ? LastDosError : 5, path);
     return false;
   }
   uint16_t code = 0;
@@ -169,17 +199,19 @@ bool WriteProfile(const char* path) {
   }
   if (!DosCommit(file.get())) code = LastDosError;
   if (code == 0 && file.Close() != 0) code = LastDosError;
-  if (code == 0) code = static_cast<uint16_t>(DosRename(fresh, path));
+  if (code == 0) code = static_cast<uint16_t>(DosRename(fresh, target));
   if (code != 0) {
     file.Close();
     DosDelete(fresh);
-    DosErrorBox(code, path);
+    ReportWriteFailure(code, path);
     return false;
   }
   return true;
 }
 
-const char* ProfilePath() { return profilePath; }
+const char* ProfilePath() {
+  return profilePath;
+}
 
 bool SetProfilePath(const char* path) {
   size_t length = std::strlen(path);
@@ -205,4 +237,11 @@ bool SaveProfile() {
   ProfileStoreWorkingVariables();
   ProfileStoreEnvironmentCopy();
   return WriteProfile(ProfilePath());
+}
+
+bool SaveProfileQuietly() {
+  reportWriteFailures = false;
+  bool written = SaveProfile();
+  reportWriteFailures = true;
+  return written;
 }

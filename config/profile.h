@@ -12,12 +12,14 @@ const char* ProfilePath();
 bool SetProfilePath(const char* path);
 
 // Reads path into the store (the slots it names are set, the others kept).
-// Failures are printed on standard output as start-up errors; the store
-// keeps what was read before the failure. True when read without error.
+// Failures are printed on standard output as start-up errors (of many bad
+// records the first three, then how many more); the store keeps what was
+// read before the failure. True when read without error.
 bool ReadProfile(const char* path);
 // Writes every non-empty slot. The new profile is written beside path
 // (mode 0600), flushed, and renamed over path only when complete; a failure
-// shows the DOS error box and leaves the old profile as it was.
+// shows the DOS error box and leaves the old profile as it was. When path
+// is a symbolic link, the file it leads to is written and the link stays.
 bool WriteProfile(const char* path);
 
 // The start-up and change-profile entry: deletes the temporary files named
@@ -28,3 +30,6 @@ bool LoadProfile(bool enterInitialDirectory);
 // The exit and hand-over entry: stores the working variables and the
 // environment copy, then writes ProfilePath ().
 bool SaveProfile();
+// SaveProfile without any message box: for the writes that keep the state
+// while the user types and while the editor ends on a signal.
+bool SaveProfileQuietly();

@@ -5,6 +5,7 @@
 #include "core/dos/dos.h"
 #include "core/heap.h"
 #include "core/varstore.h"
+#include "storage/buffer.h"
 
 namespace {
 
@@ -12,13 +13,22 @@ constexpr int kVarEnvironmentCopy = 201;
 
 struct WorkingVariable {
   int id;
-  int storedWidth;  // bytes in the slot
+  int storedWidth;        // bytes in the slot
+  uint32_t firstStart;    // the value an empty slot gives
   uint16_t* word = nullptr;
   uint32_t* longWord = nullptr;
 };
 
+// A first start (an empty profile) has what a new user needs: Tab steps by
+// 2, Return indents, the error viewer tracks lines and files, no word wrap,
+// no backups, and blanks are saved as typed.
+constexpr uint32_t kFirstStartTabWidth = 2;
+constexpr uint32_t kFirstStartBufferFlags =
+    BUF_AUTO_INDENT | BUF_EXPAND_TABS | BUF_TRACK_FILES | BUF_TRACK_LINES;
+
 WorkingVariable variables[] = {
-    {1, 2}, {2, 2}, {3, 2}, {69, 2}, {4, 4}, {68, 2},
+    {1, 2, 0}, {2, 2, kFirstStartTabWidth}, {3, 2, 0}, {69, 2, 0}, {4, 4, kFirstStartBufferFlags},
+    {68, 2, 0},
 };
 
 ProfileHook afterLoadHook = nullptr;
@@ -70,6 +80,7 @@ void ProfileSetHooks(ProfileHook afterLoad, ProfileHook beforeSave) {
 void ProfileLoadWorkingVariables() {
   for (WorkingVariable& v : variables) {
     uint32_t value = v.storedWidth == 4 ? VarGetLong(v.id) : VarGetWord(v.id);
+    if (!VarGet(v.id, nullptr)) value = v.firstStart;
     if (v.word) *v.word = static_cast<uint16_t>(value);
     if (v.longWord) *v.longWord = value;
   }

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 // Working variables. Their owners link them here; LoadProfile copies each
-// linked one from its slot (an empty slot gives 0) and SaveProfile stores
+// linked one from its slot (an empty slot gives the first-start value: tab
+// width 2; auto-indent, expand tabs, track files and track lines; else 0)
+// and SaveProfile stores
 // it back with the width the slot has, whatever the variable's:
 //   1 word-wrap column (16), 2 tab width (16), 3 current file slot (16),
 //   69 alternate file slot (16), 4 buffer flags (32), 68 search options (16).

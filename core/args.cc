@@ -35,6 +35,15 @@ void ProfileOption(const char* argument, const char* homeDir, StartupArgs& args)
   else std::strcpy(args.profilePath + homeLength, name);
 }
 
+void PushName(StartupArgs& args, const char* name) {
+  if (args.pendingCount < kPendingFilesMax) {
+    args.pending[args.pendingCount++] = name;
+    return;
+  }
+  if (args.extraCount < kPendingFilesMax) args.extra[args.extraCount] = name;
+  ++args.extraCount;
+}
+
 bool IsSwitch(const char* arg) {
   return arg[1] != '\0' && arg[2] == '\0' && std::strchr("PpFfCc", arg[1]) != nullptr;
 }
@@ -45,12 +54,14 @@ void ParseArguments(int argc, char** argv, const char* homeDir, StartupArgs& arg
   if (std::strlen(homeDir) < kProfilePathSize) std::strcpy(args.profilePath, homeDir);
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (std::strcmp(arg, kRestartMarker) == 0) {
+    if (std::strcmp(arg, kRestartMarker) == 0 && args.markerAt < 0) {
       args.restart = true;
+      args.markerAt = args.pendingCount < kPendingFilesMax ? args.pendingCount : -1;
+      PushName(args, arg);
     } else if (arg[0] != '/' || (!IsSwitch(arg) && DosIsRootedPath(arg))) {
       // On POSIX an absolute path begins with '/' too: it is a file name
       // when its first component exists.
-      if (args.pendingCount < kPendingFilesMax) args.pending[args.pendingCount++] = arg;
+      PushName(args, arg);
     } else if (std::strncmp(arg, "/pw", 3) == 0) {
       args.block = SkipSeparators(arg + 3);
     } else if (std::strcmp(arg, "/P") == 0 || std::strcmp(arg, "/p") == 0) {
@@ -65,4 +76,13 @@ void ParseArguments(int argc, char** argv, const char* homeDir, StartupArgs& arg
       PrintError(ERR_BAD_OPTION, arg);
     }
   }
+}
+
+void SettleRestart(StartupArgs& args, bool launcherRestarting) {
+  if (!launcherRestarting) args.restart = false;
+  if (args.restart && args.markerAt >= 0) {
+    for (int i = args.markerAt; i + 1 < args.pendingCount; ++i) args.pending[i] = args.pending[i + 1];
+    --args.pendingCount;
+  }
+  args.markerAt = -1;
 }

@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kCouldNotSave = "Could not save clipboard.";
 constexpr uint32_t kMemoryModeLimit = 16;
-constexpr uint32_t kSizeLimit = 0xFFFF;
 enum { PASTE_AFTER = 1, PASTE_STAY = 2 };
 
 void ReportNoRegion() { ErrorBox(HELP_INVARG, "Invalid Argument"); }
@@ -49,7 +48,7 @@ bool CopyOneLine(const RegionInfo& r) {
   data[0] = CLIP_RECORD;
   data[1] = static_cast<uint8_t>(end - start);
   std::memcpy(data + 2, LineBuffer + start, end - start);
-  Clipboard = {CLIP_STREAM, static_cast<uint16_t>(end - start + 2), 1, data};
+  Clipboard = {CLIP_STREAM, static_cast<uint32_t>(end - start + 2), 1, data};
   return true;
 }
 
@@ -62,7 +61,7 @@ class RegionRecords {
   uint32_t Lines() const { return r_.endLine - r_.startLine + 1u; }
   // Record i into out (at most 251 bytes); returns its extent.
   size_t Record(uint32_t i, uint8_t* out) const {
-    uint16_t line = static_cast<uint16_t>(r_.startLine + i);
+    uint32_t line = r_.startLine + i;
     size_t n;
     if (i == 0 || line == r_.endLine) {
       char text[kLineBufferSize];
@@ -93,18 +92,13 @@ bool CopyLines(const RegionInfo& r) {
   for (uint32_t i = 0; i < records.Lines(); ++i) {
     size += static_cast<uint32_t>(records.Record(i, record));
   }
-  // The header counts the records' bytes in 16 bits.
-  if (size > kSizeLimit) {
-    ErrorBox(HELP_NOSAVCBOARD, "%s", kCouldNotSave);
-    return false;
-  }
-  uint16_t lines = static_cast<uint16_t>(records.Lines());
+  uint32_t lines = records.Lines();
   if (size <= kMemoryModeLimit) {
     auto* data = static_cast<uint8_t*>(MemAlloc(size));
     if (!data) return false;
     size_t at = 0;
     for (uint32_t i = 0; i < records.Lines(); ++i) at += records.Record(i, data + at);
-    Clipboard = {0, static_cast<uint16_t>(size), lines, data};
+    Clipboard = {0, size, lines, data};
     return true;
   }
   DosHandle file(OpenClipboardFileForWriting());
@@ -112,7 +106,7 @@ bool CopyLines(const RegionInfo& r) {
     ErrorBox(HELP_NOSAVCBOARD, "%s", kCouldNotSave);
     return false;
   }
-  ClipboardHeader header{CLIP_IN_FILE, static_cast<uint16_t>(size), lines, nullptr};
+  ClipboardHeader header{CLIP_IN_FILE, size, lines, nullptr};
   bool written = WriteClipboardHeader(file.get(), header);
   for (uint32_t i = 0; written && i < records.Lines(); ++i) {
     size_t n = records.Record(i, record);
@@ -154,7 +148,7 @@ class ClipboardReader {
     lines_ = header.lines;
     return true;
   }
-  uint16_t Lines() const { return lines_; }
+  uint32_t Lines() const { return lines_; }
   // The next record's characters into text (251 bytes); false at a short
   // record or one longer than a line.
   bool Next(char* text, size_t& n) {
@@ -175,7 +169,7 @@ class ClipboardReader {
 
  private:
   DosHandle file_;
-  uint16_t lines_ = Clipboard.lines;
+  uint32_t lines_ = Clipboard.lines;
   size_t at_ = 0;
 };
 
@@ -189,7 +183,7 @@ bool PasteLines(int mode) {
   }
   bool result = true;
   char text[kLineBufferSize];
-  for (uint16_t i = 0; result && i < reader.Lines(); ++i) {
+  for (uint32_t i = 0; result && i < reader.Lines(); ++i) {
     size_t n = 0;
     result = reader.Next(text, n) && InsertText(text, n);
     if (result && i + 1 < reader.Lines()) result = SplitLine(0, 1);

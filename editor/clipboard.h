@@ -18,11 +18,13 @@ enum : uint16_t {
 // Record kinds: every record is kind 2 but the last of a multi-line one.
 enum : uint8_t { CLIP_RECORD_LAST = 0, CLIP_RECORD = 2 };
 
-// Also the first 10 bytes of the clipboard file (the address reads 0 there).
+// Also the first 10 bytes of the clipboard file: flags, the low words of
+// size and lines, then their high words where the memory address once was
+// (a file written with 16-bit counts reads 0 there).
 struct ClipboardHeader {
   uint16_t flags;
-  uint16_t size;   // bytes of records
-  uint16_t lines;  // records of a multi-line clipboard
+  uint32_t size;   // bytes of records
+  uint32_t lines;  // records of a multi-line clipboard
   uint8_t* data;   // the memory copy of the records
 };
 constexpr int kClipboardHeaderBytes = 10;

@@ -40,17 +40,18 @@ bool RecordsFit(const ClipboardHeader& header) {
 }
 
 void ForgetFile() {
-  const char* path = VarGetString(kVarClipboardFile);
-  if (*path) DosDelete(path);
+  DeleteTempFile(VarGetString(kVarClipboardFile));
   VarSet(kVarClipboardFile, nullptr, 0);
 }
 
 }  // namespace
 
 int OpenClipboardFileForWriting() {
+  // Rewritten only while it is still the file this editor made: a link or
+  // another file put in its place is left alone and a new file is made.
   const char* path = VarGetString(kVarClipboardFile);
-  if (*path) {
-    int handle = DosOpen(path, DOS_WRITE);
+  if (IsTempFileName(path)) {
+    int handle = DosOpenOwn(path, DOS_WRITE);
     if (handle >= 0) return handle;
   }
   char name[kDosPathMax];
@@ -67,15 +68,18 @@ int OpenClipboardFileForWriting() {
 bool WriteClipboardHeader(int handle, const ClipboardHeader& header) {
   uint8_t bytes[kClipboardHeaderBytes] = {};
   PutWord(bytes, header.flags);
-  PutWord(bytes + 2, header.size);
-  PutWord(bytes + 4, header.lines);
+  PutWord(bytes + 2, static_cast<uint16_t>(header.size));
+  PutWord(bytes + 4, static_cast<uint16_t>(header.lines));
+  PutWord(bytes + 6, static_cast<uint16_t>(header.size >> 16));
+  PutWord(bytes + 8, static_cast<uint16_t>(header.lines >> 16));
   return DosWrite(handle, bytes, sizeof bytes) == kClipboardHeaderBytes;
 }
 
 bool ReadClipboardHeader(int handle, ClipboardHeader& header) {
   uint8_t bytes[kClipboardHeaderBytes];
   if (DosRead(handle, bytes, sizeof bytes) != kClipboardHeaderBytes) return false;
-  header = {GetWord(bytes), GetWord(bytes + 2), GetWord(bytes + 4), nullptr};
+  header = {GetWord(bytes), GetWord(bytes + 2) | static_cast<uint32_t>(GetWord(bytes + 6)) << 16,
+            GetWord(bytes + 4) | static_cast<uint32_t>(GetWord(bytes + 8)) << 16, nullptr};
   return true;
 }
 
@@ -86,8 +90,9 @@ bool ClipboardSave() {
     return true;
   }
   DosHandle file(OpenClipboardFileForWriting());
-  bool written = file.valid() && WriteClipboardHeader(file.get(), Clipboard) &&
-                 DosWrite(file.get(), Clipboard.data, Clipboard.size) == Clipboard.size;
+  bool written =
+      file.valid() && WriteClipboardHeader(file.get(), Clipboard) &&
+      DosWrite(file.get(), Clipboard.data, Clipboard.size) == static_cast<int32_t>(Clipboard.size);
   if (written && file.Close() == 0) return true;
   ErrorBox(HELP_NOSAVCBOARD, "Could not save clipboard.");
   return false;
@@ -97,7 +102,7 @@ void ClipboardLoad() {
   ClipboardClear();
   const char* path = VarGetString(kVarClipboardFile);
   if (!*path) return;
-  DosHandle file(DosOpen(path, DOS_READ));
+  DosHandle file(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   ClipboardHeader header;
   if (!file.valid() || !ReadClipboardHeader(file.get(), header) || (header.flags & ~kKnownFlags)) {
     ErrorBox(HELP_NOLOADCBOARD, "%s", kCouldNotLoad);
@@ -117,7 +122,8 @@ void ClipboardLoad() {
     ForgetFile();
     return;
   }
-  if (DosRead(file.get(), header.data, header.size) != header.size || !RecordsFit(header)) {
+  if (DosRead(file.get(), header.data, header.size) != static_cast<int32_t>(header.size) ||
+      !RecordsFit(header)) {
     MemFree(header.data);
     ErrorBox(HELP_NOLOADCBOARD, "%s", kCouldNotLoad);
     file.Close();

@@ -1,5 +1,6 @@
 // The clipboard file: a temporary file named in VarStore 65 holding the
-// header (flags, size, lines, a 32-bit address field written as 0; all
+// header (flags, the low words of size and lines, then their high words
+// where a file of 16-bit counts has its address field of 0; all
 // little-endian) and then the records. It carries large clipboards, and
 // every clipboard across the editor's restarts by the launcher.
 #pragma once

@@ -13,7 +13,16 @@ namespace {
 
 int Page() { return View.textRows - 3; }
 
-int LastLine() { return Arena.lastLine; }
+// Line arithmetic is done in 64 bits, where no difference wraps.
+int64_t LastLine() {
+  return Arena.lastLine;
+}
+int64_t Cursor() {
+  return View.cursorLine;
+}
+int64_t Top() {
+  return View.topLine;
+}
 
 // Length of the cursor line without trailing blanks (the buffer may hold
 // them while it is being edited).
@@ -33,11 +42,11 @@ int LeadingBlanks() {
 
 int CursorUp(KeyCode, int count) {
   SelectionHook();
-  if (View.cursorLine - count < 0) return 0;
+  if (Cursor() - count < 0) return 0;
   if (!StoreCurrentLine()) return 0;
-  View.cursorLine = static_cast<uint16_t>(View.cursorLine - count);
+  View.cursorLine = static_cast<uint32_t>(View.cursorLine - count);
   if (View.cursorLine < View.topLine) {
-    View.topLine = static_cast<uint16_t>(std::max(View.topLine - count, 0));
+    View.topLine = static_cast<uint32_t>(std::max<int64_t>(Top() - count, 0));
     RedrawAll = 1;
   }
   LoadCurrentLine();
@@ -46,11 +55,11 @@ int CursorUp(KeyCode, int count) {
 
 int CursorDown(KeyCode, int count) {
   SelectionHook();
-  if (View.cursorLine + count > LastLine()) return 0;
+  if (Cursor() + count > LastLine()) return 0;
   if (!StoreCurrentLine()) return 0;
-  View.cursorLine = static_cast<uint16_t>(View.cursorLine + count);
+  View.cursorLine = static_cast<uint32_t>(View.cursorLine + count);
   if (View.cursorLine >= View.topLine + View.textRows) {
-    View.topLine = static_cast<uint16_t>(View.topLine + count);
+    View.topLine = static_cast<uint32_t>(View.topLine + count);
     RedrawAll = 1;
   }
   LoadCurrentLine();
@@ -88,23 +97,23 @@ int PageUp(KeyCode, int) {
   if (!StoreCurrentLine()) return 0;
   SelectionHook();
   int page = Page();
-  View.cursorLine = static_cast<uint16_t>(View.cursorLine <= page ? 0 : View.cursorLine - page);
-  View.topLine = static_cast<uint16_t>(View.topLine <= page ? 0 : View.topLine - page);
+  View.cursorLine = static_cast<uint32_t>(std::max<int64_t>(Cursor() - page, 0));
+  View.topLine = static_cast<uint32_t>(std::max<int64_t>(Top() - page, 0));
   LoadCurrentLine();
   RedrawAll = 1;
   return 1;
 }
 
 int PageDown(KeyCode, int) {
-  if (View.cursorLine >= LastLine()) return 0;
+  if (Cursor() >= LastLine()) return 0;
   if (!StoreCurrentLine()) return 0;
   SelectionHook();
   int page = Page();
   if (View.textRows <= LastLine()) {
-    int lastTop = LastLine() - View.textRows + 1;
-    View.topLine = static_cast<uint16_t>(std::min(View.topLine + page, lastTop));
+    int64_t lastTop = LastLine() - View.textRows + 1;
+    View.topLine = static_cast<uint32_t>(std::min(Top() + page, lastTop));
   }
-  View.cursorLine = static_cast<uint16_t>(std::min(View.cursorLine + page, LastLine()));
+  View.cursorLine = static_cast<uint32_t>(std::min(Cursor() + page, LastLine()));
   LoadCurrentLine();
   RedrawAll = 1;
   return 1;
@@ -121,12 +130,12 @@ int FileStart(KeyCode, int) {
 }
 
 int FileEnd(KeyCode, int) {
-  if (View.cursorLine >= LastLine()) return 0;
+  if (Cursor() >= LastLine()) return 0;
   if (!StoreCurrentLine()) return 0;
   SelectionHook();
-  View.cursorLine = static_cast<uint16_t>(LastLine());
+  View.cursorLine = static_cast<uint32_t>(LastLine());
   if (LastLine() >= View.textRows) {
-    View.topLine = static_cast<uint16_t>(LastLine() - View.textRows + 1);
+    View.topLine = static_cast<uint32_t>(LastLine() - View.textRows + 1);
   }
   LoadCurrentLine();
   RedrawAll = 1;
@@ -146,7 +155,7 @@ int WindowBottom(KeyCode, int) {
   if (!StoreCurrentLine()) return 0;
   SelectionHook();
   View.cursorColumn = View.leftColumn;
-  View.cursorLine = static_cast<uint16_t>(std::min(View.topLine + View.textRows - 1, LastLine()));
+  View.cursorLine = static_cast<uint32_t>(std::min(Top() + View.textRows - 1, LastLine()));
   LoadCurrentLine();
   return 1;
 }

@@ -18,7 +18,7 @@ namespace {
 int JoinNextLine() {
   if (View.cursorLine >= Arena.lastLine) return 0;
   char next[kLineBufferSize];
-  size_t n = GetLine(static_cast<uint16_t>(View.cursorLine + 1), next);
+  size_t n = GetLine(static_cast<uint32_t>(View.cursorLine + 1), next);
   if (View.cursorColumn + n >= kLineColumns) {
     ReportLineTooLong(View.cursorLine + 1);
     return 0;
@@ -29,7 +29,7 @@ int JoinNextLine() {
   }
   std::memcpy(LineBuffer + View.cursorColumn, next, n + 1);
   BufferFlags |= BUF_LINE_DIRTY;
-  DeleteLines(static_cast<uint16_t>(View.cursorLine + 1), 1);
+  DeleteLines(static_cast<uint32_t>(View.cursorLine + 1), 1);
   RedrawAll = RedrawLine = 1;
   return 1;
 }
@@ -66,7 +66,7 @@ int Backspace(KeyCode, int) {
   }
   if (View.cursorLine == 0) return 0;
   char previous[kLineBufferSize];
-  size_t p = GetLine(static_cast<uint16_t>(View.cursorLine - 1), previous);
+  size_t p = GetLine(static_cast<uint32_t>(View.cursorLine - 1), previous);
   size_t length = std::strlen(LineBuffer);
   if (p + length >= kLineColumns) {
     ReportLineTooLong(View.cursorLine - 1);

@@ -20,7 +20,7 @@ int TargetLine(int y, bool& scrolled) {
     return View.topLine;
   }
   if (y > View.textRows) {
-    if (View.topLine + View.textRows > last) return View.cursorLine;
+    if (static_cast<int>(View.topLine) + View.textRows > last) return View.cursorLine;
     int target = View.topLine + View.textRows;
     ++View.topLine;
     scrolled = true;
@@ -58,8 +58,8 @@ void DragSelection(const ConsoleEvent& press) {
     bool scrolled = false;
     int target = TargetLine(y, scrolled);
     if (scrolled) RedrawAll = 1;
-    if (target >= 0 && target != View.cursorLine) {
-      View.cursorLine = static_cast<uint16_t>(target);
+    if (target >= 0 && target != static_cast<int>(View.cursorLine)) {
+      View.cursorLine = static_cast<uint32_t>(target);
       LoadCurrentLine();
     }
     int column = std::min(std::min(x, kScreenColumnsForView - 1) + View.leftColumn, kMaxLineLength);

@@ -1,7 +1,6 @@
 #include "editor/editor_event.h"
 
 #include "editor/key_map.h"
-#include "editor/message_line.h"
 #include "editor/status_line.h"
 #include "editor/text_mouse.h"
 #include "editor/view.h"
@@ -10,6 +9,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/undo.h"
+#include "ui/message_line.h"
 
 int RunEditorCommand(CommandHandler command, KeyCode key, int count) {
   UndoBeginCommand();

@@ -6,6 +6,7 @@
 #include "core/varstore.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
+#include "storage/temp_files.h"
 #include "storage/save_file.h"
 
 namespace {
@@ -49,8 +50,7 @@ int FirstFreeSlot() {
 
 void FreeSlot(int slot) {
   if (!InRange(slot)) return;
-  const char* image = VarGetString(kVarSlotVirtualFile + slot);
-  if (*image) DosDelete(image);
+  DeleteTempFile(VarGetString(kVarSlotVirtualFile + slot));
   VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
   VarSet(kVarSlotView + slot, nullptr, 0);
   VarSet(kVarSlotPath + slot, nullptr, 0);
@@ -58,11 +58,16 @@ void FreeSlot(int slot) {
 
 bool SaveViewState() {
   if ((BufferFlags & BUF_PSEUDO_FILE) || !InRange(currentSlot)) return false;
-  const uint16_t words[] = {View.cursorColumn, View.cursorLine, View.leftColumn,
+  const uint32_t words[] = {View.cursorColumn, View.cursorLine, View.leftColumn,
                             View.topLine,      View.markColumn, View.markLine};
-  uint8_t bytes[kSlotViewBytes];
-  for (int i = 0; i < 6; ++i) PutWord(bytes + 2 * i, words[i]);
-  return VarSet(kVarSlotView + currentSlot, bytes, sizeof bytes);
+  uint8_t bytes[kSlotViewWideBytes];
+  bool wide = false;
+  for (int i = 0; i < 6; ++i) {
+    PutWord(bytes + 2 * i, static_cast<uint16_t>(words[i]));
+    wide = wide || words[i] > 0xFFFF;
+  }
+  for (int i = 0; i < 3; ++i) PutWord(bytes + kSlotViewBytes + 2 * i, words[2 * i + 1] >> 16);
+  return VarSet(kVarSlotView + currentSlot, bytes, wide ? kSlotViewWideBytes : kSlotViewBytes);
 }
 
 void RestoreViewState() {
@@ -70,14 +75,19 @@ void RestoreViewState() {
   RedrawAll = 1;
   ViewPosition& position = View;
   position = ViewPosition{};
-  if (!InRange(currentSlot) || VarLength(kVarSlotView + currentSlot) < kSlotViewBytes) return;
+  size_t length = InRange(currentSlot) ? VarLength(kVarSlotView + currentSlot) : 0;
+  if (length < kSlotViewBytes) return;
   auto* p = static_cast<const uint8_t*>(VarGet(kVarSlotView + currentSlot, nullptr));
+  auto line = [&](int i) {
+    uint32_t high = length >= kSlotViewWideBytes ? GetWord(p + kSlotViewBytes + 2 * i) : 0;
+    return GetWord(p + 4 * i + 2) | high << 16;
+  };
   position.cursorColumn = GetWord(p);
-  position.cursorLine = GetWord(p + 2);
+  position.cursorLine = line(0);
   position.leftColumn = GetWord(p + 4);
-  position.topLine = GetWord(p + 6);
+  position.topLine = line(1);
   position.markColumn = GetWord(p + 8);
-  position.markLine = GetWord(p + 10);
+  position.markLine = line(2);
 }
 
 bool CloseSlot(int slot) {

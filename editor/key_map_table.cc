@@ -1,13 +1,15 @@
 // The contents of the key map. Keys of commands that are not part of the
-// editor yet are named and unassigned: ctrl+b, ctrl+d, ctrl+e, ctrl+i and
-// ctrl+x (the LaTeX helpers) and f5-f8 (the macro player).
+// editor yet are named and unassigned: f5-f8 (the macro player).
 #include <array>
 #include <iterator>
 
 #include "editor/clipboard.h"
 #include "editor/cursor_moves.h"
 #include "editor/delete_commands.h"
+#include "editor/environment_commands.h"
 #include "editor/flag_indicators.h"
+#include "editor/group_commands.h"
+#include "editor/index_entry.h"
 #include "editor/insert_text.h"
 #include "editor/key_map.h"
 #include "editor/mark_commands.h"
@@ -99,14 +101,14 @@ namespace {
 // Characters 1 to 32; 33 to 255 are all typed as themselves.
 constexpr KeyMapEntry kControlCharacters[] = {
     {0xFF01, CTRL "a", nullptr},
-    {0xFF02, CTRL "b", nullptr},
+    {0xFF02, CTRL "b", BeginEnvironment},
     {0xFF03, CTRL "c", nullptr},
-    {0xFF04, CTRL "d", nullptr},
-    {0xFF05, CTRL "e", nullptr},
+    {0xFF04, CTRL "d", IndexEntry},
+    {0xFF05, CTRL "e", EndEnvironment},
     {0xFF06, CTRL "f", ReformatParagraph},
     {0xFF07, CTRL "g", nullptr},
     {0xFF08, CTRL "h", nullptr},
-    {0xFF09, CTRL "i", nullptr},
+    {0xFF09, CTRL "i", InsertItem},
     {0xFF0A, CTRL "j", PasteAfter},
     {0xFF0B, CTRL "k", MarkLine},
     {0xFF0C, CTRL "l", RepaintFlags},
@@ -121,7 +123,7 @@ constexpr KeyMapEntry kControlCharacters[] = {
     {0xFF15, CTRL "u", nullptr},
     {0xFF16, CTRL "v", nullptr},
     {0xFF17, CTRL "w", ExchangeCursorAndMark},
-    {0xFF18, CTRL "x", nullptr},
+    {0xFF18, CTRL "x", CloseGroup},
     {0xFF19, CTRL "y", DeleteLine},
     {0xFF1A, CTRL "z", WordRight},
     {0xFF1B, CTRL "[", nullptr},
@@ -160,7 +162,9 @@ const KeyMapEntry kExtendedKeys[] = {
     {0x1400, ALT "t", nullptr},
     {0x1500, ALT "y", ReactivateRegion},
     {0x1600, ALT "u", nullptr},
-    {0x1700, ALT "i", nullptr},
+    // Terminals without a keyboard protocol send ctrl+i as Tab: Insert item
+    // has this key as well.
+    {0x1700, ALT "i", InsertItem},
     {0x1800, ALT "o", nullptr},
     {0x1900, ALT "p", nullptr},
     {0x1E00, ALT "a", nullptr},

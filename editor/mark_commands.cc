@@ -39,7 +39,7 @@ int GotoMark(KeyCode, int) {
 
 int ExchangeCursorAndMark(KeyCode, int) {
   uint16_t column = View.markColumn;
-  uint16_t line = View.markLine;
+  uint32_t line = View.markLine;
   View.markColumn = View.cursorColumn;
   View.markLine = View.cursorLine;
   GotoPosition(View.leftColumn, View.topLine, column, line);

@@ -1,11 +1,11 @@
 #include "editor/mode_commands.h"
 
 #include "editor/flag_indicators.h"
-#include "editor/message_line.h"
 #include "editor/outside_commands.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "storage/buffer.h"
+#include "ui/message_line.h"
 
 int ToggleOverwrite(KeyCode, int) {
   BufferFlags ^= BUF_OVERWRITE;

@@ -20,20 +20,21 @@ void MakeCurrent(int slot) {
 
 }  // namespace
 
-void OpenPendingFile(const char* name) {
+PendingResult OpenPendingFile(const char* name) {
   char path[kDosPathMax];
-  if (!MakeFullPath(name, path, sizeof path)) return;
+  if (!MakeFullPath(name, path, sizeof path)) return PendingResult::FAILED;
   int slot = FindSlot(path);
   if (slot >= 0) {
     MakeCurrent(slot);
-    return;
+    return PendingResult::OPENED;
   }
   slot = FirstFreeSlot();
+  if (slot < 0) return PendingResult::NO_SLOT;
   // Loaded before the slot is taken, so that a file the user declined to
   // create is not asked about again when the current slot is activated.
-  if (slot < 0 || !LoadDocument(path)) return;
+  if (!LoadDocument(path)) return PendingResult::FAILED;
   FreeSlot(slot);
-  if (!VarSetString(kVarSlotPath + slot, path)) return;
+  if (!VarSetString(kVarSlotPath + slot, path)) return PendingResult::FAILED;
   MakeCurrent(slot);
   ViewPosition& position = View;
   position = ViewPosition{};
@@ -42,4 +43,5 @@ void OpenPendingFile(const char* name) {
   SaveVirtualFileLater();
   RedrawStatus = 1;
   RedrawAll = 1;
+  return PendingResult::OPENED;
 }

@@ -1,7 +1,10 @@
 // The files named on the command line, opened into file slots at start-up.
 #pragma once
 
+enum class PendingResult { OPENED, NO_SLOT, FAILED };
+
 // Opens name (made a full path) into the lowest free slot and makes that
 // slot current; a name a slot already holds only makes that slot current
-// again. A name that cannot be loaded, or finds no free slot, is dropped.
-void OpenPendingFile(const char* name);
+// again. A name that cannot be loaded (FAILED), or finds no free slot
+// (NO_SLOT), is not opened; the caller tells the user about the latter.
+PendingResult OpenPendingFile(const char* name);

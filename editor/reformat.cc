@@ -17,11 +17,11 @@ constexpr uint32_t kParagraphLimit = 65536;
 
 // The words of lines first..last, each followed by one blank, the last
 // one by the terminator instead.
-void CollectWords(uint16_t first, uint16_t last, char* stream) {
+void CollectWords(uint32_t first, uint32_t last, char* stream) {
   size_t out = 0;
   char text[kLineBufferSize];
   for (uint32_t line = first; line <= last; ++line) {
-    GetLine(static_cast<uint16_t>(line), text);
+    GetLine(static_cast<uint32_t>(line), text);
     for (const char* p = text; *p;) {
       if (*p == ' ' || *p == '\t') {
         ++p;
@@ -53,15 +53,15 @@ int ReformatParagraph(KeyCode, int) {
   }
   DisplayHold hold;
   if (!StoreCurrentLine()) return 0;
-  uint16_t first = std::min(View.cursorLine, View.markLine);
-  uint16_t last = std::max(View.cursorLine, View.markLine);
+  uint32_t first = std::min(View.cursorLine, View.markLine);
+  uint32_t last = std::max(View.cursorLine, View.markLine);
   ViewPosition saved = View;
   uint16_t flags = BufferFlags;
 
   uint32_t size = 0;
   char text[kLineBufferSize];
   for (uint32_t line = first; line <= last; ++line) {
-    size += GetLine(static_cast<uint16_t>(line), text) + 2u;
+    size += GetLine(static_cast<uint32_t>(line), text) + 2u;
   }
   if (size >= kParagraphLimit) {
     ErrorBox(HELP_PARTOOLARGE, "Your paragraph is too large, sorry");

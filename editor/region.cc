@@ -60,9 +60,9 @@ void SavePasteOrigin() {
 
 void RestorePasteOrigin() {
   View.cursorColumn = PasteOrigin.cursorColumn;
-  View.cursorLine = std::min<uint16_t>(PasteOrigin.cursorLine, Arena.lastLine);
+  View.cursorLine = std::min<uint32_t>(PasteOrigin.cursorLine, Arena.lastLine);
   View.leftColumn = PasteOrigin.leftColumn;
-  View.topLine = std::min<uint16_t>(PasteOrigin.topLine, View.cursorLine);
+  View.topLine = std::min<uint32_t>(PasteOrigin.topLine, View.cursorLine);
 }
 
 bool DeleteRegion() {

@@ -11,10 +11,10 @@ enum : uint16_t {
 
 struct RegionInfo {
   uint16_t startColumn;
-  uint16_t startLine;
+  uint32_t startLine;
   uint16_t endColumn;  // just after the region on the end line
-  uint16_t endLine;
-  char text[250];      // a one-line region's characters, else empty
+  uint32_t endLine;
+  char text[250];  // a one-line region's characters, else empty
   uint16_t flags;
 };
 
@@ -30,9 +30,9 @@ bool DeleteRegion();
 // Where the last paste or region deletion began.
 struct PasteOriginRecord {
   uint16_t cursorColumn;
-  uint16_t cursorLine;
+  uint32_t cursorLine;
   uint16_t leftColumn;
-  uint16_t topLine;
+  uint32_t topLine;
 };
 extern PasteOriginRecord PasteOrigin;
 void SavePasteOrigin();

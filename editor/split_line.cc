@@ -19,8 +19,8 @@ int MoveDownInOverwrite(int count) {
   if (!StoreCurrentLine()) return 0;
   uint16_t column = View.cursorColumn;
   uint16_t left = View.leftColumn;
-  uint16_t line = View.cursorLine;
-  uint16_t top = View.topLine;
+  uint32_t line = View.cursorLine;
+  uint32_t top = View.topLine;
   View.cursorColumn = View.leftColumn = 0;
   for (int i = 0; i < count; ++i) {
     if (View.cursorLine == Arena.lastLine) {
@@ -65,7 +65,7 @@ int SplitLine(KeyCode key, int count) {
   if (!EditAllowed()) return 0;
   for (int i = 0; i < count; ++i) {
     if (!PutLine(LineBuffer, View.cursorLine, View.cursorColumn)) return 0;
-    if (!InsertLine(static_cast<uint16_t>(View.cursorLine + 1))) return 0;
+    if (!InsertLine(static_cast<uint32_t>(View.cursorLine + 1))) return 0;
     if (View.markLine == View.cursorLine && View.markColumn >= View.cursorColumn) {
       ++View.markLine;
       View.markColumn = static_cast<uint16_t>(View.markColumn - View.cursorColumn);

@@ -3,19 +3,26 @@
 #include <cstring>
 
 #include "editor/mark_commands.h"
-#include "editor/message_line.h"
 #include "editor/outside_commands.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
 #include "storage/memory/pack.h"
 #include "storage/save_file.h"
+#include "ui/message_line.h"
 
 namespace {
 
-// Field ends of the status text, counted from the end of the name.
-constexpr int kCursorFieldEnd = 19;
-constexpr int kLengthFieldEnd = 33;
+// Digits a status field shows: at least its designed width, more when the
+// number needs them.
+int FieldDigits(uint32_t value, int designed) {
+  int digits = 1;
+  while (value >= 10) {
+    value /= 10;
+    ++digits;
+  }
+  return digits > designed ? digits : designed;
+}
 
 void MenuBarDraw(bool active) {
   if (MenuBarDrawHook) MenuBarDrawHook(active);
@@ -23,15 +30,19 @@ void MenuBarDraw(bool active) {
 
 void LeftClickOnStatus(int x) {
   int n = static_cast<int>(std::strlen(BufferDisplayName()));
+  // Field ends counted from the end of the name: " cursor=(ccc,lllll)",
+  // then " length=nnnnn" and the blanks before the mark.
+  int cursorFieldEnd = 11 + FieldDigits(View.cursorColumn, 3) + FieldDigits(View.cursorLine, 5);
+  int lengthFieldEnd = cursorFieldEnd + 9 + FieldDigits(Arena.lastLine + 1, 5);
   if (x == 0) {
     MenuBarDraw(false);
     if (SaveFile(SAVE_AS) && SaveViewStateHook) SaveViewStateHook();
     MenuBarDraw(true);
   } else if (x <= n) {
     if (NextFileHook) NextFileHook();
-  } else if (x <= n + kCursorFieldEnd) {
+  } else if (x <= n + cursorFieldEnd) {
     ExchangeCursorAndMark(0, 1);
-  } else if (x <= n + kLengthFieldEnd) {
+  } else if (x <= n + lengthFieldEnd) {
     PackArena();
   } else {
     GotoMark(0, 1);
@@ -45,9 +56,9 @@ void ShowStatus(bool force) {
   if (StatusEnable || force) {
     RedrawStatus = 0;
     bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
-    ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03d,%05d) length=%05d   mark=(%03d,%05d)",
-                changed ? '*' : ' ', BufferDisplayName(), View.cursorColumn, View.cursorLine,
-                Arena.lastLine + 1, View.markColumn, View.markLine);
+    ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u   mark=(%03u,%05u)",
+                changed ? '*' : ' ', BufferDisplayName(), unsigned{View.cursorColumn},
+                View.cursorLine, Arena.lastLine + 1, unsigned{View.markColumn}, View.markLine);
   }
   PlaceCursor();
 }

@@ -33,10 +33,10 @@ int ShiftLines(bool indent) {
   if (!EditAllowed()) return 0;
   if (!StoreCurrentLine()) return 0;
   const RegionInfo& region = GetRegion();
-  uint16_t first = region.startLine;
-  uint16_t end = region.endLine;
+  uint32_t first = region.startLine;
+  uint32_t end = region.endLine;
   int width = View.tabWidth;
-  for (uint16_t line = first; line < end; ++line) {
+  for (uint32_t line = first; line < end; ++line) {
     char text[kLineBufferSize];
     int n = GetLine(line, text);
     char shifted[kLineBufferSize + kLineColumns];

@@ -14,9 +14,9 @@ namespace {
 // False when the cursor line cannot be stored: the click then does nothing.
 bool PlaceCursorAt(int x, int y) {
   int target = y + View.topLine - 1;
-  if (target != View.cursorLine) {
+  if (target != static_cast<int>(View.cursorLine)) {
     if (!StoreCurrentLine()) return false;
-    View.cursorLine = static_cast<uint16_t>(std::min(target, static_cast<int>(Arena.lastLine)));
+    View.cursorLine = static_cast<uint32_t>(std::min(target, static_cast<int>(Arena.lastLine)));
     LoadCurrentLine();
   }
   View.cursorColumn = static_cast<uint16_t>(std::min(x + View.leftColumn, kMaxLineLength));
@@ -33,7 +33,8 @@ int ScrollStep(int s) {
   int last = Arena.lastLine;
   auto fits = [&](int n) {
     int line = View.cursorLine - n;
-    return line >= 0 && line <= last && View.topLine + View.textRows - n - 2 < last;
+    return line >= 0 && line <= last &&
+           static_cast<int>(View.topLine) + View.textRows - n - 2 < last;
   };
   while (s != 0 && !fits(s)) s += s > 0 ? -1 : 1;
   if (s == 0) return 0;

@@ -1,49 +1,9 @@
-// The editor view: cursor, scroll position and mark of the current buffer,
-// the four screen-update requests and the display switch.
+// The editor view: the view of the text window, moving it, and drawing it.
 #pragma once
 
-#include <cstdint>
+#include "storage/goto_position.h"
+#include "ui/view.h"
 
-// Text columns the window shows.
-constexpr int kScreenColumnsForView = 80;
-// Horizontal scrolling moves the window by this many columns.
-constexpr int kHorizontalStep = 8;
-
-// The part of the view that a file slot keeps (12 bytes in this order).
-struct ViewPosition {
-  uint16_t cursorColumn;  // 0..249, may lie beyond the end of the line
-  uint16_t cursorLine;    // 0..lastLine
-  uint16_t leftColumn;    // text column shown in screen column 0
-  uint16_t topLine;       // line shown in screen row 1
-  uint16_t markColumn;
-  uint16_t markLine;
-};
-
-// Invariants kept by every command: topLine <= cursorLine < topLine +
-// textRows, leftColumn <= cursorColumn < leftColumn + 80, cursorLine <=
-// lastLine.
-struct EditView : ViewPosition {
-  uint8_t textRows;     // screen rows - 2
-  uint16_t wrapColumn;  // 0 = word wrap off
-  uint16_t tabWidth;    // Tab-key step, 0 = Tab keys do nothing
-};
-
-// The one view, of the current buffer.
-extern EditView View;
-
-// Drawing of text rows, attribute painting and message-line output happen
-// only while this is above 0; requests made meanwhile stay pending.
-extern int16_t DisplayEnable;
-
-// Screen-update requests, performed by UpdateScreen.
-extern uint8_t RedrawAll;     // characters of all text rows, then attributes
-extern uint8_t RedrawMarks;   // attributes of all text rows
-extern uint8_t RedrawLine;    // characters of the cursor line
-extern uint8_t RedrawStatus;  // status text and hardware cursor
-
-// Moves cursor and view at once; false only when the current line cannot be
-// stored.
-bool GotoPosition(int left, int top, int column, int line);
 // Performs the pending requests in the order all rows, attributes, cursor
 // line, status text.
 void UpdateScreen();

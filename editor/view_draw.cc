@@ -37,7 +37,7 @@ void SetRowAttribute(ScreenCell* cells, int x, uint8_t attribute) {
 }
 
 // Whether text cell (column, line) lies in the region being painted.
-bool InRegion(const RegionInfo& r, int column, int line) {
+bool InRegion(const RegionInfo& r, int column, uint32_t line) {
   if (line < r.startLine || line > r.endLine) return false;
   if (!(r.flags & REGION_LINES)) {
     int end = r.endColumn > r.startColumn ? r.endColumn : r.startColumn + 1;
@@ -64,7 +64,7 @@ void DrawTextRows(const ScreenInfo& screen) {
     if (line == View.cursorLine) {
       PutRowCharacters(cells, LineBuffer);
     } else if (line <= Arena.lastLine) {
-      GetLine(static_cast<uint16_t>(line), scratch);
+      GetLine(line, scratch);
       PutRowCharacters(cells, scratch);
     } else {
       PutRowCharacters(cells, "");
@@ -82,7 +82,7 @@ void PaintAttributes(const ScreenInfo& screen) {
   bool active = BufferFlags & BUF_MARK_ACTIVE;
   const RegionInfo* region = active ? &GetRegion() : nullptr;
   for (int row = 1; row <= View.textRows && row < screen.rows; ++row) {
-    int line = View.topLine + row - 1;
+    uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
     ScreenCell* cells = RowCells(screen, row);
     for (int x = 0; x < kScreenColumnsForView; ++x) {
       int column = View.leftColumn + x;

@@ -26,8 +26,8 @@ int WordRight(KeyCode, int) {
     if (p < length) return Goto(p, View.cursorLine);
   }
   char text[kLineBufferSize];
-  for (int line = View.cursorLine + 1; line <= Arena.lastLine; ++line) {
-    int n = GetLine(static_cast<uint16_t>(line), text);
+  for (int line = View.cursorLine + 1; line <= static_cast<int>(Arena.lastLine); ++line) {
+    int n = GetLine(static_cast<uint32_t>(line), text);
     int first = 0;
     while (first < n && text[first] == ' ') ++first;
     if (first < n) return Goto(first, line);
@@ -54,7 +54,7 @@ int WordLeft(KeyCode, int) {
   }
   char text[kLineBufferSize];
   for (int line = View.cursorLine - 1; line >= 0; --line) {
-    int n = GetLine(static_cast<uint16_t>(line), text);
+    int n = GetLine(static_cast<uint32_t>(line), text);
     while (n > 0 && text[n - 1] == ' ') --n;
     if (n - 1 > 0) return Goto(n - 1, line);
   }

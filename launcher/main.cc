@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,8 +27,10 @@
 namespace {
 
 volatile sig_atomic_t childPid = 0;
+volatile sig_atomic_t endRequested = 0;
 
 void ForwardSignal(int sig) {
+  endRequested = 1;
   if (childPid > 0) kill(childPid, sig);
 }
 
@@ -105,9 +108,15 @@ int RunEditor(const std::string& program, const SharedBlock& block,
   argv.push_back(nullptr);
 
   std::fflush(nullptr);
+  pid_t launcher = getpid();
   pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
+    // When the launcher dies (kill -9), the editor hears a hang-up and ends
+    // in order instead of drawing over the shell; a launcher gone before
+    // this took hold is noticed at once.
+    prctl(PR_SET_PDEATHSIG, SIGHUP);
+    if (getppid() != launcher) _exit(129);
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
@@ -173,12 +182,16 @@ int main(int argc, char** argv) {
 
   TerminalGuard terminal;
   uint8_t* shared = block.bytes();
+  // The restart flag stays 1 into a restart: the editor counts the marker
+  // of its arguments only then, and clears the flag once it has read it.
+  shared[kBlockRestartFlag] = 0;
   for (;;) {
-    shared[kBlockRestartFlag] = 0;
     int status = RunEditor(program, block, args);
     bool abnormal = status < 0 || !WIFEXITED(status);
     terminal.Restore(abnormal);
-    if (shared[kBlockRestartFlag] != 1) return ExitCodeOf(status);
+    // After a request to end, a child program that was running is not
+    // followed by the editor again: its state was saved before it ran.
+    if (shared[kBlockRestartFlag] != 1 || endRequested) return ExitCodeOf(status);
     if (shared[kBlockRequestOnReturn]) {
       terminal.WaitForKey("\r\nPress any key to return to Penwright...");
     }

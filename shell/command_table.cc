@@ -4,6 +4,8 @@
 
 #include "shell/edit_commands.h"
 #include "shell/exit_commands.h"
+#include "shell/file_commands.h"
+#include "shell/file_list_dialog.h"
 #include "shell/goto_line.h"
 #include "shell/help_commands.h"
 #include "shell/menu_tree.h"
@@ -21,17 +23,17 @@ constexpr ShellCommand kLater = nullptr;
 constexpr ShellCommand kSeparator = nullptr;
 
 const ShellCommand kFile[] = {
-    kLater,               // S&et...: the file list
-    kLater,               // &Add...: the file list
-    kLater,               // &Visit...: the file list
+    FileListCommand,      // S&et...
+    AddFileCommand,       // &Add...
+    VisitFileCommand,     // &Visit...
     SaveAsCommand,        // &Save...
     LastFileCommand,      // &Last
     PreviousFileCommand,  // &Previous
     NextFileCommand,      // &Next
-    kLater,               // &Merge...: the file list
+    MergeFileCommand,     // &Merge...
     kSeparator,
-    kLater,  // &DOS Shell: running programs
-    kLater,  // DOS &Command...: running programs
+    kLater,  // S&hell: running programs
+    kLater,  // Shell &Command...: running programs
     kSeparator,
     SaveAndExitCommand,  // Save & Exi&t
     ExitCommand,         // E&xit

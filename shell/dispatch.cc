@@ -23,7 +23,23 @@ int RunMenuCommand(int id) {
   return 1;
 }
 
+namespace {
+
+int dispatchDepth = 0;
+
+struct Dispatching {
+  Dispatching() { ++dispatchDepth; }
+  ~Dispatching() { --dispatchDepth; }
+  Dispatching(const Dispatching&) = delete;
+  Dispatching& operator=(const Dispatching&) = delete;
+};
+
+}  // namespace
+
+bool DispatchRunning() { return dispatchDepth > 0; }
+
 int Dispatch(ConsoleEvent* event) {
+  Dispatching running;
   PeriodicSave();
   int id = MenuRun(MenuBar(), event, MenuNotify);
   ClearHelpContext();

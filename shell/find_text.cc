@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "core/console/console.h"
-#include "editor/message_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "ui/message_line.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/args.h"
 #include "core/launcher_block.h"
 #include "editor/file_slots.h"
+#include "shell/state_keeper.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
 #include "storage/virtual_file.h"
@@ -28,6 +29,9 @@ bool SaveStateForHandOver(uint16_t runFlags) {
     WriteOwedVirtualFile();
   else if (!changed && !(BufferFlags & BUF_PSEUDO_FILE))
     SaveVirtualFile();
+  // The restart brings back the saved text: edits the user chose not to
+  // save are not offered again after a crash.
+  ForgetUnsavedEdits();
   SaveViewState();
   if (!SaveProfile()) return false;
 

@@ -30,6 +30,9 @@ unsigned long FreeTextMemory() {
 void ShowIdleInfo(int force) {
   DosDateTime now;
   if (!GetDateTime(now)) return;
+  // The corner changes with the next second: the idle wait sleeps until
+  // just after it.
+  EventWakeWithin(static_cast<uint32_t>(100 - now.hundredths) * 10 + 2);
   if (now.second == lastSecond && !force) return;
   char text[16];
   if (BufferFlags & BUF_DISPLAY_MEMORY) {

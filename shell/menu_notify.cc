@@ -2,12 +2,12 @@
 
 #include "editor/clipboard.h"
 #include "editor/file_slots.h"
-#include "editor/message_line.h"
 #include "editor/status_line.h"
 #include "help/context.h"
 #include "shell/menu_tree.h"
 #include "storage/buffer.h"
 #include "storage/undo.h"
+#include "ui/message_line.h"
 
 namespace {
 

@@ -37,10 +37,10 @@ MenuItem fileItems[] = {
     ITEM("&Next", kAltF2, HELP_FILESYSTEM, "Load the next file of the file list"),
     ITEM("&Merge...", 0, HELP_MERGE, "Insert a file at the current Cursor position"),
     SEPARATOR,
-    ITEM("&DOS Shell", 0, kNone, "Run a DOS Shell from Penwright"),
-    ITEM("DOS &Command...", 0, HELP_DOSCMD, "Execute a DOS command"),
+    ITEM("S&hell", 0, kNone, "Run a shell from Penwright"),
+    ITEM("Shell &Command...", 0, HELP_DOSCMD, "Execute a shell command"),
     SEPARATOR,
-    ITEM("Save & Exi&t", kShiftF4, kNone, "Save the current file and exit Penwright"),
+    ITEM("Save && Exi&t", kShiftF4, kNone, "Save the current file and exit Penwright"),
     ITEM("E&xit", kAltF4, kNone, "Exit Penwright"),
 };
 
@@ -92,7 +92,7 @@ MenuItem miscItems[] = {
     ITEM("&About...", 0, HELP_ABOUT, "Display credit information"),
     ITEM("&Memory...", 0, HELP_MEMORY, "Show memory statistics"),
     SEPARATOR,
-    ITEM("&View Output", 0, kNone, "View the DOS Screen"),
+    ITEM("&View Output", 0, kNone, "View the shell's screen"),
 };
 
 MenuItem helpItems[] = {

@@ -5,7 +5,6 @@
 #include "config/profile_links.h"
 #include "core/heap.h"
 #include "core/varstore.h"
-#include "editor/message_line.h"
 #include "editor/outside_commands.h"
 #include "editor/region.h"
 #include "editor/slot_switching.h"
@@ -17,6 +16,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "ui/message_line.h"
 #include "ui/msgbox.h"
 
 uint16_t SearchOptions = SEARCH_DOWN;

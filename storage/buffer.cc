@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/heap.h"
-#include "editor/view.h"
 #include "ui/shorten_path.h"
+#include "ui/view.h"
 
 uint16_t BufferFlags = 0;
 char LineBuffer[kLineBufferSize] = {};

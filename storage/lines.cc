@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "core/errors.h"
-#include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
 #include "ui/msgbox.h"
+#include "ui/view.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ uint16_t ExpandText(const uint8_t* text, int n, char* dest) {
   return static_cast<uint16_t>(col);
 }
 
-uint16_t GetLine(uint16_t line, char* dest) {
+uint16_t GetLine(uint32_t line, char* dest) {
   uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
   if (!Named(offset)) {
     dest[0] = '\0';
@@ -67,7 +67,7 @@ size_t StoredLength(const char* text, size_t maxLen) {
   return length;
 }
 
-bool PutLine(const char* text, uint16_t line, size_t maxLen) {
+bool PutLine(const char* text, uint32_t line, size_t maxLen) {
   if (line > Arena.lastLine) return false;
   ArenaChanging();
   LineTable table = Arena.Table();
@@ -87,8 +87,8 @@ bool PutLine(const char* text, uint16_t line, size_t maxLen) {
   return true;
 }
 
-bool InsertLine(uint16_t line) {
-  if (line > Arena.lastLine + 1u || Arena.lastLine == 0xFFFF || Arena.LowSlot() < Arena.top + 8) {
+bool InsertLine(uint32_t line) {
+  if (line > Arena.lastLine + 1u || Arena.LowSlot() < Arena.top + 8) {
     ReportFull();
     return false;
   }
@@ -105,7 +105,7 @@ bool InsertLine(uint16_t line) {
   return true;
 }
 
-void DeleteLines(uint16_t line, uint32_t count) {
+void DeleteLines(uint32_t line, uint32_t count) {
   if (line > Arena.lastLine || count == 0) return;
   ArenaChanging();
   if (line + count > Arena.lastLine) count = Arena.lastLine - line + 1u;
@@ -117,7 +117,7 @@ void DeleteLines(uint16_t line, uint32_t count) {
   }
   if (View.markLine > line) {
     uint32_t above = View.markLine - line;
-    View.markLine = above > count ? static_cast<uint16_t>(View.markLine - count) : line;
+    View.markLine = above > count ? View.markLine - count : line;
   }
   LineTable table = Arena.Table();
   // Every removed line is recorded, an empty one too, so that undo brings
@@ -130,12 +130,12 @@ void DeleteLines(uint16_t line, uint32_t count) {
   uint32_t low = Arena.LowSlot();
   uint32_t keep = table.SlotOffset(line + count - 1) - low;  // bytes of the slots after the range
   std::memmove(Arena.base + low + 4 * count, Arena.base + low, keep);
-  Arena.lastLine = static_cast<uint16_t>(Arena.lastLine - count);
+  Arena.lastLine = static_cast<uint32_t>(Arena.lastLine - count);
   table.Set(Arena.lastLine + 1u, NO_RECORD);
   BufferFlags |= BUF_MODIFIED;
 }
 
-uint8_t LineLength(uint16_t line) {
+uint8_t LineLength(uint32_t line) {
   uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
   return Named(offset) ? Arena.Record(offset).Length() : 0;
 }

@@ -12,7 +12,7 @@ constexpr int kLineColumns = 250;
 // Copies line into dest (251 bytes) with tabs expanded to the fixed stops
 // of 8 and NULs shown as blanks; returns the columns written. A tab near
 // the end of a long line becomes one blank, so the line stays below 250.
-uint16_t GetLine(uint16_t line, char* dest);
+uint16_t GetLine(uint32_t line, char* dest);
 // The same for n characters of record text.
 uint16_t ExpandText(const uint8_t* text, int n, char* dest);
 // How many characters of text PutLine keeps: min(strlen(text), maxLen),
@@ -21,14 +21,14 @@ size_t StoredLength(const char* text, size_t maxLen);
 // Stores min(strlen(text), maxLen) characters less trailing blanks and
 // NULs (at most 249) as the line's new text. False when the arena is full
 // (after the "Out of memory" box); the text is unchanged then.
-bool PutLine(const char* text, uint16_t line, size_t maxLen);
+bool PutLine(const char* text, uint32_t line, size_t maxLen);
 // A new empty line at index line; the lines from there on move down.
-bool InsertLine(uint16_t line);
+bool InsertLine(uint32_t line);
 // Removes count lines from line on (cut to the lines that exist). Removing
 // every line leaves one empty line.
-void DeleteLines(uint16_t line, uint32_t count);
+void DeleteLines(uint32_t line, uint32_t count);
 // The stored length of the line (a tab counts one).
-uint8_t LineLength(uint16_t line);
+uint8_t LineLength(uint32_t line);
 
 // The cursor line into LineBuffer, and back when it is dirty (the flag is
 // cleared whatever the result).

@@ -6,18 +6,18 @@
 #include "core/console/console.h"
 #include "core/dos/dos.h"
 #include "core/heap.h"
-#include "editor/message_line.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
+#include "ui/message_line.h"
 #include "ui/msgbox.h"
 
 namespace {
 
 constexpr uint32_t kPieceMax = 65535;
-constexpr uint32_t kLinesMax = 0x10000;  // lastLine is 16 bits
+constexpr uint32_t kLinesMax = 0xFFFFFFFF;  // lastLine is 32 bits
 constexpr int kProgressColour = 34;
 constexpr int kProgressEvery = 50;
 
@@ -83,7 +83,7 @@ class Loader {
         DropLines();
       }
     }
-    Arena.lastLine = static_cast<uint16_t>(made_ ? made_ - 1 : 0);
+    Arena.lastLine = static_cast<uint32_t>(made_ ? made_ - 1 : 0);
     if (made_ == 0) Arena.Table().Set(0, NO_RECORD);
     Arena.top = write_;
     return LOAD_DONE;

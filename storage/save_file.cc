@@ -11,17 +11,18 @@
 #include "core/errors.h"
 #include "core/heap.h"
 #include "core/varstore.h"
-#include "editor/message_line.h"
-#include "editor/view.h"
 #include "help/topics.h"
+#include "storage/ask_save_modified.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
+#include "ui/message_line.h"
 #include "ui/msgbox.h"
 #include "ui/shorten_path.h"
+#include "ui/view.h"
 
 void (*SaveFileRequester)(char* name, size_t size, const char* start) = nullptr;
 
@@ -156,7 +157,7 @@ size_t FormatExpanded(const char* expanded, size_t length, uint8_t* out) {
 // Line i as the file holds it: tabs, encoding and line end. With
 // cursorUnstored the cursor line is written from the line buffer, as it
 // will be stored.
-size_t FormatLine(uint16_t line, uint8_t* out, bool cursorUnstored) {
+size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
   const uint8_t* text = nullptr;
   size_t length = 0;
   if (cursorUnstored && line == View.cursorLine) {
@@ -218,7 +219,7 @@ Written WriteBeside(const char* target, const char* fresh, bool cursorUnstored) 
     }
     uint8_t* room = output.Room(kLineBytesMax);
     complete = room != nullptr;
-    if (complete) output.Advance(FormatLine(static_cast<uint16_t>(line), room, cursorUnstored));
+    if (complete) output.Advance(FormatLine(line, room, cursorUnstored));
   }
   complete = complete && output.Flush() && DosCommit(file.get());
   uint16_t code = complete ? 0 : LastDosError;
@@ -288,10 +289,9 @@ bool SaveFile(int mode) {
   bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
   if (!changed && mode == SAVE_IF_MODIFIED) return true;
   if ((BufferFlags & BUF_MODIFIED) && mode == SAVE_IF_MODIFIED && !(BufferFlags & BUF_AUTO_SAVE)) {
-    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_SAVEREQ, "Message",
-                                  "'%s'\nBuffer has been modified\nSave?", BufferDisplayName());
-    if (answer == MSG_NO) return true;
-    if (answer != MSG_YES) return false;
+    uint8_t answer = AskSaveModified(BufferDisplayName());
+    if (answer == SAVE_ANSWER_NO) return true;
+    if (answer != SAVE_ANSWER_YES) return false;
   }
 
   // The cursor line first: when it cannot be stored nothing is touched.

@@ -13,7 +13,11 @@ namespace {
 constexpr int kVirtualFileFirst = 25;
 constexpr int kVirtualFileLast = 44;
 constexpr int kClipboardFile = 65;
+constexpr int kRecoveryImage = 163;
 constexpr int kCommandTempFile = 164;
+constexpr const char* kPrefix = "pw";
+constexpr const char* kSuffix = ".tmp";
+constexpr size_t kCounterDigits = 6;
 constexpr unsigned kFirstCounter = 0x428A0;
 constexpr unsigned kCounterEnd = 0xFFFFFF;
 constexpr uint16_t kExists = 80;
@@ -40,16 +44,40 @@ void SetTempDirectory(const char* path) {
 
 bool IsTempFileSlot(int id) {
   return (id >= kVirtualFileFirst && id <= kVirtualFileLast) || id == kClipboardFile ||
-         id == kCommandTempFile;
+         id == kRecoveryImage || id == kCommandTempFile;
+}
+
+bool IsTempFileName(const char* name) {
+  size_t folder = tempDirectory.size();
+  if (folder == 0 || std::strncmp(name, tempDirectory.c_str(), folder) != 0) return false;
+  const char* base = name + folder;
+  size_t prefix = std::strlen(kPrefix);
+  if (std::strncmp(base, kPrefix, prefix) != 0) return false;
+  const char* digits = base + prefix;
+  for (size_t i = 0; i < kCounterDigits; ++i) {
+    char c = digits[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return std::strcmp(digits + kCounterDigits, kSuffix) == 0;
+}
+
+bool DeleteTempFile(const char* name) {
+  return IsTempFileName(name) && DosDelete(name);
 }
 
 void DeleteTempFiles() {
   ForgetOwedVirtualFile();
   for (int id = 0; id <= kVarMaxId; ++id) {
     if (!IsTempFileSlot(id) || !VarGet(id, nullptr)) continue;
-    const char* name = VarGetString(id);
-    if (*name) DosDelete(name);
+    DeleteTempFile(VarGetString(id));
     VarSet(id, nullptr, 0);
+  }
+}
+
+void ForgetTempFiles() {
+  ForgetOwedVirtualFile();
+  for (int id = 0; id <= kVarMaxId; ++id) {
+    if (IsTempFileSlot(id)) VarSet(id, nullptr, 0);
   }
 }
 

@@ -1,12 +1,13 @@
 #include "storage/undo.h"
 
 #include "core/errors.h"
-#include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
+#include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "ui/msgbox.h"
+#include "ui/view.h"
 
 UndoRing Undos;
 
@@ -28,7 +29,7 @@ bool IsRecord(uint32_t offset) {
 // Puts offset back as the line's value: the record it holds now dies, the
 // one the entry names lives again. False (nothing done) when the entry
 // cannot belong to this buffer.
-bool ExchangeSlot(uint16_t line, uint32_t offset) {
+bool ExchangeSlot(uint32_t line, uint32_t offset) {
   if (line > Arena.lastLine || (offset != NO_RECORD && !IsRecord(offset))) return false;
   LineTable table = Arena.Table();
   uint32_t held = table.Get(line);
@@ -112,7 +113,7 @@ void UndoReset() {
   Undos.pending = 0;
 }
 
-void UndoRecord(uint16_t line, uint32_t offset, uint16_t kind) {
+void UndoRecord(uint32_t line, uint32_t offset, uint16_t kind) {
   if (Undos.suspended) return;
   Undos.entries[Undos.current].flags &= ~UNDO_NEWEST;
   Undos.current = static_cast<uint16_t>(UndoNext(Undos.current));

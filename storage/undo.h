@@ -14,16 +14,17 @@ enum : uint16_t {
   UNDO_NEWEST = 0x20,       // the newest entry: redo stops here
 };
 
-// 10 bytes in a virtual file: line, offset, column, flags.
+// 12 bytes in a virtual file: line, offset, column, flags (10 in the
+// layout of 16-bit line numbers).
 struct UndoEntry {
-  uint16_t line;
+  uint32_t line;
   uint32_t offset;  // a line-table value: the record the line had, or NO_RECORD
   uint16_t column;  // cursor column to restore
   uint16_t flags;
 };
 
 constexpr int kUndoEntries = 200;
-constexpr int kUndoEntryBytes = 10;
+constexpr int kUndoEntryBytes = 12;
 
 struct UndoRing {
   UndoEntry entries[kUndoEntries];
@@ -46,7 +47,7 @@ inline int UndoPrev(int i) {
 void UndoReset();
 // Records a change of line whose table value was offset (kind UNDO_DELETE,
 // UNDO_INSERT or 0).
-void UndoRecord(uint16_t line, uint32_t offset, uint16_t kind);
+void UndoRecord(uint32_t line, uint32_t offset, uint16_t kind);
 void UndoBeginCommand();
 void UndoEndCommand();
 // The commands: one group (one command's changes) each.

@@ -23,10 +23,11 @@ constexpr int kVarSlotPath = 5;
 constexpr int kVarVirtualPath = 25;
 constexpr int kFileSlots = 20;
 constexpr uint32_t kPiece = 32768;
-// The image's base address; its low two segment bits carry the document's
-// format, which the records alone do not tell. Only differences between
-// the address fields describe the arena.
+// The earlier layout's base address; its low two segment bits carried the
+// document's format, which the records alone do not tell.
 constexpr uint32_t kBaseSegment = 0x0100;
+// The word that marks the layout of 32-bit line numbers.
+constexpr uint16_t kWideTag = 0xFFFF;
 
 uint8_t* Put16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -44,22 +45,19 @@ uint32_t Get32(const uint8_t* p) {
 }
 
 // A real-mode far pointer: offset word, then segment word.
-uint8_t* PutFar(uint8_t* p, uint32_t linear) {
-  return Put16(Put16(p, static_cast<uint16_t>(linear & 0xF)), static_cast<uint16_t>(linear >> 4));
-}
 uint32_t GetLinear(const uint8_t* p) {
   return Get16(p + 2) * 16u + Get16(p);
 }
 
 void EncodePrefix(uint8_t* out) {
-  uint32_t base = (kBaseSegment + BufferFormat) * 16;
   uint8_t* p = Put32(out, Arena.size);
-  p = PutFar(p, base);
-  p = PutFar(p, base + Arena.tableEnd);
-  p = PutFar(p, base + Arena.top);
-  p = Put16(p, Arena.lastLine);
+  p = Put16(p, kWideTag);
+  p = Put16(p, BufferFormat);
+  p = Put32(p, Arena.tableEnd);
+  p = Put32(p, Arena.top);
+  p = Put32(p, Arena.lastLine);
   for (const UndoEntry& e : Undos.entries) {
-    p = Put16(p, e.line);
+    p = Put32(p, e.line);
     p = Put32(p, e.offset);
     p = Put16(p, e.column);
     p = Put16(p, e.flags);
@@ -141,6 +139,14 @@ bool RingAgrees(const RecordMap& map) {
   return sentinel;
 }
 
+// ReadOnly follows the document's attribute (-1 when it has none).
+void TakeReadOnlyAttribute(int attributes) {
+  if (attributes > 0 && (attributes & DOS_ATTR_READONLY))
+    BufferFlags |= BUF_READ_ONLY;
+  else
+    BufferFlags &= ~BUF_READ_ONLY;
+}
+
 void ShortName(char* out, const char* path, size_t max) {
   ShortenPath(out, path, max);
 }
@@ -150,20 +156,32 @@ void ShortName(char* out, const char* path, size_t max) {
 bool ReadVirtualImage(int handle, uint8_t* format) {
   ArenaChanging();
   uint8_t prefix[kVirtualPrefixBytes];
-  if (!ReadAll(handle, prefix, kVirtualHeaderBytes)) return false;
-  uint32_t base = GetLinear(prefix + 4);
-  uint32_t top = GetLinear(prefix + 12);
-  uint16_t lastLine = Get16(prefix + 16);
-  if (top < base) return false;
-  uint64_t records = top - base;
-  uint64_t tableBytes = 4ull * (lastLine + 1u);
-  if (records + tableBytes > Arena.size) return false;
-  uint32_t segment = Get16(prefix + 6);
-  *format = (segment & ~3u) == kBaseSegment ? static_cast<uint8_t>(segment & 3) : 0;
-
-  if (!ReadAll(handle, prefix + kVirtualHeaderBytes, kVirtualPrefixBytes - kVirtualHeaderBytes)) {
-    return false;
+  if (!ReadAll(handle, prefix, kVirtualHeaderBytes16)) return false;
+  bool wide = Get16(prefix + 4) == kWideTag;
+  int headerBytes = wide ? kVirtualHeaderBytes : kVirtualHeaderBytes16;
+  int prefixBytes = wide ? kVirtualPrefixBytes : kVirtualPrefixBytes16;
+  uint64_t records;
+  uint32_t lastLine;
+  if (wide) {
+    if (!ReadAll(handle, prefix + kVirtualHeaderBytes16, headerBytes - kVirtualHeaderBytes16)) {
+      return false;
+    }
+    records = Get32(prefix + 12);
+    lastLine = Get32(prefix + 16);
+    *format = static_cast<uint8_t>(Get16(prefix + 6) & 3);
+  } else {
+    uint32_t base = GetLinear(prefix + 4);
+    uint32_t top = GetLinear(prefix + 12);
+    if (top < base) return false;
+    records = top - base;
+    lastLine = Get16(prefix + 16);
+    uint32_t segment = Get16(prefix + 6);
+    *format = (segment & ~3u) == kBaseSegment ? static_cast<uint8_t>(segment & 3) : 0;
   }
+  uint64_t tableBytes = 4ull * (lastLine + 1ull);
+  if (records + tableBytes > Arena.size) return false;
+
+  if (!ReadAll(handle, prefix + headerBytes, prefixBytes - headerBytes)) return false;
   // From here on the arena is overwritten: a failure leaves it empty.
   Arena.top = static_cast<uint32_t>(records);
   Arena.lastLine = lastLine;
@@ -183,13 +201,14 @@ bool ReadVirtualImage(int handle, uint8_t* format) {
     ArenaClear();
     return false;
   }
-  const uint8_t* p = prefix + kVirtualHeaderBytes;
+  const uint8_t* p = prefix + headerBytes;
   for (UndoEntry& e : Undos.entries) {
-    e.line = Get16(p);
-    e.offset = Get32(p + 2);
-    e.column = Get16(p + 6);
-    e.flags = Get16(p + 8);
-    p += kUndoEntryBytes;
+    int lineBytes = wide ? 4 : 2;
+    e.line = wide ? Get32(p) : Get16(p);
+    e.offset = Get32(p + lineBytes);
+    e.column = Get16(p + lineBytes + 4);
+    e.flags = Get16(p + lineBytes + 6);
+    p += lineBytes + 8;
   }
   Undos.current = Get16(p);
   Undos.pending = 0;
@@ -227,38 +246,45 @@ void StopOwing() {
   ArenaChangeHook = nullptr;
 }
 
+// The arena's image from the start of the open file.
+bool WriteImageBytes(int handle) {
+  uint8_t prefix[kVirtualPrefixBytes];
+  EncodePrefix(prefix);
+  bool complete = WriteAll(handle, prefix, sizeof prefix);
+  for (uint32_t done = 0; complete && done < Arena.top; done += kPiece) {
+    uint32_t n = Arena.top - done < kPiece ? Arena.top - done : kPiece;
+    complete = WriteAll(handle, Arena.base + done, n);
+  }
+  uint32_t low = Arena.LowSlot();
+  return complete && WriteAll(handle, Arena.base + low, Arena.tableEnd + 4 - low);
+}
+
+// The temporary file path names, opened for rewriting: only a file this
+// editor made (its name's form, a private regular file of this user, no
+// link). Anything else put in its place is left alone, and a new file is
+// made instead; path then holds the new name. -1 when no file can be had.
+int OpenOwnOrCreate(char* path, size_t size) {
+  if (*path && IsTempFileName(path)) {
+    int handle = DosOpenOwn(path, DOS_WRITE);
+    if (handle >= 0) return handle;
+  }
+  return CreateTempFile(path, size);
+}
+
 // The arena into slot's image (created when the slot has none), stamped
 // with stamp.
 bool WriteImage(int slot, uint32_t stamp) {
   char path[kDosPathMax];
   std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + slot));
-  DosHandle image;
-  if (*path) {
-    image = DosHandle(DosOpen(path, DOS_WRITE));
-    if (!image.valid()) {
-      DosErrorBox(LastDosError, path);
-      VarSet(kVarVirtualPath + slot, nullptr, 0);
-      return false;
-    }
-  } else {
-    image = DosHandle(CreateTempFile(path, sizeof path));
-    if (!image.valid()) {
-      ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
-      return false;
-    }
+  DosHandle image(OpenOwnOrCreate(path, sizeof path));
+  if (!image.valid()) {
+    VarSet(kVarVirtualPath + slot, nullptr, 0);
+    ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
+    return false;
   }
-  uint8_t prefix[kVirtualPrefixBytes];
-  EncodePrefix(prefix);
-  bool complete = WriteAll(image.get(), prefix, sizeof prefix);
-  for (uint32_t done = 0; complete && done < Arena.top; done += kPiece) {
-    uint32_t n = Arena.top - done < kPiece ? Arena.top - done : kPiece;
-    complete = WriteAll(image.get(), Arena.base + done, n);
-  }
-  uint32_t low = Arena.LowSlot();
-  complete = complete && WriteAll(image.get(), Arena.base + low, Arena.tableEnd + 4 - low);
-  if (!complete) {
+  if (!WriteImageBytes(image.get())) {
     image.Close();
-    DosDelete(path);
+    DeleteTempFile(path);
     VarSet(kVarVirtualPath + slot, nullptr, 0);
     return false;
   }
@@ -303,10 +329,7 @@ bool KeepOwedText(uint16_t slot) {
   int attributes = DosGetAttributes(owed.document);
   Undos.pending = 0;
   BufferFlags &= ~(BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
-  if (attributes > 0 && (attributes & DOS_ATTR_READONLY))
-    BufferFlags |= BUF_READ_ONLY;
-  else
-    BufferFlags &= ~BUF_READ_ONLY;
+  TakeReadOnlyAttribute(attributes);
   ShowBufferFlags();
   SetBufferName(owed.document);
   if (slot != currentSlot) {
@@ -335,8 +358,7 @@ bool SaveVirtualFileLater() {
   if (!DocumentStamp(document, stamp)) {
     // Whatever the image file holds is older than the text: it goes.
     StopOwing();
-    const char* image = VarGetString(kVarVirtualPath + currentSlot);
-    if (*image) DosDelete(image);
+    DeleteTempFile(VarGetString(kVarVirtualPath + currentSlot));
     VarSet(kVarVirtualPath + currentSlot, nullptr, 0);
     return false;
   }
@@ -344,7 +366,7 @@ bool SaveVirtualFileLater() {
   // An image owed for other text than the arena's cannot be written any
   // more: it goes, and its slot loads from disk when it is next shown.
   if (slot >= 0 && slot != currentSlot) {
-    DosDelete(owed.image);
+    DeleteTempFile(owed.image);
     VarSet(kVarVirtualPath + slot, nullptr, 0);
   }
   char path[kDosPathMax];
@@ -381,6 +403,31 @@ void ForgetOwedVirtualFile() {
   StopOwing();
 }
 
+bool WriteEditsImage(char* path, size_t size) {
+  DosHandle image(OpenOwnOrCreate(path, size));
+  if (!image.valid()) return false;
+  if (!WriteImageBytes(image.get())) {
+    image.Close();
+    DeleteTempFile(path);
+    return false;
+  }
+  return image.Close() == 0;
+}
+
+bool ReadEditsImage(const char* path, const char* document) {
+  DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
+  uint8_t format;
+  if (!image.valid() || !ReadVirtualImage(image.get(), &format)) return false;
+  image.Close();
+  BufferFormat = format;
+  BufferFlags &= ~(BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
+  BufferFlags |= BUF_MODIFIED;
+  TakeReadOnlyAttribute(DosGetAttributes(document));
+  ShowBufferFlags();
+  SetBufferName(document);
+  return true;
+}
+
 uint8_t RestoreVirtualFile(uint16_t slot) {
   if (KeepOwedText(slot)) return RESTORE_DONE;
   // Any other image is read only once the owed one is on disk.
@@ -388,11 +435,11 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
   char path[kDosPathMax];
   std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + slot));
   if (!*path) return RESTORE_NONE;
-  DosHandle image(DosOpen(path, DOS_READ));
+  // Only an image this editor wrote is read: a name of another form, or a
+  // link or someone else's file in its place, is forgotten and left alone.
+  DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   if (!image.valid()) {
-    DosErrorBox(LastDosError, path);
     VarSet(kVarVirtualPath + slot, nullptr, 0);
-    DosDelete(path);
     return RESTORE_NONE;
   }
   char document[kDosPathMax];
@@ -413,7 +460,7 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
                                     "'%s'\nFile has been deleted.\nRecover?", shown);
       if (answer != MSG_YES) {
         image.Close();
-        DosDelete(path);
+        DeleteTempFile(path);
         VarSet(kVarVirtualPath + slot, nullptr, 0);
         return RESTORE_GIVE_UP;
       }
@@ -439,12 +486,7 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
   BufferFormat = format;
   BufferFlags &=
       ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
-  if (!recovering) {
-    if (attributes > 0 && (attributes & DOS_ATTR_READONLY))
-      BufferFlags |= BUF_READ_ONLY;
-    else
-      BufferFlags &= ~BUF_READ_ONLY;
-  }
+  if (!recovering) TakeReadOnlyAttribute(attributes);
   ShowBufferFlags();
   SetBufferName(document);
   if (slot != currentSlot) {

@@ -1,19 +1,32 @@
 // Virtual files: a byte image of the arena with its undo ring, one per file
 // slot, so that a file is reactivated without reloading it and keeps its
 // history across switches and restarts. Layout, little-endian:
-//   0     18    the arena header: size, base, tableEnd, top (real-mode far
-//               pointers: offset word, segment word), lastLine
-//   18    2000  the undo ring, 200 entries of line, offset, column, flags
-//   2018  2     the current undo entry
-//   2020  T     the records, T = linear(top) - linear(base)
+//   0     4     the arena's size
+//   4     2     0xFFFF, which tells this layout from the one of 16-bit line
+//               numbers (a far pointer's offset word there is below 16)
+//   6     2     the document's format
+//   8     4     tableEnd
+//   12    4     top: the records' length T
+//   16    4     lastLine
+//   20    2400  the undo ring, 200 entries of line, offset (32 bits each),
+//               column, flags
+//   2420  2     the current undo entry
+//   2422  T     the records
 //   ...   4 n   the line table in memory order (line lastLine first)
-// The image's stamp is the document file's when it was written.
+// An image of the earlier layout (an 18-byte header of size, base, tableEnd
+// and top as real-mode far pointers and a 16-bit lastLine, then 10-byte
+// undo entries) is still read. The image's stamp is the document file's
+// when it was written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-constexpr int kVirtualHeaderBytes = 18;
-constexpr int kVirtualPrefixBytes = 2020;
+constexpr int kVirtualHeaderBytes = 20;
+constexpr int kVirtualPrefixBytes = 2422;
+// The layout of 16-bit line numbers.
+constexpr int kVirtualHeaderBytes16 = 18;
+constexpr int kVirtualPrefixBytes16 = 2020;
 
 enum : uint8_t {
   RESTORE_NONE = 0,  // no usable image: load the file from disk
@@ -45,6 +58,17 @@ void ForgetOwedVirtualFile();
 // the image ("Recover?"). The slot whose image is owed keeps the arena as
 // it is while neither the buffer nor the document changed.
 uint8_t RestoreVirtualFile(uint16_t slot);
+
+// Unsaved edits kept against a crash: the image of the arena with its undo
+// ring, in the temporary file path names; when path names none of the
+// editor's own files (or a link or another file took its place), a new
+// one is made and its name put in path. No message; false when it could
+// not be written.
+bool WriteEditsImage(char* path, size_t size);
+// Reads such an image into the arena as the modified text of document,
+// with its undo history. False, with the buffer empty, when the image is
+// not one of the editor's own files or is unusable.
+bool ReadEditsImage(const char* path, const char* document);
 
 // Reads an image from the start of the open file into the arena. An image
 // that does not fit the arena, is cut short, or whose records and line

@@ -11,6 +11,7 @@ pw_missing_packages() {
       gtest) [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev) ;;
       gmock) [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev) ;;
       tmux) command -v tmux >/dev/null 2>&1 || missing+=(tmux) ;;
+      latex) command -v latex >/dev/null 2>&1 || missing+=(texlive-latex-base) ;;
       *) command -v "$pkg" >/dev/null 2>&1 || missing+=("$pkg") ;;
     esac
   done

@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets of tests/fuzz with clang (ASan + UBSan) in
 # build/fuzz and runs one of them.
 #   tools/fuzz.sh [target] [seconds]     default: profile_fuzz for 60 s
+# Targets: profile_fuzz, virtual_file_fuzz, expand_template_fuzz.
 # The corpus grows in build/fuzz/corpus/<target>; a crash leaves its input
 # as build/fuzz/crash-* (rerun: build/fuzz/fuzz/<target> <file>).
 set -euo pipefail
@@ -34,6 +35,12 @@ if [ -z "$(ls -A "$corpus")" ]; then
         printf '\002\001a\002\002bc'
         printf '\377\377\377\377\003\000\000\000\000\000\000\000'
       } >"$corpus/three-lines"
+      ;;
+    expand_template_fuzz)
+      printf 'latex %%(tex) %%/%%b.%%e\n[all]\nset "a=b"\n[tex]\narg ?TexBatchMode "-b " : "-n "\n' \
+        >"$corpus/tex"
+      printf 'x %%(a) %%(b\n[a]\nuse "a"\nwrite "r" =PrintOutput "prn" "p" : $HOME\n[all]\n' \
+        >"$corpus/use-itself"
       ;;
   esac
 fi

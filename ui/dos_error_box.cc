@@ -17,6 +17,6 @@ uint16_t DosErrorBox(int code, const char* fileName) {
   }
   const DosErrorRecord* info = DosErrorInfo(code);
   uint16_t style = static_cast<uint16_t>(info->buttons | MSG_STACKSAVE);
-  if (info->code) return MessageBoxF(style, 0, "DOS Error", format, info->text, name);
-  return MessageBoxF(style, 0, "DOS Error", "File '%s'", name);
+  if (info->code) return MessageBoxF(style, 0, "System Error", format, info->text, name);
+  return MessageBoxF(style, 0, "System Error", "File '%s'", name);
 }

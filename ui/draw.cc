@@ -22,20 +22,23 @@ void DrawTextPadded(const char* text, int width, int colour, int x, int y) {
 }
 
 int DrawHotText(const char* text, int x, int y, int colour, int hotColour) {
-  int length = static_cast<int>(std::strlen(text));
-  const char* amp = std::strchr(text, '&');
-  if (!amp) {
-    DrawTextN(text, length, colour, x, y);
-    return length;
+  // "&&" shows one '&'; the first other '&' is left out and the character
+  // after it is the hot letter.
+  int column = 0;
+  bool hotSeen = false;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '&' && p[1] == '&') {
+      ScreenPutChar(colour, '&', x + column++, y);
+      ++p;
+    } else if (*p == '&' && !hotSeen) {
+      hotSeen = true;
+      if (!p[1]) break;  // a trailing '&' has no letter after it
+      ScreenPutChar(hotColour, static_cast<uint8_t>(*++p), x + column++, y);
+    } else {
+      ScreenPutChar(colour, static_cast<uint8_t>(*p), x + column++, y);
+    }
   }
-  int before = static_cast<int>(amp - text);
-  DrawTextPadded(text, before, colour, x, y);
-  // A trailing '&' has no letter after it: nothing more to write.
-  if (amp[1]) {
-    ScreenPutChar(hotColour, static_cast<uint8_t>(amp[1]), x + before, y);
-    DrawTextN(amp + 2, length, colour, x + before + 1, y);
-  }
-  return length - 1;
+  return column;
 }
 
 void ClearScreen() {

@@ -9,7 +9,8 @@ void DrawTextN(const char* text, int max, int colour, int x, int y);
 // Exactly width cells: the text's characters (at most width), then blanks.
 void DrawTextPadded(const char* text, int width, int colour, int x, int y);
 // The text with its first '&' left out and the character after it in
-// hotColour. Returns the visible length.
+// hotColour; "&&" shows one '&' and marks nothing. Returns the visible
+// length.
 int DrawHotText(const char* text, int x, int y, int colour, int hotColour);
 // Blanks the whole screen with attribute 0x28, as the video BIOS does for
 // the DOS shell and the final exit on a screen that is not 25 rows high.

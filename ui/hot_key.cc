@@ -21,8 +21,12 @@ int HotKeyLetter(uint16_t key) {
 }
 
 int HotLetterOf(const char* text) {
-  const char* amp = text ? std::strchr(text, '&') : nullptr;
-  return amp ? static_cast<unsigned char>(amp[1]) : 0;
+  for (const char* p = text; p && *p; ++p) {
+    if (*p != '&') continue;
+    if (p[1] != '&') return static_cast<unsigned char>(p[1]);
+    ++p;  // "&&" is a literal '&'
+  }
+  return 0;
 }
 
 int FoldLetter(int ch) {

@@ -1,5 +1,6 @@
 #include "ui/msgbox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kTextSize = 250;
+constexpr size_t kTextSize = 250;
 constexpr int kStackSaveCells = 880;
 constexpr int kButtonCount = 6;
 constexpr int kHelpButton = 5;
@@ -81,6 +82,42 @@ void SpreadButtons(BoxButtons& b, int spare) {
   }
 }
 
+// The longest line a box shows: with its margins and frame the box then
+// fits the 80 columns, whatever name a message carries.
+constexpr int kLongestLine = kScreenColumns - 4;
+
+// Room for a message before its lines are fitted: a path may be as long as
+// the system allows.
+constexpr int kFormatSize = 4096 + kTextSize;
+
+// Copies the formatted message into text (kTextSize bytes); a line longer
+// than kLongestLine keeps its beginning and its end, joined by "...", so
+// that a long file name stays recognisable.
+void FitLines(const char* formatted, char* text) {
+  size_t out = 0;
+  auto put = [&](const char* p, size_t n) {
+    n = std::min(n, kTextSize - 1 - out);
+    std::memcpy(text + out, p, n);
+    out += n;
+  };
+  for (const char* line = formatted;;) {
+    const char* end = std::strchr(line, '\n');
+    size_t length = end ? static_cast<size_t>(end - line) : std::strlen(line);
+    if (length > static_cast<size_t>(kLongestLine)) {
+      size_t head = (kLongestLine - 3) / 2, tail = kLongestLine - 3 - head;
+      put(line, head);
+      put("...", 3);
+      put(line + length - tail, tail);
+    } else {
+      put(line, length);
+    }
+    if (!end) break;
+    put("\n", 1);
+    line = end + 1;
+  }
+  text[out] = '\0';
+}
+
 void DrawLines(const char* text, const WindowRecord& w) {
   int row = 0;
   for (const char* line = text;; ++row) {
@@ -102,8 +139,10 @@ uint16_t Box(uint16_t style, int helpTopic, int y, const char* title, const char
   if (!ScreenGetInfo()) return MSG_CANCEL;
   if (style & MSG_BEEP) ToolkitBeep();
 
+  char formatted[kFormatSize];
+  std::vsnprintf(formatted, sizeof formatted, format, arguments);
   char text[kTextSize];
-  std::vsnprintf(text, sizeof text, format, arguments);
+  FitLines(formatted, text);
   int longest = 0, breaks = 0, length = 0;
   for (const char* p = text; *p; ++p) {
     if (*p == '\n') {

@@ -3,6 +3,8 @@
 // and collect input.
 #include "core/console/console.h"
 
+#include <signal.h>
+
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -56,6 +58,24 @@ struct Console {
 
 Console console;
 
+// Set from signal handlers: plain flags, outside the console record.
+volatile sig_atomic_t quitSignal = 0;
+volatile sig_atomic_t quitTaken = 0;
+QuitHook quitHook = nullptr;
+bool quitting = false;
+
+// A pending request to end: the hook runs once, then every read is Esc.
+bool AnswerQuit(ConsoleEvent& ev) {
+  if (!quitSignal || !quitHook) return false;
+  if (!quitting) {
+    quitting = true;
+    quitHook(quitSignal);
+  }
+  ev.key = KEY_ESC;
+  ev.buttons = 0;
+  return true;
+}
+
 int PageCells() { return kScreenColumns * console.info.rows; }
 
 ScreenCell* Page(int page) { return console.cells.data() + page * PageCells(); }
@@ -74,6 +94,19 @@ void Collect(bool wait) {
   if (!console.backend) return;
   if (wait) ScreenFlush();
   console.backend->Collect(wait);
+}
+
+// The longest idle wait of EventGet, and the one the next wait may sleep.
+constexpr uint32_t kIdleWakeMostMs = 1000;
+uint32_t idleWakeMs = kIdleWakeMostMs;
+
+// The idle wait: input, a signal, or the wake-up asked for.
+void CollectIdle() {
+  if (!console.backend) return;
+  ScreenFlush();
+  uint32_t ms = idleWakeMs;
+  idleWakeMs = kIdleWakeMostMs;
+  console.backend->CollectIdle(ms);
 }
 
 // Applies one mouse report to the driver state.
@@ -339,6 +372,7 @@ ConsoleEvent* EventGet() {
     ev.buttons = 0;
     return &ev;
   }
+  if (AnswerQuit(ev)) return &ev;
   if (console.reader.macroState >= 2 && console.macro && console.macro->replay) {
     console.macro->replay(ev);
     return &ev;
@@ -346,6 +380,7 @@ ConsoleEvent* EventGet() {
   ev.key = 0;
   ReadCursorIntoEvent();
   for (;;) {
+    if (AnswerQuit(ev)) return &ev;
     PointerAutoHide();
     if (console.hooks[HOOK_POLL]) {
       int key = console.hooks[HOOK_POLL](0, nullptr);
@@ -386,12 +421,13 @@ ConsoleEvent* EventGet() {
       return FinishEvent();
     }
     if (console.hooks[HOOK_IDLE]) console.hooks[HOOK_IDLE](0, nullptr);
-    Collect(true);
+    CollectIdle();
   }
 }
 
 ConsoleEvent* EventPoll() {
   ConsoleEvent& ev = console.event;
+  if (AnswerQuit(ev)) return &ev;
   Collect(false);
   // Callers poll in loops while a button is held: when nothing has arrived
   // since the last poll of this tick, wait for input or the next tick.
@@ -450,10 +486,29 @@ ReaderState& EventReaderState() { return console.reader; }
 
 void EventSetMacroHandler(const MacroHandler* handler) { console.macro = handler; }
 
+void EventSetQuitHook(QuitHook hook) {
+  quitHook = hook;
+  quitTaken = hook != nullptr;
+  quitting = false;
+  quitSignal = 0;
+}
+
+bool ConsoleTakesQuit() { return quitTaken; }
+
+void ConsoleRequestQuit(int signal) {
+  if (!quitSignal) quitSignal = signal;
+}
+
+int ConsoleQuitSignal() { return quitSignal; }
+
 // ---------------------------------------------------------------------------
 // Clock and speaker
 
 uint32_t ClockTicks() { return Now(); }
+
+void EventWakeWithin(uint32_t ms) {
+  if (ms < idleWakeMs) idleWakeMs = ms;
+}
 
 void WaitTicks(uint32_t n) {
   if (!console.backend) return;

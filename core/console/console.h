@@ -150,6 +150,13 @@ class ConsoleBackend {
   // may block until input arrives or the clock tick changes; it never blocks
   // past the next tick edge.
   virtual void Collect(bool wait) = 0;
+  // The idle wait: like Collect(true), but it may sleep up to ms, past tick
+  // edges, until input arrives or a signal comes. A back end whose clock is
+  // its script keeps waiting one tick.
+  virtual void CollectIdle(uint32_t ms) {
+    (void)ms;
+    Collect(true);
+  }
   // BIOS tick count since local midnight.
   virtual uint32_t Ticks() = 0;
   // Blocks until the tick count changes (input may be collected meanwhile).
@@ -228,11 +235,30 @@ int EventSetVideoPage(int page);
 ReaderState& EventReaderState();
 void EventSetMacroHandler(const MacroHandler* handler);
 
+// A request to end the program from outside (a signal, the terminal or the
+// launcher gone). ConsoleRequestQuit is async-signal-safe: it only records
+// the first signal. The next EventGet or EventPoll then calls the quit hook
+// once with that signal; the hook saves what must not be lost and ends the
+// program. From then on every read answers Esc, which closes each dialog,
+// so a hook that returns, or a box it opens, never waits for a key.
+using QuitHook = void (*)(int signal);
+void EventSetQuitHook(QuitHook hook);
+// Whether a quit hook takes requests (signal handlers ask this; without one
+// a signal ends the program at once).
+bool ConsoleTakesQuit();
+void ConsoleRequestQuit(int signal);
+// The signal of the pending or running request, 0 when none.
+int ConsoleQuitSignal();
+
 // ---------------------------------------------------------------------------
 // Clock and speaker
 
 uint32_t ClockTicks();
 void WaitTicks(uint32_t n);
+// EventGet's idle wait, once nothing is queued, sleeps until input arrives
+// or a second has passed; an idle hook whose display changes sooner (or
+// that needs the tick) asks to be woken within ms for the next wait.
+void EventWakeWithin(uint32_t ms);
 // 1 with the local date and time, 0 without touching out while the DOS call
 // lock is raised.
 int GetDateTime(DosDateTime& out);

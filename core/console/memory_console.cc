@@ -100,6 +100,7 @@ void MemoryConsole::Present(int displayPage, const ScreenCell*, int, int column,
   cursorStart = start;
   cursorEnd = end;
   cursorVisible = visible;
+  if (onPresent) onPresent();
 }
 
 bool MemoryConsole::RunCalls() {

@@ -57,6 +57,8 @@ class MemoryConsole : public ConsoleBackend {
   int cursorColumn = 0, cursorRow = 0, cursorStart = 6, cursorEnd = 7;
   bool cursorVisible = true;
   bool open = false;
+  // Called after each Present (progress shown during long work).
+  std::function<void()> onPresent;
 
   // The clock.
   void SetTicks(uint32_t ticks) { ticks_ = ticks; }

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -42,8 +43,23 @@ void EmergencyRestore() {
   tcsetattr(fd, TCSAFLUSH, &g_saved);
 }
 
+// A request to end (a kill, a hang-up) while a quit hook takes them: the
+// editor saves its state and ends in order at its next read. Further
+// requests meanwhile change nothing (a hang-up reaches the editor both from
+// the terminal and through the launcher).
+bool QuitInOrder(int sig) {
+  if (sig != SIGTERM && sig != SIGHUP && sig != SIGINT) return false;
+  if (!ConsoleTakesQuit()) return false;
+  ConsoleRequestQuit(sig);
+  return true;
+}
+
 void FatalSignal(int sig, siginfo_t* info, void*) {
   int saved = errno;
+  if (QuitInOrder(sig)) {
+    errno = saved;
+    return;
+  }
   EmergencyRestore();
   for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i) {
     if (kFatalSignals[i] == sig) sigaction(sig, &g_previous[i], nullptr);
@@ -311,12 +327,21 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
   struct pollfd p {fd_, POLLIN, 0};
   int ready = poll(&p, 1, timeoutMs);
   uint64_t now = MonotonicMs();
-  if (ready <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) {
+  if (ready <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
     decoder_.Advance(now);
     return false;  // nothing came, or a signal (a resize) ended the wait
   }
   char buffer[4096];
   ssize_t n = read(fd_, buffer, sizeof buffer);
+  // The terminal hung up (its window closed): as a SIGHUP would say.
+  if ((n < 0 && errno == EIO) || (n <= 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))) {
+    if (ConsoleTakesQuit())
+      ConsoleRequestQuit(SIGHUP);
+    else
+      raise(SIGHUP);
+    decoder_.Advance(now);
+    return false;
+  }
   if (n > 0) {
     std::string_view bytes(buffer, static_cast<size_t>(n));
     if (byteTap_) byteTap_(bytes);
@@ -352,8 +377,16 @@ void TerminalConsole::DeliverDecoded() {
 }
 
 void TerminalConsole::Collect(bool wait) {
+  CollectWithin(wait ? MsToNextTick() : 0);
+}
+
+void TerminalConsole::CollectIdle(uint32_t ms) {
+  CollectWithin(static_cast<int>(std::min<uint32_t>(ms, INT32_MAX)));
+}
+
+void TerminalConsole::CollectWithin(int waitMs) {
   if (fd_ < 0) {
-    if (wait) poll(nullptr, 0, MsToNextTick());
+    if (waitMs > 0) poll(nullptr, 0, waitMs);
     return;
   }
   bool delivered = !held_.empty();
@@ -362,8 +395,8 @@ void TerminalConsole::Collect(bool wait) {
     held_.pop_front();
   }
   int timeout = 0;
-  if (wait && !delivered) {
-    timeout = MsToNextTick();
+  if (waitMs > 0 && !delivered) {
+    timeout = waitMs;
     int64_t deadline = decoder_.Deadline();
     if (detecting_ && (deadline < 0 || static_cast<int64_t>(detectUntil_) < deadline)) {
       deadline = static_cast<int64_t>(detectUntil_);

@@ -5,7 +5,9 @@
 //
 // Whatever Open switches on, Close switches off; so do exit() and the fatal
 // signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
-// SIGFPE), which then end the program as they would have.
+// SIGFPE), which then end the program as they would have. While a quit hook
+// is installed (EventSetQuitHook), SIGTERM, SIGHUP and SIGINT, and the
+// terminal hanging up, become a request to end in order instead.
 #pragma once
 
 #include <termios.h>
@@ -36,6 +38,7 @@ class TerminalConsole : public ConsoleBackend {
   void Present(int displayPage, const ScreenCell* cells, int rows, int cursorColumn,
                int cursorRow, int cursorStart, int cursorEnd, bool cursorVisible) override;
   void Collect(bool wait) override;
+  void CollectIdle(uint32_t ms) override;
   uint32_t Ticks() override;
   void WaitTickEdge() override;
   void Bell() override;
@@ -58,6 +61,8 @@ class TerminalConsole : public ConsoleBackend {
 
  private:
   void Write(const std::string& bytes);
+  // Collects input, waiting at most waitMs for the first of it.
+  void CollectWithin(int waitMs);
   // The bytes that switch the detected keyboard protocol on.
   std::string KeyboardModeOn();
   // An answer to the keyboard question; false for any other input.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/console/terminal_cell.h"
+#include "core/console/terminal_cell_shift.h"
 #include "core/console/terminal_row_shift.h"
 
 namespace {
@@ -141,7 +142,8 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
     watch.column = cursor.column;
     watch.row = cursor.row;
   }
-  if (screen.cells.size() != size) {
+  bool cleared = screen.cells.size() != size;
+  if (cleared) {
     Clear(screen, wanted, limits, rows, out);
   } else {
     if (screen.pen.column == watch.column && screen.pen.row == watch.row && watch.row >= 0) {
@@ -166,8 +168,10 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
     }
   }
   for (int y = 0; y < limits.rows; ++y) {
-    PaintRow(screen.pen, screen.cells.data() + y * width, wanted.data() + y * width, y, limits.row,
-             out, &watch);
+    ScreenCell* shown = screen.cells.data() + y * width;
+    if (!cleared)
+      ShiftCells(screen.pen, shown, wanted.data() + y * width, y, limits.row, out, &watch);
+    PaintRow(screen.pen, shown, wanted.data() + y * width, y, limits.row, out, &watch);
   }
 
   TerminalPen& pen = screen.pen;

@@ -52,6 +52,15 @@ int DosCreateNew(const char* name);
 // A directory does not open (5); a mode other than 0, 1, 2 gives 12.
 int DosOpen(const char* name, int mode);
 bool DosExists(const char* name, int mode);
+// Opens a file the program made for itself (its temporary files): never
+// through a symbolic link, and only a regular file of this user with one
+// name and no permission for group or others; anything else gives 5.
+int DosOpenOwn(const char* name, int mode);
+// The file a write to name reaches: name with every symbolic link of its
+// last component followed (a relative target is taken from the link's
+// folder); name itself when it is no link. False when a link cannot be
+// read, the chain is too long, or the result does not fit.
+bool DosResolveLinks(const char* name, char* buffer, size_t size);
 int DosClose(int handle);
 int32_t DosRead(int handle, void* buffer, uint32_t count);
 // Writes everything unless the disk, the quota or the file-size limit runs
@@ -87,6 +96,9 @@ bool DosSetFileTime(uint16_t time, uint16_t date, int handle);
 // 0x02 for names starting with '.' (not "." and ".."), archive 0x20 for
 // files; size 0 for directories. Errors: 3 for a missing directory, 2 when
 // nothing matches, 18 when a search has no more entries.
+// With DOS_FIND_NO_READONLY among the attributes the write test is left
+// out (one system call less for each entry) and no entry is read-only.
+constexpr uint16_t DOS_FIND_NO_READONLY = 0x8000;
 bool DosFindFirst(const char* pattern, uint16_t attributes);
 bool DosFindNext();
 FindData* DosGetFindData();
@@ -113,6 +125,14 @@ int DosDriveCount();
 // Memory blocks, counted in 16-byte paragraphs; zeroed heap blocks.
 void* DosAlloc(uint32_t paragraphs);
 void DosFree(void* block);
+// Address space for a block that costs memory only where it is written
+// (its pages read as zero until then); null with error 8 when the system
+// has none. DosUnreserve gives it back.
+void* DosReserve(uint64_t bytes);
+void DosUnreserve(void* block, uint64_t bytes);
+// The written pages of part of a reserved block go back to the system; the
+// part reads as zero again.
+void DosDiscard(void* start, uint64_t bytes);
 // Memory the system says is available, capped to 32 bits.
 uint32_t DosAvailableMemory();
 
@@ -125,10 +145,22 @@ int DosSetBreak(int state);
 // program is a path, PATH is not searched); returns only on failure (-1).
 int DosExec(const char* program, char* const argv[]);
 const char* DosGetEnv(const char* name);
+// Puts name=value into the environment that programs started by exec
+// inherit; a null value removes the name. False with 8 when memory runs
+// out, 87 for a name that is empty or holds '='.
+bool DosSetEnv(const char* name, const char* value);
+// This process, its parent, and whether a process of that id still runs
+// (someone else's counts).
+uint32_t DosProcessId();
+uint32_t DosParentProcessId();
+bool DosProcessAlive(uint32_t id);
 
 // Local date and time stamps in DOS packing.
 uint16_t DosPackTime(int hour, int minute, int second);
 uint16_t DosPackDate(int year, int month, int day);
+// A packed stamp (date in the high 16 bits) as "dd.mm.yyyy hh:mm": 16
+// characters and a terminator into dest.
+void FormatDosDateTime(uint32_t stamp, char* dest);
 
 // Errors.
 struct DosErrorRecord {

@@ -1,3 +1,4 @@
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +23,34 @@ void DosFree(void* block) {
   LastDosError = 0;
   if (DosCallLock > 0) return;
   std::free(block);
+}
+
+void* DosReserve(uint64_t bytes) {
+  LastDosError = 0;
+  if (DosCallLock > 0 || bytes == 0) {
+    DosFailWith(8);
+    return nullptr;
+  }
+  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (block == MAP_FAILED) {
+    DosFailWith(8);
+    return nullptr;
+  }
+  return block;
+}
+
+void DosUnreserve(void* block, uint64_t bytes) {
+  LastDosError = 0;
+  if (block) munmap(block, bytes);
+}
+
+void DosDiscard(void* start, uint64_t bytes) {
+  long page = sysconf(_SC_PAGESIZE);
+  if (page <= 0) return;
+  uintptr_t from = (reinterpret_cast<uintptr_t>(start) + page - 1) & ~(uintptr_t(page) - 1);
+  uintptr_t to = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(uintptr_t(page) - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/dos/dos.h"
 #include "core/dos/dos_internal.h"
@@ -39,4 +40,18 @@ int DosExec(const char* program, char* const argv[]) {
 
 const char* DosGetEnv(const char* name) {
   return std::getenv(name);
+}
+
+bool DosSetEnv(const char* name, const char* value) {
+  LastDosError = 0;
+  if (!*name || std::strchr(name, '=')) {
+    DosFailWith(87);
+    return false;
+  }
+  int result = value ? setenv(name, value, 1) : unsetenv(name);
+  if (result != 0) {
+    DosFail(errno);
+    return false;
+  }
+  return true;
 }

@@ -1,5 +1,7 @@
 #include "storage/memory/arena.h"
 
+#include <algorithm>
+
 #include "core/dos/dos.h"
 #include "core/errors.h"
 #include "storage/undo.h"
@@ -41,17 +43,60 @@ uint32_t ArenaInit(uint32_t available) {
   return Arena.size;
 }
 
+uint32_t ArenaReserve() {
+  ArenaRelease();
+  uint64_t available = DosAvailableMemory();
+  uint8_t* block = nullptr;
+  uint64_t size = 0;
+  if (available >= kArenaMinimumFree) {
+    size = std::min<uint64_t>(available - kArenaChildReserve, kArenaReserve) & ~uint64_t{15};
+    block = static_cast<uint8_t*>(DosReserve(size));
+  }
+  if (!block) {
+    PrintError(ERR_ARENA);
+    return 0;
+  }
+  Arena.base = block;
+  Arena.reserved = true;
+  Arena.size = static_cast<uint32_t>(size);
+  Arena.tableEnd = (Arena.size - 1) & ~3u;
+  ArenaClear();
+  return Arena.size;
+}
+
 int ArenaRelease() {
-  if (Arena.base) DosFree(Arena.base);
+  if (Arena.base && Arena.reserved) {
+    DosUnreserve(Arena.base, Arena.size);
+  } else if (Arena.base) {
+    DosFree(Arena.base);
+  }
   Arena = TextArena{};
   return 1;
 }
+
+namespace {
+
+// Below this much in use a cleared arena keeps its pages.
+constexpr uint32_t kDiscardFrom = 1 << 20;
+
+// The pages of a reserved arena's records and table go back to the system
+// when the buffer is emptied, so that a large file once held costs nothing
+// afterwards. Line 0's slot keeps its page.
+void DiscardPages() {
+  if (!Arena.reserved || !Arena.base) return;
+  if (Arena.top >= kDiscardFrom) DosDiscard(Arena.base, Arena.top);
+  uint32_t low = Arena.LowSlot();
+  if (Arena.tableEnd - low >= kDiscardFrom) DosDiscard(Arena.base + low, Arena.tableEnd - low);
+}
+
+}  // namespace
 
 // Line 0 starts without a record, so that every slot names a live record
 // or none.
 void ArenaClear() {
   ArenaChanging();
   UndoReset();
+  DiscardPages();
   Arena.top = 0;
   Arena.lastLine = 0;
   Arena.Table().Set(0, NO_RECORD);
@@ -68,7 +113,7 @@ bool RecordWouldFit(uint8_t length) {
   return false;
 }
 
-uint32_t AllocateRecord(uint8_t length, uint16_t line) {
+uint32_t AllocateRecord(uint8_t length, uint32_t line) {
   uint32_t need = length + 2u;
   // The length byte of a record that could take the new one is compared
   // with need as an 8-bit value.

@@ -12,8 +12,11 @@
 // A line table value: the line has never received text since it was inserted.
 constexpr uint32_t NO_RECORD = 0xFFFFFFFF;
 
-// 61,439 paragraphs, the largest arena a virtual-file header can describe.
+// 61,439 paragraphs, the designed largest arena, which ArenaInit takes.
 constexpr uint32_t kArenaSize = 983024;
+// The address space the editor's run reserves (ArenaReserve): 1 GiB, of
+// which only the pages in use cost memory.
+constexpr uint32_t kArenaReserve = 0x40000000;
 // Below this much free memory the editor refuses to start.
 constexpr uint32_t kArenaMinimumFree = 131072;
 // What the arena leaves to the programs the editor starts.
@@ -31,7 +34,7 @@ struct ArenaHeader {
   uint32_t size = 0;      // a multiple of 16
   uint32_t tableEnd = 0;  // line 0's slot: (size - 1) rounded down to 4
   uint32_t top = 0;       // first byte above the last record
-  uint16_t lastLine = 0;  // the buffer has lastLine + 1 lines
+  uint32_t lastLine = 0;  // the buffer has lastLine + 1 lines
 };
 
 // A record seen in place: state byte, length byte, then the text without
@@ -70,6 +73,7 @@ struct LineTable {
 
 struct TextArena : ArenaHeader {
   uint8_t* base = nullptr;
+  bool reserved = false;  // address space from DosReserve, not a DOS block
 
   LineRecord Record(uint32_t offset) const { return LineRecord{base + offset}; }
   LineTable Table() const { return LineTable{base, tableEnd}; }
@@ -96,6 +100,11 @@ uint32_t ArenaInit();
 // below 128 KB the start is refused; otherwise 64 KB stay with the system
 // and the arena takes the rest, at most kArenaSize.
 uint32_t ArenaInit(uint32_t available);
+// Takes the run's block: kArenaReserve bytes of address space, less when
+// the system has less memory available than that plus the children's
+// reserve; below 128 KB available the start is refused (0 after error
+// 0x4000, as ArenaInit). Returns the size.
+uint32_t ArenaReserve();
 // Gives the block back (only if one was taken); returns 1.
 int ArenaRelease();
 // Empties the buffer: no records, one empty line, no undo history (its
@@ -108,7 +117,7 @@ void ArenaClear();
 // The line's previous record becomes dead.
 // Returns the record's offset, or NO_RECORD when the arena is full (nothing
 // changed then).
-uint32_t AllocateRecord(uint8_t length, uint16_t line);
+uint32_t AllocateRecord(uint8_t length, uint32_t line);
 // Whether AllocateRecord would find room for length text bytes; nothing is
 // changed.
 bool RecordWouldFit(uint8_t length);

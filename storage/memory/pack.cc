@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "core/heap.h"
-#include "editor/message_line.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
+#include "ui/message_line.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ class SlotIndex {
 int PackArena() {
   ArenaChanging();
   if (!StoreCurrentLine()) {
-    ShowMessage(MSG_KIND_ERROR, "pack not avaible.");
+    ShowMessage(MSG_KIND_ERROR, "pack not available.");
     return 0;
   }
   uint32_t dst = 0;

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
 #include "config/profile.h"
 #include "core/console/memory_console.h"
+#include "core/launcher_block.h"
 #include "core/varstore.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
@@ -18,11 +21,19 @@ namespace {
 
 class StartupProfileTest : public ::testing::Test {
  protected:
-  void TearDown() override { VarClear(); }
+  void SetUp() override { setenv("TMP", dir.path().c_str(), 1); }
+  void TearDown() override {
+    unsetenv("TMP");
+    VarClear();
+  }
 
   // Runs the editor until Alt+F4 with the profile of dir; returns its output.
   std::string Run(std::vector<std::string> words, int expectedCode = 0) {
     TestBlock block;
+    // The marker comes from the launcher only when it restarts the editor.
+    if (std::find(words.begin(), words.end(), "qbrr73") != words.end()) {
+      block.bytes()[kBlockRestartFlag] = 1;
+    }
     MemoryConsole console(25, false);
     console.Key(KEY_ALT_F4);
     words.insert(words.begin(), {"pw.ovl", block.Argument(), "/I=" + profile()});
@@ -54,19 +65,39 @@ class StartupProfileTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(StartupProfileTest, AFirstStartReadsTheProfileForgetsOldVirtualFilesAndWritesItAtExit) {
+TEST_F(StartupProfileTest, AFirstStartReadsTheProfileDeletesOldTemporaryFilesAndWritesItAtExit) {
   dir.Write("pw0428a0.tmp", "virtual file of an earlier run");
   dir.Write("pw0428a1.tmp", "response file");
+  dir.Write("pw0428a2.tmp", "clipboard");
   MakeProfile({{90, "latex %(tex) %/%b.%e"},
                {25, dir.File("pw0428a0.tmp")},
+               {65, dir.File("pw0428a2.tmp")},
                {164, dir.File("pw0428a1.tmp")}});
   EXPECT_EQ(Run({}), "");
-  EXPECT_FALSE(Exists("pw0428a1.tmp")) << "the command's temporary file is deleted";
-  EXPECT_TRUE(Exists("pw0428a0.tmp")) << "a first start forgets virtual files, deleting none";
+  for (const char* name : {"pw0428a0.tmp", "pw0428a1.tmp", "pw0428a2.tmp"}) {
+    EXPECT_FALSE(Exists(name)) << name << ": nothing of an earlier run stays behind";
+  }
   ASSERT_TRUE(ReadBack());
   EXPECT_STREQ(VarGetString(90), "latex %(tex) %/%b.%e");
-  EXPECT_EQ(VarGet(25, nullptr), nullptr);
-  EXPECT_EQ(VarGet(164, nullptr), nullptr);
+  for (int id : {25, 65, 164, 206}) EXPECT_EQ(VarGet(id, nullptr), nullptr) << id;
+}
+
+// A profile is outside input: files it names that are not the editor's
+// temporary files are never deleted, whichever slot names them.
+TEST_F(StartupProfileTest, AProfileNamingOtherFilesInItsTemporarySlotsDeletesNone) {
+  TempDir elsewhere;
+  elsewhere.Write("pw0428a0.tmp", "another folder's file");
+  dir.Write("thesis.tex", "the user's work");
+  dir.Write("notes.txt", "more work");
+  MakeProfile({{164, dir.File("thesis.tex")},
+               {25, dir.File("notes.txt")},
+               {65, elsewhere.File("pw0428a0.tmp")}});
+  Run({});
+  EXPECT_EQ(dir.Read("thesis.tex"), "the user's work");
+  EXPECT_EQ(dir.Read("notes.txt"), "more work");
+  EXPECT_EQ(elsewhere.Read("pw0428a0.tmp"), "another folder's file");
+  ASSERT_TRUE(ReadBack());
+  for (int id : {25, 65, 164}) EXPECT_EQ(VarGet(id, nullptr), nullptr) << id;
 }
 
 TEST_F(StartupProfileTest, TheSlotsAndTheBufferFlagsComeFromTheProfileAndGoBackToIt) {
@@ -104,6 +135,31 @@ TEST_F(StartupProfileTest, TheSlotsAndTheBufferFlagsComeFromTheProfileAndGoBackT
   EXPECT_EQ(VarGetWord(69), 7);
   EXPECT_EQ(VarLength(4), 4u);
   EXPECT_EQ(VarGetLong(4), uint32_t{BUF_AUTO_SAVE});
+}
+
+// Two editors on one profile: the one starting second finds the first's
+// marker (its process still runs: here init, process 1) and leaves the
+// first's temporary files alone; its own exit writes a profile that names
+// none of them.
+TEST_F(StartupProfileTest, AnotherEditorStillRunningOnTheProfileKeepsItsTemporaryFiles) {
+  for (const char* name : {"pw0428a0.tmp", "pw0428a1.tmp", "pw0428a2.tmp", "pw0428a3.tmp"}) {
+    dir.Write(name, "the other editor's");
+  }
+  VarClear();
+  const uint8_t marker[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+  VarSet(206, marker, sizeof marker);
+  VarSetString(25, dir.File("pw0428a0.tmp").c_str());
+  VarSetString(65, dir.File("pw0428a1.tmp").c_str());
+  VarSetString(163, dir.File("pw0428a2.tmp").c_str());
+  VarSetString(164, dir.File("pw0428a3.tmp").c_str());
+  ASSERT_TRUE(WriteProfile(profile().c_str()));
+  VarClear();
+  EXPECT_EQ(Run({}), "") << "nothing is offered: the edits are the other editor's";
+  for (const char* name : {"pw0428a0.tmp", "pw0428a1.tmp", "pw0428a2.tmp", "pw0428a3.tmp"}) {
+    EXPECT_TRUE(Exists(name)) << name;
+  }
+  ASSERT_TRUE(ReadBack());
+  for (int id : {25, 65, 163, 164, 206}) EXPECT_EQ(VarGet(id, nullptr), nullptr) << id;
 }
 
 TEST_F(StartupProfileTest, ARestartKeepsTheVirtualFilesUntilTheFinalExitDeletesThem) {

@@ -11,6 +11,7 @@
 #include "core/launcher_block.h"
 #include "core/varstore.h"
 #include "storage/temp_files.h"
+#include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 
@@ -88,7 +89,7 @@ TEST(Startup, StartValuesComeFromTheProgramAndTheEnvironment) {
   EXPECT_EQ(std::string(ProfilePath()), home + "pw.ini");
   EXPECT_EQ(std::string(HelpFilePath()), home + "pw.hlp");
   EXPECT_STREQ(TempDirectory(), "/var/tmp/");
-  EXPECT_STREQ(VarGetString(0), home.c_str()) << "the initial directory defaults to home";
+  EXPECT_STREQ(VarGetString(0), "") << "an empty initial directory is the start directory";
 }
 
 TEST(Startup, ATooSmallScreenEndsTheStartWithCodeOne) {
@@ -107,16 +108,30 @@ TEST(Startup, ATooSmallScreenEndsTheStartWithCodeOne) {
   EXPECT_EQ(block.bytes()[kBlockRestartFlag], 0);
 }
 
-TEST(Startup, FileNamesOfTheCommandLineArePending) {
-  TestBlock block;
-  MemoryConsole console(25, false);
-  // Neither file exists: both are declined when start-up offers to create them.
-  console.Key(KEY_ESC).Key(KEY_ESC).Key(KEY_ALT_F4);
-  EditorResult run = RunEditor({block.Argument(), "a.tex", "qbrr73", "b.tex"}, console);
-  EXPECT_TRUE(IsRestart());
-  ASSERT_EQ(PendingFileCount(), 2);
-  EXPECT_STREQ(PendingFile(0), "a.tex");
-  EXPECT_STREQ(PendingFile(1), "b.tex");
+TEST(Startup, FileNamesOfTheCommandLineArePendingAsFullPaths) {
+  TempDir dir;
+  ScopedCwd here(dir.path());
+  ASSERT_TRUE(here.changed());
+  struct Case {
+    bool restarting;  // the launcher's block says it restarts the editor
+    bool restart;
+    std::vector<std::string> pending;
+  };
+  for (const Case& c : {Case{false, false, {"a.tex", "qbrr73", "b.tex"}},
+                        Case{true, true, {"a.tex", "b.tex"}}}) {
+    TestBlock block;
+    block.bytes()[kBlockRestartFlag] = c.restarting;
+    MemoryConsole console(25, false);
+    // No file exists: each is declined when start-up offers to create it.
+    for (size_t i = 0; i < c.pending.size(); ++i) console.Key(KEY_ESC);
+    console.Key(KEY_ALT_F4);
+    RunEditor({block.Argument(), "/I=" + dir.File("pw.ini"), "a.tex", "qbrr73", "b.tex"}, console);
+    EXPECT_EQ(IsRestart(), c.restart);
+    ASSERT_EQ(PendingFileCount(), static_cast<int>(c.pending.size()));
+    for (size_t i = 0; i < c.pending.size(); ++i) {
+      EXPECT_EQ(PendingFile(static_cast<int>(i)), dir.File(c.pending[i]));
+    }
+  }
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <string>
-
 #include <vector>
+
 #include "config/profile_links.h"
 #include "core/console/bios_keys.h"
 #include "core/heap.h"
 #include "core/varstore.h"
+#include "storage/buffer.h"
+#include "storage/temp_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ui_screen.h"
 
@@ -87,6 +89,8 @@ TEST_F(ProfileTest, DamagedProfilesAreReportedAndKeepWhatWasReadBefore) {
       "Penwright Error 0x3008: Profile corrupt: '" + path() + "': bad or missing file introducer\n";
   const std::string outOfBounds =
       "Penwright Error 0x3009: Unable to load profile: 'Entry Offset out of Bounds'\n";
+  std::string manyBad;
+  for (int i = 0; i < 5000; ++i) manyBad += Record(207 + i % 100, "");
   struct Case {
     const char* name;
     std::string bytes;
@@ -105,6 +109,16 @@ TEST_F(ProfileTest, DamagedProfilesAreReportedAndKeepWhatWasReadBefore) {
       {"truncated record header", "lT0." + Record(1, "a") + Bytes({2, 0, 1}), outOfBounds, false,
        "a", "<empty>"},
       {"empty value", "lT0." + Record(1, "") + Record(2, "b"), "", true, "", "b"},
+      {"5,000 bad records reported once", "lT0." + Record(1, "a") + manyBad + Record(2, "b"),
+       outOfBounds + outOfBounds + outOfBounds +
+           "Penwright Error 0x3009: Unable to load profile: 'Entry Offset out of Bounds: and "
+           "4997 more'\n",
+       true, "a", "b"},
+      {"bad records, then a cut-off one", "lT0." + manyBad.substr(0, 4 * 6) + Bytes({2, 0, 9}),
+       outOfBounds + outOfBounds + outOfBounds +
+           "Penwright Error 0x3009: Unable to load profile: 'Entry Offset out of Bounds: and "
+           "4 more'\n",
+       false, "<empty>", "<empty>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,6 +191,28 @@ TEST_F(ProfileTest, WritingReplacesTheOldProfileOnlyWhenTheNewOneIsComplete) {
   EXPECT_NE(shown[1].find("Path Not Found"), std::string::npos) << shown[1];
 }
 
+// A profile kept elsewhere (with the user's dotfiles) and linked: the link
+// stays a link, and the file it leads to gets the new profile.
+TEST_F(ProfileTest, AProfileThatIsALinkIsWrittenThroughTheLink) {
+  dir.Write("dotfiles/pw.ini", "lT0.");
+  ASSERT_EQ(symlink("dotfiles/pw.ini", path().c_str()), 0);
+  ASSERT_EQ(symlink(path().c_str(), dir.File("second link").c_str()), 0);
+  VarSetString(3, "new");
+  ASSERT_TRUE(WriteProfile(dir.File("second link").c_str()));
+  for (const std::string& name : {path(), dir.File("second link")}) {
+    struct stat info;
+    ASSERT_EQ(lstat(name.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << name;
+  }
+  EXPECT_EQ(dir.Read("dotfiles/pw.ini"), "lT0." + Record(3, std::string("new\0", 4)));
+  EXPECT_NE(access(dir.File("dotfiles/pw.ini.new").c_str(), F_OK), 0);
+
+  // A link to a profile not made yet creates it where the link points.
+  ASSERT_EQ(symlink("dotfiles/fresh.ini", dir.File("fresh link").c_str()), 0);
+  ASSERT_TRUE(WriteProfile(dir.File("fresh link").c_str()));
+  EXPECT_EQ(dir.Read("dotfiles/fresh.ini"), "lT0." + Record(3, std::string("new\0", 4)));
+}
+
 uint16_t wrapColumn, currentSlot;
 uint32_t bufferFlags;
 int loads, saves;
@@ -191,6 +227,7 @@ TEST_F(ProfileTest, LoadAndSaveExchangeTheLinkedWorkingVariables) {
   ProfileSetHooks([] { ++loads; }, [] { ++saves; });
 
   // A temporary file named in the store is deleted when a profile is loaded.
+  SetTempDirectory(dir.path().c_str());
   dir.Write("pw0428a0.tmp", "image");
   VarSetString(25, dir.File("pw0428a0.tmp").c_str());
   dir.Write("pw.ini", "lT0." + Record(1, Bytes({72, 0})) + Record(2, Bytes({8, 0})) +
@@ -199,7 +236,7 @@ TEST_F(ProfileTest, LoadAndSaveExchangeTheLinkedWorkingVariables) {
   ASSERT_TRUE(LoadProfile(false));
   EXPECT_NE(access(dir.File("pw0428a0.tmp").c_str(), F_OK), 0);
   EXPECT_EQ(wrapColumn, 72);
-  EXPECT_EQ(currentSlot, 0) << "an empty slot gives 0";
+  EXPECT_EQ(currentSlot, 0) << "an empty slot gives its first-start value";
   EXPECT_EQ(bufferFlags, 0x1201u);
   EXPECT_EQ(loads, 1);
 
@@ -211,6 +248,25 @@ TEST_F(ProfileTest, LoadAndSaveExchangeTheLinkedWorkingVariables) {
   EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(1, Bytes({60, 0})) + Record(2, Bytes({8, 0})) +
                                     Record(3, Bytes({3, 0})) + Record(4, Bytes({0x10, 0x02, 0, 0})))
       << "the unlinked tab width keeps its value";
+}
+
+TEST_F(ProfileTest, AnEmptyProfileGivesTheFirstStartSettings) {
+  ASSERT_TRUE(SetProfilePath(path().c_str()));
+  uint16_t wrap = 99, tab = 99, flags = 0xFFFF;
+  ProfileLinkWord(1, &wrap);
+  ProfileLinkWord(2, &tab);
+  ProfileLinkWord(4, &flags);
+  dir.Write("pw.ini", "lT0.");
+  ASSERT_TRUE(LoadProfile(false));
+  EXPECT_EQ(wrap, 0) << "word wrap off";
+  EXPECT_EQ(tab, 2);
+  EXPECT_EQ(flags, BUF_AUTO_INDENT | BUF_EXPAND_TABS | BUF_TRACK_FILES | BUF_TRACK_LINES)
+      << "no backups, blanks kept as typed";
+  // What the user chose is kept, a tab width of 0 too.
+  dir.Write("pw.ini", "lT0." + Record(2, Bytes({0, 0})) + Record(4, Bytes({0x08, 0x02, 0, 0})));
+  ASSERT_TRUE(LoadProfile(false));
+  EXPECT_EQ(tab, 0);
+  EXPECT_EQ(flags, BUF_AUTO_INDENT | BUF_BACKUP);
 }
 
 TEST_F(ProfileTest, LoadingEntersTheInitialDirectoryWhenAsked) {

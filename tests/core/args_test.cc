@@ -39,6 +39,22 @@ TEST(Arguments, SwitchesMarkerAndBlock) {
   EXPECT_EQ(p.args.pendingCount, 2);
 }
 
+TEST(Arguments, TheMarkerCountsOnlyWhenTheLauncherRestarts) {
+  // A first start: a file called like the marker is a file.
+  Parsed p = Parse({"a.tex", "qbrr73", "b.tex"});
+  SettleRestart(p.args, false);
+  EXPECT_FALSE(p.args.restart);
+  ASSERT_EQ(p.args.pendingCount, 3);
+  EXPECT_STREQ(p.args.pending[1], "qbrr73");
+  // A restart: the marker leaves the names.
+  p = Parse({"a.tex", "qbrr73", "b.tex"});
+  SettleRestart(p.args, true);
+  EXPECT_TRUE(p.args.restart);
+  ASSERT_EQ(p.args.pendingCount, 2);
+  EXPECT_STREQ(p.args.pending[0], "a.tex");
+  EXPECT_STREQ(p.args.pending[1], "b.tex");
+}
+
 TEST(Arguments, ProfileOption) {
   struct Case {
     std::vector<std::string> words;
@@ -92,13 +108,16 @@ TEST(Arguments, AbsolutePathsAreFileNamesNotOptions) {
   EXPECT_EQ(p.output, "");
 }
 
-TEST(Arguments, TwentyOneNamesKeepTheFirstTwenty) {
+TEST(Arguments, NamesPastTheTwentiethAreKeptApart) {
   std::vector<std::string> names;
-  for (int i = 1; i <= 21; ++i) names.push_back("f" + std::to_string(i) + ".tex");
+  for (int i = 1; i <= 22; ++i) names.push_back("f" + std::to_string(i) + ".tex");
   Parsed p = Parse(names);
   ASSERT_EQ(p.args.pendingCount, 20);
   EXPECT_STREQ(p.args.pending[0], "f1.tex");
   EXPECT_STREQ(p.args.pending[19], "f20.tex");
+  ASSERT_EQ(p.args.extraCount, 2);
+  EXPECT_STREQ(p.args.extra[0], "f21.tex");
+  EXPECT_STREQ(p.args.extra[1], "f22.tex");
   EXPECT_EQ(p.output, "");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 
@@ -60,6 +62,37 @@ TEST(ConsoleEvents, KeysArriveInOrderWithTheirShiftState) {
   ev = EventGet();
   EXPECT_EQ(ev->key, KEY_CTRL_LEFT);
   EXPECT_EQ(ev->shift, SHIFT_CTRL);
+}
+
+// A request to end from outside: the hook runs once, at the next read,
+// with the first signal asked for; from then on every read is Esc, so
+// that each open dialog closes instead of waiting for a key.
+TEST(ConsoleEvents, ARequestToEndRunsTheQuitHookOnceAndThenEveryReadIsEsc) {
+  MemoryConsole console;
+  static int calls;
+  static int signal;
+  calls = signal = 0;
+  ConsoleRequestQuit(15);  // without a hook: kept, but nothing runs
+  EventSetQuitHook([](int sig) {
+    ++calls;
+    signal = sig;
+  });
+  EXPECT_EQ(ConsoleQuitSignal(), 0) << "installing the hook starts afresh";
+  console.Keys("ab");
+  EXPECT_EQ(EventGet()->key, 0x1E61) << "no request: keys as usual";
+  ConsoleRequestQuit(1);
+  ConsoleRequestQuit(15);
+  EXPECT_TRUE(ConsoleTakesQuit());
+  EXPECT_EQ(EventGet()->key, KEY_ESC) << "the key still queued waits";
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(signal, 1);
+  EXPECT_EQ(EventPoll()->key, KEY_ESC);
+  EXPECT_EQ(EventGet()->key, KEY_ESC);
+  EXPECT_EQ(calls, 1);
+  EventSetQuitHook(nullptr);
+  EXPECT_FALSE(ConsoleTakesQuit());
+  EXPECT_EQ(ConsoleQuitSignal(), 0);
+  EXPECT_EQ(EventGet()->key, 0x3062);
 }
 
 TEST(ConsoleEvents, AKeyCarriesTheMouseOfTheLastReadAndMotionMakesNoEvent) {
@@ -143,6 +176,41 @@ TEST(ConsoleEvents, HooksRunFromTheWaitLoop) {
   console.Key(KEY_ESC);
   EXPECT_EQ(EventGet()->key, KEY_F9);
   EXPECT_EQ(EventGet()->key, KEY_ESC);
+}
+
+// A memory console that keeps the longest sleep of each idle wait.
+class SleepRecorder : public MemoryConsole {
+ public:
+  void CollectIdle(uint32_t ms) override {
+    sleeps.push_back(ms);
+    Collect(true);
+  }
+  std::vector<uint32_t> sleeps;
+};
+
+uint32_t askedWake = 0;
+int AskForWake(int, const char*) {
+  if (askedWake) EventWakeWithin(askedWake);
+  EventWakeWithin(askedWake ? askedWake + 500 : 0xFFFFFFFF);  // the earliest request holds
+  return 0;
+}
+
+TEST(ConsoleEvents, TheIdleWaitSleepsASecondUnlessAHookAsksForLess) {
+  SleepRecorder console;
+  EventSetHook(AskForWake, HOOK_IDLE);
+  askedWake = 0;
+  console.Idle(2).Key(KEY_ESC);
+  EXPECT_EQ(EventGet()->key, KEY_ESC);
+  askedWake = 120;
+  console.Idle(2).Key(KEY_ESC);
+  EXPECT_EQ(EventGet()->key, KEY_ESC);
+  EXPECT_EQ(console.sleeps, (std::vector<uint32_t>{1000, 1000, 120, 120}));
+  // Waits outside EventGet's idle loop keep to the tick.
+  console.sleeps.clear();
+  console.Idle(1).Key(KEY_ESC);
+  EXPECT_EQ(KeyRead(), KEY_ESC);
+  EXPECT_TRUE(console.sleeps.empty());
+  EventSetHook(nullptr, HOOK_IDLE);
 }
 
 TEST(ConsoleEvents, KeyPendingLooksWithoutConsuming) {

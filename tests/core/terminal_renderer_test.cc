@@ -314,6 +314,13 @@ TEST(TerminalRenderer, InvalidateRepaintsEverything) {
 TEST(TerminalRenderer, EditorFramesShowExactlyAndCheaply) {
   const std::vector<std::string> doc = Document(200, 75, 7);
   std::vector<std::string> inserted = doc, deleted = doc, typed = doc, typedTwice = doc;
+  // A line with text in the window's middle.
+  size_t mid = 45;
+  while (doc[mid].size() < 30) ++mid;
+  const int midRow = static_cast<int>(mid) - 40 + 1;
+  std::vector<std::string> typedAtStart = doc, rubbedOut = doc;
+  typedAtStart[mid] = "x" + doc[mid];
+  rubbedOut[mid].erase(10, 1);
   inserted.insert(inserted.begin() + 50, "");
   deleted.erase(deleted.begin() + 50);
   typed[50] += "x";
@@ -348,6 +355,14 @@ TEST(TerminalRenderer, EditorFramesShowExactlyAndCheaply) {
         {EditorCells(typed, 40, end + 1, 50), {end + 1, 11, true, false}},
         {EditorCells(typedTwice, 40, end + 2, 50), {end + 2, 11, true, false}}},
        20},  // 27
+      {"a key typed at the start of a line: the row's cells shift right",
+       {{EditorCells(doc, 40, 0, mid), {0, midRow, true, false}},
+        {EditorCells(typedAtStart, 40, 1, mid), {1, midRow, true, false}}},
+       24},  // 69
+      {"Backspace in the middle of a line: the row's cells shift left",
+       {{EditorCells(doc, 40, 11, mid), {11, midRow, true, false}},
+        {EditorCells(rubbedOut, 40, 10, mid), {10, midRow, true, false}}},
+       24},  // 61
       {"short lines replace long ones",
        {{EditorCells(doc, 40, 0, 0), {0, 0, false, false}},
         {EditorCells(shortLines, 40, 0, 0), {0, 0, false, false}}},
@@ -394,7 +409,7 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
     for (int frame = 0; frame < 400; ++frame) {
       int edits = 1 + pick(3);
       for (int e = 0; e < edits; ++e) {
-        switch (pick(6)) {
+        switch (pick(7)) {
           case 0:
           case 1:
             for (int n = pick(12); n >= 0; --n)
@@ -424,6 +439,19 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
             int w = 1 + pick(kScreenColumns - x0), h = 1 + pick(rows - y0);
             ScreenCell fill = randomCell();
             for (int y = y0; y < y0 + h; ++y) std::fill_n(row(y) + x0, w, fill);
+            break;
+          }
+          case 6: {  // characters typed or rubbed out in the middle of a row
+            auto r = row(pick(rows));
+            int x = pick(kScreenColumns), k = 1 + pick(8);
+            k = std::min(k, kScreenColumns - x);
+            if (pick(2) == 0) {
+              std::copy_backward(r + x, r + kScreenColumns - k, r + kScreenColumns);
+              for (int i = 0; i < k; ++i) r[x + i] = randomCell();
+            } else {
+              std::copy(r + x + k, r + kScreenColumns, r + x);
+              std::fill(r + kScreenColumns - k, r + kScreenColumns, r[kScreenColumns - k - 1]);
+            }
             break;
           }
         }

@@ -8,7 +8,6 @@
 
 #include "editor/editor_event.h"
 #include "editor/insert_text.h"
-#include "editor/message_line.h"
 #include "editor/mode_commands.h"
 #include "editor/view.h"
 #include "help/context.h"
@@ -18,6 +17,7 @@
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ui_screen.h"
+#include "ui/message_line.h"
 #include "ui/palette.h"
 
 namespace {

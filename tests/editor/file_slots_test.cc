@@ -240,7 +240,7 @@ TEST_F(FileSlotsTest, ATypedLineWhoseSaveFailsIsStoredAfterTheImageIsWritten) {
   Answer(KEY_ESC);
   EXPECT_FALSE(SaveFile(SAVE_ALWAYS));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("System Error"), std::string::npos) << boxes[0];
   EXPECT_EQ(dir.Read("doc.tex"), "first\r\nsecond\r\n");
   EXPECT_EQ(Lines(), Strings({"xfirst", "second"}));
   EXPECT_TRUE(BufferFlags & BUF_MODIFIED) << "stored, as a failed save always left it";
@@ -326,7 +326,7 @@ TEST_F(FileSlotsTest, WithNoLoadableFileTheBufferIsUntitled) {
   Answer(KEY_ESC);
   EXPECT_FALSE(OpenSlotOrAny(2));
   ASSERT_EQ(boxes.size(), 2u) << "the question, then the missing folder's error";
-  EXPECT_NE(boxes[1].find("DOS Error"), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[1].find("System Error"), std::string::npos) << boxes[1];
   EXPECT_TRUE(SlotEmpty(2));
   EXPECT_TRUE(SlotEmpty(9));
   EXPECT_STREQ(BufferDisplayName(), "<untitled>");
@@ -360,15 +360,15 @@ TEST_F(FileSlotsTest, NamesThatCannotBeCreatedOrOpenedAreReported) {
   EXPECT_FALSE(LoadDocument(tooLong.c_str()));
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NE(boxes[0].find("Create?"), std::string::npos);
-  // The box is narrower than the text: its middle is what shows.
-  EXPECT_NE(boxes[1].find(std::string(shown).substr(30) + "':Could not create"), std::string::npos)
-      << boxes[1];
+  // The line is longer than a box can be: its beginning and its end show.
+  EXPECT_NE(boxes[1].find("'" + std::string(shown).substr(0, 20)), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[1].find("x.tex':Could not create file."), std::string::npos) << boxes[1];
 
   // A file that exists but is a folder is never offered for creation.
   boxes.clear();
   EXPECT_FALSE(LoadDocument(dir.path().c_str()));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("System Error"), std::string::npos) << boxes[0];
   EXPECT_EQ(Lines(), Strings({"kept"})) << "a failed open leaves the buffer alone";
 }
 
@@ -494,6 +494,33 @@ TEST_F(FileSlotsTest, TheViewIsKeptAsSixLittleEndianWords) {
   BufferFlags = BUF_PSEUDO_FILE;
   EXPECT_FALSE(SaveViewState());
   EXPECT_TRUE(KeptView(12).empty());
+}
+
+TEST_F(FileSlotsTest, ALineBeyond16BitsKeepsItsHighWordsAfterTheSixWords) {
+  currentSlot = 4;
+  ViewPosition& position = View;
+  position = ViewPosition{7, 0x0123FFFF, 8, 0x00020001, 9, 0x00030004};
+  ASSERT_TRUE(SaveViewState());
+  EXPECT_EQ(KeptView(4), std::vector<int>({7, 0, 0xFF, 0xFF, 8, 0, 1, 0, 9, 0, 4, 0,  //
+                                           0x23, 0x01, 2, 0, 3, 0}));
+  position = ViewPosition{};
+  RestoreViewState();
+  EXPECT_EQ(View.cursorLine, 0x0123FFFFu);
+  EXPECT_EQ(View.topLine, 0x00020001u);
+  EXPECT_EQ(View.markLine, 0x00030004u);
+  EXPECT_EQ(View.markColumn, 9);
+
+  // A view of the earlier layout (twelve bytes, as a profile holds it)
+  // reads as before, whatever else the value has been.
+  const uint8_t old[kSlotViewBytes] = {1, 0, 0x34, 0x12, 2, 0, 0x78, 0x56, 3, 0, 0xBC, 0x9A};
+  ASSERT_TRUE(VarSet(kVarSlotView + 4, old, sizeof old));
+  RestoreViewState();
+  EXPECT_EQ(View.cursorLine, 0x1234u);
+  EXPECT_EQ(View.topLine, 0x5678u);
+  EXPECT_EQ(View.markLine, 0x9ABCu);
+  EXPECT_EQ(View.cursorColumn, 1);
+  ASSERT_TRUE(SaveViewState());
+  EXPECT_EQ(KeptView(4).size(), 12u) << "lines that fit 16 bits keep the twelve bytes";
 }
 
 TEST_F(FileSlotsTest, ClosingAChangedCurrentSlotAsksToSave) {

@@ -8,10 +8,12 @@
 #include "editor/clipboard.h"
 #include "editor/cursor_moves.h"
 #include "editor/delete_commands.h"
+#include "editor/environment_commands.h"
 #include "editor/flag_indicators.h"
+#include "editor/group_commands.h"
+#include "editor/index_entry.h"
 #include "editor/insert_text.h"
 #include "editor/mark_commands.h"
-#include "editor/message_line.h"
 #include "editor/mode_commands.h"
 #include "editor/reformat.h"
 #include "editor/split_line.h"
@@ -21,6 +23,7 @@
 #include "help/context.h"
 #include "help/topics.h"
 #include "tests/support/editor_fixture.h"
+#include "ui/message_line.h"
 
 namespace {
 
@@ -63,7 +66,8 @@ TEST(KeyMapTest, KeysHaveTheirNamesAndCommands) {
       // Alt with keypad 9 is Tab; ctrl+i is the item template's key.
       {0x0009, "\t", TabCommand},
       {0x0F09, "Tab", TabCommand},
-      {0x1709, "ctrl+i", nullptr},
+      {0x1709, "ctrl+i", InsertItem},
+      {0x1700, "alt+i", InsertItem},  // where the terminal sends ctrl+i as Tab
       // ctrl+m opens a line, Return splits it.
       {0x320D, "ctrl+m", OpenLine},
       {0x1C0D, "Return", SplitLine},
@@ -95,11 +99,11 @@ TEST(KeyMapTest, KeysHaveTheirNamesAndCommands) {
       {0x250B, "ctrl+k", MarkLine},
       {0x310E, "ctrl+n", SelectWord},
       {0x1500, "alt+y", ReactivateRegion},
-      // The LaTeX helpers and the macro keys are not bound yet.
-      {0x3002, "ctrl+b", nullptr},
-      {0x2004, "ctrl+d", nullptr},
-      {0x1205, "ctrl+e", nullptr},
-      {0x2D18, "ctrl+x", nullptr},
+      {0x3002, "ctrl+b", BeginEnvironment},
+      {0x2004, "ctrl+d", IndexEntry},
+      {0x1205, "ctrl+e", EndEnvironment},
+      {0x2D18, "ctrl+x", CloseGroup},
+      // The macro keys are not bound yet.
       {0x3F00, "f5", nullptr},
       {0x4200, "f8", nullptr},
   };

@@ -1,6 +1,10 @@
 // Marks, regions and the clipboard on a real buffer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -306,6 +310,63 @@ TEST_F(RegionTest, TheClipboardSurvivesARestartInItsFile) {
   EXPECT_FALSE(DosExists(path.c_str(), DOS_READ));
 }
 
+// A link someone put in place of the clipboard file: the clipboard goes to
+// a new file, and neither the link nor the file it names change.
+TEST_F(RegionTest, ALinkPlantedInPlaceOfTheClipboardFileIsNeverWrittenThrough) {
+  temp.Write("victim.txt", "precious");
+  for (const char* text : {"hello ^world|", "^abcdefghijklmnopqrstuvwxyz\nxyz|"}) {
+    SetState("one ^two|", true);
+    ASSERT_EQ(Run(Copy), 1);
+    ASSERT_TRUE(ClipboardSave());
+    std::string first = VarGetString(kVarClipboardFile);
+    ASSERT_EQ(std::remove(first.c_str()), 0);
+    ASSERT_EQ(symlink(temp.File("victim.txt").c_str(), first.c_str()), 0);
+    SetState(text, true);
+    ASSERT_EQ(Run(Copy), 1);
+    ASSERT_TRUE(ClipboardSave());
+    EXPECT_EQ(temp.Read("victim.txt"), "precious") << text;
+    std::string second = VarGetString(kVarClipboardFile);
+    EXPECT_NE(second, first) << text;
+    struct stat link;
+    ASSERT_EQ(lstat(first.c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link is not the editor's to remove";
+    ClipboardClear();
+    ClipboardLoad();
+    SetState("|");
+    ASSERT_EQ(Run(PasteAfter), 1);
+    EXPECT_EQ(State(), std::string(text).substr(std::string(text).find('^') + 1)) << text;
+    ASSERT_EQ(std::remove(first.c_str()), 0);
+    ClipboardClear();
+    ASSERT_TRUE(ClipboardSave());
+  }
+}
+
+TEST_F(RegionTest, AClipboardOf70000LinesKeepsItsCountsInItsFile) {
+  ASSERT_GT(ArenaReserve(), 16u << 20);
+  std::vector<std::string> lines = NumberedLines(70000);
+  SetLines(lines);
+  View.markLine = 0;
+  View.markColumn = 0;
+  GotoPosition(0, 0, 0, 69999);
+  BufferFlags |= BUF_MARK_ACTIVE;
+  ASSERT_EQ(Run(Copy), 1);
+  ASSERT_TRUE(Clipboard.flags & CLIP_IN_FILE);
+  ASSERT_TRUE(ClipboardSave());
+  ClipboardClear();
+  ClipboardLoad();
+  EXPECT_EQ(Clipboard.lines, 70000u);
+  EXPECT_GT(Clipboard.size, 0xFFFFu);
+  EXPECT_EQ(Summary(), "70000 lines in multiline clipboard");
+  // Pasted at the start of the last line: the last line's start is the
+  // cut between the copy's first 69,999 lines and its unfinished last.
+  ASSERT_EQ(Run(Paste), 1);
+  EXPECT_EQ(Arena.lastLine, 69999u + 69999u);
+  std::vector<std::string> expected(lines.begin(), lines.end() - 1);
+  expected.insert(expected.end(), lines.begin(), lines.end() - 1);
+  expected.push_back(lines.back());
+  EXPECT_TRUE(Lines() == expected);
+}
+
 TEST_F(RegionTest, ABrokenClipboardFileIsReportedAndForgotten) {
   temp.Write("clip", std::string("\x00\x00\x09\x00\x01\x00\x00\x00\x00\x00\x02\x05" "ab", 14));
   VarSetString(kVarClipboardFile, temp.File("clip").c_str());
@@ -321,8 +382,10 @@ TEST_F(RegionTest, ABrokenClipboardFileIsReportedAndForgotten) {
   // A record in the file longer than a line stops the paste before it.
   std::string records = std::string("\x02\x02" "ok", 4) + std::string("\x00\xff", 2) +
                         std::string(255, 'z');
-  temp.Write("long", std::string("\x02\x00\x05\x01\x02\x00\x00\x00\x00\x00", 10) + records);
-  VarSetString(kVarClipboardFile, temp.File("long").c_str());
+  temp.Write("pw0428b0.tmp",
+             std::string("\x02\x00\x05\x01\x02\x00\x00\x00\x00\x00", 10) + records);
+  chmod(temp.File("pw0428b0.tmp").c_str(), 0600);
+  VarSetString(kVarClipboardFile, temp.File("pw0428b0.tmp").c_str());
   ClipboardLoad();
   ASSERT_EQ(Clipboard.flags, CLIP_IN_FILE);
   SetState("|");

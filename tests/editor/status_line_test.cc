@@ -7,16 +7,17 @@
 
 #include "editor/editor_event.h"
 #include "editor/flag_indicators.h"
-#include "editor/message_line.h"
 #include "editor/outside_commands.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "storage/memory/arena.h"
 #include "storage/save_file.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/ui_screen.h"
+#include "ui/message_line.h"
 #include "ui/palette.h"
 
 namespace {
@@ -85,6 +86,39 @@ TEST_F(StatusLineTest, ShowsNameCursorLengthAndMarkCellForCell) {
   CursorRead(0xFF, cursor);
   EXPECT_EQ(cursor[2], 3);
   EXPECT_EQ(cursor[3], 13);
+}
+
+TEST_F(StatusLineTest, TheLineFieldsKeepFiveDigitsUntilANumberNeedsMore) {
+  ASSERT_EQ(ArenaInit(), kArenaSize);
+  // 100,001 empty lines: the table alone, 400 KB.
+  Arena.lastLine = 100000;
+  for (uint32_t line = 0; line <= Arena.lastLine; ++line) Arena.Table().Set(line, NO_RECORD);
+  struct Case {
+    uint32_t cursor, mark;
+    const char* shown;
+  } cases[] = {
+      {99999, 12, "*a.tex cursor=(003,99999) length=100001   mark=(000,00012)"},
+      {100000, 99999, "*a.tex cursor=(003,100000) length=100001   mark=(000,99999)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursor);
+    View.cursorLine = c.cursor;
+    View.topLine = c.cursor;
+    View.markLine = c.mark;
+    ShowStatus(false);
+    std::string expected = c.shown;
+    expected.resize(80, ' ');
+    EXPECT_EQ(Row(Bottom()), expected);
+  }
+  // The zones follow the wider fields: the six-digit cursor field's last
+  // cell exchanges cursor and mark; then the blank after the six-digit
+  // length packs.
+  ClickBottom(5 + 20);
+  EXPECT_EQ(View.cursorLine, 99999u);
+  EXPECT_EQ(View.markLine, 100000u);
+  ShowStatus(false);
+  ClickBottom(5 + 34);
+  EXPECT_EQ(Row(Bottom()).substr(0, 10), "pack done.");
 }
 
 TEST_F(StatusLineTest, APromptStaysUntilTheStatusIsForced) {

@@ -37,7 +37,7 @@ Strings Lines() {
   Strings lines;
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
     char text[kLineBufferSize];
-    GetLine(static_cast<uint16_t>(i), text);
+    GetLine(i, text);
     lines.push_back(text);
   }
   return lines;
@@ -93,28 +93,68 @@ class SlotsStartupTest : public ::testing::Test {
   std::string output;
 };
 
-TEST_F(SlotsStartupTest, TwentyOfTwentyOneNamesOpenAndTheLastOpenedIsCurrent) {
+// The rows of the message box on the screen, trimmed.
+Strings BoxRows(MemoryConsole& console) {
+  Strings rows;
+  for (int y = 1; y < console.Rows() - 1; ++y) {
+    std::string row = console.Text(y);
+    size_t first = row.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    rows.push_back(row.substr(first, row.find_last_not_of(' ') - first + 1));
+  }
+  return rows;
+}
+
+bool HasRowWith(const Strings& rows, const std::string& text) {
+  for (const std::string& row : rows) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST_F(SlotsStartupTest, NamesNoSlotIsLeftForAreNamedInTheNoSlotsMessage) {
   ScopedCwd here(dir.path());
   ASSERT_TRUE(here.changed());
   Strings names;
-  for (int i = 1; i <= 21; ++i) {
+  for (int i = 1; i <= 22; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "f%02d.tex", i);
     names.push_back(name);
     File(name, std::string("text of ") + name + "\r\n");
   }
-  Strings paths, shown;
+  Strings paths, shown, box;
   uint16_t current = 99;
-  EXPECT_EQ(Run(names, {[&] {
-                  for (int s = 0; s < kFileSlots; ++s) paths.push_back(SlotPath(s));
-                  shown = Lines();
-                  current = currentSlot;
-                }}),
+  EXPECT_EQ(Run(names,
+                [&](MemoryConsole& console) {
+                  console.Then([&] { box = BoxRows(console); }).Key(KEY_RETURN);
+                  console.Then([&] {
+                    for (int s = 0; s < kFileSlots; ++s) paths.push_back(SlotPath(s));
+                    shown = Lines();
+                    current = currentSlot;
+                  });
+                }),
             0);
   ASSERT_EQ(paths.size(), 20u);
   for (int s = 0; s < kFileSlots; ++s) EXPECT_EQ(paths[s], dir.File(names[s])) << s;
   EXPECT_EQ(current, 19);
   EXPECT_EQ(shown, Strings({"text of f20.tex"}));
+  EXPECT_TRUE(HasRowWith(box, "There are no more free slots.")) << ::testing::PrintToString(box);
+  EXPECT_TRUE(HasRowWith(box, "Not opened: f21.tex, f22.tex")) << ::testing::PrintToString(box);
+
+  // The next start finds the 20 slots in use: a new name is not opened. Its
+  // long path is shortened so that the box and its button fit the screen.
+  box.clear();
+  std::string longName = "new-" + std::string(200, 'x') + ".tex";
+  File(longName, "new\r\n");
+  EXPECT_EQ(Run({longName},
+                [&](MemoryConsole& console) {
+                  console.Then([&] { box = BoxRows(console); }).Key(KEY_RETURN);
+                }),
+            0);
+  std::string line = "Not opened: " + dir.File(longName);
+  EXPECT_TRUE(HasRowWith(box, line.substr(0, 30))) << ::testing::PrintToString(box);
+  EXPECT_TRUE(HasRowWith(box, "...xxxx") && HasRowWith(box, "xxxxxxxxxxxx.tex")) << ::testing::PrintToString(box);
+  EXPECT_TRUE(HasRowWith(box, "OK")) << ::testing::PrintToString(box);
 }
 
 TEST_F(SlotsStartupTest, ANameGivenTwiceBecomesCurrentAgain) {
@@ -169,6 +209,30 @@ TEST_F(SlotsStartupTest, ASecondStartReopensTheFilesFromDiskWithTheirCursors) {
   EXPECT_EQ(Run({}, {look, [] { ASSERT_TRUE(Next()); }, look}), 0);
   EXPECT_EQ(output, "");
   EXPECT_EQ(seen, Strings({b + " 3,0 b0", a + " 2,2 new a0"}));
+}
+
+TEST_F(SlotsStartupTest, AViewBeyondLine65535SurvivesASwitchAndARestart) {
+  std::string text;
+  for (int i = 0; i < 70000; ++i) text += "\\item " + std::to_string(i) + "\r\n";
+  std::string big = File("big.tex", text);
+  std::string small = File("small.tex", "s0\r\ns1\r\n");
+  std::vector<std::string> seen;
+  auto look = [&] {
+    seen.push_back(std::string(BufferFullName()) + " " + std::to_string(View.cursorLine) + " top " +
+                   std::to_string(View.topLine) + " mark " + std::to_string(View.markLine) + " " +
+                   LineBuffer);
+  };
+  Run({small, big}, {[&] {
+                       GotoPosition(0, 69990, 4, 69995);
+                       View.markLine = 66000;
+                       ASSERT_TRUE(Next());
+                       ASSERT_TRUE(Next());
+                     },
+                     look});
+  EXPECT_EQ(Run({}, {look}), 0);
+  EXPECT_EQ(output, "");
+  EXPECT_EQ(seen, Strings({big + " 69995 top 69990 mark 66000 \\item 69995",
+                           big + " 69995 top 69990 mark 66000 \\item 69995"}));
 }
 
 // The hand-over replaces the editor by the child program, so nothing of the

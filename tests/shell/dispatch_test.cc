@@ -24,6 +24,7 @@
 #include "shell/periodic_save.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "storage/memory/arena.h"
 #include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "tests/support/shell_fixture.h"
@@ -129,7 +130,7 @@ TEST_F(DispatchTest, SaveAndExitOnAReadOnlyFileAsksTheExitQuestion) {
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   int failed = RunUnprivileged([&] {
     bool refused = false, asked = false;
-    console.Key(kShiftF4).Then([&] { refused = ScreenShows("DOS Error"); }).Key(KEY_RETURN);
+    console.Key(kShiftF4).Then([&] { refused = ScreenShows("System Error"); }).Key(KEY_RETURN);
     console.Then([&] { asked = ScreenShows("Do you really want to exit?"); });
     console.Key(BiosKeyForChar('n'));
     if (DispatchNext() != 1) _exit(1);
@@ -189,6 +190,23 @@ TEST_F(DispatchTest, GotoLineMovesTheCursorToTheLineTyped) {
     EXPECT_FALSE(ScreenShows("Goto Line"));
     EXPECT_TRUE(ui.RowHas(Palette::Menu, 3, 0, 3));
   }
+}
+
+TEST_F(DispatchTest, GotoLineReachesLine250000) {
+  ASSERT_GT(ArenaReserve(), 16u << 20);
+  SetNumberedLines(300000);
+  ASSERT_TRUE(GotoPosition(0, 0, 3, 7));
+  console.Key(BiosCtrlLetter('g')).Keys("250000").Key(KEY_RETURN);
+  EXPECT_EQ(DispatchNext(), 1);
+  EXPECT_EQ(View.cursorLine, 250000u);
+  EXPECT_EQ(std::string(LineBuffer), "line 250000");
+  EXPECT_LE(View.topLine, 250000u);
+  EXPECT_GT(View.topLine + View.textRows, 250000u);
+  EXPECT_NE(MessageLine().find("cursor=(003,250000) length=300000"), std::string::npos)
+      << MessageLine();
+  // The dialog offers the cursor's line the next time.
+  console.Key(BiosCtrlLetter('g')).Then([&] { EXPECT_TRUE(ScreenShows("250000")); }).Key(KEY_ESC);
+  EXPECT_EQ(DispatchNext(), 1);
 }
 
 TEST_F(DispatchTest, AHighlightedItemShowsItsStatusTextAndHelpTopic) {

@@ -91,15 +91,15 @@ TEST_F(MenuEngineTest, AltLetterOpensThePullDownBelowItsTitle) {
     EXPECT_EQ(ui.Char(6, 1), 0xC1);
     // Row 2: the first item, highlighted; its key two cells before the frame.
     MenuTitle* file = Title(MENU_FILE);
-    EXPECT_EQ(file->width, 25);
+    EXPECT_EQ(file->width, 27) << "as wide as \"Shell Command...\" and \"Break\"";
     EXPECT_EQ(file->height, 16);
-    EXPECT_EQ(ui.Text(2, 1, 23), " Set...            f3  ");
+    EXPECT_EQ(ui.Text(2, 1, 25), " Set...              f3  ");
     EXPECT_TRUE(ui.RowHas(Palette::MenuBar, 1, 2, 2));
     EXPECT_EQ(ui.Attribute(3, 2), UiScreen::Attr(Palette::MenuBarHot)) << "e";
-    EXPECT_EQ(ui.Text(3, 2, 22), "Add...      shift+f3  ") << "the next item drawn normally";
+    EXPECT_EQ(ui.Text(3, 2, 24), "Add...        shift+f3  ") << "the next item drawn normally";
     EXPECT_EQ(ui.Attribute(3, 3), UiScreen::Attr(Palette::Menu));
-    EXPECT_EQ(ui.Text(10, 0, 25), "\xC3" + std::string(23, '\xC4') + "\xB4") << "a separator";
-    EXPECT_EQ(ui.Char(24, 2), 0xB3) << "the right frame";
+    EXPECT_EQ(ui.Text(10, 0, 27), "\xC3" + std::string(25, '\xC4') + "\xB4") << "a separator";
+    EXPECT_EQ(ui.Char(26, 2), 0xB3) << "the right frame";
   });
   console.Key(KEY_ESC);
   EXPECT_EQ(Run(), MENU_CANCELLED);
@@ -297,7 +297,7 @@ TEST_F(MenuEngineTest, TheAcceleratorEndsTwoCellsBeforeTheFrame) {
     EXPECT_EQ(ui.Text(1 + EDIT_CUT, frame - 6, 6), "num-  ");
     EXPECT_EQ(ui.Text(1 + EDIT_PASTE, frame - 11, 11), "shift+Ins  ");
     EXPECT_EQ(ui.Text(1 + EDIT_QUERY, edit->barStart + 1, 10), "Query s&r.")
-        << "only the first '&' marks the hot letter";
+        << "a doubled '&' is shown once";
   });
   console.Key(KEY_ESC);
   Run();

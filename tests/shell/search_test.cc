@@ -12,7 +12,6 @@
 #include "core/varstore.h"
 #include "editor/editor_event.h"
 #include "editor/file_slots.h"
-#include "editor/message_line.h"
 #include "editor/slot_activation.h"
 #include "editor/view.h"
 #include "shell/find_text.h"
@@ -23,6 +22,7 @@
 #include "storage/undo.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/message_line.h"
 #include "ui/palette.h"
 
 namespace {

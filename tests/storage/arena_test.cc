@@ -9,13 +9,13 @@
 
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
-#include "editor/message_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/pack.h"
 #include "storage/memory/statistics.h"
 #include "storage/undo.h"
 #include "tests/support/ui_screen.h"
+#include "ui/message_line.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ TEST_F(ArenaTest, PackStopsWhenTheCursorLineCannotBeStored) {
   EXPECT_EQ(Text(0), "two");
   EXPECT_EQ(MessageKind, MSG_KIND_ERROR);
   EXPECT_TRUE(boxShown);
-  EXPECT_EQ(console.Text(24).substr(0, 18), "pack not avaible. ");
+  EXPECT_EQ(console.Text(24).substr(0, 20), "pack not available. ");
 }
 
 std::vector<std::string> FigureTexts() {

@@ -50,18 +50,43 @@ TEST_F(TempFilesTest, ADirectoryThatRefusesFilesGivesUpAtOnce) {
 }
 
 TEST_F(TempFilesTest, DeleteTempFilesEmptiesOnlyTheTemporaryFileSlots) {
-  for (const char* name : {"a.tmp", "b.tmp", "c.tmp", "doc.tex"}) dir.Write(name, "x");
-  VarSetString(25, dir.File("a.tmp").c_str());
-  VarSetString(65, dir.File("b.tmp").c_str());
-  VarSetString(164, dir.File("c.tmp").c_str());
+  const char* names[] = {"pw0428a0.tmp", "pw0428a1.tmp", "pw0428a2.tmp", "pw0428a3.tmp"};
+  for (const char* name : names) dir.Write(name, "x");
+  dir.Write("doc.tex", "x");
+  VarSetString(25, dir.File(names[0]).c_str());
+  VarSetString(65, dir.File(names[1]).c_str());
+  VarSetString(163, dir.File(names[2]).c_str());
+  VarSetString(164, dir.File(names[3]).c_str());
   VarSetString(5, dir.File("doc.tex").c_str());
   DeleteTempFiles();
-  for (int id : {25, 65, 164}) EXPECT_EQ(VarGet(id, nullptr), nullptr) << id;
-  for (const char* name : {"a.tmp", "b.tmp", "c.tmp"}) {
-    EXPECT_NE(access(dir.File(name).c_str(), F_OK), 0) << name;
-  }
+  for (int id : {25, 65, 163, 164}) EXPECT_EQ(VarGet(id, nullptr), nullptr) << id;
+  for (const char* name : names) EXPECT_NE(access(dir.File(name).c_str(), F_OK), 0) << name;
   EXPECT_EQ(access(dir.File("doc.tex").c_str(), F_OK), 0);
   EXPECT_STREQ(VarGetString(5), dir.File("doc.tex").c_str());
+}
+
+// A profile is outside input: whatever its temporary-file slots name, only
+// files of the editor's own form in the temporary directory go.
+TEST_F(TempFilesTest, OnlyNamesOfTheTemporaryFilesFormInTheTemporaryDirectoryAreDeleted) {
+  TempDir elsewhere;
+  elsewhere.Write("pw0428a0.tmp", "x");
+  const std::string spared[] = {
+      dir.File("thesis.tex"),   dir.File("pw0428a0.tmp.bak"), dir.File("pw428a0.tmp"),
+      dir.File("pw0428A0.tmp"), dir.File("sub/pw0428a0.tmp"), elsewhere.File("pw0428a0.tmp"),
+      dir.File("pwzzzzzz.tmp"),
+  };
+  int id = 25;
+  for (const std::string& name : spared) {
+    if (name.rfind(dir.path(), 0) == 0) dir.Write(name.substr(dir.path().size() + 1), "keep");
+    VarSetString(id++, name.c_str());
+  }
+  VarSetString(164, dir.File("thesis.tex").c_str());
+  DeleteTempFiles();
+  for (const std::string& name : spared) EXPECT_EQ(access(name.c_str(), F_OK), 0) << name;
+  for (int i = 25; i < id; ++i) EXPECT_EQ(VarGet(i, nullptr), nullptr) << "forgotten all the same";
+  EXPECT_FALSE(DeleteTempFile(dir.File("thesis.tex").c_str()));
+  dir.Write("pw0428ff.tmp", "ours");
+  EXPECT_TRUE(DeleteTempFile(dir.File("pw0428ff.tmp").c_str()));
 }
 
 TEST(ShortenPath, LongPathsKeepTheirFirstThreeAndLastCharacters) {

@@ -190,8 +190,8 @@ TEST_F(VirtualFileTest, AHistoryNamingNoRecordStartIsDroppedAndATableNamingOneTw
   // The first undo entry that names a record, moved one byte into it.
   std::string shifted = bytes;
   size_t entry = kVirtualHeaderBytes;
-  while (word(bytes, entry + 2) == NO_RECORD) entry += kUndoEntryBytes;
-  shifted[entry + 2] = static_cast<char>(shifted[entry + 2] + 1);
+  while (word(bytes, entry + 4) == NO_RECORD) entry += kUndoEntryBytes;
+  shifted[entry + 4] = static_cast<char>(shifted[entry + 4] + 1);
   dir.Write(name, shifted);
   Switch();
   ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
@@ -208,13 +208,90 @@ TEST_F(VirtualFileTest, AHistoryNamingNoRecordStartIsDroppedAndATableNamingOneTw
   EXPECT_EQ(Lines(), (Strings{""}));
 }
 
+// A link, or a file that is not the editor's own, put where the image was:
+// the next image goes to a new file and nothing is written through it.
+TEST_F(VirtualFileTest, AnImageReplacedByALinkOrAnotherFileIsNeverWrittenThrough) {
+  Prepare();
+  dir.Write("victim.txt", "precious");
+  ASSERT_EQ(std::remove(image.c_str()), 0);
+  ASSERT_EQ(symlink(dir.File("victim.txt").c_str(), image.c_str()), 0);
+  Edit(2, "x");
+  ASSERT_TRUE(SaveVirtualFile());
+  EXPECT_EQ(dir.Read("victim.txt"), "precious");
+  std::string fresh = VarGetString(25);
+  EXPECT_NE(fresh, image);
+  struct stat info;
+  ASSERT_EQ(lstat(image.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+  // A file others may read, or with a second name, is not the one the
+  // editor made either.
+  ASSERT_EQ(chmod(fresh.c_str(), 0644), 0);
+  Edit(2, "y");
+  ASSERT_TRUE(SaveVirtualFile());
+  std::string third = VarGetString(25);
+  EXPECT_NE(third, fresh);
+  ASSERT_EQ(link(third.c_str(), dir.File("second name").c_str()), 0);
+  Edit(2, "z");
+  ASSERT_TRUE(SaveVirtualFile());
+  EXPECT_NE(VarGetString(25), third);
+  EXPECT_TRUE(boxes.empty());
+
+  // Reading refuses such a file as well: the slot loads from disk.
+  Switch();
+  VarSetString(25, image.c_str());
+  EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
+  EXPECT_STREQ(VarGetString(25), "");
+  EXPECT_EQ(dir.Read("victim.txt"), "precious");
+}
+
+TEST_F(VirtualFileTest, AnImageOfTheLayoutOf16BitLinesIsStillRead) {
+  Prepare();
+  Strings text = Lines();
+  std::string name = image.substr(dir.path().size() + 1);
+  const std::string wide = dir.Read(name);
+  auto get = [&](size_t at, int n) {
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(wide[at + i]);
+    return v;
+  };
+  auto put = [](std::string& out, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) out += static_cast<char>(v >> 8 * i);
+  };
+  // size; base, tableEnd and top as far pointers (offset word, segment
+  // word) from segment 0x0100 on; lastLine in 16 bits; 10-byte entries.
+  std::string old;
+  put(old, get(0, 4), 4);
+  const uint32_t base = (0x0100 + get(6, 2)) * 16;  // the format in the low segment bits
+  for (uint32_t linear : {base, base + get(8, 4), base + get(12, 4)}) {
+    put(old, linear & 0xF, 2);
+    put(old, linear >> 4, 2);
+  }
+  put(old, get(16, 4), 2);
+  for (size_t e = kVirtualHeaderBytes; e < kVirtualPrefixBytes - 2; e += kUndoEntryBytes) {
+    put(old, get(e, 4), 2);
+    old += wide.substr(e + 4, 8);
+  }
+  old += wide.substr(kVirtualPrefixBytes - 2);
+  ASSERT_EQ(old.size(), wide.size() - (kVirtualPrefixBytes - kVirtualPrefixBytes16));
+  dir.Write(name, old);
+  Switch();
+  ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
+  EXPECT_EQ(Lines(), text);
+  ExpectArenaConsistent();
+  ASSERT_TRUE(CanUndo());
+  UndoBeginCommand();
+  Undo();
+  UndoEndCommand();
+  EXPECT_EQ(Lines()[1], "two") << "the history came along";
+}
+
 TEST_F(VirtualFileTest, AVirtualFileThatCannotBeOpenedIsForgotten) {
   Prepare();
   std::remove(image.c_str());
   Switch();
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("DOS Error"), std::string::npos);
+  EXPECT_TRUE(boxes.empty()) << "a lost image only costs a reload";
   EXPECT_STREQ(VarGetString(25), "");
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE) << "no image: load from disk";
 }

@@ -48,7 +48,7 @@ void BufferFixture::Answer(const char* letters) {
   console.Then([this] { boxes.push_back(Screen()); }).Keys(letters);
 }
 
-bool BufferFixture::Insert(uint16_t line) {
+bool BufferFixture::Insert(uint32_t line) {
   bool inserted = InsertLine(line);
   BufferFlags &= ~BUF_LINE_DIRTY;
   return inserted;
@@ -58,7 +58,7 @@ std::vector<std::string> BufferFixture::Lines() const {
   std::vector<std::string> lines;
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
     char text[kLineBufferSize];
-    GetLine(static_cast<uint16_t>(i), text);
+    GetLine(i, text);
     lines.push_back(text);
   }
   return lines;
@@ -68,9 +68,9 @@ void BufferFixture::SetLines(const std::vector<std::string>& lines) {
   ArenaClear();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) {
-      ASSERT_TRUE(InsertLine(static_cast<uint16_t>(i)));
+      ASSERT_TRUE(InsertLine(static_cast<uint32_t>(i)));
     }
-    ASSERT_TRUE(PutLine(lines[i].c_str(), static_cast<uint16_t>(i), lines[i].size()));
+    ASSERT_TRUE(PutLine(lines[i].c_str(), static_cast<uint32_t>(i), lines[i].size()));
   }
   BufferFlags = 0;
   UndoReset();

@@ -35,7 +35,7 @@ class BufferFixture : public ::testing::Test {
   void Answer(const char* letters);
   // InsertLine as the editor uses it: the new line is then in its line
   // buffer, unchanged.
-  bool Insert(uint16_t line);
+  bool Insert(uint32_t line);
 
   // Boxes the test did not script are answered with Return (the default
   // button); every box shown is kept in boxes.

@@ -5,13 +5,13 @@
 #include "core/console/bios_keys.h"
 #include "core/varstore.h"
 #include "editor/editor_event.h"
-#include "editor/message_line.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
+#include "ui/message_line.h"
 #include "ui/palette.h"
 
 void EditorFixture::SetUp() {
@@ -62,9 +62,9 @@ void EditorFixture::SetState(std::string_view state, bool active) {
   }
   SetLines(lines);
   View.cursorColumn = static_cast<uint16_t>(cursorColumn);
-  View.cursorLine = static_cast<uint16_t>(cursorLine);
+  View.cursorLine = static_cast<uint32_t>(cursorLine);
   View.markColumn = static_cast<uint16_t>(markColumn);
-  View.markLine = static_cast<uint16_t>(markLine);
+  View.markLine = static_cast<uint32_t>(markLine);
   View.leftColumn = View.topLine = 0;
   BufferFlags = active ? BUF_MARK_ACTIVE : 0;
   LoadCurrentLine();

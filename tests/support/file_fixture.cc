@@ -45,7 +45,7 @@ int FileFixture::LoadExisting(const std::string& name) {
   return result;
 }
 
-void FileFixture::Edit(uint16_t line, const std::string& text) {
+void FileFixture::Edit(uint32_t line, const std::string& text) {
   UndoBeginCommand();
   PutLine(text.c_str(), line, text.size());
   UndoEndCommand();

@@ -17,7 +17,7 @@ class FileFixture : public BufferFixture {
   // Loads the file as it is on disk into slot 0.
   int LoadExisting(const std::string& name);
   // A changed line, as the editor makes it.
-  void Edit(uint16_t line, const std::string& text);
+  void Edit(uint32_t line, const std::string& text);
   bool Exists(const std::string& name) const;
 
   TempDir dir;

@@ -45,9 +45,9 @@ void ShellFixture::SetLines(const std::vector<std::string>& lines) {
   ArenaClear();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) {
-      ASSERT_TRUE(InsertLine(static_cast<uint16_t>(i)));
+      ASSERT_TRUE(InsertLine(static_cast<uint32_t>(i)));
     }
-    ASSERT_TRUE(PutLine(lines[i].c_str(), static_cast<uint16_t>(i), lines[i].size()));
+    ASSERT_TRUE(PutLine(lines[i].c_str(), static_cast<uint32_t>(i), lines[i].size()));
   }
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY);
   UndoReset();

@@ -1,5 +1,7 @@
 #include "tests/support/terminal_model.h"
 
+#include <algorithm>
+
 #include "core/console/cp437.h"
 
 namespace {
@@ -274,6 +276,21 @@ void TerminalModel::Csi(std::string_view parameters, char intermediate, char fin
     case 'X':
       EraseCells(row_, column_, column_ + n > columns_ ? columns_ : column_ + n);
       break;
+    case '@':
+    case 'P': {
+      // Insert or delete characters: the rest of the row moves right or
+      // left, blanks in the background in force come in.
+      if (n > columns_ - column_) n = columns_ - column_;
+      auto at = [&](int x) { return cells_.begin() + row_ * columns_ + x; };
+      if (final == '@') {
+        std::copy_backward(at(column_), at(columns_ - n), at(columns_));
+        EraseCells(row_, column_, column_ + n);
+      } else {
+        std::copy(at(column_ + n), at(columns_), at(column_));
+        EraseCells(row_, columns_ - n, columns_);
+      }
+      break;
+    }
     case 'L':
     case 'M':
       if (row_ < top_ || row_ > bottom_) {

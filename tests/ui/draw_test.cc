@@ -12,7 +12,7 @@ namespace {
 constexpr int kPlain = Palette::Window;
 constexpr int kHot = Palette::GadgetHotKey;
 
-TEST(DrawHotText, OnlyTheFirstAmpersandMarksTheHotLetter) {
+TEST(DrawHotText, TheFirstSingleAmpersandMarksTheHotLetter) {
   struct Case {
     const char* text;
     const char* shown;
@@ -20,8 +20,9 @@ TEST(DrawHotText, OnlyTheFirstAmpersandMarksTheHotLetter) {
     int length;
   };
   const Case cases[] = {
-      {"Save & Exi&t", "Save  Exi&t", 5, 11},  // the hot letter is the blank
-      {"Query s&&r...", "Query s&r...", 7, 12},
+      {"Save && Exi&t", "Save & Exit", 10, 11},
+      {"Query s&&r...", "Query s&r...", -1, 12},  // a doubled '&' marks nothing
+      {"A &b &c", "A b &c", 2, 6},                // only the first one marks
       {"&File", "File", 0, 4},
       {"Plain", "Plain", -1, 5},
       {"Ends&", "Ends", -1, 4},

@@ -243,9 +243,9 @@ TEST(DosErrorBox, ShowsTheTableTextTheCutNameAndTheTablesButtons) {
       int lines = c.line2.empty() ? 1 : 2;
       int width = static_cast<int>(std::max(c.line1.size(), c.line2.size())) + 4;
       if (width < 22 && c.result != MSG_OK) width = 22;
-      if (width < 13) width = 13;  // "DOS Error" + 4
+      if (width < 16) width = 16;  // "System Error" + 4
       int px = (80 - width) / 2, py = (25 - lines - 7) / 2;
-      EXPECT_EQ(ui.Text(py, px + (width - 9) / 2, 9), "DOS Error");
+      EXPECT_EQ(ui.Text(py, px + (width - 12) / 2, 12), "System Error");
       std::string row1 = ui.Text(py + 2, px + 1, width - 2);
       EXPECT_NE(row1.find(c.line1), std::string::npos) << row1;
       if (lines == 2) {

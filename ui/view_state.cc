@@ -1,4 +1,4 @@
-#include "editor/view.h"
+#include "ui/view.h"
 
 EditView View{};
 int16_t DisplayEnable = 1;

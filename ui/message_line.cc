@@ -1,11 +1,11 @@
-#include "editor/message_line.h"
+#include "ui/message_line.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "core/console/console.h"
-#include "editor/view.h"
+#include "ui/view.h"
 
 uint16_t MessageKind = MSG_KIND_STATUS;
 uint16_t StatusEnable = 1;

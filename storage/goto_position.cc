@@ -1,8 +1,9 @@
-#include "editor/view.h"
+#include "storage/goto_position.h"
 
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "ui/view.h"
 
 bool GotoPosition(int left, int top, int column, int line) {
   if (!StoreCurrentLine()) return false;
@@ -28,11 +29,11 @@ bool GotoPosition(int left, int top, int column, int line) {
     RedrawAll = 1;
   }
   View.cursorColumn = static_cast<uint16_t>(column);
-  View.cursorLine = static_cast<uint16_t>(line);
+  View.cursorLine = static_cast<uint32_t>(line);
   View.leftColumn = static_cast<uint16_t>(left);
-  View.topLine = static_cast<uint16_t>(top);
-  if (View.markLine > last) {
-    View.markLine = static_cast<uint16_t>(last);
+  View.topLine = static_cast<uint32_t>(top);
+  if (View.markLine > Arena.lastLine) {
+    View.markLine = static_cast<uint32_t>(last);
     RedrawMarks = 1;
   }
   LoadCurrentLine();

@@ -1,0 +1,173 @@
+#include "shell/file_list_dialog.h"
+
+#include <string>
+#include <vector>
+
+#include "core/console/console.h"
+#include "editor/file_slots.h"
+#include "editor/slot_activation.h"
+#include "editor/view.h"
+#include "filereq/name_text.h"
+#include "help/show_help.h"
+#include "help/topics.h"
+#include "shell/slot_order.h"
+#include "storage/buffer.h"
+#include "storage/save_file.h"
+#include "ui/dialog.h"
+#include "ui/list.h"
+#include "ui/msgbox.h"
+#include "ui/shorten_path.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr int kShownPath = 41;
+
+// The template keeps its state between openings; the entries are made
+// anew whenever the list is rebuilt.
+ListInfo listInfo{0, nullptr, L_MULTI, 0, 0, 0, 0, 0, 0};
+TextItem closeLabel{nullptr, nullptr, "&Close", 1, 0, 0, 0};
+TextItem sortLabel{nullptr, nullptr, "&Sort", 1, 0, 0, 0};
+TextItem infoLabel{nullptr, nullptr, "&Info...", 1, 0, 0, 0};
+TextItem moveLabel{nullptr, nullptr, "&Move", 1, 0, 0, 0};
+constexpr uint16_t kButton = G_BUTTON | G_ENDS;
+Gadget moveButton{nullptr, &moveLabel, 25, 17, 8, 3, kButton, 0, nullptr, 0};
+Gadget infoButton{&moveButton, &infoLabel, 12, 17, 11, 3, kButton, 0, nullptr, 0};
+Gadget sortButton{&infoButton, &sortLabel, 2, 17, 8, 3, kButton, 0, nullptr, 0};
+Gadget helpButton{&sortButton, nullptr, 33, 14, 0, 0, G_HELP, 0, nullptr, 0};
+Gadget cancelButton{&helpButton, nullptr, 21, 14, 0, 0, G_CANCEL, 0, nullptr, 0};
+Gadget closeButton{&cancelButton, &closeLabel, 10, 14, 9, 3, kButton, 0, nullptr, 0};
+Gadget okButton{&closeButton, nullptr, 2, 14, 0, 0, G_OK, 0, nullptr, 0};
+Gadget slotList{&okButton, nullptr, 2, 1, 48, 13, G_LIST, GA_FOCUS, &listInfo, 0};
+
+void Enable(Gadget* g, bool enabled) {
+  if (enabled)
+    g->attributes &= ~GA_DISABLED;
+  else
+    g->attributes |= GA_DISABLED;
+}
+
+// The entries of one opening of the dialog.
+class SlotEntries {
+ public:
+  // One entry per slot up to the last one in use; selected is current.
+  void Build(int selected, int moving) {
+    int count = 0;
+    for (int s = 0; s < kFileSlots; ++s) {
+      if (SlotInUse(s)) count = s + 1;
+    }
+    texts_.assign(count, std::string());
+    items_.assign(count, TextItem{});
+    pointers_.assign(count + 1, nullptr);
+    for (int s = 0; s < count; ++s) {
+      char shown[kShownPath + 1];
+      ShortenPath(shown, NameToScreen(SlotPath(s)).c_str(), kShownPath);
+      texts_[s] = shown;
+      items_[s].text = texts_[s].c_str();
+      if (s == moving) items_[s].flags = I_HILITE;
+      pointers_[s] = &items_[s];
+    }
+    listInfo.entries = pointers_.data();
+    listInfo.current = static_cast<int16_t>(selected < count ? selected : 0);
+    listInfo.flags |= L_RESETMARKS;
+    Enable(&moveButton, count >= 2);
+    Enable(&sortButton, count >= 2);
+    Enable(&closeButton, count >= 1);
+    Enable(&infoButton, count >= 1);
+    // A move is chosen by one click.
+    slotList.attributes = GA_FOCUS | (moving >= 0 ? GA_CLICKENDS : 0);
+  }
+  int count() const { return static_cast<int>(items_.size()); }
+  bool Marked(int s) const { return items_[s].flags & I_MARK; }
+
+ private:
+  std::vector<std::string> texts_;
+  std::vector<TextItem> items_;
+  std::vector<TextItem*> pointers_;
+};
+
+bool Changed() {
+  return BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
+}
+
+// Every marked entry (or the selected one) is closed; a closed current
+// slot gives way to the alternate one.
+void CloseMarked(const SlotEntries& entries) {
+  ListEnsureMark(&listInfo);
+  bool closedCurrent = false;
+  for (int s = 0; s < entries.count(); ++s) {
+    if (!entries.Marked(s) || !SlotInUse(s)) continue;
+    bool current = s == currentSlot && !(BufferFlags & BUF_PSEUDO_FILE);
+    if (CloseSlot(s) && current) closedCurrent = true;
+  }
+  if (closedCurrent) OpenSlotOrAny(previousSlot);
+}
+
+// OK or a choice in the list: the selected slot becomes the buffer.
+void Switch(int slot) {
+  if (!SlotInUse(slot)) return;
+  RedrawAll = 1;
+  if (slot == currentSlot && !(BufferFlags & BUF_PSEUDO_FILE)) {
+    if (!Changed()) return;
+    uint16_t answer = MessageBoxF(MSG_YES | MSG_CANCEL, HELP_SETFILE2, "Warning",
+                                  "Refresh buffer?\nChanges will be lost!");
+    // From the image or the disk; a slot that cannot be shown is freed and
+    // another one opened.
+    if (answer == MSG_YES) OpenSlotOrAny(slot);
+    return;
+  }
+  if (!SaveFile(SAVE_IF_MODIFIED)) return;
+  SaveViewState();
+  OpenSlotOrAny(slot);
+}
+
+void WaitForRelease() {
+  while (EventPoll()->buttons & BUTTON_LEFT) {
+  }
+}
+
+}  // namespace
+
+void FileListDialog() {
+  WindowRecord window{};
+  window.x = window.y = -1;
+  window.width = 52;
+  window.height = 21;
+  window.title = "Set File";
+  if (!WindowOpen(&window, HELP_SETFILE)) return;
+  int dx = window.placedX, dy = window.placedY;
+  SlotEntries entries;
+  int selected = currentSlot, moving = -1;
+  for (;;) {
+    entries.Build(selected, moving);
+    Gadget* end = DialogRun(&slotList, dx, dy, nullptr);
+    selected = listInfo.current;
+    if (end == &helpButton) {
+      ShowHelp(-1);
+    } else if (end == &sortButton) {
+      SortSlots();
+      selected = currentSlot;
+    } else if (end == &closeButton) {
+      CloseMarked(entries);
+      selected = currentSlot;
+    } else if (end == &infoButton) {
+      // The file-information box comes with the settings dialogs.
+    } else if (end == &moveButton) {
+      moving = selected;
+    } else if (end == &slotList && moving >= 0) {
+      MoveSlot(moving, selected);
+      WaitForRelease();
+      moving = -1;
+    } else {
+      WindowClose(&window);
+      if (end == &okButton || end == &slotList) Switch(selected);
+      RedrawAll = 1;
+      return;
+    }
+  }
+}
+
+int FileListCommand(int) {
+  FileListDialog();
+  return 1;
+}

@@ -1,0 +1,233 @@
+#include "shell/state_keeper.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "config/profile.h"
+#include "core/console/console.h"
+#include "core/dos/dos.h"
+#include "core/varstore.h"
+#include "editor/clipboard.h"
+#include "editor/clipboard_file.h"
+#include "editor/file_slots.h"
+#include "editor/view.h"
+#include "help/topics.h"
+#include "shell/dispatch.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+#include "storage/temp_files.h"
+#include "storage/undo.h"
+#include "storage/virtual_file.h"
+#include "ui/msgbox.h"
+#include "ui/shorten_path.h"
+
+namespace {
+
+constexpr size_t kMarkerBytes = 8;
+
+struct Keeper {
+  bool active = false;
+  bool profileWritable = false;
+  uint64_t seen = 0;       // the state's fingerprint at the last look
+  uint64_t written = 0;    // ... when it was last written
+  uint32_t changedAt = 0;  // tick of the last change seen
+};
+Keeper keeper;
+
+void PutLong(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t GetLong(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// FNV-1a over bytes, continuing from hash.
+uint64_t Mix(uint64_t hash, const void* bytes, size_t n) {
+  const auto* p = static_cast<const uint8_t*>(bytes);
+  for (size_t i = 0; i < n; ++i) hash = (hash ^ p[i]) * 0x100000001b3ull;
+  return hash;
+}
+template <typename T>
+uint64_t MixValue(uint64_t hash, T value) {
+  return Mix(hash, &value, sizeof value);
+}
+
+// What the state write keeps, in a few words: the buffer's text (the
+// arena's extent, the undo position and the cursor line being typed), the
+// clipboard and the temporary files and documents the profile names. Cheap
+// enough to take at every idle call.
+uint64_t Fingerprint() {
+  uint64_t h = 0xcbf29ce484222325ull;
+  h = MixValue(h, static_cast<uint16_t>(BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY)));
+  h = MixValue(h, currentSlot);
+  h = MixValue(h, Arena.top);
+  h = MixValue(h, Arena.lastLine);
+  h = MixValue(h, Undos.current);
+  h = MixValue(h, Undos.entries[Undos.current].offset);
+  if (BufferFlags & BUF_LINE_DIRTY) h = Mix(h, LineBuffer, std::strlen(LineBuffer));
+  h = MixValue(h, Clipboard.flags);
+  h = MixValue(h, Clipboard.size);
+  h = MixValue(h, Clipboard.data);
+  for (int id = kVarSlotPath; id < kVarSlotVirtualFile + kFileSlots; ++id) {
+    const char* text = VarGetString(id);
+    h = Mix(h, text, std::strlen(text) + 1);
+  }
+  const char* clip = VarGetString(kVarClipboardFile);
+  return Mix(h, clip, std::strlen(clip) + 1);
+}
+
+bool BufferHasEdits() {
+  return (BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY)) && !(BufferFlags & BUF_PSEUDO_FILE);
+}
+
+void DropEditsImage() {
+  if (VarGet(kVarEditsImage, nullptr)) DeleteTempFile(VarGetString(kVarEditsImage));
+  VarSet(kVarEditsImage, nullptr, 0);
+  VarSet(kVarEditsSlot, nullptr, 0);
+}
+
+// The buffer's unsaved edits into their image; the cursor line being typed
+// is stored first, as a save does.
+void WriteEdits() {
+  if (BufferFlags & BUF_LINE_DIRTY) {
+    if (!CanStoreCurrentLine()) return;
+    UndoBeginCommand();
+    StoreCurrentLine();
+    UndoEndCommand();
+  }
+  char path[kDosPathMax];
+  std::snprintf(path, sizeof path, "%s", VarGetString(kVarEditsImage));
+  if (!WriteEditsImage(path, sizeof path)) {
+    DropEditsImage();
+    return;
+  }
+  VarSetString(kVarEditsImage, path);
+  VarSetWord(kVarEditsSlot, currentSlot);
+}
+
+// The process named by a marker word runs, and it is neither this editor
+// nor its launcher.
+bool OtherRuns(uint32_t id) {
+  return id != DosProcessId() && id != DosParentProcessId() && DosProcessAlive(id);
+}
+
+}  // namespace
+
+void MarkRunActive() {
+  uint8_t marker[kMarkerBytes];
+  PutLong(marker, DosProcessId());
+  PutLong(marker + 4, DosParentProcessId());
+  VarSet(kVarRunMarker, marker, sizeof marker);
+}
+
+void MarkRunEnded() {
+  VarSet(kVarRunMarker, nullptr, 0);
+}
+
+EarlierRun ExamineEarlierRun() {
+  const auto* marker = static_cast<const uint8_t*>(VarGet(kVarRunMarker, nullptr));
+  if (!marker) return EarlierRun::ENDED;
+  if (VarLength(kVarRunMarker) < kMarkerBytes) return EarlierRun::DIED;
+  // While the editor runs a child program, the child has the editor's
+  // process id; the launcher stays for the whole run.
+  if (OtherRuns(GetLong(marker)) || OtherRuns(GetLong(marker + 4))) {
+    return EarlierRun::RUNNING;
+  }
+  return EarlierRun::DIED;
+}
+
+void SettleEarlierRun(EarlierRun run) {
+  if (run == EarlierRun::RUNNING) {
+    ForgetTempFiles();
+    VarSet(kVarEditsSlot, nullptr, 0);
+    return;
+  }
+  bool died = run == EarlierRun::DIED;
+  for (int id = 0; id <= kVarMaxId; ++id) {
+    if (!IsTempFileSlot(id) || !VarGet(id, nullptr)) continue;
+    if (died && (id == kVarEditsImage || id == kVarClipboardFile)) continue;
+    DeleteTempFile(VarGetString(id));
+    VarSet(id, nullptr, 0);
+  }
+  if (!died) VarSet(kVarEditsSlot, nullptr, 0);
+}
+
+bool OfferRecovery() {
+  if (!VarGet(kVarEditsImage, nullptr)) return false;
+  int slot = VarGet(kVarEditsSlot, nullptr) ? VarGetWord(kVarEditsSlot) : -1;
+  if (!SlotInUse(slot)) {
+    DropEditsImage();
+    return false;
+  }
+  char document[kDosPathMax];
+  std::snprintf(document, sizeof document, "%s", SlotPath(slot));
+  char shown[kScreenColumns];
+  ShortenPath(shown, document, kScreenColumns - 7);
+  uint16_t answer = MessageBoxF(
+      MSG_YES | MSG_NO, HELP_RECOVER, "Warning",
+      "'%s'\nhas changes that were not saved\nwhen Penwright ended.\nRecover them?", shown);
+  if (answer != MSG_YES || !ReadEditsImage(VarGetString(kVarEditsImage), document)) {
+    DropEditsImage();
+    return false;
+  }
+  if (slot != currentSlot) {
+    previousSlot = currentSlot;
+    currentSlot = static_cast<uint16_t>(slot);
+  }
+  RedrawStatus = 1;
+  RestoreViewState();
+  GotoPosition(View.leftColumn, View.topLine, View.cursorColumn, View.cursorLine);
+  return true;
+}
+
+void KeepStateStart(bool profileWritable) {
+  keeper.active = true;
+  keeper.profileWritable = profileWritable;
+  keeper.written = keeper.seen = Fingerprint();
+  keeper.changedAt = ClockTicks();
+}
+
+void KeepStateStop() {
+  keeper = Keeper{};
+}
+
+void ForgetUnsavedEdits() {
+  DropEditsImage();
+}
+
+void KeepStateWhenIdle() {
+  if (!keeper.active || DispatchRunning()) return;
+  uint64_t now = Fingerprint();
+  uint32_t tick = ClockTicks();
+  // The tick count starts again at midnight: the moment counts from there.
+  if (now != keeper.seen || tick < keeper.changedAt) {
+    keeper.seen = now;
+    keeper.changedAt = tick;
+    return;
+  }
+  if (now == keeper.written || tick - keeper.changedAt < kIdleWriteTicks) return;
+  WriteKeptState();
+}
+
+void WriteKeptState() {
+  if (BufferHasEdits())
+    WriteEdits();
+  else
+    DropEditsImage();
+  ClipboardSave();
+  SaveViewState();
+  if (keeper.profileWritable) SaveProfileQuietly();
+  keeper.written = keeper.seen = Fingerprint();
+}
+
+void QuitInOrder(int signal) {
+  WriteKeptState();
+  // The terminal, when there still is one, goes back to the shell.
+  MouseHide();
+  ScreenShowPage(0);
+  EventSetVideoPage(0);
+  ScreenFlush();
+  ScreenClose();
+  DosTerminate(128 + signal);
+}

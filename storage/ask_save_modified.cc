@@ -1,0 +1,11 @@
+#include "storage/ask_save_modified.h"
+
+#include "help/topics.h"
+#include "ui/msgbox.h"
+
+uint8_t AskSaveModified(const char* name) {
+  uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_SAVEREQ, "Message",
+                                "'%s'\nBuffer has been modified\nSave?", name);
+  if (answer == MSG_YES) return SAVE_ANSWER_YES;
+  return answer == MSG_NO ? SAVE_ANSWER_NO : SAVE_ANSWER_CANCEL;
+}

@@ -1,0 +1,14 @@
+// The question asked before a modified buffer is left.
+#pragma once
+
+#include <cstdint>
+
+enum : uint8_t {
+  SAVE_ANSWER_NO = 0,
+  SAVE_ANSWER_YES = 1,
+  SAVE_ANSWER_CANCEL = 0xFF,
+};
+
+// "'name'\nBuffer has been modified\nSave?" with Yes, No and Cancel (Esc,
+// or a box that could not open, counts as Cancel).
+uint8_t AskSaveModified(const char* name);

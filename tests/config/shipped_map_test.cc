@@ -1,0 +1,158 @@
+// The pw.map shipped beside pw.ovl: with chosen option values the default
+// templates expand to the TeX Live command lines that carry them, and the
+// programs accept those lines.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "config/command_defaults.h"
+#include "config/expand_template.h"
+#include "config/profile_links.h"
+#include "core/varstore.h"
+#include "storage/temp_files.h"
+#include "tests/support/scoped_cwd.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/ui_screen.h"
+
+namespace {
+
+constexpr uint32_t Bit(int n) {
+  return 1u << n;
+}
+
+class ShippedMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMapFilePath(PW_HOME_DIR "/pw.map");
+    SetTempDirectory(dir.path().c_str());
+    // No message box may open: one would fail the test here.
+    ui.console.OnExhausted([this] {
+      ADD_FAILURE() << "a message: " << ui.console.Text(11) << "|" << ui.console.Text(12);
+      ui.console.Key(KEY_ESC);
+      return true;
+    });
+  }
+  void TearDown() override {
+    SetMapFilePath("pw.map");
+    SetTempDirectory("");
+    ProfileClearEnvironmentNames();
+  }
+  std::string Expand(int templateId, const char* file = "/doc/paper.tex") {
+    char out[kCommandLineSize];
+    if (!ExpandTemplate(out, CommandTemplate(templateId), file)) return "FAIL";
+    return out;
+  }
+
+  TempDir dir;
+  UiScreen ui;
+};
+
+TEST_F(ShippedMapTest, DefaultsGiveThePlainCommands) {
+  EXPECT_EQ(Expand(kVarTexCommand), "latex  /doc/paper.tex");
+  EXPECT_EQ(Expand(kVarPreviewCommand),
+            "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi  /doc/paper.dvi; "
+            "else dvi2tty -q  /doc/paper.dvi | ${PAGER:-less}; fi");
+  EXPECT_EQ(Expand(kVarPrintCommand), "dvilj4 -e-  /doc/paper.dvi | lp");
+  EXPECT_EQ(Expand(kVarPostscriptCommand), "dvips -o -  /doc/paper.dvi | lp");
+  // TeX writes its log unwrapped.
+  EXPECT_STREQ(getenv("max_print_line"), "32000");
+  EXPECT_STREQ(getenv("error_line"), "254");
+  EXPECT_STREQ(getenv("half_error_line"), "238");
+}
+
+TEST_F(ShippedMapTest, ChosenOptionsBecomeTheProgramsSwitches) {
+  // TeX: plain TeX, INITEX, batch and nonstop mode, 8-bit input.
+  VarSetLong(86, Bit(10) | Bit(6) | Bit(3) | Bit(7) | Bit(1) | Bit(4));
+  EXPECT_EQ(Expand(kVarTexCommand),
+            "latex -fmt=etex -ini -interaction=batchmode -interaction=nonstopmode -8bit "
+            " /doc/paper.tex");
+
+  // Pages 3 to 5, odd ones, backwards, landscape, margins.
+  VarSetString(175, "3");
+  VarSetString(176, "5");
+  VarSetLong(179, Bit(0) | Bit(3) | Bit(4));
+  VarSetString(171, "landscape");
+  VarSetString(167, "10");
+  VarSetString(169, "1in");
+  VarSetString(180, "-q");
+  VarSetString(183, "2");
+  VarSetString(184, "3");
+  VarSetString(71, "/fonts");
+  // Print: to a file, high quality, Kyocera, no printer reset, XON/XOFF
+  // (which has no counterpart).
+  VarSetString(182, "out.lj");
+  VarSetLong(190, Bit(1) | Bit(5) | Bit(3) | Bit(0) | Bit(6));
+  EXPECT_EQ(Expand(kVarPrintCommand),
+            "dvilj4 -eout.lj -c2 -f3 -t5 -D1 -r -l -x10 -y1in -R600 -VK -g -q  /doc/paper.dvi ");
+  EXPECT_STREQ(getenv("PKFONTS"), "/fonts:");
+
+  VarSetString(94, "paper.ps");
+  VarSetWord(79, 600);
+  VarSetWord(78, 1200);
+  VarSetString(165, "29.7cm");
+  VarSetString(166, "21cm");
+  EXPECT_EQ(Expand(kVarPostscriptCommand),
+            "dvips -o paper.ps -c 2 -C 3 -p 3 -l 5 -A -r -t landscape -T 21cm,29.7cm -O 10,1in "
+            "-D 600 -x 1200 -m -q  /doc/paper.dvi ");
+  VarSetString(167, "");
+  EXPECT_NE(Expand(kVarPostscriptCommand).find(" -O 0,1in "), std::string::npos);
+
+  // PreView: offsets in inches, shrink 2, reversed, ruler, from page 3.
+  VarSetString(191, "1");
+  VarSetString(197, "in");
+  VarSetString(198, "2");
+  VarSetLong(200, Bit(0) | Bit(1) | Bit(2));
+  VarSetString(84, "-keep");
+  EXPECT_EQ(Expand(kVarPreviewCommand),
+            "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi -xoffset 1in -s 2 -rv -mousemode 2 "
+            "+3 -keep  /doc/paper.dvi; else dvi2tty -q -p3:5  /doc/paper.dvi | ${PAGER:-less}; fi");
+  VarSetString(175, "");
+  EXPECT_NE(Expand(kVarPreviewCommand).find("dvi2tty -q -p1:5 "), std::string::npos);
+  unsetenv("PKFONTS");
+}
+
+std::string RunShell(const std::string& command) {
+  std::string output;
+  FILE* child = popen((command + " 2>&1").c_str(), "r");
+  if (!child) return "popen failed";
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
+  int status = pclose(child);
+  return status == 0 ? "" : "status " + std::to_string(status) + ":\n" + output;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && info.st_size > 0;
+}
+
+TEST_F(ShippedMapTest, LatexAndDvipsAcceptTheLines) {
+  // A context line longer than TeX's default 79 columns: unwrapped in the
+  // log only when the map's settings reached TeX.
+  std::string longLine(150, 'w');
+  dir.Write("my doc.tex", "\\documentclass{article}\n\\begin{document}\nHello.\n\\typeout{" +
+                              longLine + "}\n\\newpage Two.\n\\end{document}\n");
+  ScopedCwd cwd(dir.path());
+  ASSERT_TRUE(cwd.changed());
+  std::string file = dir.File("my doc.tex");
+  VarSetLong(86, Bit(7));
+  std::string tex = Expand(kVarTexCommand, file.c_str());
+  EXPECT_EQ(RunShell(tex), "");
+  EXPECT_TRUE(Exists(dir.File("my doc.dvi")));
+  EXPECT_NE(dir.Read("my doc.log").find(longLine), std::string::npos);
+
+  VarSetString(94, "out.ps");
+  VarSetString(175, "2");
+  VarSetLong(179, Bit(3));
+  VarSetString(171, "landscape");
+  VarSetString(183, "2");
+  EXPECT_EQ(RunShell(Expand(kVarPostscriptCommand, file.c_str())), "");
+  ASSERT_TRUE(Exists(dir.File("out.ps")));
+  std::string ps = dir.Read("out.ps");
+  EXPECT_NE(ps.find("%%Pages: 1"), std::string::npos);
+}
+
+}  // namespace

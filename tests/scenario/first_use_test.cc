@@ -1,0 +1,74 @@
+// What a new user meets in the whole program: the texts of the File menu.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "core/console/bios_keys.h"
+#include "core/console/memory_console.h"
+#include "core/varstore.h"
+#include "shell/menu_tree.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_block.h"
+#include "tests/support/ui_screen.h"
+#include "ui/palette.h"
+
+namespace {
+
+// Runs the editor with a fresh profile; script fills the console, then the
+// editor is left with Alt+F4.
+void RunEditor(MemoryConsole& console) {
+  TempDir dir;
+  dir.Write("pw.ini", "lT0.");
+  TestBlock block;
+  console.Key(KEY_ALT_F4);
+  std::vector<std::string> words = {"pw.ovl", block.Argument(), "/I=" + dir.File("pw.ini")};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), 0);
+  testing::internal::GetCapturedStdout();
+  VarClear();
+}
+
+// The row of the File menu's pull-down that shows text, and the column of
+// text there; -1 when the menu does not show it.
+struct Found {
+  int row = -1, column = -1;
+};
+Found Find(const MemoryConsole& console, const std::string& text) {
+  for (int y = 1; y < console.Rows(); ++y) {
+    size_t x = console.Text(y).find(text);
+    if (x != std::string::npos) return {y, static_cast<int>(x)};
+  }
+  return {};
+}
+
+TEST(FirstUse, TheFileMenuShowsSaveAndExitWithItsHotLetterAndThePosixWords) {
+  MemoryConsole console(25, false);
+  Found save, shell, command, dos;
+  std::vector<uint8_t> attributes;
+  console.Key(BiosAltKey('f')).Then([&] {
+    save = Find(console, "Save & Exit");
+    shell = Find(console, "Shell ");
+    command = Find(console, "Shell Command...");
+    dos = Find(console, "DOS");
+    for (int i = 0; save.row >= 0 && i < 11; ++i) {
+      attributes.push_back(console.Attribute(save.column + i, save.row));
+    }
+  });
+  console.Key(KEY_ESC).Key(KEY_ESC);
+  RunEditor(console);
+  ASSERT_GE(save.row, 0) << "no \"Save & Exit\" in the File menu";
+  ASSERT_EQ(attributes.size(), 11u);
+  for (int i = 0; i < 11; ++i) {
+    int element = i == 10 ? Palette::MenuHotKey : Palette::Menu;
+    EXPECT_EQ(attributes[i], UiScreen::Attr(element)) << "column " << i << " of Save & Exit";
+  }
+  EXPECT_GE(shell.row, 0) << "no Shell item";
+  EXPECT_GE(command.row, 0) << "no Shell Command item";
+  EXPECT_EQ(dos.row, -1) << "no word names DOS";
+}
+
+}  // namespace
