@@ -23,9 +23,11 @@
 #include "editor/pending_files.h"
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
+#include "editor/status_line.h"
 #include "editor/view.h"
 #include "filereq/file_requester.h"
 #include "help/topics.h"
+#include "macros/keyboard_macros.h"
 #include "shell/dispatch.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
@@ -268,6 +270,7 @@ StartResult Startup(int argc, char** argv) {
 
   // 9. Learn key, toolkit, help key.
   EventSetLearnKey(KEY_CTRL_L);
+  MacroInstall([] { ShowStatus(true); });
   spine.toolkit = ToolkitInit(0);
   if (!spine.toolkit) return StartResult::FAILED;
   EventSetHelpKey(KEY_F1);

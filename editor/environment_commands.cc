@@ -63,7 +63,7 @@ bool BuildBlock(const EnvironmentEntry& entry) {
   return !(BufferFlags & BUF_AUTO_INDENT) || TabCommand(0, 1);
 }
 
-int EnvironmentBlock() {
+int BuildEnvironmentBlock() {
   const EnvironmentEntry* entry = ReadEnvironmentKey();
   if (!entry) return 0;
   // Word wrap would break the lines while they are being built.
@@ -97,10 +97,12 @@ int BeginLine(const EnvironmentEntry& entry) {
 
 int BeginEnvironment(KeyCode, int) {
   // The Shift keys are those of ctrl+b itself, read before the next key.
-  if (ShiftHeld()) return EnvironmentBlock();
+  if (ShiftHeld()) return BuildEnvironmentBlock();
   const EnvironmentEntry* entry = ReadEnvironmentKey();
   return entry ? Finish(BeginLine(*entry)) : 0;
 }
+
+int EnvironmentBlock(KeyCode, int) { return BuildEnvironmentBlock(); }
 
 int EndEnvironment(KeyCode, int) {
   const EnvironmentEntry* entry = ReadEnvironmentKey();

@@ -8,6 +8,9 @@
 // step. With a Shift key held, the whole block: \begin and \end around an
 // empty body line, which the cursor ends on.
 int BeginEnvironment(KeyCode key, int count);
+// The block alone: the key of Shift+ctrl+b where the terminal sends it as
+// ctrl+b.
+int EnvironmentBlock(KeyCode key, int count);
 // ctrl+e: "\end{name}" (one Tab step back first with auto-indent) and a new
 // line.
 int EndEnvironment(KeyCode key, int count);

@@ -1,5 +1,4 @@
-// The contents of the key map. Keys of commands that are not part of the
-// editor yet are named and unassigned: f5-f8 (the macro player).
+// The contents of the key map.
 #include <array>
 #include <iterator>
 
@@ -12,6 +11,7 @@
 #include "editor/index_entry.h"
 #include "editor/insert_text.h"
 #include "editor/key_map.h"
+#include "editor/macro_keys.h"
 #include "editor/mark_commands.h"
 #include "editor/mode_commands.h"
 #include "editor/reformat.h"
@@ -180,7 +180,9 @@ const KeyMapEntry kExtendedKeys[] = {
     {0x2D00, ALT "x", nullptr},
     {0x2E00, ALT "c", nullptr},
     {0x2F00, ALT "v", nullptr},
-    {0x3000, ALT "b", nullptr},
+    // Without a keyboard protocol Shift+ctrl+b arrives as ctrl+b: the block
+    // has this key as well.
+    {0x3000, ALT "b", EnvironmentBlock},
     {0x3100, ALT "n", nullptr},
     {0x3200, ALT "m", nullptr},
     {0x3700, ALT "Pause", nullptr},
@@ -190,10 +192,10 @@ const KeyMapEntry kExtendedKeys[] = {
     {0x3C00, "f2", nullptr},
     {0x3D00, "f3", nullptr},
     {0x3E00, "f4", nullptr},
-    {0x3F00, "f5", nullptr},
-    {0x4000, "f6", nullptr},
-    {0x4100, "f7", nullptr},
-    {0x4200, "f8", nullptr},
+    {0x3F00, "f5", PlayMacroKey},
+    {0x4000, "f6", PlayMacroKey},
+    {0x4100, "f7", PlayMacroKey},
+    {0x4200, "f8", PlayMacroKey},
     {0x4300, "f9", nullptr},
     {0x4400, "f10", nullptr},
     {0x4500, NUM " Lock", nullptr},

@@ -318,6 +318,24 @@ KeyCode KeyRead() {
   }
 }
 
+KeyCode KeyWait() {
+  if (!console.backend) return KEY_ESC;
+  for (;;) {
+    Collect(false);
+    while (!console.queue.empty()) {
+      ConsoleInput input = console.queue.front();
+      console.queue.pop_front();
+      if (input.kind == ConsoleInput::KEY) {
+        console.shiftState = input.shift;
+        return input.key;
+      }
+      ApplyMouse(input);
+    }
+    if (console.hooks[HOOK_IDLE]) console.hooks[HOOK_IDLE](0, nullptr);
+    Collect(true);
+  }
+}
+
 KeyCode KeyPeek() {
   Collect(false);
   for (const ConsoleInput& input : console.queue) {

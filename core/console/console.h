@@ -209,6 +209,8 @@ void CursorRead(int page, uint8_t out[4]);
 // Keyboard and mouse
 
 KeyCode KeyRead();
+// KeyRead that calls IdleHook while no key is waiting (a prompt's wait).
+KeyCode KeyWait();
 KeyCode KeyPeek();
 bool KeyPending(KeyCode code);
 uint16_t KeyShiftState();

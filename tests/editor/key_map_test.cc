@@ -13,6 +13,7 @@
 #include "editor/group_commands.h"
 #include "editor/index_entry.h"
 #include "editor/insert_text.h"
+#include "editor/macro_keys.h"
 #include "editor/mark_commands.h"
 #include "editor/mode_commands.h"
 #include "editor/reformat.h"
@@ -100,12 +101,12 @@ TEST(KeyMapTest, KeysHaveTheirNamesAndCommands) {
       {0x310E, "ctrl+n", SelectWord},
       {0x1500, "alt+y", ReactivateRegion},
       {0x3002, "ctrl+b", BeginEnvironment},
+      {0x3000, "alt+b", EnvironmentBlock},  // Shift+ctrl+b, where it arrives as ctrl+b
       {0x2004, "ctrl+d", IndexEntry},
       {0x1205, "ctrl+e", EndEnvironment},
       {0x2D18, "ctrl+x", CloseGroup},
-      // The macro keys are not bound yet.
-      {0x3F00, "f5", nullptr},
-      {0x4200, "f8", nullptr},
+      {0x3F00, "f5", PlayMacroKey},
+      {0x4200, "f8", PlayMacroKey},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Name(c.key), c.name) << std::hex << c.key;

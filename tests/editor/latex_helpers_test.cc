@@ -254,6 +254,8 @@ TEST_F(LatexHelpersTest, EnvironmentCommandsInsertTheChosenEnvironment) {
        {kShiftCtrlB, Letter('t')},
        "\\begin{tabular}{|}\n\n\\end{tabular}\nnext"},
       {"Shift+ctrl+b j", 0, "|", {kShiftCtrlB, Letter('j')}, "|"},
+      {"alt+b, the block's second key", 0, "  |", {{0x3000, SHIFT_ALT}, Letter('c')},
+       "  \\begin{center}\n  |\n  \\end{center}"},
   });
 }
 
