@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
       SetBufferName(path.c_str());
       VarSetString(5, path.c_str());
       BufferFlags |= BUF_PSEUDO_FILE;  // no virtual file: the save alone is timed
+      BufferFlags |= BUF_MODIFIED;     // an unchanged buffer is not written at all
       start = std::chrono::steady_clock::now();
       bool saved = SaveFile(SAVE_ALWAYS);
       saves.push_back(Milliseconds(std::chrono::steady_clock::now() - start));

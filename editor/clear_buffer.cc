@@ -16,8 +16,9 @@ void ClearBuffer() {
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_MARK_ACTIVE);
   ReleaseBufferName();
   // The empty buffer has no file to take its form from: it is saved as a
-  // new, empty file would be.
-  BufferFormat = FORMAT_UTF8;
+  // new file is, in UTF-8 with LF line ends.
+  BufferFormat = FORMAT_UTF8 | FORMAT_LF;
+  BufferStamp = FileStamp{};
   RedrawStatus = 1;
   RedrawMarks = 1;
   RedrawAll = 1;

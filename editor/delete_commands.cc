@@ -29,6 +29,12 @@ int JoinNextLine() {
   }
   std::memcpy(LineBuffer + View.cursorColumn, next, n + 1);
   BufferFlags |= BUF_LINE_DIRTY;
+  // The joined line ends where the next one did.
+  bool joined = LineJoined(View.cursorLine + 1);
+  if (joined != LineJoined(View.cursorLine)) {
+    if (!PutLineJoined(LineBuffer, View.cursorLine, std::strlen(LineBuffer), joined)) return 0;
+    BufferFlags |= BUF_LINE_DIRTY;
+  }
   DeleteLines(static_cast<uint32_t>(View.cursorLine + 1), 1);
   RedrawAll = RedrawLine = 1;
   return 1;
@@ -79,8 +85,14 @@ int Backspace(KeyCode, int) {
   }
   std::memmove(LineBuffer + p, LineBuffer, length + 1);
   std::memcpy(LineBuffer, previous, p);
+  // The joined line ends where this one did.
+  bool joined = LineJoined(View.cursorLine);
   DeleteLines(View.cursorLine, 1);
   --View.cursorLine;
+  if (joined != LineJoined(View.cursorLine) &&
+      !PutLineJoined(LineBuffer, View.cursorLine, std::strlen(LineBuffer), joined)) {
+    return 0;
+  }
   if (View.cursorLine < View.topLine) --View.topLine;
   if (View.cursorColumn < View.leftColumn ||
       View.cursorColumn >= View.leftColumn + kScreenColumnsForView) {

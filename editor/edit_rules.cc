@@ -6,8 +6,14 @@
 
 bool EditAllowed() {
   if (!(BufferFlags & (BUF_READ_ONLY | BUF_READ_ONLY_LOCK))) return true;
+  if ((BufferFlags & BUF_READ_ONLY) && (BufferFormat & FORMAT_PARTIAL)) {
+    ErrorBox(HELP_PARTFILE, "Only part of this file\nwas loaded: it may\nnot be edited.");
+    return false;
+  }
   ErrorBox(HELP_READONLY, "Read-only files may\nnot be edited.");
   return false;
 }
 
-void ReportLineTooLong(int line) { ErrorBox(HELP_LINETOOLONG, "Line %d too long", line); }
+void ReportLineTooLong(int line) {
+  ErrorBox(HELP_LINETOOLONG, "Line %d too long", line);
+}

@@ -8,6 +8,7 @@
 #include "editor/view.h"
 #include "editor/word_wrap.h"
 #include "storage/buffer.h"
+#include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 
@@ -84,9 +85,18 @@ bool InsertText(const char* text, size_t n) {
   return result;
 }
 
-bool InsertString(const char* text) { return InsertText(text, std::strlen(text)); }
+bool InsertString(const char* text) {
+  return InsertText(text, std::strlen(text));
+}
 
 int InsertCharacter(KeyCode key, int) {
   char c = static_cast<char>(key & 0xFF);
+  // A file kept byte for byte that is UTF-8 takes the character's UTF-8
+  // bytes, so that it stays UTF-8.
+  if ((BufferFormat & FORMAT_UTF8_BYTES) && (key & 0x80)) {
+    uint8_t bytes[3];
+    int n = EncodeCp437Char(static_cast<uint8_t>(c), bytes);
+    return InsertText(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+  }
   return InsertText(&c, 1);
 }

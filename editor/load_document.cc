@@ -49,6 +49,13 @@ bool LoadDocument(const char* path) {
     created = true;
   }
 
+  // A device or a pipe never ends: only regular files are documents.
+  DosFileStatus status;
+  if (!DosStatHandle(file.get(), &status) || !status.regular) {
+    DosErrorBox(LastDosError ? LastDosError : 5, path);
+    return false;
+  }
+
   if (!created && DisplayEnable > 0) {
     ShowMessage(MSG_KIND_INFO, "Loading %s...", shown);
     RedrawStatus = 1;
@@ -63,7 +70,8 @@ bool LoadDocument(const char* path) {
 
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_MARK_ACTIVE);
   int attributes = DosGetAttributes(path);
-  if (attributes >= 0 && (attributes & DOS_ATTR_READONLY))
+  // Part of a file may be read, never written back over the whole.
+  if ((attributes >= 0 && (attributes & DOS_ATTR_READONLY)) || (BufferFormat & FORMAT_PARTIAL))
     BufferFlags |= BUF_READ_ONLY;
   else
     BufferFlags &= ~BUF_READ_ONLY;

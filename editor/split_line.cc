@@ -52,8 +52,10 @@ int IndentFor(bool latexAware) {
   int direction = 0;
   if (latexAware) {
     const char* text = LineBuffer + b;
-    if (StartsWith(text, "\\item") || StartsWith(text, "\\begin")) direction = 1;
-    else if (StartsWith(text, "\\end")) direction = -1;
+    if (StartsWith(text, "\\item") || StartsWith(text, "\\begin"))
+      direction = 1;
+    else if (StartsWith(text, "\\end"))
+      direction = -1;
   }
   if (direction == 0 || View.tabWidth == 0) return b;
   int step = View.tabWidth - b % View.tabWidth;
@@ -64,7 +66,10 @@ int SplitLine(KeyCode key, int count) {
   if (BufferFlags & BUF_OVERWRITE) return MoveDownInOverwrite(count);
   if (!EditAllowed()) return 0;
   for (int i = 0; i < count; ++i) {
-    if (!PutLine(LineBuffer, View.cursorLine, View.cursorColumn)) return 0;
+    // The file gets a line end here; a line that went on in the next
+    // without one (a piece of a long line) now goes on from the new line.
+    bool joined = LineJoined(View.cursorLine);
+    if (!PutLineJoined(LineBuffer, View.cursorLine, View.cursorColumn, false)) return 0;
     if (!InsertLine(static_cast<uint32_t>(View.cursorLine + 1))) return 0;
     if (View.markLine == View.cursorLine && View.markColumn >= View.cursorColumn) {
       ++View.markLine;
@@ -89,6 +94,10 @@ int SplitLine(KeyCode key, int count) {
     if (View.cursorLine >= View.topLine + View.textRows) ++View.topLine;
     BufferFlags &= ~BUF_MARK_ACTIVE;
     RedrawAll = 1;
+    if (joined) {
+      if (!PutLineJoined(LineBuffer, View.cursorLine, std::strlen(LineBuffer), true)) return 0;
+      BufferFlags &= ~BUF_LINE_DIRTY;
+    }
   }
   return StoreCurrentLine();
 }

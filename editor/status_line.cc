@@ -56,9 +56,16 @@ void ShowStatus(bool force) {
   if (StatusEnable || force) {
     RedrawStatus = 0;
     bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
-    ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u   mark=(%03u,%05u)",
-                changed ? '*' : ' ', BufferDisplayName(), unsigned{View.cursorColumn},
-                View.cursorLine, Arena.lastLine + 1, unsigned{View.markColumn}, View.markLine);
+    // A buffer holding part of its file says so where the mark would be.
+    if (BufferFormat & FORMAT_PARTIAL) {
+      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u   part: read-only",
+                  changed ? '*' : ' ', BufferDisplayName(), unsigned{View.cursorColumn},
+                  View.cursorLine, Arena.lastLine + 1);
+    } else {
+      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u   mark=(%03u,%05u)",
+                  changed ? '*' : ' ', BufferDisplayName(), unsigned{View.cursorColumn},
+                  View.cursorLine, Arena.lastLine + 1, unsigned{View.markColumn}, View.markLine);
+    }
   }
   PlaceCursor();
 }

@@ -21,13 +21,19 @@ ScreenCell* RowCells(const ScreenInfo& screen, int row) {
   return screen.writePage + row * kScreenColumns;
 }
 
+// What follows the text of a line that the next line continues in its
+// file (a piece of a line longer than 249 characters).
+constexpr uint8_t kContinuedMark = 0xAF;  // >>
+
 // The characters of text from text column leftColumn into a row; cells
-// after the end of the text get character 0. Attributes stay.
-void PutRowCharacters(ScreenCell* cells, const char* text) {
+// after the end of the text get character 0, the first of them the mark
+// of a continued line. Attributes stay.
+void PutRowCharacters(ScreenCell* cells, const char* text, bool continued = false) {
   size_t length = std::strlen(text);
   for (int x = 0; x < kScreenColumnsForView; ++x) {
     size_t column = View.leftColumn + static_cast<size_t>(x);
     uint8_t ch = column < length ? static_cast<uint8_t>(text[column]) : 0;
+    if (continued && column == length) ch = kContinuedMark;
     cells[x] = static_cast<ScreenCell>((cells[x] & 0xFF00) | ch);
   }
 }
@@ -52,7 +58,7 @@ void DrawCursorLine(const ScreenInfo& screen) {
   RedrawLine = 0;
   int row = View.cursorLine - View.topLine + 1;
   if (row < 1 || row > View.textRows || row >= screen.rows) return;
-  PutRowCharacters(RowCells(screen, row), LineBuffer);
+  PutRowCharacters(RowCells(screen, row), LineBuffer, LineJoined(View.cursorLine));
 }
 
 void DrawTextRows(const ScreenInfo& screen) {
@@ -62,10 +68,10 @@ void DrawTextRows(const ScreenInfo& screen) {
     uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
     ScreenCell* cells = RowCells(screen, row);
     if (line == View.cursorLine) {
-      PutRowCharacters(cells, LineBuffer);
+      PutRowCharacters(cells, LineBuffer, LineJoined(line));
     } else if (line <= Arena.lastLine) {
       GetLine(line, scratch);
-      PutRowCharacters(cells, scratch);
+      PutRowCharacters(cells, scratch, LineJoined(line));
     } else {
       PutRowCharacters(cells, "");
     }

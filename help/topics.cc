@@ -17,6 +17,7 @@ constexpr const char* kTopicNames[kHelpTopicCount] = {
     "CUSTOMMENU", "CUSTOM2", "ENVIRONMENT", "PSEUDOFILES", "VIEWERR", "PROJDIR",
     "PROJDIR2", "FORMAT", "FILES", "TEXENV", "MENU", "CHANGEINI",
     "FILESYSTEM", "CLIPBOARD", "UNDO", "CMDLINEERR",
+    "PARTFILE", "CHANGEDONDISK",
 };
 
 }  // namespace

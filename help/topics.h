@@ -85,9 +85,11 @@ enum HelpTopic : int {
   HELP_CLIPBOARD = 79,
   HELP_UNDO = 80,
   HELP_CMDLINEERR = 81,
+  HELP_PARTFILE = 82,
+  HELP_CHANGEDONDISK = 83,
 };
 
-constexpr int kHelpTopicCount = 82;
+constexpr int kHelpTopicCount = 84;
 
 // The database name of a topic number, null when out of range.
 const char* HelpTopicName(int topic);

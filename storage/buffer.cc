@@ -9,6 +9,7 @@
 uint16_t BufferFlags = 0;
 char LineBuffer[kLineBufferSize] = {};
 uint8_t BufferFormat = 0;
+FileStamp BufferStamp;
 uint16_t currentSlot = 0;
 uint16_t previousSlot = 0;
 void (*ShowFlagsHook)() = nullptr;

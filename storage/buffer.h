@@ -32,10 +32,22 @@ extern char LineBuffer[kLineBufferSize];
 // How the document file is written, decided from its bytes when it is
 // loaded and carried by its virtual file.
 enum : uint8_t {
-  FORMAT_UTF8 = 0x01,  // UTF-8 on disk, code page 437 in the buffer
-  FORMAT_LF = 0x02,    // lines end in LF alone, not CR LF
+  FORMAT_UTF8 = 0x01,          // UTF-8 on disk, code page 437 in the buffer
+  FORMAT_LF = 0x02,            // changed and new lines end in LF alone, not CR LF
+  FORMAT_NO_FINAL_END = 0x04,  // the last line has no line end
+  FORMAT_PARTIAL = 0x08,       // only part of the file was loaded: never saved over it
+  FORMAT_UTF8_BYTES = 0x10,    // kept byte for byte, but valid UTF-8: typing adds UTF-8
 };
 extern uint8_t BufferFormat;
+
+// The document file as it was read or last written: a save compares it
+// with the file on disk before it writes.
+struct FileStamp {
+  int64_t size = -1;     // -1: no file known
+  int64_t modified = 0;  // modification time in nanoseconds
+  bool operator==(const FileStamp&) const = default;
+};
+extern FileStamp BufferStamp;
 
 // The slot whose file the buffer shows, and the one shown before it.
 extern uint16_t currentSlot;

@@ -1,5 +1,6 @@
 #include "storage/encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -48,9 +49,9 @@ size_t AsciiPrefix(const uint8_t* data, size_t size) {
 }
 
 void TextClassifier::Feed(const uint8_t* data, size_t size) {
-  if (!sawCr_ && std::memchr(data, '\r', size)) sawCr_ = true;
-  if (!sawLf_ && std::memchr(data, '\n', size)) sawLf_ = true;
-  for (size_t i = 0; i < size && convertible_; ++i) {
+  if (size == 0) return;
+  if (!bareLineFeeds_) LookForBareLineFeeds(data, size);
+  for (size_t i = 0; i < size && valid_; ++i) {
     // Plain ASCII, the bulk of most files, eight bytes at a time.
     if (pending_ == 0) {
       i += AsciiPrefix(data + i, size - i);
@@ -60,33 +61,49 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
     if (b >= 0x80) ascii_ = false;
     if (pending_ > 0) {
       if ((b & 0xC0) != 0x80) {
-        convertible_ = false;
+        valid_ = convertible_ = false;
         break;
       }
       codePoint_ = codePoint_ << 6 | (b & 0x3F);
       if (--pending_ == 0) {
-        // Code page 437 has nothing above U+FFFF, so 4-byte forms never fit.
-        if (codePoint_ < minimum_ || !UpperHalfByte(codePoint_)) {
+        if (codePoint_ < minimum_ || codePoint_ > 0x10FFFF ||
+            (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF)) {
+          valid_ = convertible_ = false;
+        } else if (!UpperHalfByte(codePoint_)) {
+          // Code page 437 has nothing above U+FFFF, so 4-byte forms never fit.
           convertible_ = false;
         }
       }
-    } else if (b >= 0x80) {
-      if (b >= 0xC2 && b <= 0xDF) {
-        pending_ = 1, codePoint_ = b & 0x1F, minimum_ = 0x80;
-      } else if (b >= 0xE0 && b <= 0xEF) {
-        pending_ = 2, codePoint_ = b & 0x0F, minimum_ = 0x800;
-      } else {
-        convertible_ = false;
-      }
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      pending_ = 1, codePoint_ = b & 0x1F, minimum_ = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      pending_ = 2, codePoint_ = b & 0x0F, minimum_ = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      pending_ = 3, codePoint_ = b & 0x07, minimum_ = 0x10000;
+    } else {
+      valid_ = convertible_ = false;
     }
   }
 }
 
+void TextClassifier::LookForBareLineFeeds(const uint8_t* data, size_t size) {
+  if (data[0] == '\n' && !lastCr_) bareLineFeeds_ = true;
+  // Blocks that the compiler runs many bytes a step; the first block with
+  // an LF not after a CR ends the search.
+  constexpr size_t kBlock = 4096;
+  for (size_t i = 1; i < size && !bareLineFeeds_;) {
+    size_t end = std::min(size, i + kBlock);
+    uint8_t bare = 0;
+    for (; i < end; ++i) bare |= (data[i] == '\n') & (data[i - 1] != '\r');
+    bareLineFeeds_ = bare != 0;
+  }
+  lastCr_ = data[size - 1] == '\r';
+}
+
 uint8_t TextClassifier::Format() const {
-  uint8_t format = 0;
-  if (convertible_ && pending_ == 0) format |= FORMAT_UTF8;
-  if (sawLf_ && !sawCr_) format |= FORMAT_LF;
-  return format;
+  bool valid = valid_ && pending_ == 0;
+  if (valid && convertible_) return FORMAT_UTF8;
+  return valid ? FORMAT_UTF8_BYTES : 0;
 }
 
 int DecodeCp437Char(const uint8_t* text, size_t size, uint8_t* out) {

@@ -12,17 +12,23 @@ class TextClassifier {
  public:
   void Feed(const uint8_t* data, size_t size);
   // Bits of BufferFormat: FORMAT_UTF8 when every character converts (plain
-  // ASCII included), FORMAT_LF when lines end in LF and no CR occurs.
+  // ASCII included), else FORMAT_UTF8_BYTES when the file is still valid
+  // UTF-8.
   uint8_t Format() const;
   // No byte had its high bit set: a UTF-8 file that reads byte for byte.
   bool Ascii() const { return ascii_; }
+  // Some line ends in LF alone, not in CR LF.
+  bool BareLineFeeds() const { return bareLineFeeds_; }
 
  private:
+  void LookForBareLineFeeds(const uint8_t* data, size_t size);
+
   bool ascii_ = true;
+  bool valid_ = true;
   bool convertible_ = true;
-  bool sawCr_ = false;
-  bool sawLf_ = false;
-  int pending_ = 0;  // continuation bytes still expected
+  bool bareLineFeeds_ = false;
+  bool lastCr_ = false;  // the last piece ended in CR
+  int pending_ = 0;      // continuation bytes still expected
   uint32_t codePoint_ = 0;
   uint32_t minimum_ = 0;  // the smallest code point the sequence may give
 };

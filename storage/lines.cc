@@ -68,6 +68,16 @@ size_t StoredLength(const char* text, size_t maxLen) {
 }
 
 bool PutLine(const char* text, uint32_t line, size_t maxLen) {
+  return PutLineJoined(text, line, maxLen, LineJoined(line));
+}
+
+bool LineJoined(uint32_t line) {
+  // The last line has no next one to continue in.
+  uint32_t offset = line < Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
+  return Named(offset) && (Arena.Record(offset).State() & RECORD_JOINED);
+}
+
+bool PutLineJoined(const char* text, uint32_t line, size_t maxLen, bool joined) {
   if (line > Arena.lastLine) return false;
   ArenaChanging();
   LineTable table = Arena.Table();
@@ -80,7 +90,9 @@ bool PutLine(const char* text, uint32_t line, size_t maxLen) {
   }
   table.Set(line, offset);
   LineRecord record = Arena.Record(offset);
-  record.SetState(RECORD_LIVE);
+  // A changed line ends as most lines of its file do.
+  uint8_t form = (BufferFormat & FORMAT_LF) ? 0 : RECORD_CR_LF;
+  record.SetState(static_cast<uint8_t>(RECORD_LIVE | form | (joined ? RECORD_JOINED : 0)));
   record.SetLength(static_cast<uint8_t>(length));
   std::memcpy(record.Text(), text, length);
   BufferFlags |= BUF_MODIFIED;
@@ -125,7 +137,7 @@ void DeleteLines(uint32_t line, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t offset = table.Get(line + i);
     UndoRecord(line, offset, UNDO_DELETE);
-    if (Named(offset)) Arena.Record(offset).SetState(RECORD_DEAD);
+    if (Named(offset)) Arena.Record(offset).SetLive(false);
   }
   uint32_t low = Arena.LowSlot();
   uint32_t keep = table.SlotOffset(line + count - 1) - low;  // bytes of the slots after the range

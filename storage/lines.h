@@ -22,6 +22,15 @@ size_t StoredLength(const char* text, size_t maxLen);
 // NULs (at most 249) as the line's new text. False when the arena is full
 // (after the "Out of memory" box); the text is unchanged then.
 bool PutLine(const char* text, uint32_t line, size_t maxLen);
+// A line stored anew is a changed line: it is written with the line end
+// most lines of the file have, and blanks become tabs (or tabs blanks) as
+// the settings say. PutLine keeps whether the line continues in the next
+// one without a line end (the pieces of a line longer than 249
+// characters); PutLineJoined sets it.
+bool PutLineJoined(const char* text, uint32_t line, size_t maxLen, bool joined);
+// Whether the file holds no line end after the line: the next line
+// continues it.
+bool LineJoined(uint32_t line);
 // A new empty line at index line; the lines from there on move down.
 bool InsertLine(uint32_t line);
 // Removes count lines from line on (cut to the lines that exist). Removing

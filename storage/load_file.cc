@@ -1,6 +1,7 @@
 #include "storage/load_file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "core/console/console.h"
@@ -32,20 +33,30 @@ Overflow AskTooLarge() {
   return Overflow::CANCEL;
 }
 
-// The whole file once, to learn its format before any line is made; ascii
-// tells a file without a byte to decode.
-uint8_t ClassifyFile(int handle, bool& ascii) {
-  ascii = false;
+// What the classification of the whole file tells the loader.
+struct Classified {
+  uint8_t format = 0;
+  bool ascii = false;         // no byte to decode
+  bool bareLineFeeds = true;  // some line ends in LF alone
+};
+
+// The file's first size bytes once (a file that grows meanwhile is read
+// to the size it had), to learn its format before any line is made.
+Classified ClassifyFile(int handle, uint32_t size) {
+  Classified result;
   void* piece = MemAlloc(kPieceMax);
-  if (!piece) return 0;  // byte for byte is always safe
+  if (!piece) return result;  // byte for byte is always safe
   TextClassifier classifier;
   int32_t got;
-  while ((got = DosRead(handle, piece, kPieceMax)) > 0) {
+  while (size > 0 && (got = DosRead(handle, piece, std::min(size, kPieceMax))) > 0) {
     classifier.Feed(static_cast<uint8_t*>(piece), static_cast<size_t>(got));
+    size -= static_cast<uint32_t>(got);
   }
   MemFree(piece);
-  ascii = classifier.Ascii();
-  return classifier.Format();
+  result.ascii = classifier.Ascii();
+  result.bareLineFeeds = classifier.BareLineFeeds();
+  result.format = classifier.Format();
+  return result;
 }
 
 // The records are written below the data they come from: output never
@@ -55,12 +66,19 @@ class Loader {
  public:
   // An ASCII file is read byte for byte, which decodes it as well, for as
   // long as its pieces stay ASCII.
-  Loader(int handle, uint8_t format, bool ascii, uint32_t size)
+  Loader(int handle, const Classified& file, uint32_t size)
       : handle_(handle),
-        utf8_((format & FORMAT_UTF8) && !ascii),
-        decodeLater_((format & FORMAT_UTF8) && ascii),
-        lf_(format & FORMAT_LF),
+        utf8_((file.format & FORMAT_UTF8) && !file.ascii),
+        decodeLater_((file.format & FORMAT_UTF8) && file.ascii),
+        lf_(file.bareLineFeeds),
         remaining_(size) {}
+
+  // The file's last line has no line end.
+  bool NoFinalEnd() const { return noFinalEnd_; }
+  // At least as many lines end in LF alone as in CR LF (none at all too).
+  bool MostlyLf() const { return lineFeeds_ >= pairs_; }
+  // The user kept only a part of the file.
+  bool Partial() const { return partial_; }
 
   uint8_t Run() {
     for (;;) {
@@ -70,6 +88,7 @@ class Loader {
       if (step == Step::FULL) {
         Overflow answer = AskTooLarge();
         if (answer == Overflow::CANCEL) return LOAD_CANCELLED;
+        partial_ = true;
         if (answer == Overflow::KEEP) break;
         DropLines();
         continue;
@@ -79,6 +98,7 @@ class Loader {
       if (step == Step::FULL) {
         Overflow answer = AskTooLarge();
         if (answer == Overflow::CANCEL) return LOAD_CANCELLED;
+        partial_ = true;
         if (answer == Overflow::KEEP) break;
         DropLines();
       }
@@ -94,7 +114,8 @@ class Loader {
 
   // Room kept in front of a piece of `bytes` (after `carried` bytes of an
   // unfinished line): 2 bytes for each extra record of a split line, and
-  // in a file of LF line ends 1 byte for each line (its header takes 2).
+  // in a file with lines ending in LF alone 1 byte for each line (its
+  // header takes 2).
   uint32_t Slack(uint32_t carried, uint32_t bytes) const {
     uint32_t splits = (carried + bytes) / kMaxLineLength + 2;
     return 2 * splits + (lf_ ? carried + bytes + 1 : 0) + 4;
@@ -124,6 +145,7 @@ class Loader {
   void DropLines() {
     write_ = 0;
     made_ = 0;
+    lastRecord_ = NO_RECORD;
     Relocate(Slack(0, end_ - in_));
   }
 
@@ -153,8 +175,6 @@ class Loader {
       utf8_ = true;
       decodeLater_ = false;
     }
-    if (skipLf_ && Arena.base[end_] == '\n') ++in_;
-    skipLf_ = false;
     end_ += static_cast<uint32_t>(got);
     return Step::DONE;
   }
@@ -223,9 +243,11 @@ class Loader {
       if (SlotOffset() < end_ || made_ >= kLinesMax) return Step::FULL;
       LineRecord record = Arena.Record(write_);
       Copy(bytes, record.Text());
-      record.SetState(RECORD_LIVE);
+      // Joined to the next record until the line's end is seen.
+      record.SetState(RECORD_LIVE | RECORD_AS_READ | RECORD_JOINED);
       record.SetLength(static_cast<uint8_t>(chars));
       Arena.Table().Set(made_, write_);
+      lastRecord_ = write_;
       write_ += 2 + static_cast<uint32_t>(chars);
       in_ += bytes;
       lineStarted_ = true;
@@ -236,29 +258,37 @@ class Loader {
     }
   }
 
+  // An LF ends a line, and with a CR before it the pair does; a CR alone
+  // is a byte of its line.
   Step ProcessLines(bool final) {
-    const uint8_t eol = lf_ ? '\n' : '\r';
     while (in_ < end_) {
       const uint8_t* p = Arena.base + in_;
-      auto* found = static_cast<const uint8_t*>(std::memchr(p, eol, end_ - in_));
+      auto* found = static_cast<const uint8_t*>(std::memchr(p, '\n', end_ - in_));
       uint32_t stop = found ? in_ + static_cast<uint32_t>(found - p) : end_;
+      bool pair = found && stop > in_ && Arena.base[stop - 1] == '\r';
       bool complete = found || final;
-      Step step = EmitText(stop, complete);
+      Step step = EmitText(pair ? stop - 1 : stop, complete);
       if (step != Step::DONE || !complete) return step;
+      EndLine(found != nullptr, pair);
+      if (pair)
+        ++pairs_;
+      else if (found)
+        ++lineFeeds_;
       lineStarted_ = false;
       in_ = stop;
       if (!found) break;
       ++in_;
-      // Only LF after CR is the pair's second byte; a bare CR ends a line too.
-      if (!lf_) {
-        if (in_ < end_) {
-          if (Arena.base[in_] == '\n') ++in_;
-        } else if (!final) {
-          skipLf_ = true;
-        }
-      }
     }
     return Step::DONE;
+  }
+
+  // The line's last record takes its end: none when the file ends there.
+  void EndLine(bool ended, bool pair) {
+    if (lastRecord_ == NO_RECORD) return;
+    LineRecord record = Arena.Record(lastRecord_);
+    record.SetState(
+        static_cast<uint8_t>((record.State() & ~RECORD_JOINED) | (pair ? RECORD_CR_LF : 0)));
+    noFinalEnd_ = !ended;
   }
 
   int handle_;
@@ -268,7 +298,10 @@ class Loader {
   uint32_t made_ = 0;   // lines made
   uint32_t in_ = 0;     // unread data [in_, end_)
   uint32_t end_ = 0;
-  bool skipLf_ = false;       // a CR ended the last piece: an LF may open the next
+  uint32_t lastRecord_ = NO_RECORD;  // the last record made
+  bool noFinalEnd_ = false;
+  uint32_t pairs_ = 0, lineFeeds_ = 0;  // lines ending in CR LF, in LF alone
+  bool partial_ = false;
   bool lineStarted_ = false;  // records of the current line were made
   bool plain_ = false;        // what Measure counted last is ASCII alone
 };
@@ -278,25 +311,37 @@ class Loader {
 uint8_t LoadFile(int handle) {
   ArenaChanging();
   UndoReset();
-  int32_t size = DosSeek(handle, 0, DOS_SEEK_END);
-  if (size < 0 || DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
+  DosFileStatus status;
+  bool known = DosStatHandle(handle, &status);
+  // A device or a pipe has no end to read to: it is no document.
+  if (!known || !status.regular || status.size > INT32_MAX) {
     ArenaClear();
     ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
   }
-  bool ascii;
-  uint8_t format = ClassifyFile(handle, ascii);
+  auto size = static_cast<uint32_t>(status.size);
   if (DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
     ArenaClear();
     ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
   }
-  uint8_t result = Loader(handle, format, ascii, static_cast<uint32_t>(size)).Run();
+  Classified file = ClassifyFile(handle, size);
+  if (DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
+    ArenaClear();
+    ErrorBox(HELP_DEFAULT, "Error reading file.");
+    return LOAD_ERROR;
+  }
+  Loader loader(handle, file, size);
+  uint8_t result = loader.Run();
   if (result != LOAD_DONE) {
     ArenaClear();
     return result;
   }
-  BufferFormat = format;
+  BufferFormat = file.format;
+  if (loader.MostlyLf()) BufferFormat |= FORMAT_LF;
+  if (loader.NoFinalEnd()) BufferFormat |= FORMAT_NO_FINAL_END;
+  if (loader.Partial()) BufferFormat |= FORMAT_PARTIAL;
+  BufferStamp = FileStamp{status.size, status.modified};
   BufferFlags &=
       ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
   ShowBufferFlags();

@@ -17,6 +17,7 @@
 #include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
 #include "ui/message_line.h"
@@ -59,14 +60,18 @@ class Output {
     if (fill_ == 0) return true;
     bool complete =
         DosWrite(handle_, data_, static_cast<uint32_t>(fill_)) == static_cast<int32_t>(fill_);
+    if (complete) written_ += static_cast<int64_t>(fill_);
     fill_ = 0;
     return complete;
   }
+  // The bytes written out so far.
+  int64_t Written() const { return written_; }
 
  private:
   int handle_;
   uint8_t* data_;
   size_t fill_ = 0;
+  int64_t written_ = 0;
 };
 
 // Blanks to tabs at the fixed stops of 8: a blank at column c starts a
@@ -154,25 +159,49 @@ size_t FormatExpanded(const char* expanded, size_t length, uint8_t* out) {
   return o;
 }
 
-// Line i as the file holds it: tabs, encoding and line end. With
-// cursorUnstored the cursor line is written from the line buffer, as it
-// will be stored.
+// A line read from the file and never changed: its bytes as they were,
+// encoded again where the buffer holds them decoded.
+size_t FormatAsRead(const uint8_t* text, size_t length, uint8_t* out) {
+  if (!(BufferFormat & FORMAT_UTF8)) {
+    std::memcpy(out, text, length);
+    return length;
+  }
+  size_t o = 0;
+  for (size_t i = 0; i < length;) {
+    size_t run = AsciiPrefix(text + i, length - i);
+    std::memcpy(out + o, text + i, run);
+    o += run;
+    i += run;
+    if (i < length) o += static_cast<size_t>(EncodeCp437Char(text[i++], out + o));
+  }
+  return o;
+}
+
+// Line i as the file holds it: an unchanged line as it was read, a changed
+// one with tabs and encoding; then its line end, unless the next line
+// continues it or the file ends without one. With cursorUnstored the
+// cursor line is written from the line buffer, as it will be stored.
 size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
   const uint8_t* text = nullptr;
   size_t length = 0;
+  uint8_t form = (BufferFormat & FORMAT_LF) ? 0 : RECORD_CR_LF;
   if (cursorUnstored && line == View.cursorLine) {
     text = reinterpret_cast<const uint8_t*>(LineBuffer);
     length = StoredLength(LineBuffer, std::strlen(LineBuffer));
+    if (LineJoined(line)) form |= RECORD_JOINED;
   } else {
     uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
     if (offset != NO_RECORD && offset < Arena.top) {
       LineRecord record = Arena.Record(offset);
       text = record.Text();
       length = record.Length();
+      form = record.Form();
     }
   }
   size_t o = 0;
-  if (text && length <= kLineColumns && WrittenAsStored(text, length)) {
+  if (text && (form & RECORD_AS_READ)) {
+    o = FormatAsRead(text, length, out);
+  } else if (text && length <= kLineColumns && WrittenAsStored(text, length)) {
     std::memcpy(out, text, length);
     o = length;
   } else if (text) {
@@ -180,8 +209,12 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
     size_t columns = ExpandText(text, static_cast<int>(length), expanded);
     o = FormatExpanded(expanded, columns, out);
   }
-  if (!(BufferFormat & FORMAT_LF)) out[o++] = '\r';
-  out[o++] = '\n';
+  bool ends =
+      line == Arena.lastLine ? !(BufferFormat & FORMAT_NO_FINAL_END) : !(form & RECORD_JOINED);
+  if (ends) {
+    if (form & RECORD_CR_LF) out[o++] = '\r';
+    out[o++] = '\n';
+  }
   return o;
 }
 
@@ -189,23 +222,30 @@ void ShortName(char* out, const char* path, int reserve) {
   ShortenPath(out, path, static_cast<size_t>(kScreenColumns - reserve));
 }
 
-enum class Written { OK, RETRY, FAILED };
+enum class Written { OK, RETRY, FAILED, IN_PLACE };
 
-// One attempt at writing the whole buffer to fresh, beside target.
-Written WriteBeside(const char* target, const char* fresh, bool cursorUnstored) {
-  DosDelete(fresh);  // left by an interrupted save
-  bool exists = DosGetAttributes(target) >= 0;
-  DosHandle file(exists ? DosCreateNew(fresh) : DosCreate(fresh, 0));
-  if (!file.valid()) {
-    return DosErrorBox(LastDosError, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
+// The DOS error box for code, or the full-disk box for a short write.
+Written ReportWriteError(uint16_t code, const char* target) {
+  if (code != 0) {
+    return DosErrorBox(code, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
   }
-  if (exists) DosCopyPermissions(target, file.get());
-  Output output(file.get());
+  char name[kScreenColumns];
+  ShortName(name, target, 7);
+  ErrorBox(HELP_DISKFULL, "Write Error on file\n'%s'\nDisk Full?", name);
+  return Written::FAILED;
+}
+
+// Every line into the open file from its current position, flushed to the
+// disk; *bytes counts what was written. False on a failed or short write,
+// with the DOS error code (0 for a short one) in *code.
+bool WriteText(int handle, const char* target, bool cursorUnstored, int64_t* bytes,
+               uint16_t* code) {
+  Output output(handle);
+  *code = 0;
+  *bytes = 0;
   if (!output.valid()) {
-    file.Close();
-    DosDelete(fresh);
     ErrorBox(HELP_DEFAULT, "%s", ErrorText(ERR_OUT_OF_MEMORY));
-    return Written::FAILED;
+    return false;
   }
   if (DisplayEnable > 0) {
     char name[kScreenColumns];
@@ -221,20 +261,83 @@ Written WriteBeside(const char* target, const char* fresh, bool cursorUnstored) 
     complete = room != nullptr;
     if (complete) output.Advance(FormatLine(line, room, cursorUnstored));
   }
-  complete = complete && output.Flush() && DosCommit(file.get());
-  uint16_t code = complete ? 0 : LastDosError;
+  complete = complete && output.Flush() && DosCommit(handle);
+  *bytes = output.Written();
+  if (!complete) *code = LastDosError;
+  return complete;
+}
+
+// One attempt at writing the whole buffer to fresh, beside target; the new
+// file gets the owner, group and permission bits of the old one, and
+// IN_PLACE comes back when it cannot.
+Written WriteBeside(const char* target, const char* fresh, const DosFileStatus* old,
+                    bool cursorUnstored) {
+  DosDelete(fresh);  // left by an interrupted save
+  DosHandle file(old ? DosCreateNew(fresh) : DosCreate(fresh, 0));
+  if (!file.valid()) {
+    return DosErrorBox(LastDosError, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
+  }
+  if (old && !DosGiveOwnerAndMode(*old, file.get())) {
+    file.Close();
+    DosDelete(fresh);
+    return Written::IN_PLACE;
+  }
+  int64_t bytes;
+  uint16_t code;
+  bool complete = WriteText(file.get(), target, cursorUnstored, &bytes, &code);
   if (complete && file.Close() != 0) complete = false, code = LastDosError;
   if (complete) return Written::OK;
-
   file.Close();
   DosDelete(fresh);
-  if (code != 0) {
+  return ReportWriteError(code, target);
+}
+
+// Copies the whole of from into to, both from their start; to is cut to
+// the length copied and flushed to the disk.
+bool CopyContents(int from, int to) {
+  void* piece = MemAlloc(kOutputSize);
+  if (!piece) return false;
+  bool ok = DosSeek(from, 0, DOS_SEEK_SET) == 0 && DosSeek(to, 0, DOS_SEEK_SET) == 0;
+  int64_t total = 0;
+  int32_t got = 0;
+  while (ok && (got = DosRead(from, piece, kOutputSize)) > 0) {
+    ok = DosWrite(to, piece, static_cast<uint32_t>(got)) == got;
+    total += got;
+  }
+  MemFree(piece);
+  return ok && got == 0 && DosTruncate(to, total) && DosCommit(to);
+}
+
+// Writes the buffer into the file itself, keeping its inode, its links,
+// owner and place: the old contents are first copied aside into a
+// temporary file and put back when the write fails.
+Written WriteInPlace(const char* target, const char* real, bool cursorUnstored) {
+  DosHandle file(DosOpen(real, DOS_READWRITE));
+  if (!file.valid()) {
+    return DosErrorBox(LastDosError, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
+  }
+  char asidePath[kDosPathMax];
+  DosHandle aside(CreateTempFile(asidePath, sizeof asidePath));
+  if (!aside.valid() || !CopyContents(file.get(), aside.get())) {
+    uint16_t code = LastDosError ? LastDosError : 29;  // write fault
+    if (aside.valid()) {
+      aside.Close();
+      DosDelete(asidePath);
+    }
     return DosErrorBox(code, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
   }
-  char name[kScreenColumns];
-  ShortName(name, target, 7);
-  ErrorBox(HELP_DISKFULL, "Write Error on file\n'%s'\nDisk Full?", name);
-  return Written::FAILED;
+  int64_t bytes = 0;
+  uint16_t code = 0;
+  bool complete = DosSeek(file.get(), 0, DOS_SEEK_SET) == 0 &&
+                  WriteText(file.get(), target, cursorUnstored, &bytes, &code) &&
+                  DosTruncate(file.get(), bytes) && DosCommit(file.get());
+  if (!complete && code == 0) code = LastDosError;
+  if (!complete) CopyContents(aside.get(), file.get());
+  complete = file.Close() == 0 && complete;
+  if (!complete && code == 0) code = LastDosError;
+  aside.Close();
+  DosDelete(asidePath);
+  return complete ? Written::OK : ReportWriteError(code, target);
 }
 
 bool IsBakExtension(const char* extension) {
@@ -266,21 +369,81 @@ bool ChooseName(char* name, size_t size) {
 
 }  // namespace
 
+namespace {
+
+// The ".bak" name of path in out; false when path is a ".bak" file itself
+// or the name does not fit (*code then tells why).
+bool BackupName(const char* path, char* out, size_t size, int* code) {
+  *code = 0;
+  const char* slash = std::strrchr(path, '/');
+  const char* base = slash ? slash + 1 : path;
+  const char* dot = std::strrchr(base, '.');
+  if (dot && IsBakExtension(dot + 1)) return false;
+  size_t stem = static_cast<size_t>((dot ? dot : base + std::strlen(base)) - path);
+  if (stem + 5 > size) {
+    *code = 3;
+    return false;
+  }
+  std::memcpy(out, path, stem);
+  std::strcpy(out + stem, ".bak");
+  return true;
+}
+
+// The backup of a file written in place: a copy, since the file itself
+// stays where it is. 0 or the DOS error code.
+int CopyBackup(const char* path) {
+  if (!(BufferFlags & BUF_BACKUP)) return 0;
+  char backup[kDosPathMax];
+  int code;
+  if (!BackupName(path, backup, sizeof backup, &code)) return code;
+  DosHandle from(DosOpen(path, DOS_READ));
+  if (!from.valid()) return 0;
+  DosDelete(backup);
+  DosHandle to(DosCreate(backup, 0));
+  if (!to.valid() || !CopyContents(from.get(), to.get())) {
+    code = LastDosError ? LastDosError : 29;
+    to.Close();
+    DosDelete(backup);
+    return code;
+  }
+  return to.Close() == 0 ? 0 : LastDosError;
+}
+
+// Whether the two names lead to one file.
+bool SameFile(const char* a, const char* b) {
+  if (std::strcmp(a, b) == 0) return true;
+  DosFileStatus first, second;
+  return DosStatPath(a, &first) && DosStatPath(b, &second) && first.device == second.device &&
+         first.inode == second.inode;
+}
+
+// The file at path as the system describes it now, in the buffer's terms;
+// size -1 when there is none.
+FileStamp StampOf(const char* path) {
+  DosFileStatus status;
+  if (!DosStatPath(path, &status) || !status.regular) return FileStamp{};
+  return FileStamp{status.size, status.modified};
+}
+
+// Another program (or another editor) wrote the file since it was read
+// or last saved.
+bool ChangedOnDisk(const char* path) {
+  if (BufferStamp.size < 0) return false;
+  FileStamp now = StampOf(path);
+  return now.size >= 0 && !(now == BufferStamp);
+}
+
+}  // namespace
+
 int MakeBackup(const char* path) {
   if (!(BufferFlags & BUF_BACKUP)) return 0;
   if (!DosExists(path, DOS_WRITE)) {
     LastDosError = 2;
     return 0;
   }
-  const char* slash = std::strrchr(path, '/');
-  const char* base = slash ? slash + 1 : path;
-  const char* dot = std::strrchr(base, '.');
-  if (dot && IsBakExtension(dot + 1)) return 0;
-  size_t stem = static_cast<size_t>((dot ? dot : base + std::strlen(base)) - path);
   char backup[kDosPathMax];
-  if (stem + 5 > sizeof backup) return 3;
-  std::memcpy(backup, path, stem);
-  std::strcpy(backup + stem, ".bak");
+  int code;
+  if (!BackupName(path, backup, sizeof backup, &code)) return code;
   DosDelete(backup);
   return DosRename(path, backup);
 }
@@ -288,10 +451,17 @@ int MakeBackup(const char* path) {
 bool SaveFile(int mode) {
   bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
   if (!changed && mode == SAVE_IF_MODIFIED) return true;
-  if ((BufferFlags & BUF_MODIFIED) && mode == SAVE_IF_MODIFIED && !(BufferFlags & BUF_AUTO_SAVE)) {
+  // A change still in the cursor line counts as much as a stored one.
+  if (changed && mode == SAVE_IF_MODIFIED && !(BufferFlags & BUF_AUTO_SAVE)) {
     uint8_t answer = AskSaveModified(BufferDisplayName());
     if (answer == SAVE_ANSWER_NO) return true;
     if (answer != SAVE_ANSWER_YES) return false;
+  }
+  // An unedited buffer whose file is still the one read has nothing to
+  // write: the file keeps its bytes, its inode and its time.
+  if (!changed && mode == SAVE_ALWAYS && BufferFullName() && BufferStamp.size >= 0 &&
+      StampOf(BufferFullName()) == BufferStamp) {
+    return true;
   }
 
   // The cursor line first: when it cannot be stored nothing is touched.
@@ -319,32 +489,81 @@ bool SaveFile(int mode) {
   } else if (!ChooseName(target, sizeof target)) {
     return fail();
   }
+  for (;;) {
+    bool own = BufferFullName() && SameFile(target, BufferFullName());
+    char shown[kScreenColumns];
+    ShortName(shown, target, 7);
+    // Part of a file never replaces the whole of it.
+    if (own && (BufferFormat & FORMAT_PARTIAL)) {
+      ErrorBox(HELP_PARTFILE, "'%s'\nwas loaded only in part:\nsave it under another name.", shown);
+      return fail();
+    }
+    if (!own || !ChangedOnDisk(target)) break;
+    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_CHANGEDONDISK, "Warning",
+                                  "'%s'\nwas changed on disk since it was read.\nOverwrite it?"
+                                  "\n(No: save under another name)",
+                                  shown);
+    if (answer == MSG_YES) break;
+    if (answer != MSG_NO || !ChooseName(target, sizeof target)) return fail();
+  }
   // A file the user may not write is not replaced behind its back.
   int attributes = DosGetAttributes(target);
   if (attributes >= 0 && (attributes & DOS_ATTR_READONLY)) {
     DosErrorBox(5, target);
     return fail();
   }
+  // Through a symbolic link the file it names is written; the link stays.
+  char real[kDosPathMax];
+  if (!DosResolveLinks(target, real, sizeof real)) {
+    DosErrorBox(LastDosError, target);
+    return fail();
+  }
+  DosFileStatus old;
+  bool exists = DosStatPath(real, &old);
+  if (exists && !old.regular) {
+    DosErrorBox(5, target);
+    return fail();
+  }
   char fresh[kDosPathMax];
-  size_t length = std::strlen(target);
+  size_t length = std::strlen(real);
   if (length + std::strlen(kNewSuffix) >= sizeof fresh) {
     DosErrorBox(3, target);
     return fail();
   }
-  std::memcpy(fresh, target, length);
+  std::memcpy(fresh, real, length);
   std::strcpy(fresh + length, kNewSuffix);
 
-  Written written;
-  while ((written = WriteBeside(target, fresh, lineAfter)) == Written::RETRY) {
+  // A file with other names, or in a directory the user may not change,
+  // keeps its inode: it is written in place. So is one whose owner or
+  // group a new file could not get.
+  bool inPlace = exists && (old.links > 1 || !DosMayWriteDirectoryOf(real));
+  Written written = Written::FAILED;
+  if (!inPlace) {
+    while ((written = WriteBeside(target, fresh, exists ? &old : nullptr, lineAfter)) ==
+           Written::RETRY) {
+    }
+    inPlace = written == Written::IN_PLACE;
+    if (written != Written::OK && !inPlace) return fail();
   }
-  if (written != Written::OK) return fail();
-  // The previous text becomes the backup only now that the new one is safe.
-  int code = MakeBackup(target);
-  if (code == 0) code = DosRename(fresh, target);
-  if (code != 0) {
-    DosDelete(fresh);
-    DosErrorBox(code, target);
-    return fail();
+  int code = 0;
+  if (inPlace) {
+    code = CopyBackup(real);
+    if (code != 0) {
+      DosErrorBox(code, target);
+      return fail();
+    }
+    while ((written = WriteInPlace(target, real, lineAfter)) == Written::RETRY) {
+    }
+    if (written != Written::OK) return fail();
+  } else {
+    // The previous text becomes the backup only now that the new one is safe.
+    code = MakeBackup(real);
+    if (code == 0) code = DosRename(fresh, real);
+    if (code != 0) {
+      DosDelete(fresh);
+      DosErrorBox(code, target);
+      return fail();
+    }
   }
   if (lineAfter) {
     ForgetOwedVirtualFile();  // the saved text is owed next
@@ -352,6 +571,9 @@ bool SaveFile(int mode) {
   }
 
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_MARK_ACTIVE);
+  // The file now holds the whole buffer, as just written.
+  BufferFormat &= ~FORMAT_PARTIAL;
+  BufferStamp = StampOf(real);
   if (!(BufferFlags & BUF_PSEUDO_FILE)) VarSetString(kVarSlotPath + currentSlot, target);
   SetBufferName(target);
   SaveVirtualFileLater();

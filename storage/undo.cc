@@ -36,9 +36,9 @@ bool ExchangeSlot(uint32_t line, uint32_t offset) {
   // A record that lives is another line's: bringing it back would make two
   // lines share it. (An entry of a change that failed names the line's own.)
   if (offset != NO_RECORD && offset != held && Arena.Record(offset).Live()) return false;
-  if (IsRecord(held)) Arena.Record(held).SetState(RECORD_DEAD);
+  if (IsRecord(held)) Arena.Record(held).SetLive(false);
   table.Set(line, offset);
-  if (offset != NO_RECORD) Arena.Record(offset).SetState(RECORD_LIVE);
+  if (offset != NO_RECORD) Arena.Record(offset).SetLive(true);
   BufferFlags = static_cast<uint16_t>((BufferFlags & ~BUF_LINE_DIRTY) | BUF_MODIFIED);
   return true;
 }

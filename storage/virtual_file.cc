@@ -139,9 +139,18 @@ bool RingAgrees(const RecordMap& map) {
   return sentinel;
 }
 
+// A save compares the document with its size and time as of now: the
+// image stands for it (the user chose the image over a changed file).
+void TakeDocumentStamp(const char* document) {
+  DosFileStatus status;
+  BufferStamp =
+      DosStatPath(document, &status) ? FileStamp{status.size, status.modified} : FileStamp{};
+}
+
 // ReadOnly follows the document's attribute (-1 when it has none).
+// Part of a file is read-only too.
 void TakeReadOnlyAttribute(int attributes) {
-  if (attributes > 0 && (attributes & DOS_ATTR_READONLY))
+  if ((attributes > 0 && (attributes & DOS_ATTR_READONLY)) || (BufferFormat & FORMAT_PARTIAL))
     BufferFlags |= BUF_READ_ONLY;
   else
     BufferFlags &= ~BUF_READ_ONLY;
@@ -168,7 +177,7 @@ bool ReadVirtualImage(int handle, uint8_t* format) {
     }
     records = Get32(prefix + 12);
     lastLine = Get32(prefix + 16);
-    *format = static_cast<uint8_t>(Get16(prefix + 6) & 3);
+    *format = static_cast<uint8_t>(Get16(prefix + 6));
   } else {
     uint32_t base = GetLinear(prefix + 4);
     uint32_t top = GetLinear(prefix + 12);
@@ -422,6 +431,7 @@ bool ReadEditsImage(const char* path, const char* document) {
   BufferFormat = format;
   BufferFlags &= ~(BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
   BufferFlags |= BUF_MODIFIED;
+  TakeDocumentStamp(document);
   TakeReadOnlyAttribute(DosGetAttributes(document));
   ShowBufferFlags();
   SetBufferName(document);
@@ -486,7 +496,11 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
   BufferFormat = format;
   BufferFlags &=
       ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
-  if (!recovering) TakeReadOnlyAttribute(attributes);
+  BufferStamp = FileStamp{};
+  if (!recovering) {
+    TakeDocumentStamp(document);
+    TakeReadOnlyAttribute(attributes);
+  }
   ShowBufferFlags();
   SetBufferName(document);
   if (slot != currentSlot) {

@@ -82,6 +82,26 @@ bool DosDelete(const char* name);
 int DosRename(const char* oldName, const char* newName);
 // Attribute word (derived as for FindData), or -1 when the name does not exist.
 int DosGetAttributes(const char* name);
+// What the system tells of a file.
+struct DosFileStatus {
+  int64_t size = 0;
+  int64_t modified = 0;  // modification time in nanoseconds
+  bool regular = false;  // a regular file, not a device, pipe or directory
+  uint32_t links = 0;    // hard links
+  uint32_t owner = 0, group = 0;
+  uint32_t mode = 0;               // permission bits, set-id and sticky bits included
+  uint64_t device = 0, inode = 0;  // together they name the file
+};
+bool DosStatHandle(int handle, DosFileStatus* out);
+// Follows symbolic links.
+bool DosStatPath(const char* name, DosFileStatus* out);
+// Gives the file behind handle the owner, group and permission bits of
+// status; false when the system refuses the owner or the group.
+bool DosGiveOwnerAndMode(const DosFileStatus& status, int handle);
+// Whether the user may create and remove names in the directory of name.
+bool DosMayWriteDirectoryOf(const char* name);
+// Cuts or extends the file behind handle to size bytes.
+bool DosTruncate(int handle, int64_t size);
 // Packed stamp: time in the low 16 bits, date in the high 16 bits; 0 on failure.
 uint32_t DosGetFileTime(int handle);
 bool DosSetFileTime(uint16_t time, uint16_t date, int handle);

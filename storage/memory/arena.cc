@@ -122,7 +122,7 @@ uint32_t AllocateRecord(uint8_t length, uint32_t line) {
   uint32_t previous = table.Get(line);
 
   if (Arena.top + need < Arena.LowSlot()) {
-    if (previous != NO_RECORD) Arena.Record(previous).SetState(RECORD_DEAD);
+    if (previous != NO_RECORD) Arena.Record(previous).SetLive(false);
     uint32_t offset = Arena.top;
     Arena.top += need;
     return offset;
@@ -140,7 +140,7 @@ uint32_t AllocateRecord(uint8_t length, uint32_t line) {
   UndoForgetRecord(found);
   if (previous != NO_RECORD) {
     UndoForgetRecord(previous);
-    Arena.Record(previous).SetState(RECORD_DEAD);
+    Arena.Record(previous).SetLive(false);
   }
   // The dead record keeps its header and shrinks; the new one takes the
   // last need bytes of its extent.

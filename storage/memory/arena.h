@@ -27,6 +27,12 @@ constexpr int kMaxLineLength = 249;
 enum : uint8_t {
   RECORD_DEAD = 0,
   RECORD_LIVE = 2,  // any test for a record in use looks only at this bit
+  // How the line stands in its file; kept when the record dies and lives
+  // again through undo, and carried by the virtual file with the record.
+  RECORD_AS_READ = 0x04,  // the text is the file's bytes as read: written back unchanged
+  RECORD_CR_LF = 0x08,    // the line ends in CR LF, not LF alone
+  RECORD_JOINED = 0x10,   // no line end: the next line continues this one in the file
+  RECORD_FORM = RECORD_AS_READ | RECORD_CR_LF | RECORD_JOINED,
 };
 
 // The arena's control record. Positions are byte offsets from the base.
@@ -48,6 +54,12 @@ struct LineRecord {
   uint8_t* Text() const { return bytes + 2; }
   uint32_t Extent() const { return bytes[1] + 2u; }
   void SetState(uint8_t state) const { bytes[0] = state; }
+  // Dies or lives again; the bits of the line's form stay.
+  void SetLive(bool live) const {
+    bytes[0] = static_cast<uint8_t>((bytes[0] & ~RECORD_LIVE) | (live ? RECORD_LIVE : 0));
+  }
+  // The bits of the line's form.
+  uint8_t Form() const { return bytes[0] & RECORD_FORM; }
   void SetLength(uint8_t length) const { bytes[1] = length; }
 };
 

@@ -63,19 +63,17 @@ int PackArena() {
     return 0;
   }
   uint32_t dst = 0;
-  while (dst < Arena.top && Arena.Record(dst).State() != RECORD_DEAD)
-    dst += Arena.Record(dst).Extent();
+  while (dst < Arena.top && Arena.Record(dst).Live()) dst += Arena.Record(dst).Extent();
 
   if (dst < Arena.top) {
     SlotIndex index;
     LineTable table = Arena.Table();
     uint32_t src = dst;
     while (src < Arena.top) {
-      while (src < Arena.top && Arena.Record(src).State() != RECORD_LIVE)
-        src += Arena.Record(src).Extent();
+      while (src < Arena.top && !Arena.Record(src).Live()) src += Arena.Record(src).Extent();
       uint32_t shift = src - dst;
       uint32_t run = 0;
-      while (src + run < Arena.top && Arena.Record(src + run).State() == RECORD_LIVE) {
+      while (src + run < Arena.top && Arena.Record(src + run).Live()) {
         int64_t line = index.Find(src + run);
         if (line >= 0) table.Set(static_cast<uint32_t>(line), src + run - shift);
         run += Arena.Record(src + run).Extent();

@@ -10,12 +10,12 @@ ArenaFigures ArenaStatistics() {
   for (uint32_t offset = 0; offset < Arena.top;) {
     LineRecord record = Arena.Record(offset);
     int32_t extent = static_cast<int32_t>(record.Extent());
-    if (record.State() == RECORD_DEAD)
-      dead += extent;
-    else if (record.State() == RECORD_LIVE)
-      live += extent;
-    else
+    if (record.State() & ~(RECORD_LIVE | RECORD_FORM))
       lost += extent;
+    else if (!record.Live())
+      dead += extent;
+    else
+      live += extent;
     offset += record.Extent();
   }
   int32_t gap = static_cast<int32_t>(Arena.LowSlot() - Arena.top) + 4;

@@ -25,9 +25,9 @@
 #include "storage/save_file.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
-#include "tests/support/unprivileged.h"
 #include "tests/support/file_fixture.h"
 #include "tests/support/scoped_cwd.h"
+#include "tests/support/unprivileged.h"
 #include "ui/palette.h"
 
 namespace {
@@ -544,9 +544,10 @@ TEST_F(FileSlotsTest, ClosingAChangedCurrentSlotAsksToSave) {
 
 TEST_F(FileSlotsTest, ClearBufferLeavesOneEmptyLineAndNoName) {
   std::string path = Slot(0, "doc.tex", {"one", "two"});
-  dir.Write("doc.tex", "one\ntwo\n");  // an LF file: the empty buffer must not keep that
+  // A CR LF file without a final line end: the empty buffer must not keep that.
+  dir.Write("doc.tex", "one\r\ntwo");
   ASSERT_TRUE(LoadDocument(path.c_str()));
-  ASSERT_EQ(BufferFormat & FORMAT_LF, FORMAT_LF);
+  ASSERT_EQ(BufferFormat & (FORMAT_LF | FORMAT_NO_FINAL_END), FORMAT_NO_FINAL_END);
   GotoPosition(0, 0, 2, 1);
   Edit(0, "ONE");
   BufferFlags |= BUF_MARK_ACTIVE | BUF_AUTO_SAVE;
@@ -557,7 +558,7 @@ TEST_F(FileSlotsTest, ClearBufferLeavesOneEmptyLineAndNoName) {
   EXPECT_EQ(View.cursorColumn, 0);
   EXPECT_EQ(BufferFlags, BUF_AUTO_SAVE);
   EXPECT_EQ(BufferFullName(), nullptr);
-  EXPECT_EQ(BufferFormat, FORMAT_UTF8) << "saved later, it is written as a new file is";
+  EXPECT_EQ(BufferFormat, FORMAT_UTF8 | FORMAT_LF) << "saved later, it is written as a new file is";
   EXPECT_FALSE(CanUndo());
   ExpectArenaConsistent();
 }

@@ -2,6 +2,7 @@
 // that decide it fall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "storage/buffer.h"
@@ -19,7 +20,8 @@ uint8_t Classify(const std::string& text, size_t piece) {
 }
 
 TEST(EncodingTest, TheDecidingBytesCountAtEveryOffsetAndAcrossPieces) {
-  const uint8_t kUtf8Lf = FORMAT_UTF8 | FORMAT_LF;
+  const uint8_t kUtf8Lf = FORMAT_UTF8;
+  const uint8_t kBytesLf = FORMAT_UTF8_BYTES;
   struct Case {
     const char* name;
     std::string inner;
@@ -28,11 +30,14 @@ TEST(EncodingTest, TheDecidingBytesCountAtEveryOffsetAndAcrossPieces) {
       {"ASCII", "plain", kUtf8Lf},
       {"an accent", "caf\xC3\xA9", kUtf8Lf},
       {"a box line", "\xE2\x94\x80", kUtf8Lf},
-      {"Latin-1", "caf\xE9", FORMAT_LF},
-      {"a lone continuation byte", "a\x80z", FORMAT_LF},
-      {"a sequence cut by ASCII", "\xC3z", FORMAT_LF},
-      {"a character code page 437 lacks", "\xE2\x82\xAC", FORMAT_LF},
-      {"a CR", "a\rb", FORMAT_UTF8},
+      {"Latin-1", "caf\xE9", 0},
+      {"a lone continuation byte", "a\x80z", 0},
+      {"a sequence cut by ASCII", "\xC3z", 0},
+      {"a surrogate", "\xED\xA0\x80", 0},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0},
+      {"an overlong four-byte form", "\xF0\x8F\xBF\xBF", 0},
+      {"a character code page 437 lacks", "\xE2\x82\xAC", kBytesLf},
+      {"a four-byte character", "\xF0\x9F\x98\x80", kBytesLf},
   };
   for (const Case& c : cases) {
     for (size_t before = 0; before < 20; ++before) {
@@ -44,7 +49,31 @@ TEST(EncodingTest, TheDecidingBytesCountAtEveryOffsetAndAcrossPieces) {
     }
   }
   EXPECT_EQ(Classify(std::string(40, 'x') + "\xC3", 8), 0)
-      << "a sequence the file's end cuts off: byte for byte, and no LF seen";
+      << "a sequence the file's end cuts off: byte for byte";
+}
+
+TEST(EncodingTest, ALineEndingInLfAloneIsFoundAnywhereAndAcrossPieces) {
+  struct Case {
+    std::string text;
+    bool bare;
+  } cases[] = {
+      {"a\nb", true},     {"a\r\nb\r\n", false}, {"a\rb\r", false},      {"\n", true},
+      {"a\r\n\nb", true}, {"a\r\r\n", false},    {"no line end", false},
+  };
+  for (const Case& c : cases) {
+    for (size_t before : {size_t{0}, size_t{7}, size_t{254}, size_t{300}}) {
+      std::string text = std::string(before, 'x') + c.text + std::string(300, 'y') + "\r\n";
+      for (size_t piece : {size_t{1}, size_t{2}, size_t{255}, text.size()}) {
+        TextClassifier classifier;
+        for (size_t at = 0; at < text.size(); at += piece) {
+          size_t n = std::min(piece, text.size() - at);
+          classifier.Feed(reinterpret_cast<const uint8_t*>(text.data() + at), n);
+        }
+        EXPECT_EQ(classifier.BareLineFeeds(), c.bare)
+            << c.text << ", " << before << " before, pieces of " << piece;
+      }
+    }
+  }
 }
 
 TEST(EncodingTest, TheAsciiPrefixEndsAtTheFirstHighByte) {

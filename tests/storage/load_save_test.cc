@@ -22,30 +22,36 @@ using Strings = std::vector<std::string>;
 
 class LoadSaveTest : public FileFixture {
  protected:
-  // Loads bytes, marks the buffer modified and saves it unconditionally;
-  // returns what the file then holds.
+  // Loads bytes, stores every line again as the editor would after a
+  // change and saves; returns what the file then holds.
   std::string RoundTrip(const std::string& bytes) {
     EXPECT_EQ(Load("doc.tex", bytes), LOAD_DONE);
+    Strings lines = Lines();
+    for (size_t i = 0; i < lines.size(); ++i) Edit(static_cast<uint16_t>(i), lines[i]);
     EXPECT_TRUE(SaveFile(SAVE_ALWAYS));
     return dir.Read("doc.tex");
   }
 };
 
-TEST_F(LoadSaveTest, LinesEndInCrLfOrLfAndTheFileKeepsItsLineEnds) {
+TEST_F(LoadSaveTest, LinesEndInLfOrCrLfAndChangedLinesTakeTheEndMostLinesHave) {
   struct Case {
     const char* name;
     std::string bytes;
     Strings lines;
-    std::string saved;
+    std::string saved;  // every line changed
   } cases[] = {
       {"final pair", "a\r\nb\r\n", {"a", "b"}, "a\r\nb\r\n"},
-      {"no final pair", "a\r\nb", {"a", "b"}, "a\r\nb\r\n"},
-      {"empty file", "", {""}, "\r\n"},
+      {"no final pair stays without", "a\r\nb", {"a", "b"}, "a\r\nb"},
+      {"empty file", "", {""}, "\n"},
       {"blank lines", "\r\n\r\nx\r\n", {"", "", "x"}, "\r\n\r\nx\r\n"},
       {"LF alone", "a\nb\n", {"a", "b"}, "a\nb\n"},
-      {"LF alone, no final", "a\n\nb", {"a", "", "b"}, "a\n\nb\n"},
-      {"a bare CR ends a line", "a\rb\r\nc", {"a", "b", "c"}, "a\r\nb\r\nc\r\n"},
-      {"LF inside a CR LF file", "a\nb\r\n", {"a\nb"}, "a\nb\r\n"},
+      {"LF alone, no final", "a\n\nb", {"a", "", "b"}, "a\n\nb"},
+      {"no line end at all", "abc", {"abc"}, "abc"},
+      {"a CR alone is a byte of its line", "a\rb\nc\n", {"a\rb", "c"}, "a\rb\nc\n"},
+      {"a CR at the very end", "a\nb\r", {"a", "b\r"}, "a\nb\r"},
+      {"mostly CR LF", "a\r\nb\nc\r\n", {"a", "b", "c"}, "a\r\nb\r\nc\r\n"},
+      {"mostly LF", "a\nb\r\nc\n", {"a", "b", "c"}, "a\nb\nc\n"},
+      {"as many of each: LF", "a\nb\r\n", {"a", "b"}, "a\nb\n"},
       {"NUL and tab", std::string("a\0b\tc\r\n", 7), {"a b     c"}, "a b\tc\r\n"},
   };
   for (const Case& c : cases) {
@@ -54,8 +60,102 @@ TEST_F(LoadSaveTest, LinesEndInCrLfOrLfAndTheFileKeepsItsLineEnds) {
     EXPECT_EQ(Lines(), c.lines);
     EXPECT_FALSE(BufferFlags & BUF_MODIFIED);
     ExpectArenaConsistent();
+    // Saved with another line changed, every line keeps its bytes and end.
+    ASSERT_TRUE(Insert(0));
+    Edit(0, "new");
+    ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+    std::string added = (BufferFormat & FORMAT_LF) ? "new\n" : "new\r\n";
+    EXPECT_EQ(dir.Read("doc.tex"), c.bytes.empty() ? added + "\n" : added + c.bytes);
     EXPECT_EQ(RoundTrip(c.bytes), c.saved);
   }
+}
+
+TEST_F(LoadSaveTest, UnchangedLinesAreWrittenAsTheyWereRead) {
+  // Open, edit elsewhere, save: the file's bytes.
+  std::string nul("x\0y", 3);
+  struct Case {
+    const char* name;
+    std::string file;
+    int edited;  // the line changed to "EDIT"
+    bool expandTabs;
+    std::string saved;
+  } cases[] = {
+      {"leading blanks stay blanks", "        eight\nedit\n", 1, false, "        eight\nEDIT\n"},
+      {"a tab stays a tab with Expand Tabs", "\ttab\nedit\n", 1, true, "\ttab\nEDIT\n"},
+      {"trailing blanks", "text   \nedit\n", 1, false, "text   \nEDIT\n"},
+      {"a run of blanks and tabs", "a \t  \t b\r\nedit\r\n", 1, false, "a \t  \t b\r\nEDIT\r\n"},
+      {"a NUL", nul + "\nedit\n", 1, false, nul + "\nEDIT\n"},
+      {"a stray CR in an LF file", "one\rtwo\nedit\nend\n", 1, false, "one\rtwo\nEDIT\nend\n"},
+      {"mixed ends, each kept", "a\r\nb\r\nc\nedit\n", 3, false, "a\r\nb\r\nc\nEDIT\n"},
+      {"a changed line takes the end most have", "a\r\nb\r\nc\r\nedit\n", 3, false,
+       "a\r\nb\r\nc\r\nEDIT\r\n"},
+      {"no final line end", "edit\nlast", 0, false, "EDIT\nlast"},
+      {"the last line changed, still no end", "first\nedit", 1, false, "first\nEDIT"},
+      {"a changed line's blanks become tabs", "edit\n", 0, false, "EDIT\n"},
+      {"UTF-8 accents", "caf\xC3\xA9\t\nedit\n", 1, false, "caf\xC3\xA9\t\nEDIT\n"},
+      {"Latin-1 byte for byte", "caf\xE9\t\nedit\n", 1, false, "caf\xE9\t\nEDIT\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Load("doc.tex", c.file), LOAD_DONE);
+    if (c.expandTabs) BufferFlags |= BUF_EXPAND_TABS;
+    Edit(static_cast<uint16_t>(c.edited), "EDIT");
+    ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+    EXPECT_EQ(dir.Read("doc.tex"), c.saved);
+    BufferFlags &= ~BUF_EXPAND_TABS;
+  }
+  // Changed lines alone get the settings: blanks to a tab, or tabs to blanks.
+  ASSERT_EQ(Load("doc.tex", "\tkept\nedit\n"), LOAD_DONE);
+  Edit(1, "        changed");
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("doc.tex"), "\tkept\n\tchanged\n");
+  BufferFlags |= BUF_EXPAND_TABS;
+  ASSERT_EQ(Load("doc.tex", "\tkept\nedit\n"), LOAD_DONE);
+  Edit(1, "        changed");
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("doc.tex"), "\tkept\n        changed\n");
+}
+
+TEST_F(LoadSaveTest, AnUneditedFileIsNotWrittenAgain) {
+  // A binary file: every byte value, NULs, lone CRs, long runs without LF.
+  std::string binary;
+  for (int round = 0; round < 8; ++round) {
+    for (int b = 0; b < 256; ++b) binary.push_back(static_cast<char>((b * 7 + round) & 0xFF));
+  }
+  binary += std::string(700, '\0') + "\r\r\n\n\r";
+  ASSERT_EQ(Load("data.bin", binary), LOAD_DONE);
+  struct stat before, after;
+  ASSERT_EQ(stat(dir.File("data.bin").c_str(), &before), 0);
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS)) << "Save & Exit on an unedited file";
+  ASSERT_EQ(stat(dir.File("data.bin").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "no new file replaced it";
+  EXPECT_EQ(dir.Read("data.bin"), binary);
+
+  // Edited elsewhere, every other byte stays.
+  ASSERT_EQ(Load("data.bin", "first line\n" + binary), LOAD_DONE);
+  Edit(0, "FIRST");
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("data.bin"), "FIRST\n" + binary);
+}
+
+TEST_F(LoadSaveTest, ALongLineStaysOneLineInTheFile) {
+  std::string edited, untouched;
+  for (int i = 0; i < 1000; ++i) {
+    edited.push_back(static_cast<char>('a' + i % 26));
+    untouched.push_back(static_cast<char>('A' + i % 26));
+  }
+  ASSERT_EQ(Load("long.tex", edited + "\n" + untouched + "\n"), LOAD_DONE);
+  ASSERT_EQ(Lines().size(), 10u) << "two lines of four pieces and a rest";
+  EXPECT_TRUE(LineJoined(0) && LineJoined(3) && !LineJoined(4));
+  // A word typed in the middle of the first line, in its third piece.
+  std::string piece = Lines()[2];
+  piece.replace(10, 5, "WORD ");
+  Edit(2, piece);
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  std::string expected = edited;
+  expected.replace(2 * 249 + 10, 5, "WORD ");
+  EXPECT_EQ(dir.Read("long.tex"), expected + "\n" + untouched + "\n");
+  ExpectArenaConsistent();
 }
 
 TEST_F(LoadSaveTest, ALineOfMoreThan249CharactersContinuesOnTheNext) {
@@ -90,12 +190,10 @@ TEST_F(LoadSaveTest, AccentsAnywhereInALongLineAreDecodedAndWrittenBack) {
   for (const std::string& line : Lines()) lines += line + "|";
   EXPECT_EQ(lines, shown);
   ExpectArenaConsistent();
-  // Saved, every accent is UTF-8 again; the long line stays split.
+  // Saved, every accent is UTF-8 again; the long line is one again.
   Edit(0, "\x82");
   ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
-  std::string saved = "\xC3\xA9\n" + file.substr(file.find('\n') + 1);
-  saved.replace(saved.rfind("\xC3\xA9"), 2, "\xC3\xA9\n");
-  EXPECT_EQ(dir.Read("doc.tex"), saved);
+  EXPECT_EQ(dir.Read("doc.tex"), "\xC3\xA9\n" + file.substr(file.find('\n') + 1));
 }
 
 TEST_F(LoadSaveTest, BlanksBecomeTabsAtStopsOfEightUnlessExpandTabsIsSet) {
@@ -113,9 +211,10 @@ TEST_F(LoadSaveTest, BlanksBecomeTabsAtStopsOfEightUnlessExpandTabsIsSet) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(RoundTrip(c.line + "\r\n"), c.saved + "\r\n");
     BufferFlags |= BUF_EXPAND_TABS;
-    EXPECT_TRUE(SaveFile(SAVE_ALWAYS));
     char expanded[kLineBufferSize];
     GetLine(0, expanded);
+    Edit(0, expanded);
+    EXPECT_TRUE(SaveFile(SAVE_ALWAYS));
     EXPECT_EQ(dir.Read("doc.tex"), std::string(expanded) + "\r\n");
     BufferFlags &= ~BUF_EXPAND_TABS;
   }
@@ -176,6 +275,7 @@ TEST_F(LoadSaveTest, ProgressIsCountedOnTheMessageLine) {
   for (int i = 0; i < 120; ++i) file += "line\r\n";
   ASSERT_EQ(Load("doc.tex", file), LOAD_DONE);
   EXPECT_EQ(console.Text(24, 72, 7), " (100) ") << "every 50 lines loaded";
+  Edit(0, "first");
   ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
   EXPECT_EQ(console.Text(24).substr(0, 7), "Saving ");
   EXPECT_NE(console.Text(24).find("doc.tex..."), std::string::npos);

@@ -89,6 +89,30 @@ TEST_F(VirtualFileTest, ARoundTripKeepsTextHistoryAndFormat) {
   EXPECT_EQ(dir.Read("doc.tex"), "ONE\r\ntwo\r\n\xC3\xA9t\xC3\xA9\r\n");
 }
 
+TEST_F(VirtualFileTest, ARestoredBufferSavesTheSameBytesAsTheOneImaged) {
+  // Tabs, a NUL, a lone CR, both line ends, a long line and no final line
+  // end: each line's form travels in the image with its record.
+  std::string file =
+      std::string("\tx  \r\ny\0z\na\rb\n", 14) + std::string(600, 'w') + "\nedit\nlast";
+  std::string saved[2];
+  for (int restored = 0; restored < 2; ++restored) {
+    ASSERT_EQ(Load("doc.tex", file), LOAD_DONE);
+    BufferFlags |= BUF_EXPAND_TABS;
+    if (restored) {
+      ASSERT_TRUE(SaveVirtualFile());
+      Switch();
+      ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
+    }
+    Edit(6, "        EDIT");
+    ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+    saved[restored] = dir.Read("doc.tex");
+    BufferFlags &= ~BUF_EXPAND_TABS;
+    DeleteTempFiles();
+  }
+  EXPECT_EQ(saved[0], file.substr(0, file.find("edit")) + "        EDIT\nlast");
+  EXPECT_EQ(saved[1], saved[0]);
+}
+
 TEST_F(VirtualFileTest, AnImageIsRewrittenInPlaceWithTheDocumentsStamp) {
   Prepare();
   struct stat document, virtualFile;

@@ -17,6 +17,7 @@ void FileFixture::SetUp() {
   SetTempDirectory(dir.path().c_str());
   currentSlot = previousSlot = 0;
   BufferFormat = 0;
+  BufferStamp = FileStamp{};
   SaveFileRequester = nullptr;
 }
 

@@ -1,0 +1,117 @@
+// Editing keeps the file's own form: a long line split into pieces is
+// joined again unless the user split it, the pieces are marked on screen,
+// and a UTF-8 file kept byte for byte gets UTF-8 from the keyboard.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/console/console.h"
+#include "editor/load_document.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/save_file.h"
+#include "tests/support/editor_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class FileFormTest : public EditorFixture {
+ protected:
+  // Loads bytes as the document with the cursor at (column, line).
+  void Open(const std::string& bytes, uint16_t line = 0, uint16_t column = 0) {
+    dir.Write("doc.tex", bytes);
+    ASSERT_TRUE(LoadDocument(dir.File("doc.tex").c_str()));
+    View.cursorLine = line;
+    View.cursorColumn = column;
+    View.leftColumn = column >= 80 ? column - 40 : 0;
+    LoadCurrentLine();
+  }
+  std::string Saved() {
+    EXPECT_TRUE(SaveFile(SAVE_ALWAYS));
+    return dir.Read("doc.tex");
+  }
+  TempDir dir;
+};
+
+std::string Letters(size_t n, char first) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(first + i % 26));
+  return s;
+}
+
+TEST_F(FileFormTest, ALongLineIsSplitOnlyWhereTheUserSplitsIt) {
+  const std::string line = Letters(600, 'a');  // pieces of 249, 249 and 102
+  // With the second piece cut to 100 characters, the last one fits after it.
+  const std::string joined = line.substr(0, 349) + line.substr(498);
+  struct Case {
+    const char* name;
+    bool cutSecondPiece;
+    uint16_t line, column;
+    KeyCode key;
+    uint16_t shift;
+    std::string saved;
+  } cases[] = {
+      {"Return inside the first piece", false, 0, 100, KEY_RETURN, 0,
+       line.substr(0, 100) + "\n" + line.substr(100) + "\nend\n"},
+      {"Return at the end of a piece", false, 1, 249, KEY_RETURN, 0,
+       line.substr(0, 498) + "\n" + line.substr(498) + "\nend\n"},
+      {"Return inside the last piece", false, 2, 50, KEY_RETURN, 0,
+       line.substr(0, 548) + "\n" + line.substr(548) + "\nend\n"},
+      {"Shift+Del joins the last piece to the one before", true, 1, 100, KEY_DEL, SHIFT_LEFT,
+       joined + "\nend\n"},
+      {"Backspace joins the last piece to the one before", true, 2, 0, KEY_BACKSPACE, 0,
+       joined + "\nend\n"},
+      {"Backspace joins the next line to the whole line", false, 3, 0, KEY_BACKSPACE, 0,
+       line + "end\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(line + "\nend\n", c.line, c.column);
+    if (c.cutSecondPiece) {
+      ASSERT_TRUE(PutLine(line.substr(249, 100).c_str(), 1, 100));
+      LoadCurrentLine();
+    }
+    Press(c.key, c.shift);
+    EXPECT_EQ(Saved(), c.saved);
+  }
+}
+
+TEST_F(FileFormTest, APieceThatContinuesOnTheNextLineIsMarked) {
+  Open(Letters(300, 'a') + "\nshort\n");
+  View.leftColumn = 200;
+  RedrawAll = 1;
+  UpdateScreen();
+  // Column 249 of the text is screen column 49.
+  EXPECT_EQ(console.Char(49, 1), 0xAF) << "after the first piece";
+  EXPECT_EQ(console.Char(48, 1), static_cast<uint8_t>(Letters(249, 'a').back()));
+  EXPECT_NE(console.Char(49, 2), 0xAF) << "the rest of the line ends it";
+  View.leftColumn = 0;
+  RedrawAll = 1;
+  UpdateScreen();
+  EXPECT_NE(console.Char(5, 3), 0xAF) << "nor after a short line";
+}
+
+TEST_F(FileFormTest, TypingIntoAByteForByteUtf8FileAddsUtf8) {
+  // The euro sign has no code page 437 byte: the file is kept byte for byte.
+  Open("\xE2\x82\xAC 5\n", 0, 0);
+  ASSERT_TRUE(BufferFormat & FORMAT_UTF8_BYTES);
+  Press(0x00A0);  // a-acute from the keyboard
+  EXPECT_EQ(Saved(), "\xC3\xA1\xE2\x82\xAC 5\n");
+  // A file of other bytes takes the code page byte as it stands.
+  Open("caf\xE9\n", 0, 0);
+  ASSERT_FALSE(BufferFormat & (FORMAT_UTF8 | FORMAT_UTF8_BYTES));
+  Press(0x00A0);
+  EXPECT_EQ(Saved(),
+            "\xA0"
+            "caf\xE9\n");
+  // A converted UTF-8 file holds the character decoded and saves it encoded.
+  Open("caf\xC3\xA9\n", 0, 0);
+  ASSERT_TRUE(BufferFormat & FORMAT_UTF8);
+  Press(0x00A0);
+  EXPECT_EQ(Saved(),
+            "\xC3\xA1"
+            "caf\xC3\xA9\n");
+}
+
+}  // namespace
