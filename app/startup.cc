@@ -38,6 +38,7 @@
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
 #include "storage/temp_files.h"
+#include "tex/tex_errors.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
 #include "ui/palette.h"
@@ -214,6 +215,7 @@ StartResult Startup(int argc, char** argv) {
   ShowFlagsHook = ShowFlags;
   MenuBarDrawHook = DrawMenuBar;
   InstallFileSlotHooks();
+  TexErrorLogHook = [] { TexErrors(TEX_VIEW_LOG); };
   // Seam: context help (HOOK_HELP) is installed here once the help viewer exists.
 
   // 3. Home directory, help file and the profile path buffer.
