@@ -332,7 +332,7 @@ void MainLoop() {
   // from outside saves it. The profile names this run's files and marker
   // from the start, so that nothing of it is left behind if it dies.
   KeepStateStart(spine.profileLoaded);
-  WriteKeptState();
+  WriteKeptState(true);
   EventSetQuitHook(QuitInOrder);
 
   // 5. The event loop.
