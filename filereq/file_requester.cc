@@ -91,6 +91,7 @@ class Requester {
   int helpTopic_;
   WindowRecord window_{};
   std::string pattern_;
+  std::string left_;  // the directory ".." just left
   Pick pick_;
   DirListing listing_;
   std::vector<TextItem> items_;
@@ -152,6 +153,14 @@ void Requester::Build() {
   listInfo_.entries = pointers_.data();
   listInfo_.current = 0;
   listInfo_.top = 0;
+  // Up one level, the directory just left is the current entry.
+  for (size_t i = 0; i < count && !left_.empty(); ++i) {
+    const DirEntry& entry = listing_.entries[i];
+    if (entry.kind == ENTRY_DIRECTORY && entry.name == left_) {
+      listInfo_.current = static_cast<int16_t>(i);
+    }
+  }
+  left_.clear();
 }
 
 void Requester::Read() {
@@ -198,7 +207,12 @@ Requester::Step Requester::Finish(const std::string& name) {
 Requester::Step Requester::Choose(const std::string& name, int kind) {
   if (kind == ENTRY_FILE) return Finish(name);
   std::string target = kind == ENTRY_ROOT && name == "~" ? Home() : name;
-  if (!ChangeDirectory(target)) ShowInvalidDirectory(target);
+  std::string here = CurrentDirectory();
+  if (!ChangeDirectory(target)) {
+    ShowInvalidDirectory(target);
+  } else if (name == ".." && here.rfind('/') != std::string::npos) {
+    left_ = here.substr(here.rfind('/') + 1);
+  }
   ShowPattern();
   return Step::AGAIN;
 }

@@ -10,7 +10,9 @@
 #include "shell/help_commands.h"
 #include "shell/menu_tree.h"
 #include "shell/run_programs.h"
+#include "shell/search.h"
 #include "shell/slot_commands.h"
+#include "shell/tex_commands.h"
 #include "shell/view_output.h"
 #include "ui/menu.h"
 
@@ -45,16 +47,16 @@ const ShellCommand kUtilities[] = {
     PrintRunCommand,       // &Print...: the current file until the print dialog exists
     PostscriptRunCommand,  // P&ostscript...: likewise
     kSeparator,
-    kLater,  // V&iew Errors: the TeX error viewer
-    kLater,  // View &Error Log...: the TeX error viewer
+    ViewErrorsCommand,    // V&iew Errors
+    ViewErrorLogCommand,  // View &Error Log...
 };
 // The user entries (rows 9-22) run their command templates.
 constexpr ShellCommand kUserEntry = UserEntryCommand;
 
 const ShellCommand kEdit[] = {
-    kLater,  // &Search...: search and replace
-    kLater,  // Query s&&r...: search and replace
-    kLater,  // &Continue: search and replace
+    SearchItem,          // &Search...
+    QuerySearchItem,     // Query s&&r...
+    ContinueSearchItem,  // &Continue
     kSeparator,
     CutItem,    // Cu&t
     CopyItem,   // Cop&y

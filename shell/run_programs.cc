@@ -14,11 +14,10 @@
 #include "shell/run_command.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
+#include "tex/tex_errors.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/window.h"
-
-void (*TexRunResetHook)() = nullptr;
 
 namespace {
 
@@ -97,7 +96,8 @@ int TexRunCommand(int) {
   VarSetString(kVarLastTexFile, SlotPath(currentSlot));
   char directory[kDosPathMax];
   if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
-  if (TexRunResetHook) TexRunResetHook();
+  // The error viewer reads the new log from its start.
+  TexErrors(TEX_FORGET_LOG);
   ExpandAndRun(CommandTemplate(kVarTexCommand), 0);
   return 1;
 }

@@ -12,7 +12,3 @@ int PreviewRunCommand(int id);
 int PrintRunCommand(int id);
 int PostscriptRunCommand(int id);
 int UserEntryCommand(int id);
-
-// Run before every TeX run (after the file and directory are recorded): the
-// error viewer forgets the log it has read. Null until installed.
-extern void (*TexRunResetHook)();

@@ -46,6 +46,8 @@ e2e_keys End
 e2e_type " x"
 wait_editor "cursor=(009,00000)"
 e2e_keys M-F5
+e2e_wait_for "Buffer has been modified" || e2e_fail "no question to save before the run"
+e2e_keys Enter
 wait_file "$doc/paper.dvi" || e2e_fail "latex did not write paper.dvi"
 wait_editor "paper.tex cursor=(009,00000)"
 head -n 1 "$doc/paper.tex" | grep -qx '% first x' || e2e_fail "the edit was not saved before the run"

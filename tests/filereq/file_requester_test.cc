@@ -139,6 +139,20 @@ TEST_F(FileRequesterTest, TypedNamesAndDirectories) {
   }
 }
 
+TEST_F(FileRequesterTest, UpOneLevelTheDirectoryLeftIsSelected) {
+  dir.Write("sub/deeper/x.tex", "x");
+  std::string result = Request([&] {
+    Type("sub");
+    // Into "deeper" by the list, then ".." by the list: the list keeps the
+    // focus and "deeper" is the current entry, so Enter goes back in.
+    console.Key(KEY_TAB).Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_RETURN);
+    console.Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_RETURN);
+    console.Key(KEY_RETURN);
+    console.Key(KEY_BACK_TAB).Keys("x.tex").Key(KEY_RETURN);
+  });
+  EXPECT_EQ(result, dir.File("sub/deeper/x.tex"));
+}
+
 TEST_F(FileRequesterTest, TheRootsAreTheFirstEntries) {
   std::string first;
   Request([&] {
@@ -309,6 +323,7 @@ TEST_F(FileRequesterTest, ADirectoryThatVanishes) {
 
 TEST_F(FileRequesterTest, AnUnreadableDirectoryIsRefused) {
   mkdir(dir.File("locked").c_str(), 0);
+  mkdir(dir.File("listless").c_str(), 0111);
   chmod(dir.path().c_str(), 0755);  // the ordinary user may read the rest
   int failed = RunUnprivileged([&] {
     std::string result = Request([&] {
@@ -319,6 +334,19 @@ TEST_F(FileRequesterTest, AnUnreadableDirectoryIsRefused) {
     if (result != "") return 1;
     if (!BoxSaid(0, "Invalid Directory:'locked'")) return 2;
     if (ended != dir.path()) return 3;
+    // One that may be entered but not read: the message, then a list of
+    // the roots and ".." to leave by.
+    boxes.clear();
+    std::string parent;
+    result = Request([&] {
+      Type("listless");
+      Box();
+      console.Then([&] { parent = ListRow(2); });
+      console.Key(KEY_TAB).Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_RETURN).Key(KEY_ESC);
+    });
+    if (!BoxSaid(0, "Invalid Directory")) return 4;
+    if (parent.substr(0, 4) != "[..]") return 5;
+    if (ended != dir.path()) return 6;
     return 0;
   });
   if (failed == kCannotDropRoot) GTEST_SKIP() << "root could not be given up";

@@ -136,7 +136,14 @@ TEST_F(MacrosTest, AMacroSurvivesTheRestartAfterAHandOver) {
     MemoryConsole console(25, false);
     Record(console, "xyz", KEY_F8);
     console.Then([] { _exit(SaveStateForHandOver(0) ? 0 : 4); });
-    console.OnExhausted([]() -> bool { _exit(5); });
+    // The hand-over asks to save the changed buffer: Yes.
+    bool answered = false;
+    console.OnExhausted([&]() -> bool {
+      if (answered) _exit(5);
+      answered = true;
+      console.Key(KEY_RETURN);
+      return true;
+    });
     std::string blockArg = block.Argument(), profileArg = "/I=" + dir.File("pw.ini");
     std::string file = dir.File("m.tex");
     char* argv[] = {const_cast<char*>("pw.ovl"), blockArg.data(), profileArg.data(), file.data(),
