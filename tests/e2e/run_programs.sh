@@ -22,7 +22,7 @@ printf '%% first\n\\documentclass{article}\n\\begin{document}\nHello.\n\\end{doc
 status_line() { e2e_capture | grep -F "cursor=(" || true; }
 wait_file() {
   local waited=0
-  until [ -s "$1" ]; do
+  until [ -e "$1" ]; do
     sleep 0.1; waited=$((waited + 1))
     [ "$waited" -ge 600 ] && return 1
   done
@@ -116,6 +116,14 @@ record() {  # id text
   record 104 "a user entry"
   record 105 "&Echo"
   printf '\152\000\002\000\002\000'  # 106: request on return
+  # Alt+2: a child that leaves the terminal raw, on the alternate screen,
+  # and is killed; Alt+3: a program that does not exist.
+  record 107 "touch rude.ran; stty raw; printf '\\033[?1049h'; kill -9 \$\$"
+  record 108 "a rude child"
+  record 109 "&Rude"
+  record 111 "no-such-program-of-penwright || touch missing.ran"
+  record 112 "a missing program"
+  record 113 "&Missing"
 } >"$E2E_TMP/user.ini"
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw /I=$E2E_TMP/user.ini paper.tex"
 wait_editor "paper.tex cursor="
@@ -126,7 +134,24 @@ sleep 0.3
 [ "$(e2e_format '#{alternate_on}')" = 0 ] || e2e_fail "the editor came back without a key"
 e2e_keys Space
 wait_editor "paper.tex cursor="
+e2e_keys M-2
+wait_file "$doc/rude.ran" || e2e_fail "the rude child did not run"
+wait_editor "paper.tex cursor="
+e2e_keys M-3
+wait_file "$doc/missing.ran" || e2e_fail "the missing program was not tried"
+wait_editor "paper.tex cursor="
+# The shell's own error stays on the normal screen, under the editor's.
+e2e_capture -a | grep -q "no-such-program-of-penwright: .*not found" ||
+  e2e_fail "the shell's own error is not on the normal screen"
+# The editor still takes keys as it should.
+e2e_keys Home
+e2e_type "Q"
+e2e_wait_for "Q% first" || e2e_fail "the editor does not take keys after the children"
+e2e_keys C-h
+e2e_wait_gone "Q% first" || e2e_fail "undo did not take back the key"
 e2e_keys M-F4
+e2e_wait_for "Do you really want to exit?" || e2e_fail "no exit question"
+e2e_keys Enter
 e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
 
 # 6. The final exit runs sweep with the temporary TeX file patterns: TeX's
