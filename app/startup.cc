@@ -37,6 +37,7 @@
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
 #include "storage/temp_files.h"
+#include "tex/tex_errors.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
 #include "ui/palette.h"
@@ -211,6 +212,7 @@ StartResult Startup(int argc, char** argv) {
   ShowFlagsHook = ShowFlags;
   MenuBarDrawHook = DrawMenuBar;
   InstallFileSlotHooks();
+  TexErrorLogHook = [] { TexErrors(TEX_VIEW_LOG); };
   // Seam: context help (HOOK_HELP) is installed here once the help viewer exists.
 
   // 3. Home directory, help file and the profile path buffer.
@@ -326,7 +328,7 @@ void MainLoop() {
   // from outside saves it. The profile names this run's files and marker
   // from the start, so that nothing of it is left behind if it dies.
   KeepStateStart(spine.profileLoaded);
-  WriteKeptState();
+  WriteKeptState(true);
   EventSetQuitHook(QuitInOrder);
 
   // 5. The event loop.

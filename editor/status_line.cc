@@ -77,7 +77,7 @@ bool StatusLineMouse(const ConsoleEvent& event) {
     switch (MessageKind) {
       case MSG_KIND_TEX:
         MenuBarDraw(false);
-        if (TexNextErrorHook) TexNextErrorHook();
+        if (TexErrorLogHook) TexErrorLogHook();
         MenuBarDraw(true);
         break;
       case MSG_KIND_SEARCH:

@@ -10,6 +10,7 @@
 #include "shell/help_commands.h"
 #include "shell/menu_tree.h"
 #include "shell/slot_commands.h"
+#include "shell/tex_commands.h"
 #include "shell/view_output.h"
 #include "ui/menu.h"
 
@@ -44,8 +45,8 @@ const ShellCommand kUtilities[] = {
     kLater,  // &Print...: running programs
     kLater,  // P&ostscript...: running programs
     kSeparator,
-    kLater,  // V&iew Errors: the TeX error viewer
-    kLater,  // View &Error Log...: the TeX error viewer
+    ViewErrorsCommand,    // V&iew Errors
+    ViewErrorLogCommand,  // View &Error Log...
 };
 // The user entries (rows 9-22) run their command templates: running programs.
 constexpr ShellCommand kUserEntry = kLater;
