@@ -31,6 +31,7 @@
 #include "shell/dispatch.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
+#include "shell/search.h"
 #include "shell/state_keeper.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
@@ -86,8 +87,10 @@ std::string WithSlash(std::string path) {
 std::string FindHomeDirectory(const char* argv0) {
   char path[kDosPathMax];
   std::string program;
-  if (DosProgramPath(path, sizeof path)) program = path;
-  else if (argv0) program = argv0;
+  if (DosProgramPath(path, sizeof path))
+    program = path;
+  else if (argv0)
+    program = argv0;
   size_t cut = program.rfind('/');
   if (cut != std::string::npos) return program.substr(0, cut + 1);
   if (!DosGetCwd(path, sizeof path)) return "./";
@@ -255,6 +258,7 @@ StartResult Startup(int argc, char** argv) {
   ProfileLinkWord(3, &currentSlot);
   ProfileLinkWord(69, &previousSlot);
   ProfileLinkWord(4, &BufferFlags);
+  InstallSearch();
   // The current slot's view goes into the store with the slot numbers.
   ProfileSetHooks(nullptr, [] { SaveViewState(); });
   bool profileRead = LoadProfile(!spine.args.restart);
@@ -328,7 +332,7 @@ void MainLoop() {
   // from outside saves it. The profile names this run's files and marker
   // from the start, so that nothing of it is left behind if it dies.
   KeepStateStart(spine.profileLoaded);
-  WriteKeptState();
+  WriteKeptState(true);
   EventSetQuitHook(QuitInOrder);
 
   // 5. The event loop.
@@ -402,13 +406,27 @@ int EditorRun(int argc, char** argv, ConsoleBackend* backend) {
   return Terminate(0);
 }
 
-const char* HomeDirectory() { return spine.home.c_str(); }
-const char* HelpFilePath() { return spine.helpPath.c_str(); }
-bool IsRestart() { return spine.args.restart; }
-bool DefaultPaletteRequested() { return spine.args.defaultPalette; }
-bool ProfileLoaded() { return spine.profileLoaded; }
-void SetProfileLoaded(bool loaded) { spine.profileLoaded = loaded; }
-int PendingFileCount() { return static_cast<int>(spine.pending.size()); }
+const char* HomeDirectory() {
+  return spine.home.c_str();
+}
+const char* HelpFilePath() {
+  return spine.helpPath.c_str();
+}
+bool IsRestart() {
+  return spine.args.restart;
+}
+bool DefaultPaletteRequested() {
+  return spine.args.defaultPalette;
+}
+bool ProfileLoaded() {
+  return spine.profileLoaded;
+}
+void SetProfileLoaded(bool loaded) {
+  spine.profileLoaded = loaded;
+}
+int PendingFileCount() {
+  return static_cast<int>(spine.pending.size());
+}
 const char* PendingFile(int index) {
   return index >= 0 && index < PendingFileCount() ? spine.pending[index].c_str() : nullptr;
 }
