@@ -52,6 +52,10 @@ TexLogOptions CurrentOptions() {
   return options;
 }
 
+// The log read last, for the buffer's log when the buffer has none of its
+// own (the viewer's pseudo files, the log itself).
+std::string lastLogName;
+
 // The file whose log is read: the last one run through TeX; before any run
 // from the editor, the file in the buffer (TeX may have run outside).
 const char* TexFile() {
@@ -126,6 +130,7 @@ void NextError() {
       ErrorBox(HELP_VIEWERR, "Could not open log file\n'%s'", shown);
       return;
     }
+    lastLogName = name;
     runDirectory = VarGetString(kVarTexDirectory);
     if (runDirectory.empty()) {
       runDirectory = name;
@@ -196,20 +201,22 @@ void ViewLog() {
 bool LogName(char* buffer, size_t size) {
   std::string name;
   const char* file = TexFile();
-  if (file[0]) {
+  if (!file[0] && !lastLogName.empty()) {
+    name = lastLogName;
+  } else if (file[0]) {
     const char* slash = std::strrchr(file, '/');
     const char* base = slash ? slash + 1 : file;
     const char* dot = std::strrchr(base, '.');
     size_t baseLength = dot && dot != base ? static_cast<size_t>(dot - base) : std::strlen(base);
     name.assign(file, static_cast<size_t>(base - file));
     name.append(base, baseLength);
+    name += ".log";
   } else {
     const char* directory = VarGetString(kVarTexDirectory);
     name = directory;
     if (!name.empty() && name.back() != '/') name += '/';
-    name += "texput";
+    name += "texput.log";
   }
-  name += ".log";
   if (name.size() >= size) return false;
   std::memcpy(buffer, name.c_str(), name.size() + 1);
   return true;

@@ -148,6 +148,9 @@ TEST_F(TexErrorsTest, BeforeAnyRunTheLogOfTheBuffersFileIsRead) {
   Press(kAltF9);
   Press(kAltF9);
   EXPECT_EQ(Where(), "chapters/intro.tex 1:14");
+  // From the pseudo file the viewer opened, the same log.
+  Press(kAltF10);
+  EXPECT_EQ(Where(), "main.log 60:0");
 }
 
 TEST_F(TexErrorsTest, AMissingLogIsReported) {
