@@ -5,5 +5,5 @@ bool (*PreviousFileHook)() = nullptr;
 bool (*SaveViewStateHook)() = nullptr;
 void (*FallbackActivationHook)() = nullptr;
 void (*MenuBarDrawHook)(bool active) = nullptr;
-void (*TexNextErrorHook)() = nullptr;
+void (*TexErrorLogHook)() = nullptr;
 void (*SearchContinueHook)() = nullptr;

@@ -12,7 +12,7 @@ extern bool (*SaveViewStateHook)();
 extern void (*FallbackActivationHook)();
 // The menu bar, drawn normally (active true) or inactive.
 extern void (*MenuBarDrawHook)(bool active);
-// The TeX error viewer shows its next error.
-extern void (*TexNextErrorHook)();
+// The TeX error viewer opens the log at the problem its message shows.
+extern void (*TexErrorLogHook)();
 // Search: the Continue item.
 extern void (*SearchContinueHook)();

@@ -9,7 +9,9 @@
 #include "shell/goto_line.h"
 #include "shell/help_commands.h"
 #include "shell/menu_tree.h"
+#include "shell/search.h"
 #include "shell/slot_commands.h"
+#include "shell/tex_commands.h"
 #include "shell/view_output.h"
 #include "ui/menu.h"
 
@@ -44,16 +46,16 @@ const ShellCommand kUtilities[] = {
     kLater,  // &Print...: running programs
     kLater,  // P&ostscript...: running programs
     kSeparator,
-    kLater,  // V&iew Errors: the TeX error viewer
-    kLater,  // View &Error Log...: the TeX error viewer
+    ViewErrorsCommand,    // V&iew Errors
+    ViewErrorLogCommand,  // View &Error Log...
 };
 // The user entries (rows 9-22) run their command templates: running programs.
 constexpr ShellCommand kUserEntry = kLater;
 
 const ShellCommand kEdit[] = {
-    kLater,  // &Search...: search and replace
-    kLater,  // Query s&&r...: search and replace
-    kLater,  // &Continue: search and replace
+    SearchItem,          // &Search...
+    QuerySearchItem,     // Query s&&r...
+    ContinueSearchItem,  // &Continue
     kSeparator,
     CutItem,    // Cu&t
     CopyItem,   // Cop&y

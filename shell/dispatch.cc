@@ -18,7 +18,11 @@ int RunMenuCommand(int id) {
   int go = command ? command(id) : 1;
   UndoEndCommand();
   if (!go) return 0;
+  // Redrawing the bar asks for the status text; a message the command left
+  // (the TeX viewer's, "No Alternate Buffer") stays unless it asked too.
+  uint8_t status = RedrawStatus;
   DrawMenuBar(true);
+  RedrawStatus = status;
   UpdateScreen();
   return 1;
 }

@@ -32,6 +32,7 @@ struct Keeper {
   uint64_t seen = 0;       // the state's fingerprint at the last look
   uint64_t written = 0;    // ... when it was last written
   uint32_t changedAt = 0;  // tick of the last change seen
+  uint64_t profile = 0;    // what the profile last written says, in short
 };
 Keeper keeper;
 
@@ -75,6 +76,25 @@ uint64_t Fingerprint() {
   }
   const char* clip = VarGetString(kVarClipboardFile);
   return Mix(h, clip, std::strlen(clip) + 1);
+}
+
+// What the profile says that matters after a crash: every slot but the
+// views, the environment copy and the working variables the profile takes
+// from the editor, plus the two slot numbers. A profile write (flushed to
+// the disk) is needed only when this changes: while the user types, the
+// image is rewritten in place and the profile stays as it is.
+uint64_t ProfileFingerprint() {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (int id = 0; id <= kVarMaxId; ++id) {
+    bool working = (id >= 1 && id <= 4) || id == 68 || id == 69 || id == 201;
+    bool view = id >= kVarSlotView && id < kVarSlotView + kFileSlots;
+    const void* value = VarGet(id, nullptr);
+    if (working || view || !value) continue;
+    h = MixValue(h, id);
+    h = Mix(h, value, VarLength(id));
+  }
+  h = MixValue(h, currentSlot);
+  return MixValue(h, previousSlot);
 }
 
 bool BufferHasEdits() {
@@ -207,22 +227,25 @@ void KeepStateWhenIdle() {
     return;
   }
   if (now == keeper.written || tick - keeper.changedAt < kIdleWriteTicks) return;
-  WriteKeptState();
+  WriteKeptState(false);
 }
 
-void WriteKeptState() {
+void WriteKeptState(bool withProfile) {
   if (BufferHasEdits())
     WriteEdits();
   else
     DropEditsImage();
   ClipboardSave();
   SaveViewState();
-  if (keeper.profileWritable) SaveProfileQuietly();
+  uint64_t profile = ProfileFingerprint();
+  if (keeper.profileWritable && (withProfile || profile != keeper.profile)) {
+    if (SaveProfileQuietly()) keeper.profile = profile;
+  }
   keeper.written = keeper.seen = Fingerprint();
 }
 
 void QuitInOrder(int signal) {
-  WriteKeptState();
+  WriteKeptState(true);
   // The terminal, when there still is one, goes back to the shell.
   MouseHide();
   ScreenShowPage(0);

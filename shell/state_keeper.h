@@ -54,8 +54,9 @@ void KeepStateStop();
 void KeepStateWhenIdle();
 // Writes the state now: the image of a modified buffer (or deletes an
 // image that is no longer needed), the clipboard, the view and the
-// profile, all without questions.
-void WriteKeptState();
+// profile, all without questions. The profile is written only when what it
+// names changed since it was last written, unless withProfile asks for it.
+void WriteKeptState(bool withProfile);
 // The buffer's edits need no image any more (they were saved, or the user
 // chose not to keep them before a child program runs): it is deleted.
 void ForgetUnsavedEdits();

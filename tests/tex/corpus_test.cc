@@ -1,0 +1,160 @@
+// The log reader on logs of real TeX Live runs: for each document of
+// tests/tex/corpus, the problems the viewer must step through (file, the
+// buffer line, the column after the text TeX had read, the log text), the
+// same whether TeX wrapped its log at 79 columns or not. The stored logs
+// are read, and the documents are also run through the installed latex.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "tex/log_reader.h"
+#include "tex/source_position.h"
+
+namespace {
+
+const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
+const std::string kLongFolder =
+    "a-rather-long-folder-name-for-the-chapters-of-this-book/and-a-second-level-below-it/";
+
+// file relative to the document's folder ("" none), buffer line (-1 none),
+// column (-1 when the entry has no context), the log text.
+struct Step {
+  std::string file;
+  int line;
+  int column;
+  std::string text;
+  bool operator==(const Step&) const = default;
+};
+
+void PrintTo(const Step& s, std::ostream* os) {
+  *os << "{" << s.file << " " << s.line << ":" << s.column << " " << s.text << "}";
+}
+
+struct Document {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+const Document kDocuments[] = {
+    {"multi",
+     {{"main.tex", 2, 10, "! Undefined control sequence."},
+      {"chapters/intro.tex", 1, 14, "! Missing $ inserted."},
+      {"chapters/intro.tex", 2, -1, "Overfull \\hbox (182.75035pt too wide) detected at line 3"},
+      {"main.tex", 5, 27, "! Missing $ inserted."},
+      {"chapters/appendix.tex", 1, 23, "! Undefined control sequence."}}},
+    // Parentheses in box displays never move the file stack: ") with a
+    // closing parenthesis" and "(an opening parenthesis only".
+    {"boxes",
+     {{"main.tex", 3, -1, "Overfull \\hbox (2.11127pt too wide) in paragraph at lines 4--7"},
+      {"main.tex", 3, -1, "Overfull \\hbox (5.72241pt too wide) in paragraph at lines 4--7"},
+      {"main.tex", 3, -1, "Overfull \\hbox (12.13911pt too wide) in paragraph at lines 4--7"},
+      {"main.tex", 3, -1, "Overfull \\hbox (8.5002pt too wide) in paragraph at lines 4--7"},
+      {"main.tex", 7, -1, "Overfull \\hbox (130.77805pt too wide) detected at line 8"},
+      {"main.tex", 9, -1, "Overfull \\vbox (18.30554pt too high) detected at line 10"},
+      {"main.tex", 11, 10, "! Undefined control sequence."},
+      {"main.tex", 13, -1, "Underfull \\vbox (badness 10000) detected at line 14"},
+      {"main.tex", 15, -1, "Underfull \\hbox (badness 10000) detected at line 16"},
+      {"main.tex", 17, -1, "Underfull \\hbox (badness 10000) in paragraph at lines 18--20"},
+      {"main.tex", 20, 9, "! Missing $ inserted."},
+      {"main.tex", 20, 11, "! Missing { inserted."},
+      {"main.tex", 21, 14, "! Missing $ inserted."},
+      {"main.tex", 21, 14, "! Missing } inserted."}}},
+    // A LaTeX error, an error on an \input file's first line, a runaway
+    // argument; undefined references are no problem the viewer shows.
+    {"latexerr",
+     {{"main.tex", 2, 11, "! LaTeX Error: Environment foo undefined."},
+      {"parts/first.tex", 0, 21, "! Undefined control sequence."},
+      {"main.tex", 7, 8, "! Paragraph ended before \\text@command was complete."},
+      {"main.tex", 7, 8, "! Extra }, or forgotten \\endgroup."}}},
+    // No \end{document}: the end of the input has no "l." line.
+    {"noend",
+     {{"main.tex", 2, 14, "! Undefined control sequence."}, {"", -1, -1, "! Emergency stop."}}},
+    // The missing file's error has no line of its own; the emergency stop
+    // that follows names the \input line.
+    {"missing",
+     {{"main.tex", -1, -1, "! LaTeX Error: File `nosuchfile.tex' not found."},
+      {"main.tex", 3, 18, "! Emergency stop."}}},
+    {"clean", {}},
+    // Tabs expand to stops of 8, UTF-8 characters are one column each, a
+    // start cut by TeX ("l.5 ...") is found in the source line.
+    {"columns",
+     {{"main.tex", 2, 25, "! Undefined control sequence."},
+      {"main.tex", 3, 13, "! Missing $ inserted."},
+      {"main.tex", 3, 15, "! Missing { inserted."},
+      {"main.tex", 4, 91, "! Undefined control sequence."},
+      {"main.tex", 5, 14, "! Missing $ inserted."},
+      {"main.tex", 5, 14, "! Missing } inserted."},
+      {"main.tex", 2, -1, "Overfull \\hbox (321.26253pt too wide) in paragraph at lines 3--6"}}},
+    // An \include whose name is longer than a wrapped log line.
+    {"longpath",
+     {{kLongFolder + "the-chapter-with-a-long-name.tex", 1, 16, "! Missing $ inserted."},
+      {"main.tex", 3, 122, "! Missing $ inserted."},
+      {"main.tex", 4, 4, "! Undefined control sequence."}}},
+    // A source line of 320 characters is two buffer lines: the error at its
+    // character 308 is in the second, and every later line is one further.
+    {"longline",
+     {{"main.tex", 3, 59, "! Undefined control sequence."},
+      {"main.tex", 4, 19, "! Missing $ inserted."},
+      {"main.tex", 5, 14, "! Missing $ inserted."}}},
+};
+
+std::vector<Step> Read(const std::string& folder, const std::string& log) {
+  TexLog reader;
+  EXPECT_TRUE(reader.Load((folder + "/" + log).c_str())) << folder << "/" << log;
+  TexLogOptions options;
+  options.runDirectory = folder.c_str();
+  SourceLines source;
+  std::vector<Step> steps;
+  TexLogEntry entry;
+  while (reader.Next(options, &entry) && steps.size() < 100) {
+    Step step{"", -1, -1, std::string(entry.text, entry.textLength)};
+    if (entry.file) {
+      step.file = entry.file;
+      if (step.file.rfind(folder + "/", 0) == 0) step.file.erase(0, folder.size() + 1);
+    }
+    if (entry.hasLine) {
+      source.Use(entry.file);
+      SourcePosition at = source.Locate(entry);
+      step.line = static_cast<int>(at.line);
+      if (entry.hasContext) step.column = at.column;
+    }
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+TEST(CorpusTest, StoredLogsGiveTheProblemsInTheirFiles) {
+  for (const Document& doc : kDocuments) {
+    for (const char* log : {"main.map.log", "main.79.log"}) {
+      EXPECT_EQ(Read(kCorpus + "/" + doc.name, log), doc.steps) << doc.name << " " << log;
+    }
+  }
+}
+
+// The installed TeX writes what the reader expects: documents are run
+// anew in a fresh folder, with the map's settings and with the defaults.
+TEST(CorpusTest, TheInstalledLatexWritesLogsTheReaderFollows) {
+  ASSERT_EQ(std::system("command -v latex >/dev/null 2>&1"), 0)
+      << "latex is missing: ./test.sh installs texlive-latex-base";
+  for (const char* name : {"multi", "boxes", "columns", "longpath"}) {
+    TempDir dir;
+    std::string copy = "cp -R '" + kCorpus + "/" + name + "/.' '" + dir.path() + "/' && cd '" +
+                       dir.path() + "' && rm -f *.log && cp '" + kCorpus +
+                       "/make-logs.sh' . && ./make-logs.sh . >/dev/null 2>&1";
+    ASSERT_EQ(std::system(copy.c_str()), 0) << name;
+    const Document* doc = nullptr;
+    for (const Document& d : kDocuments) {
+      if (std::string(d.name) == name) doc = &d;
+    }
+    ASSERT_NE(doc, nullptr);
+    for (const char* log : {"main.map.log", "main.79.log"}) {
+      EXPECT_EQ(Read(dir.path(), log), doc->steps) << name << " " << log;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The error viewer in the shell: Alt+F9 steps through the problems of the
+// log of a real run of the two-file document of the corpus, switching
+// files; Alt+F10 and a click on the message open the log; the error level,
+// the end of the log and a missing log.
+#include "tex/tex_errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/console/bios_keys.h"
+#include "core/varstore.h"
+#include "editor/file_slots.h"
+#include "editor/load_document.h"
+#include "editor/outside_commands.h"
+#include "editor/slot_activation.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/temp_files.h"
+#include "tests/support/shell_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "ui/shorten_path.h"
+
+namespace {
+
+constexpr KeyCode kAltF9 = 0x7000;
+constexpr KeyCode kAltF10 = 0x7100;
+constexpr KeyCode kEsc = 0x011B;
+constexpr int kVarErrorLevel = 70;
+constexpr int kVarLastTexFile = 92;
+constexpr int kVarTexDirectory = 93;
+
+const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
+
+std::string Slurp(const std::string& path) {
+  std::string bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+class TexErrorsTest : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    SetTempDirectory(temp.path().c_str());
+    for (const char* name : {"main.tex", "chapters/intro.tex", "chapters/appendix.tex"}) {
+      dir.Write(name, Slurp(kCorpus + "/multi/" + name));
+    }
+    dir.Write("main.log", Slurp(kCorpus + "/multi/main.map.log"));
+    VarSetString(kVarLastTexFile, dir.File("main.tex").c_str());
+    VarSetString(kVarTexDirectory, dir.path().c_str());
+    // main.tex is open in slot 0.
+    ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
+    VarSetString(5, dir.File("main.tex").c_str());
+    currentSlot = previousSlot = 0;
+    BufferFlags |= BUF_TRACK_LINES | BUF_TRACK_FILES;
+    // As start-up installs them: Esc on the log, a click on the message.
+    FallbackActivationHook = FallbackActivation;
+    TexErrorLogHook = [] { TexErrors(TEX_VIEW_LOG); };
+  }
+  void TearDown() override {
+    TexErrors(TEX_FORGET_LOG);
+    FallbackActivationHook = nullptr;
+    TexErrorLogHook = nullptr;
+    ShellFixture::TearDown();
+  }
+
+  void Press(KeyCode key) {
+    console.Key(key);
+    DispatchNext();
+  }
+  // The message line less the blanks that pad it.
+  std::string MessageLine() const {
+    std::string text = console.Text(console.Rows() - 1);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  }
+  std::string Name(const std::string& file) const {
+    char shown[21];
+    ShortenPath(shown, dir.File(file).c_str(), 20);
+    return shown;
+  }
+  // The buffer's file relative to the document's folder, and the cursor.
+  std::string Where() const {
+    std::string name = BufferFullName() ? BufferFullName() : "";
+    if (name.rfind(dir.path() + "/", 0) == 0) name.erase(0, dir.path().size() + 1);
+    return name + " " + std::to_string(View.cursorLine) + ":" + std::to_string(View.cursorColumn);
+  }
+
+  TempDir temp;  // virtual files
+  TempDir dir;   // the document
+};
+
+TEST_F(TexErrorsTest, EachAltF9GoesToTheNextProblemInItsFile) {
+  struct Step {
+    const char* where;
+    const char* file;  // in the message
+    const char* message;
+    bool pseudo;
+  };
+  const Step steps[] = {
+      {"main.tex 2:10", "main.tex", "(2):! Undefined control sequence.", false},
+      {"chapters/intro.tex 1:14", "chapters/intro.tex", "(1):! Missing $ inserted.", true},
+      {"chapters/intro.tex 2:0", "chapters/intro.tex",
+       "(2):Overfull \\hbox (182.75035pt too wide) detected at line 3", true},
+      {"main.tex 5:27", "main.tex", "(5):! Missing $ inserted.", false},
+      {"chapters/appendix.tex 1:23", "chapters/appendix.tex", "(1):! Undefined control sequence.",
+       true},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Step& step : steps) {
+      Press(kAltF9);
+      EXPECT_EQ(Where(), step.where) << round;
+      std::string message = (Name(step.file) + step.message).substr(0, 79);
+      EXPECT_EQ(MessageLine(), message.erase(message.find_last_not_of(' ') + 1)) << round;
+      EXPECT_EQ(bool(BufferFlags & BUF_PSEUDO_FILE), step.pseudo) << step.where;
+    }
+    // After the last problem the log is read again from its start.
+    Press(kAltF9);
+    EXPECT_EQ(MessageLine(), "<no more errors>");
+    EXPECT_EQ(Where(), "chapters/appendix.tex 1:23");
+  }
+}
+
+TEST_F(TexErrorsTest, TheErrorLevelSkipsBoxWarningsThenEverything) {
+  VarSetWord(kVarErrorLevel, 10000);
+  for (const char* where : {"main.tex 2:10", "chapters/intro.tex 1:14", "main.tex 5:27",
+                            "chapters/appendix.tex 1:23"}) {
+    Press(kAltF9);
+    EXPECT_EQ(Where(), where);
+  }
+  Press(kAltF9);
+  EXPECT_EQ(MessageLine(), "<no more errors>");
+
+  VarSetWord(kVarErrorLevel, 20000);
+  Press(kAltF9);
+  EXPECT_EQ(MessageLine(), "<no more errors>");
+}
+
+TEST_F(TexErrorsTest, AMissingLogIsReported) {
+  VarSetString(kVarLastTexFile, dir.File("none.tex").c_str());
+  bool said = false;
+  console.Key(kAltF9).Then([&] {
+    said = ScreenShows("Could not open log file") && ScreenShows("'" + dir.File("none.log") + "'");
+  });
+  console.Key(KEY_RETURN);
+  DispatchNext();
+  EXPECT_TRUE(said);
+  EXPECT_EQ(Where(), "main.tex 0:0");
+}
+
+TEST_F(TexErrorsTest, TheLogOpensAtTheCurrentProblemAndEscLeavesIt) {
+  Press(kAltF9);
+  Press(kAltF9);
+  // The second problem is on line 61 of the log.
+  Press(kAltF10);
+  EXPECT_EQ(Where(), "main.log 60:0");
+  EXPECT_EQ(BufferFlags & (BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK),
+            BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK);
+  char line[kLineBufferSize];
+  GetLine(60, line);
+  EXPECT_STREQ(line, "! Missing $ inserted.");
+  Press(kEsc);
+  EXPECT_EQ(Where(), "main.tex 2:10");
+  EXPECT_FALSE(BufferFlags & (BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK));
+  // Stepping goes on after the problem the log was opened at.
+  Press(kAltF9);
+  EXPECT_EQ(Where(), "chapters/intro.tex 2:0");
+}
+
+TEST_F(TexErrorsTest, AClickOnTheMessageOpensTheLog) {
+  Press(kAltF9);
+  console.Click(10, console.Rows() - 1);
+  DispatchNext();
+  EXPECT_EQ(Where(), "main.log 50:0");
+}
+
+TEST_F(TexErrorsTest, CancelInTheSaveQuestionStopsOnlyTheSwitch) {
+  Press(kAltF9);
+  console.Keys("x").Key(KEY_DOWN);
+  DispatchNext();
+  DispatchNext();
+  ASSERT_TRUE(BufferFlags & BUF_MODIFIED);
+  bool asked = false;
+  console.Key(kAltF9).Then([&] { asked = ScreenShows("Save"); }).Key(kEsc);
+  DispatchNext();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(Where(), "main.tex 1:14");
+  EXPECT_EQ(MessageLine(), Name("chapters/intro.tex") + "(1):! Missing $ inserted.");
+}
+
+}  // namespace
