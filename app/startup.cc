@@ -11,6 +11,7 @@
 #include "config/profile.h"
 #include "config/profile_links.h"
 #include "core/args.h"
+#include "core/console/cp437.h"
 #include "core/dos/dos.h"
 #include "core/errors.h"
 #include "core/launcher_block.h"
@@ -31,6 +32,7 @@
 #include "shell/dispatch.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
+#include "shell/search.h"
 #include "shell/state_keeper.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
@@ -86,8 +88,10 @@ std::string WithSlash(std::string path) {
 std::string FindHomeDirectory(const char* argv0) {
   char path[kDosPathMax];
   std::string program;
-  if (DosProgramPath(path, sizeof path)) program = path;
-  else if (argv0) program = argv0;
+  if (DosProgramPath(path, sizeof path))
+    program = path;
+  else if (argv0)
+    program = argv0;
   size_t cut = program.rfind('/');
   if (cut != std::string::npos) return program.substr(0, cut + 1);
   if (!DosGetCwd(path, sizeof path)) return "./";
@@ -174,17 +178,23 @@ void ReportStartProblems() {
              "Name files by their full paths.",
              kDosPathMax - 1);
   }
+  auto join = [](const std::vector<std::string>& list) {
+    std::string names, shown;
+    for (const std::string& name : list) {
+      Cp437FromUtf8(name, shown, '?');
+      names += (names.empty() ? "" : ", ") + shown;
+    }
+    return names;
+  };
   if (!spine.unnamed.empty()) {
-    std::string names;
-    for (const std::string& name : spine.unnamed) names += (names.empty() ? "" : ", ") + name;
+    std::string names = join(spine.unnamed);
     ErrorBox(0, "These files were not opened: their full paths are too long\nor the working directory cannot be named.\n%s", names.c_str());
   }
   int extra = std::min(spine.args.extraCount, kPendingFilesMax);
   spine.notOpened.insert(spine.notOpened.end(), spine.args.extra, spine.args.extra + extra);
   if (spine.args.extraCount > kPendingFilesMax) spine.notOpened.emplace_back("...");
   if (!spine.notOpened.empty()) {
-    std::string names;
-    for (const std::string& name : spine.notOpened) names += (names.empty() ? "" : ", ") + name;
+    std::string names = join(spine.notOpened);
     ErrorBox(HELP_NOSLOTS,
              "There are no more free slots.\nChoose 'Disk/Close' to close one or\nmore files and "
              "try again...\n\nNot opened: %s",
@@ -255,6 +265,7 @@ StartResult Startup(int argc, char** argv) {
   ProfileLinkWord(3, &currentSlot);
   ProfileLinkWord(69, &previousSlot);
   ProfileLinkWord(4, &BufferFlags);
+  InstallSearch();
   // The current slot's view goes into the store with the slot numbers.
   ProfileSetHooks(nullptr, [] { SaveViewState(); });
   bool profileRead = LoadProfile(!spine.args.restart);
@@ -402,13 +413,27 @@ int EditorRun(int argc, char** argv, ConsoleBackend* backend) {
   return Terminate(0);
 }
 
-const char* HomeDirectory() { return spine.home.c_str(); }
-const char* HelpFilePath() { return spine.helpPath.c_str(); }
-bool IsRestart() { return spine.args.restart; }
-bool DefaultPaletteRequested() { return spine.args.defaultPalette; }
-bool ProfileLoaded() { return spine.profileLoaded; }
-void SetProfileLoaded(bool loaded) { spine.profileLoaded = loaded; }
-int PendingFileCount() { return static_cast<int>(spine.pending.size()); }
+const char* HomeDirectory() {
+  return spine.home.c_str();
+}
+const char* HelpFilePath() {
+  return spine.helpPath.c_str();
+}
+bool IsRestart() {
+  return spine.args.restart;
+}
+bool DefaultPaletteRequested() {
+  return spine.args.defaultPalette;
+}
+bool ProfileLoaded() {
+  return spine.profileLoaded;
+}
+void SetProfileLoaded(bool loaded) {
+  spine.profileLoaded = loaded;
+}
+int PendingFileCount() {
+  return static_cast<int>(spine.pending.size());
+}
 const char* PendingFile(int index) {
   return index >= 0 && index < PendingFileCount() ? spine.pending[index].c_str() : nullptr;
 }

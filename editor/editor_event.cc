@@ -1,6 +1,7 @@
 #include "editor/editor_event.h"
 
 #include "editor/key_map.h"
+#include "editor/paste_text.h"
 #include "editor/status_line.h"
 #include "editor/text_mouse.h"
 #include "editor/view.h"
@@ -10,6 +11,12 @@
 #include "storage/lines.h"
 #include "storage/undo.h"
 #include "ui/message_line.h"
+
+namespace {
+
+constexpr int kWheelLines = 3;
+
+}  // namespace
 
 int RunEditorCommand(CommandHandler command, KeyCode key, int count) {
   UndoBeginCommand();
@@ -25,6 +32,18 @@ int RunEditorCommand(CommandHandler command, KeyCode key, int count) {
 }
 
 int EditorEvent(ConsoleEvent* event) {
+  if (event->key == 0 && event->paste) {
+    PasteText(event->paste, event->pasteLength);
+    UpdateScreen();
+    return 1;
+  }
+  if (event->key == 0 && event->wheel) {
+    // Three lines a notch, when the pointer is over the text.
+    if (event->mouseRow < 1 || event->mouseRow > View.textRows) return 1;
+    ScrollText(kWheelLines * event->wheel);
+    UpdateScreen();
+    return 1;
+  }
   if (event->key == 0) return TextRowsMouse(*event) || StatusLineMouse(*event);
   const KeyMapEntry* entry = KeyLookup(event->key);
   if (entry && entry->command) {

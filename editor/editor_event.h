@@ -6,7 +6,8 @@
 
 // A key runs its command from the key map (an unassigned one shows "%s is
 // unassigned"); a mouse press acts in the text rows or on the message
-// line. The screen is updated afterwards. Returns 0 only for a mouse event
+// line; pasted text is inserted at the cursor; the wheel over the text
+// scrolls it by three lines a notch. The screen is updated afterwards. Returns 0 only for a mouse event
 // it does not handle.
 int EditorEvent(ConsoleEvent* event);
 

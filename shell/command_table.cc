@@ -9,6 +9,7 @@
 #include "shell/goto_line.h"
 #include "shell/help_commands.h"
 #include "shell/menu_tree.h"
+#include "shell/search.h"
 #include "shell/slot_commands.h"
 #include "shell/tex_commands.h"
 #include "shell/view_output.h"
@@ -52,9 +53,9 @@ const ShellCommand kUtilities[] = {
 constexpr ShellCommand kUserEntry = kLater;
 
 const ShellCommand kEdit[] = {
-    kLater,  // &Search...: search and replace
-    kLater,  // Query s&&r...: search and replace
-    kLater,  // &Continue: search and replace
+    SearchItem,          // &Search...
+    QuerySearchItem,     // Query s&&r...
+    ContinueSearchItem,  // &Continue
     kSeparator,
     CutItem,    // Cu&t
     CopyItem,   // Cop&y

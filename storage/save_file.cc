@@ -219,7 +219,7 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
 }
 
 void ShortName(char* out, const char* path, int reserve) {
-  ShortenPath(out, path, static_cast<size_t>(kScreenColumns - reserve));
+  ShortenName(out, path, static_cast<size_t>(kScreenColumns - reserve));
 }
 
 enum class Written { OK, RETRY, FAILED, IN_PLACE };

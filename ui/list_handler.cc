@@ -296,10 +296,18 @@ ConsoleEvent* ListRun::Run() {
       top_ = info_->top;
     }
     Outcome outcome = STAY;
-    if (ev->key)
+    if (ev->key) {
       outcome = Key(ev);
-    else if (ev->buttons & BUTTON_LEFT)
+    } else if (ev->wheel) {
+      // Three entries a notch; the current entry stays in view.
+      int was = current_;
+      for (int i = 0; i < 3 * (ev->wheel < 0 ? -ev->wheel : ev->wheel); ++i) {
+        ev->wheel < 0 ? ScrollUp() : ScrollDown();
+      }
+      if (current_ != was) unreported_ = true;
+    } else if (ev->buttons & BUTTON_LEFT) {
       outcome = Press(ev);
+    }
     Update(false);
     if (outcome == LEAVE) break;
     ev = EventGet();

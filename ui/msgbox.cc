@@ -19,6 +19,7 @@ constexpr int kStackSaveCells = 880;
 constexpr int kButtonCount = 6;
 constexpr int kHelpButton = 5;
 constexpr int kCancelButton = 4;
+constexpr int kRetryButton = 3;
 
 // In table order; a button's result bit is 1 << its index.
 constexpr const char* kButtonText[kButtonCount] = {"&OK",    "&Yes",    "&No",
@@ -33,15 +34,16 @@ struct BoxButtons {
   int total = 1;  // columns the chain takes: 1 + each button's width + 1
 };
 
-void BuildButtons(BoxButtons& b, uint16_t style, int height) {
+void BuildButtons(BoxButtons& b, uint16_t style, int height, const char* retryText) {
   Gadget* last = nullptr;
   for (int i = 0; i < kButtonCount; ++i) {
-    b.labels[i] = TextItem{nullptr, nullptr, kButtonText[i], 1, 0, 0, 0};
+    const char* text = i == kRetryButton ? retryText : kButtonText[i];
+    b.labels[i] = TextItem{nullptr, nullptr, text, 1, 0, 0, 0};
     b.gadgets[i] = Gadget{nullptr,
                           &b.labels[i],
                           0,
                           static_cast<int16_t>(height - 4),
-                          static_cast<int16_t>(std::strlen(kButtonText[i]) + 3),
+                          static_cast<int16_t>(std::strlen(text) + 3),
                           3,
                           G_BUTTON | G_ENDS,
                           0,
@@ -128,10 +130,9 @@ void DrawLines(const char* text, const WindowRecord& w) {
   }
 }
 
-}  // namespace
-
-uint16_t MessageBox(uint16_t style, int helpTopic, int y, const char* title, const char* format,
-                    va_list arguments) {
+// The box of every call below; retryText labels the fourth button.
+uint16_t Box(uint16_t style, int helpTopic, int y, const char* title, const char* retryText,
+             const char* format, va_list arguments) {
   // Without the screen (before start-up takes it, after the exit gives it
   // back) no question can be asked: the answer is that of a box that could
   // not open.
@@ -156,7 +157,7 @@ uint16_t MessageBox(uint16_t style, int helpTopic, int y, const char* title, con
   int height = breaks + 8;
 
   BoxButtons buttons;
-  BuildButtons(buttons, style, height);
+  BuildButtons(buttons, style, height, retryText);
   if (helpTopic) {
     Gadget& help = buttons.gadgets[kHelpButton];
     if (Gadget* last = buttons.first) {
@@ -213,6 +214,22 @@ uint16_t MessageBox(uint16_t style, int helpTopic, int y, const char* title, con
   Toolkit = saved;
   if (!chosen) return MSG_CANCEL;
   return static_cast<uint16_t>(1 << (chosen - buttons.gadgets));
+}
+
+}  // namespace
+
+uint16_t MessageBox(uint16_t style, int helpTopic, int y, const char* title, const char* format,
+                    va_list arguments) {
+  return Box(style, helpTopic, y, title, kButtonText[kRetryButton], format, arguments);
+}
+
+uint16_t QuestionBoxF(uint16_t style, int helpTopic, int y, const char* title,
+                      const char* retryText, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  uint16_t result = Box(style, helpTopic, y, title, retryText, format, arguments);
+  va_end(arguments);
+  return result;
 }
 
 uint16_t MessageBoxF(uint16_t style, int helpTopic, const char* title, const char* format, ...) {

@@ -21,6 +21,11 @@ uint16_t MessageBox(uint16_t style, int helpTopic, int y, const char* title, con
                     va_list arguments);
 uint16_t MessageBoxF(uint16_t style, int helpTopic, const char* title, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
+// A question at row y (-1 centres it) whose MSG_RETRY button is labelled
+// retryText instead ("Replace &All").
+uint16_t QuestionBoxF(uint16_t style, int helpTopic, int y, const char* title,
+                      const char* retryText, const char* format, ...)
+    __attribute__((format(printf, 6, 7)));
 // Style MSG_OK + MSG_BEEP, title "Error".
 uint16_t ErrorBox(int helpTopic, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // A DOS error with its file name (or null) and the buttons the error table

@@ -195,7 +195,20 @@ ConsoleEvent* EntryRun::Run() {
     ev = EventGet();
     uint16_t key = ev->key;
     int ch = key & 0xFF;
-    if (key == 0) {
+    if (key == 0 && ev->paste) {
+      // A paste types its first line; a tab is a blank there.
+      for (uint32_t i = 0; i < ev->pasteLength; ++i) {
+        int c = static_cast<uint8_t>(ev->paste[i]);
+        if (c == '\r' || c == '\n') break;
+        if (c == '\t') c = ' ';
+        if (c < 0x1C || c > 0xFE) continue;
+        if (!Character(c)) {
+          ToolkitBeep();
+          break;
+        }
+        replace_ = false;
+      }
+    } else if (key == 0) {
       if (ev->buttons & BUTTON_LEFT) {
         if (GadgetAt(first_, ev->mouseColumn - dx_, ev->mouseRow - dy_) != g_) break;
         Follow(ev);

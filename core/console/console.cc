@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "core/dos/dos.h"
@@ -35,6 +36,8 @@ struct Console {
   int cursorEnd = 7;
 
   std::deque<ConsoleInput> queue;
+  std::deque<std::string> pastes;  // the texts of the PASTE items in the queue
+  std::string paste;               // the paste EventGet handed out last
   uint16_t shiftState = 0;
 
   // The mouse driver as the reader sees it.
@@ -120,6 +123,12 @@ void ApplyMouse(const ConsoleInput& input) {
   console.shiftState = input.shift;
 }
 
+// Readers that know only keys and buttons pass wheel turns and pastes by.
+bool ForgetBeyondPc(const ConsoleInput& input) {
+  if (input.kind == ConsoleInput::PASTE && !console.pastes.empty()) console.pastes.pop_front();
+  return input.kind == ConsoleInput::WHEEL || input.kind == ConsoleInput::PASTE;
+}
+
 void ReadCursorIntoEvent() {
   const CursorState& c = console.cursor[console.event.videoPage & 1];
   console.event.cursorColumn = static_cast<uint8_t>(c.column);
@@ -178,9 +187,19 @@ void ConsoleInstall(ConsoleBackend* backend) {
 
 ConsoleBackend* ConsoleCurrent() { return console.backend; }
 
-void ConsoleQueueInput(const ConsoleInput& input) { console.queue.push_back(input); }
+void ConsoleQueueInput(const ConsoleInput& input) {
+  if (input.kind != ConsoleInput::PASTE) console.queue.push_back(input);
+}
 
-void ConsoleDrainInput() { console.queue.clear(); }
+void ConsoleQueuePaste(std::string_view text) {
+  console.pastes.emplace_back(text);
+  console.queue.push_back(ConsoleInput{ConsoleInput::PASTE, 0, 0, 0, 0, 0});
+}
+
+void ConsoleDrainInput() {
+  console.queue.clear();
+  console.pastes.clear();
+}
 
 void ScreenFlush() {
   if (!console.open || !console.backend) return;
@@ -312,6 +331,7 @@ KeyCode KeyRead() {
         console.shiftState = input.shift;
         return input.key;
       }
+      if (ForgetBeyondPc(input)) continue;
       ApplyMouse(input);
     }
     Collect(true);
@@ -396,6 +416,9 @@ ConsoleEvent* EventGet() {
     return &ev;
   }
   ev.key = 0;
+  ev.wheel = 0;
+  ev.paste = nullptr;
+  ev.pasteLength = 0;
   ReadCursorIntoEvent();
   for (;;) {
     if (AnswerQuit(ev)) return &ev;
@@ -418,6 +441,26 @@ ConsoleEvent* EventGet() {
           return FinishEvent();
         }
         continue;
+      }
+      if (input.kind == ConsoleInput::WHEEL) {
+        if (!console.mousePresent) continue;
+        console.mouseColumn = input.column;
+        console.mouseRow = input.row;
+        ev.key = 0;
+        ev.wheel = input.wheel;
+        ev.buttons = console.mouseButtons;
+        ev.mouseColumn = console.mouseColumn;
+        ev.mouseRow = console.mouseRow;
+        return &ev;
+      }
+      if (input.kind == ConsoleInput::PASTE) {
+        console.paste = std::move(console.pastes.front());
+        console.pastes.pop_front();
+        ev.key = 0;
+        ev.paste = console.paste.c_str();
+        ev.pasteLength = static_cast<uint32_t>(console.paste.size());
+        ev.buttons = console.mouseButtons;
+        return &ev;
       }
       ev.key = input.key;
       ev.shift = input.shift;
@@ -451,6 +494,9 @@ ConsoleEvent* EventPoll() {
   // since the last poll of this tick, wait for input or the next tick.
   if (console.queue.empty() && Now() == console.lastPollTick) Collect(true);
   ev.key = 0;
+  ev.wheel = 0;
+  ev.paste = nullptr;
+  ev.pasteLength = 0;
   while (!console.queue.empty()) {
     ConsoleInput input = console.queue.front();
     console.queue.pop_front();
@@ -459,6 +505,7 @@ ConsoleEvent* EventPoll() {
       console.shiftState = input.shift;
       break;
     }
+    if (ForgetBeyondPc(input)) continue;
     uint16_t before = console.mouseButtons;
     ApplyMouse(input);
     if (console.mouseButtons != before) break;

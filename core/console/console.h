@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // Low byte the code page 437 character, high byte the PC attribute.
 using ScreenCell = uint16_t;
@@ -83,6 +84,12 @@ struct ConsoleEvent {
   uint16_t buttons;        // BUTTON_* bits
   uint16_t doubleClickInterval;  // clock ticks
   uint8_t videoPage;       // page the editor draws on
+  // Beyond the PC: a turn of the mouse wheel (notches, negative up; the
+  // pointer cell is mouseColumn, mouseRow), or text pasted into the
+  // terminal (code page 437, valid until the next EventGet). key is 0 then.
+  int16_t wheel;
+  const char* paste;
+  uint32_t pasteLength;
 };
 
 // The four event hooks. Each is called as hook(argument, text):
@@ -125,13 +132,16 @@ struct DosDateTime {
 
 // One raw input item from a back end: a key with its shift state, or a
 // mouse report (the driver's new button bits and pointer cell).
+// A wheel turn carries its notches (negative: up, away from the user) and
+// the pointer cell; a paste is text the front keeps (ConsoleQueuePaste).
 struct ConsoleInput {
-  enum Kind : uint8_t { KEY, MOUSE } kind;
+  enum Kind : uint8_t { KEY, MOUSE, WHEEL, PASTE } kind;
   KeyCode key;
   uint16_t shift;
   uint16_t buttons;
   uint16_t column;
   uint16_t row;
+  int16_t wheel = 0;
 };
 
 // What the console front asks of the machine. The front owns the cell pages,
@@ -170,6 +180,8 @@ void ConsoleInstall(ConsoleBackend* backend);
 ConsoleBackend* ConsoleCurrent();
 // Appends one input item to the front's queue (back ends call this).
 void ConsoleQueueInput(const ConsoleInput& input);
+// Appends pasted text (code page 437) to the queue.
+void ConsoleQueuePaste(std::string_view text);
 // Forgets all queued input (before a child program runs).
 void ConsoleDrainInput();
 // Sends the screen to the back end now. Waiting for input flushes by itself;

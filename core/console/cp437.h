@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // What a byte shows as: its UTF-8 form (a blank for 0x00). Never a control.
@@ -19,3 +20,9 @@ enum class Cp437Use : uint8_t {
 };
 // The byte for a code point, or -1 when code page 437 lacks it.
 int Cp437FromUnicode(char32_t codePoint, Cp437Use use);
+
+// Text from outside (file names, pasted text) in code page 437: each UTF-8
+// character code page 437 has (as file text) becomes its byte; a character
+// it lacks, and a byte that is not valid UTF-8, becomes missing, or with
+// missing < 0 keeps its bytes. Returns how many were missing.
+int Cp437FromUtf8(std::string_view utf8, std::string& out, int missing = -1);

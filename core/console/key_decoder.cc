@@ -7,6 +7,9 @@ namespace {
 
 constexpr size_t kSequenceMax = 64;
 constexpr uint8_t ESC = 0x1B;
+// A bracketed paste ends with CSI 201 ~; its text is taken up to this size.
+constexpr std::string_view kPasteEnd = "\x1B[201~";
+constexpr size_t kPasteMax = 1 << 20;
 
 // Parameters of a CSI or SS3 sequence: "1;5" or "97:65;2" (sub-parameters
 // after ':'); a missing number reads -1.
@@ -126,6 +129,7 @@ int64_t KeyDecoder::Deadline() const {
   switch (state_) {
     case State::GROUND: return -1;
     case State::ESC: return static_cast<int64_t>(lastByteMs_ + kEscWaitMs);
+    case State::PASTE: return static_cast<int64_t>(lastByteMs_ + kSequenceWaitMs);
     case State::CSI: case State::SS3: case State::STRING:
       return static_cast<int64_t>(lastByteMs_ + (Pending() ? kSequenceWaitMs : kEscWaitMs));
     default: return static_cast<int64_t>(lastByteMs_ + kSequenceWaitMs);
@@ -145,6 +149,7 @@ void KeyDecoder::Reset() {
   seq_.clear();
   overflow_ = false;
   buttons_ = 0;
+  paste_.clear();
   out_.clear();
 }
 
@@ -165,6 +170,9 @@ void KeyDecoder::Settle() {
     case State::UTF8:
       EmitRefused();
       break;
+    case State::PASTE:  // the end never came: what arrived is the paste
+      EndPaste();
+      break;
     default:
       break;
   }
@@ -182,6 +190,7 @@ void KeyDecoder::Byte(uint8_t b) {
     case State::STRING: case State::STRING_ESC: StringByte(b); break;
     case State::UTF8: Utf8Byte(b); break;
     case State::X10_MOUSE: X10Byte(b); break;
+    case State::PASTE: PasteByte(b); break;
   }
 }
 
@@ -223,7 +232,7 @@ void KeyDecoder::EscByte(uint8_t b) {
     state_ = State::CSI;
   } else if (b == 'O') {
     state_ = State::SS3;
-  } else if (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X') {
+  } else if (answersAwaited_ && (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X')) {
     state_ = State::STRING;  // OSC, DCS, APC, PM, SOS
   } else if (b < 0x20 || b == 0x7F) {
     ControlKey(b, SHIFT_ALT);
@@ -239,8 +248,9 @@ void KeyDecoder::EscByte(uint8_t b) {
 
 void KeyDecoder::CsiByte(uint8_t b) {
   if (b >= 0x20 && b <= 0x3F) {
-    // rxvt ends "CSI 5 $" (Shift+PgUp) with '$', elsewhere an intermediate.
-    if (b == '$' && !seq_.empty() && seq_[0] >= '0' && seq_[0] <= '9') {
+    // rxvt ends "CSI 5 $" (Shift+PgUp) with '$', elsewhere an intermediate
+    // (a mode report, CSI 4 ; 1 $ y).
+    if (b == '$' && !seq_.empty() && seq_.find_first_not_of("0123456789") == std::string::npos) {
       state_ = State::GROUND;
       DispatchCsi(b);
       return;
@@ -340,6 +350,23 @@ void KeyDecoder::Utf8Byte(uint8_t b) {
   alt_ = false;
 }
 
+void KeyDecoder::PasteByte(uint8_t b) {
+  if (paste_.size() < kPasteMax + kPasteEnd.size()) paste_.push_back(static_cast<char>(b));
+  if (paste_.size() >= kPasteEnd.size() &&
+      std::string_view(paste_).substr(paste_.size() - kPasteEnd.size()) == kPasteEnd) {
+    paste_.resize(paste_.size() - kPasteEnd.size());
+    state_ = State::GROUND;
+    EndPaste();
+  }
+}
+
+void KeyDecoder::EndPaste() {
+  if (paste_.size() > kPasteMax) paste_.resize(kPasteMax);
+  if (!paste_.empty()) out_.push_back({DecodedKind::PASTE, {}, 0, std::move(paste_)});
+  paste_.clear();
+  alt_ = false;
+}
+
 void KeyDecoder::X10Byte(uint8_t b) {
   x10_[x10Count_++] = b;
   if (x10Count_ < 3) return;
@@ -360,14 +387,22 @@ void KeyDecoder::DispatchCsi(uint8_t final) {
     return;
   }
   if (p.marker == '?' && final == 'u' && !p.bad) {
-    out_.push_back({DecodedKind::KITTY_FLAGS, {}, static_cast<uint32_t>(p.Get(0, 0, 0))});
+    out_.push_back({DecodedKind::KITTY_FLAGS, {}, static_cast<uint32_t>(p.Get(0, 0, 0)), {}});
     return;
   }
   if (p.marker == '?' && final == 'c') {
-    out_.push_back({DecodedKind::DEVICE_ATTRIBUTES, {}, 0});
+    out_.push_back({DecodedKind::DEVICE_ATTRIBUTES, {}, 0, {}});
     return;
   }
   if (p.marker || p.bad) return;
+  if (final == '~' && p.Get(0) == 200 && p.count == 1) {  // a bracketed paste begins
+    state_ = State::PASTE;
+    paste_.clear();
+    return;
+  }
+  // A cursor position report (CSI row ; column R) is an answer, never F3:
+  // F3 with a modifier is CSI 1 ; m R.
+  if (final == 'R' && p.count == 2 && (p.Get(0) != 1 || p.Get(1) > 16)) return;
 
   PcKey key;
   int function;
@@ -396,8 +431,9 @@ void KeyDecoder::DispatchCsi(uint8_t final) {
                    shift);
       return;
     }
-    case 'Z':
-      EmitKey(KEY_BACK_TAB, static_cast<uint16_t>(shift | SHIFT_LEFT));
+    case 'Z':  // Back Tab: Shift+Tab, with what else was held
+      shift = static_cast<uint16_t>(shift | SHIFT_LEFT);
+      EmitKey(BiosKeyFor(PcKey::TAB, shift), shift);
       return;
     case 'a': case 'b': case 'c': case 'd': {  // rxvt: Shift+arrow
       static constexpr PcKey arrows[] = {PcKey::UP, PcKey::DOWN, PcKey::RIGHT, PcKey::LEFT};
@@ -455,7 +491,16 @@ void KeyDecoder::DispatchSs3(uint8_t final) {
 // low bits (0 left, 1 middle, 2 right, 3 none), 4 Shift, 8 Alt, 16 Ctrl,
 // 32 motion, 64 wheel.
 void KeyDecoder::Mouse(int report, int x, int y, bool release) {
-  if (report & (64 | 128)) return;  // the wheel and extra buttons: no PC mouse has them
+  uint16_t column = static_cast<uint16_t>(x > 1 ? x - 1 : 0);
+  uint16_t row = static_cast<uint16_t>(y > 1 ? y - 1 : 0);
+  if ((report & (64 | 128)) == 64 && !(report & 32) && !release && (report & 3) < 2) {
+    // The wheel: 64 away from the user (up), 65 towards.
+    ConsoleInput input{ConsoleInput::WHEEL, 0, 0, buttons_, column, row};
+    input.wheel = (report & 1) ? 1 : -1;
+    out_.push_back({DecodedKind::WHEEL, input, 0, {}});
+    return;
+  }
+  if (report & (64 | 128)) return;  // sideways wheels and extra buttons: no PC mouse has them
   static constexpr uint16_t kButtonBits[4] = {BUTTON_LEFT, BUTTON_MIDDLE, BUTTON_RIGHT, 0};
   uint16_t bit = kButtonBits[report & 3];
   bool motion = (report & 32) != 0;
@@ -470,9 +515,8 @@ void KeyDecoder::Mouse(int report, int x, int y, bool release) {
   if (report & 4) shift |= SHIFT_LEFT;
   if (report & 8) shift |= SHIFT_ALT;
   if (report & 16) shift |= SHIFT_CTRL;
-  ConsoleInput input{ConsoleInput::MOUSE, 0, shift, buttons_,
-                     static_cast<uint16_t>(x > 1 ? x - 1 : 0), static_cast<uint16_t>(y > 1 ? y - 1 : 0)};
-  out_.push_back({DecodedKind::MOUSE, input, 0});
+  ConsoleInput input{ConsoleInput::MOUSE, 0, shift, buttons_, column, row};
+  out_.push_back({DecodedKind::MOUSE, input, 0, {}});
 }
 
 // ---------------------------------------------------------------------------
@@ -560,9 +604,9 @@ void KeyDecoder::UnicodeChar(uint32_t codePoint, uint16_t shift) {
 
 void KeyDecoder::EmitKey(KeyCode key, uint16_t shift) {
   if (key == 0) return;  // a combination the PC keyboard has no code for
-  out_.push_back({DecodedKind::KEY, {ConsoleInput::KEY, key, shift, 0, 0, 0}, 0});
+  out_.push_back({DecodedKind::KEY, {ConsoleInput::KEY, key, shift, 0, 0, 0}, 0, {}});
 }
 
 void KeyDecoder::EmitRefused() {
-  out_.push_back({DecodedKind::REFUSED, {ConsoleInput::KEY, 0, 0, 0, 0, 0}, 0});
+  out_.push_back({DecodedKind::REFUSED, {ConsoleInput::KEY, 0, 0, 0, 0, 0}, 0, {}});
 }

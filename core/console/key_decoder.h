@@ -24,12 +24,15 @@ enum class DecodedKind : uint8_t {
   REFUSED,            // a typed character code page 437 lacks (the console beeps)
   KITTY_FLAGS,        // the terminal answered CSI ? u: value = its flags
   DEVICE_ATTRIBUTES,  // the terminal answered the device-attributes query
+  WHEEL,              // input.wheel notches (negative: up), input.column, input.row
+  PASTE,              // text: a bracketed paste, as the terminal sent it (UTF-8)
 };
 
 struct DecodedInput {
   DecodedKind kind;
   ConsoleInput input;
   uint32_t value;
+  std::string text;
 };
 
 class KeyDecoder {
@@ -42,6 +45,10 @@ class KeyDecoder {
   // The terminal's erase character: with 0x08, byte 0x08 is Backspace and
   // 0x7F Ctrl+Backspace; otherwise the other way round.
   void SetEraseCharacter(uint8_t erase) { erase_ = erase; }
+  // While the console waits for answers to its queries, Esc P, Esc ], Esc ^,
+  // Esc _ and Esc X open terminal strings, which are consumed; otherwise
+  // they are Alt with that character, as typed.
+  void SetAnswersAwaited(bool awaited) { answersAwaited_ = awaited; }
 
   // Bytes that arrived at nowMs (a monotonic clock in milliseconds). A wait
   // that ran out before nowMs is settled first.
@@ -58,7 +65,9 @@ class KeyDecoder {
   void Reset();
 
  private:
-  enum class State : uint8_t { GROUND, ESC, CSI, SS3, STRING, STRING_ESC, UTF8, X10_MOUSE };
+  enum class State : uint8_t {
+    GROUND, ESC, CSI, SS3, STRING, STRING_ESC, UTF8, X10_MOUSE, PASTE
+  };
 
   void Byte(uint8_t b);
   void GroundByte(uint8_t b);
@@ -68,6 +77,8 @@ class KeyDecoder {
   void StringByte(uint8_t b);
   void Utf8Byte(uint8_t b);
   void X10Byte(uint8_t b);
+  void PasteByte(uint8_t b);
+  void EndPaste();
   void Settle();
   bool Pending() const { return !seq_.empty() || overflow_; }
 
@@ -93,6 +104,8 @@ class KeyDecoder {
   int x10Count_ = 0;
   uint16_t buttons_ = 0;
   uint8_t erase_ = 0x7F;
+  bool answersAwaited_ = false;
+  std::string paste_;     // the text of a bracketed paste so far
   uint64_t lastByteMs_ = 0;
   std::deque<DecodedInput> out_;
 };

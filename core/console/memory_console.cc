@@ -42,6 +42,20 @@ MemoryConsole& MemoryConsole::Mouse(uint16_t buttons, int column, int row) {
   return *this;
 }
 
+MemoryConsole& MemoryConsole::Wheel(int notches, int column, int row) {
+  ConsoleInput input{ConsoleInput::WHEEL, 0, 0, 0, static_cast<uint16_t>(column),
+                     static_cast<uint16_t>(row)};
+  input.wheel = static_cast<int16_t>(notches);
+  script_.push_back(Step{Step::INPUT, input, 0, nullptr});
+  return *this;
+}
+
+MemoryConsole& MemoryConsole::Paste(std::string_view text) {
+  Step step{Step::INPUT, {ConsoleInput::PASTE, 0, 0, 0, 0, 0}, 0, nullptr, std::string(text)};
+  script_.push_back(std::move(step));
+  return *this;
+}
+
 MemoryConsole& MemoryConsole::Click(int column, int row, uint16_t button) {
   return Mouse(button, column, row).Mouse(0, column, row);
 }
@@ -125,7 +139,10 @@ void MemoryConsole::Collect(bool wait) {
   }
   bool any = false;
   while (!script_.empty() && script_.front().kind == Step::INPUT) {
-    ConsoleQueueInput(script_.front().input);
+    if (script_.front().input.kind == ConsoleInput::PASTE)
+      ConsoleQueuePaste(script_.front().text);
+    else
+      ConsoleQueueInput(script_.front().input);
     script_.pop_front();
     any = true;
   }

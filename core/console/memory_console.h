@@ -31,6 +31,10 @@ class MemoryConsole : public ConsoleBackend {
   MemoryConsole& Keys(std::string_view text);
   // A mouse report: the buttons now held and the pointer cell.
   MemoryConsole& Mouse(uint16_t buttons, int column, int row);
+  // A turn of the wheel by notches (negative: up) with the pointer there.
+  MemoryConsole& Wheel(int notches, int column, int row);
+  // Text pasted into the terminal (code page 437).
+  MemoryConsole& Paste(std::string_view text);
   // Left press and release on one cell.
   MemoryConsole& Click(int column, int row, uint16_t button = BUTTON_LEFT);
   // Lets ticks clock ticks pass with no input.
@@ -81,6 +85,7 @@ class MemoryConsole : public ConsoleBackend {
     ConsoleInput input;
     uint32_t ticks;
     std::function<void()> call;
+    std::string text = {};  // a paste
   };
   // Runs CALL steps at the head; true when the head is input or idle.
   bool RunCalls();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/console/cp437.h"
 #include "core/console/terminal_modes.h"
 
 namespace {
@@ -183,6 +184,7 @@ bool TerminalConsole::Open(int& rows) {
     // instead of waiting for a round trip to the terminal.
     out += kTerminalKeyboardQuery;
     detecting_ = true;
+    decoder_.SetAnswersAwaited(true);
     keyboard_ = Keyboard::MODIFY_OTHER_KEYS;
     detectUntil_ = MonotonicMs() + kDetectWaitMs;
   } else if (!detecting_) {
@@ -202,6 +204,7 @@ std::string TerminalConsole::KeyboardModeOn() {
 
 void TerminalConsole::EndDetection() {
   detecting_ = false;
+  decoder_.SetAnswersAwaited(false);
   detected_ = true;
   if (fd_ >= 0) Write(KeyboardModeOn());
 }
@@ -261,6 +264,7 @@ void TerminalConsole::Close() {
 // the answers of queries sent before).
 void TerminalConsole::DrainTerminalInput(int answers) {
   Write("\x1B[c");
+  decoder_.SetAnswersAwaited(true);
   uint64_t until = MonotonicMs() + kDrainWaitMs;
   auto tap = std::move(byteTap_);
   byteTap_ = nullptr;
@@ -271,6 +275,7 @@ void TerminalConsole::DrainTerminalInput(int answers) {
     DecodedInput item;
     while (decoder_.Next(item)) answers -= item.kind == DecodedKind::DEVICE_ATTRIBUTES;
   }
+  decoder_.SetAnswersAwaited(false);
   byteTap_ = std::move(tap);
 }
 
@@ -358,7 +363,12 @@ void TerminalConsole::Deliver(const DecodedInput& item) {
   }
   if (item.kind == DecodedKind::REFUSED) {
     Bell();
-  } else if (item.kind == DecodedKind::KEY || item.kind == DecodedKind::MOUSE) {
+  } else if (item.kind == DecodedKind::PASTE) {
+    std::string text;
+    if (Cp437FromUtf8(item.text, text, '?') > 0) Bell();  // characters code page 437 lacks
+    ConsoleQueuePaste(text);
+  } else if (item.kind == DecodedKind::KEY || item.kind == DecodedKind::MOUSE ||
+             item.kind == DecodedKind::WHEEL) {
     ConsoleInput input = item.input;
     if (input.column >= kScreenColumns) input.column = kScreenColumns - 1;
     if (input.row >= rows_) input.row = static_cast<uint16_t>(rows_ - 1);

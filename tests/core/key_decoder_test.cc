@@ -11,6 +11,8 @@ namespace {
 struct Item {
   DecodedKind kind;
   uint16_t key = 0, shift = 0, buttons = 0, column = 0, row = 0;
+  int wheel = 0;
+  std::string text = {};
   bool operator==(const Item&) const = default;
 };
 
@@ -18,6 +20,10 @@ Item K(uint16_t key, uint16_t shift = 0) { return {DecodedKind::KEY, key, shift}
 Item M(uint16_t buttons, uint16_t column, uint16_t row, uint16_t shift = 0) {
   return {DecodedKind::MOUSE, 0, shift, buttons, column, row};
 }
+Item W(int notches, uint16_t column, uint16_t row) {
+  return {DecodedKind::WHEEL, 0, 0, 0, column, row, notches};
+}
+Item P(std::string text) { return {DecodedKind::PASTE, 0, 0, 0, 0, 0, 0, std::move(text)}; }
 const Item REFUSED{DecodedKind::REFUSED};
 const Item DEVICE_ATTRIBUTES{DecodedKind::DEVICE_ATTRIBUTES};
 const Item KITTY_FLAGS{DecodedKind::KITTY_FLAGS};
@@ -35,6 +41,10 @@ std::ostream& operator<<(std::ostream& os, const Item& item) {
     case DecodedKind::REFUSED: std::snprintf(text, sizeof text, "REFUSED"); break;
     case DecodedKind::KITTY_FLAGS: std::snprintf(text, sizeof text, "KITTY_FLAGS"); break;
     case DecodedKind::DEVICE_ATTRIBUTES: std::snprintf(text, sizeof text, "DEVICE_ATTRIBUTES"); break;
+    case DecodedKind::WHEEL:
+      std::snprintf(text, sizeof text, "WHEEL %d at %u,%u", item.wheel, item.column, item.row);
+      break;
+    case DecodedKind::PASTE: return os << "PASTE '" << item.text << "'";
   }
   return os << text;
 }
@@ -46,15 +56,19 @@ std::vector<Item> Take(KeyDecoder& decoder) {
     if (in.kind == DecodedKind::KEY) items.push_back(K(in.input.key, in.input.shift));
     else if (in.kind == DecodedKind::MOUSE)
       items.push_back(M(in.input.buttons, in.input.column, in.input.row, in.input.shift));
+    else if (in.kind == DecodedKind::WHEEL)
+      items.push_back(W(in.input.wheel, in.input.column, in.input.row));
+    else if (in.kind == DecodedKind::PASTE) items.push_back(P(in.text));
     else items.push_back(Item{in.kind});
   }
   return items;
 }
 
 // Everything arrives in one read; then enough time passes for any wait.
-std::vector<Item> Decode(std::string_view bytes, uint8_t erase = 0x7F) {
+std::vector<Item> Decode(std::string_view bytes, uint8_t erase = 0x7F, bool answers = false) {
   KeyDecoder decoder;
   decoder.SetEraseCharacter(erase);
+  decoder.SetAnswersAwaited(answers);
   decoder.Feed(bytes, 1000);
   decoder.Advance(5000);
   return Take(decoder);
@@ -149,7 +163,7 @@ const Case kCases[] = {
     {"\x1B[97;5u", {K(0x1E01, C)}}, {"\x1B[115;5u", {K(0x1F13, C)}},
     {"\x1B[97;6u", {K(0x1E01, C | S)}}, {"\x1B[120;3u", {K(0x2D00, A)}},
     {"\x1B[49;3u", {K(0x7800, A)}}, {"\x1B[127;5u", {K(0x0E7F, C)}}, {"\x1B[127u", {K(0x0E08)}},
-    {"\x1B[32;5u", {K(0x0300, C)}}, {"\x1B[50;5u", {K(0x0300, C)}},
+    {"\x1B[32;5u", {K(0x3920, C)}}, {"\x1B[50;5u", {K(0x0300, C)}},
     {"\x1B[97:65;2u", {K(0x1E41, S)}}, {"\x1B[49;2u", {K(0x0221, S)}},
     {"\x1B[57412u", {K(0x4A2D)}}, {"\x1B[57413u", {K(0x4E2B)}}, {"\x1B[57414u", {K(0x1C0D)}},
     {"\x1B[57419u", {K(0x4800)}}, {"\x1B[233u", {K(0x0082)}}, {"\x1B[8364;5u", {REFUSED}},
@@ -169,22 +183,63 @@ const Case kCases[] = {
     {"\x1B[<2;80;25M", {M(2, 79, 24)}}, {"\x1B[<1;1;1M", {M(4, 0, 0)}},
     {"\x1B[<0;1;1M\x1B[<2;1;1M\x1B[<0;1;1m", {M(1, 0, 0), M(3, 0, 0), M(2, 0, 0)}},
     {"\x1B[<16;5;5M", {M(1, 4, 4, C)}}, {"\x1B[<4;5;5M", {M(1, 4, 4, S)}},
-    {"\x1B[<8;5;5M", {M(1, 4, 4, A)}}, {"\x1B[<64;5;5M\x1B[<65;5;5M", {}},
+    {"\x1B[<8;5;5M", {M(1, 4, 4, A)}},
+    // The wheel: up (64) and down (65) at the pointer; sideways is no PC's.
+    {"\x1B[<64;5;5M\x1B[<65;12;3M", {W(-1, 4, 4), W(1, 11, 2)}}, {"\x1B[<66;5;5M", {}},
     // X10 mouse, for terminals without SGR reports.
     {"\x1B[M !!\x1B[M#!!", {M(1, 0, 0), M(0, 0, 0)}},
-    // Terminal answers and unknown sequences never become keys.
+    // Terminal answers and unknown sequences never become keys: mode and
+    // cursor position reports too (F3 with a modifier is CSI 1 ; m R).
     {"\x1B[?1;2c", {DEVICE_ATTRIBUTES}}, {"\x1B[?1u", {KITTY_FLAGS}}, {"\x1B[>0;95;0c", {}},
+    {"\x1B[99X", {}}, {"\x1B[200~", {}}, {"\x1B[?12;2$y", {}}, {"\x1B[4;1$y", {}},
+    {"\x1B[?2004;2$y", {}}, {"\x1B[12;40R", {}}, {"\x1B[1;40R", {}}, {"\x1BOz", {}},
+    {"\x1B[1;2;3;4;5;6;7;8;9;10;11qx\x1B[Ay", {K(0x2D78), K(0x4800), K(0x1579)}},
+    {"\x1B[12\x1B[A", {K(0x4800)}},
+    // Without an answer awaited, Esc and a string introducer is Alt with
+    // that character, and what is typed after it stays typed.
+    {"\x1BP", {K(0x1900, A | S)}}, {"\x1B]", {K(0x1B00, A)}}, {"\x1B^", {K(0x7D00, A | S)}},
+    {"\x1B_", {K(0x8200, A | S)}}, {"\x1BX", {K(0x2D00, A | S)}},
+    {"\x1BPhi", {K(0x1900, A | S), K(0x2368), K(0x1769)}},
+    {"\x1B]0;t\x07", {K(0x1B00, A), K(0x0B30), K(0x273B), K(0x1474), K(0x2207, C)}},
+    // Ctrl+Space where the terminal tells it from Ctrl+@.
+    {"\x1B[27;5;32~", {K(0x3920, C)}},
+    // Ctrl with the keypad digits: kitty's keypad numbers and SS3 with a modifier.
+    {"\x1B[57399;5u", {K(0x9200, C)}}, {"\x1B[57406;5u", {K(0x7700, C)}},
+    {"\x1B[57401;5u", {K(0x9100, C)}}, {"\x1B[57409;5u", {K(0x9300, C)}},
+    {"\x1BO5w", {K(0x7700, C)}}, {"\x1BO5p", {K(0x9200, C)}}, {"\x1BO5u", {K(0x8F00, C)}},
+    // Alt+Shift+Tab in its two forms.
+    {"\x1B\x1B[Z", {K(0xA500, A | S)}}, {"\x1B[9;4u", {K(0xA500, A | S)}},
+    {"\x1B[1;5Z", {K(0x9400, C | S)}},
+    // Bracketed paste: the text as it came, tabs and line ends kept.
+    {"\x1B[200~a\tb\r\nc\x1B[201~x", {P("a\tb\r\nc"), K(0x2D78)}},
+    {"\x1B[200~\x1B[A\x1B[201~", {P("\x1B[A")}}, {"\x1B[200~no end", {P("no end")}},
+};
+
+// The strings that answers come in, while the console waits for answers.
+const Case kAnswerCases[] = {
     {"\x1B]0;title\x07", {}}, {"\x1B]11;rgb:0000/0000/0000\x1B\\", {}}, {"\x1BP>|xterm(379)\x1B\\", {}},
-    {"\x1B_Gi=1;OK\x1B\\", {}}, {"\x1B^private\x1B\\", {}}, {"\x1B[99X", {}}, {"\x1B[200~", {}},
-    {"\x1B[?12;2$y", {}}, {"\x1BOz", {}},
-    {"\x1B]0;a\x07x\x1B[1;2;3;4;5;6;7;8;9;10;11q\x1B[Ay", {K(0x2D78), K(0x4800), K(0x1579)}},
-    {"\x1B[12\x1B[A", {K(0x4800)}}, {"\x1B]2;cut\x1B[B", {K(0x5000)}},
+    {"\x1B_Gi=1;OK\x1B\\", {}}, {"\x1B^private\x1B\\", {}},
+    {"\x1B]0;a\x07x\x1B[Ay", {K(0x2D78), K(0x4800), K(0x1579)}},
+    {"\x1B]2;cut\x1B[B", {K(0x5000)}},
 };
 
 TEST(KeyDecoder, DecodesEveryFormOfEveryKey) {
   for (const Case& c : kCases) {
     EXPECT_EQ(Decode(c.bytes), c.expected) << Printable(c.bytes);
   }
+  for (const Case& c : kAnswerCases) {
+    EXPECT_EQ(Decode(c.bytes, 0x7F, true), c.expected) << "answers awaited: " << Printable(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, TypingRightAfterEscPStaysTyped) {
+  // Alt+Shift+P, then letters within the Esc wait: nothing is swallowed.
+  KeyDecoder decoder;
+  decoder.Feed("\x1B", 0);
+  decoder.Feed("P", 5);
+  decoder.Feed("ab", 20);
+  decoder.Advance(1000);
+  EXPECT_EQ(Take(decoder), (std::vector<Item>{K(0x1900, A | S), K(0x1E61), K(0x3062)}));
 }
 
 TEST(KeyDecoder, FunctionKeysWithEveryModifier) {
@@ -272,6 +327,7 @@ TEST(KeyDecoder, SequenceSplitAcrossReads) {
 
 TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAndDecodingGoesOn) {
   KeyDecoder decoder;
+  decoder.SetAnswersAwaited(true);
   decoder.Feed("\x1B]0;never ends", 0);
   decoder.Advance(KeyDecoder::kSequenceWaitMs);
   decoder.Feed("x", KeyDecoder::kSequenceWaitMs + 1);
@@ -281,7 +337,7 @@ TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAndDecodingGoesOn) {
   EXPECT_EQ(Decode(longSequence), std::vector<Item>{K(0x3062)});
   // A long string too.
   std::string longString = "\x1B]0;" + std::string(100000, 'z') + "\x07" + "c";
-  EXPECT_EQ(Decode(longString), std::vector<Item>{K(0x2E63)});
+  EXPECT_EQ(Decode(longString, 0x7F, true), std::vector<Item>{K(0x2E63)});
 }
 
 }  // namespace

@@ -236,6 +236,18 @@ TEST(ListHandler, KeysMoveScrollAndMarkTheCurrentEntry) {
   }
 }
 
+TEST(ListHandler, TheWheelScrollsThreeEntriesANotch) {
+  UiScreen ui;
+  ListDialog d(Numbered(41));
+  ui.console.Wheel(2, X + 5, EntryRow(3)).Then([&] {
+    EXPECT_EQ(ui.Text(EntryRow(0), X + 1, 8), " Entry06");
+  });
+  ui.console.Wheel(-1, X + 5, EntryRow(3)).Key(KEY_ESC);
+  d.Run();
+  EXPECT_EQ(d.info.top, 3);
+  EXPECT_EQ(d.info.current, 6) << "pulled along by the top edge, then kept while in view";
+}
+
 TEST(ListHandler, DraggingTheKnobToTheLastTrackRowShowsTheLastPage) {
   UiScreen ui;
   ListDialog d(Numbered(41));

@@ -132,6 +132,22 @@ TEST(TextEntry, FocusShowsTheTextActivatedAndTheFirstKeyReplacesIt) {
   EXPECT_EQ(ui.Attribute(X, Y - 2), UiScreen::Attr(Palette::GadgetHotKey));
 }
 
+TEST(TextEntry, APasteTypesItsFirstLine) {
+  UiScreen ui;
+  Toolkit.beepFrequency = 780;
+  EntryDialog d(10, 20, G_STRING, "old");
+  ui.console.Paste("a\tb.tex\r\nsecond line").Key(KEY_ESC);
+  EXPECT_EQ(d.Run(), nullptr);
+  EXPECT_EQ(d.Text(), "a b.tex") << "it replaces the text as typing does; a tab is a blank";
+  // In a number entry the first character that is not a digit ends it.
+  EntryDialog n(6, 4, G_STRING | G_INTEGER);
+  n.info.value = 7;
+  ui.console.Paste("12x3").Key(KEY_ESC);
+  n.Run();
+  EXPECT_EQ(n.info.value, 12);
+  EXPECT_EQ(ui.console.bells, 1);
+}
+
 TEST(TextEntry, Width46WithAMaximumOf123ScrollsAndStops) {
   UiScreen ui;
   EntryDialog d(46, 123);

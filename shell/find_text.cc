@@ -1,0 +1,143 @@
+#include "shell/find_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/console/console.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+#include "ui/message_line.h"
+
+namespace {
+
+constexpr int kPatternColour = 35;
+constexpr int kProgressColour = 34;
+constexpr int kMatchColour = 2;
+// Progress is shown, and Esc looked for, every this many lines.
+constexpr uint32_t kProgressLines = 50;
+
+uint8_t Fold(uint8_t c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c;
+}
+
+void ShowSearching(const char* pattern, uint16_t options) {
+  if (!StatusEnable) return;
+  int column = ShowMessage(MSG_KIND_SEARCH, "%s %s for ",
+                           (options & SEARCH_REPLACE) ? "Query s&r" : "Search",
+                           (options & SEARCH_UP) ? "up" : "down");
+  if (column > 0) ShowMessageAt(kPatternColour, column, "%s", pattern);
+}
+
+// Whether the scan must stop before line: Esc waiting, checked with the
+// progress count.
+bool Interrupted(uint32_t line) {
+  if (line % kProgressLines) return false;
+  if (StatusEnable) ShowMessageAt(kProgressColour, kScreenColumns - 7, "(%u) ", line);
+  return KeyPending(KEY_ESC);
+}
+
+// The window follows the match: far enough right for its end, left for
+// its start, and centred on its line when that is not shown.
+void Show(uint32_t column, uint32_t line, const char* pattern, uint16_t options) {
+  size_t length = std::strlen(pattern);
+  uint32_t left = View.leftColumn, top = View.topLine;
+  if (column + length > left + kScreenColumnsForView) {
+    left = static_cast<uint32_t>(column + length - kScreenColumnsForView);
+  }
+  if (column < left) left = column;
+  if (line < top || line >= top + View.textRows) {
+    top = line > View.textRows / 2u ? line - View.textRows / 2u : 0;
+  }
+  GotoPosition(static_cast<int>(left), static_cast<int>(top), static_cast<int>(column),
+               static_cast<int>(line));
+  LoadCurrentLine();
+  BufferFlags &= ~BUF_MARK_ACTIVE;
+  RedrawAll = RedrawMarks = 1;
+  if (!StatusEnable) return;
+  UpdateScreen();
+  ShowSearching(pattern, options);
+  int y = static_cast<int>(line - View.topLine) + 1;
+  for (size_t i = 0; i < length; ++i) {
+    int x = static_cast<int>(column + i) - View.leftColumn;
+    if (x >= 0 && x < kScreenColumns) ScreenSetColour(kMatchColour, x, y);
+  }
+  ShowMessageAt(kProgressColour, kScreenColumns - 7, "(%u) ", line);
+}
+
+}  // namespace
+
+void SetWholeBufferRange(SearchRange& range) {
+  range.startColumn = 0;
+  range.startLine = 0;
+  range.endColumn = kLineColumns;
+  range.endLine = Arena.lastLine;
+  range.text[0] = '\0';
+  range.flags = 0;
+}
+
+int MatchAt(const char* position, const char* pattern, bool caseSensitive) {
+  for (; *pattern; ++position, ++pattern) {
+    uint8_t t = static_cast<uint8_t>(*position), p = static_cast<uint8_t>(*pattern);
+    if (!caseSensitive) {
+      t = Fold(t);
+      p = Fold(p);
+    }
+    if (t != p) return 1;
+  }
+  return 0;
+}
+
+bool FindText(const char* pattern, uint16_t options, const SearchRange& range) {
+  if (!StoreCurrentLine()) return false;
+  const bool up = options & SEARCH_UP;
+  const bool caseSensitive = options & SEARCH_CASE;
+  const size_t length = std::strlen(pattern);
+  const uint32_t last = Arena.lastLine;
+  char text[kLineBufferSize];
+
+  // The first position: after the cursor going down (on it when
+  // replacing, so that text just skipped or inserted counts, and on the
+  // first search of a block), before it
+  // going up; a cursor at the line's end (down) or in column 0 (up)
+  // starts on the next line.
+  int64_t line = View.cursorLine;
+  long column;
+  size_t n = GetLine(View.cursorLine, text);
+  if (!up) {
+    column = View.cursorColumn + ((options & (SEARCH_REPLACE | SEARCH_AT_CURSOR)) ? 0 : 1);
+    if (View.cursorColumn >= n) ++line, column = 0;
+  } else if (View.cursorColumn == 0) {
+    --line, column = kLineColumns;
+  } else {
+    column = std::min<long>(View.cursorColumn - 1, static_cast<long>(n));
+  }
+  const int64_t firstLine = line;
+  ShowSearching(pattern, options);
+
+  for (; line >= 0 && line <= last; line += up ? -1 : 1) {
+    if (line < range.startLine || (!up && line > range.endLine)) break;
+    if (Interrupted(static_cast<uint32_t>(line))) break;
+    n = GetLine(static_cast<uint32_t>(line), text);
+    if (line != firstLine) column = up ? static_cast<long>(n) : 0;
+    if (length > n) continue;
+    // The starts that keep the whole match on the line and in the range.
+    long highest = static_cast<long>(n - length);
+    long lowest = line == range.startLine ? static_cast<long>(range.startColumn) : 0;
+    if (line == range.endLine) {
+      highest = std::min(highest, static_cast<long>(range.endColumn) - static_cast<long>(length));
+    }
+    long step = up ? -1 : 1;
+    for (long p = up ? std::min(column, highest) : column; up ? p >= lowest : p <= highest;
+         p += step) {
+      if (MatchAt(text + p, pattern, caseSensitive) == 0) {
+        Show(static_cast<uint32_t>(p), static_cast<uint32_t>(line), pattern, options);
+        return true;
+      }
+    }
+  }
+  RedrawAll = 1;
+  if (!(options & SEARCH_FILES)) UpdateScreen();
+  return false;
+}

@@ -1,0 +1,253 @@
+#include "shell/search.h"
+
+#include <cstring>
+
+#include "config/profile_links.h"
+#include "core/heap.h"
+#include "core/varstore.h"
+#include "editor/outside_commands.h"
+#include "editor/region.h"
+#include "editor/slot_switching.h"
+#include "editor/view.h"
+#include "help/topics.h"
+#include "shell/find_text.h"
+#include "shell/replace_at_cursor.h"
+#include "shell/search_dialog.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+#include "ui/message_line.h"
+#include "ui/msgbox.h"
+
+uint16_t SearchOptions = SEARCH_DOWN;
+
+namespace {
+
+constexpr int kVarSearchString = 66;
+constexpr int kVarReplacement = 67;
+constexpr int kVarSearchOptions = 68;
+constexpr size_t kTextSize = 250;
+
+// Kept between commands: the range with its failed flag, and the slot a
+// search across files began in (-1 = none yet).
+SearchRange range{};
+int startSlot = -1;
+
+bool MarkedBlock() {
+  return (range.flags & REGION_ACTIVE) && (range.flags & REGION_LINES);
+}
+
+void TakeRegion() {
+  const RegionInfo& r = GetRegion();
+  range.startColumn = r.startColumn;
+  range.startLine = r.startLine;
+  range.endColumn = r.endColumn;
+  range.endLine = r.endLine;
+  std::memcpy(range.text, r.text, sizeof range.text);
+  range.flags = r.flags & (REGION_ACTIVE | REGION_LINES | REGION_CURSOR_AT_END);
+}
+
+void CopyString(char* to, int id) {
+  std::strncpy(to, VarGetString(id), kTextSize - 1);
+  to[kTextSize - 1] = '\0';
+}
+
+// The cursor on the block's start and the mark on its end going down, the
+// other way about going up.
+bool EnterBlock() {
+  if (!StoreCurrentLine()) return false;
+  bool up = SearchOptions & SEARCH_UP;
+  uint32_t column = up ? range.endColumn : range.startColumn;
+  uint32_t line = up ? range.endLine : range.startLine;
+  View.markColumn = static_cast<uint16_t>(up ? range.startColumn : range.endColumn);
+  View.markLine = static_cast<uint16_t>(up ? range.startLine : range.endLine);
+  GotoPosition(View.leftColumn, View.topLine, static_cast<int>(column), static_cast<int>(line));
+  LoadCurrentLine();
+  if (!up) SearchOptions |= SEARCH_AT_CURSOR;
+  return true;
+}
+
+// The dialog part of Search and Query s&r; false when the command ends.
+bool AskSearch(bool query, char* search, char* replacement) {
+  if (query)
+    SearchOptions |= SEARCH_REPLACE;
+  else
+    SearchOptions &= ~SEARCH_REPLACE;
+  if ((range.flags & REGION_ACTIVE) && !(range.flags & REGION_LINES)) {
+    std::strncpy(search, range.text, kTextSize - 1);
+    search[kTextSize - 1] = '\0';
+  }
+  if (BufferFlags & BUF_MARK_ACTIVE) {
+    BufferFlags &= ~BUF_MARK_ACTIVE;
+    RedrawMarks = 1;
+    UpdateScreen();
+  }
+  if (!SearchDialog(query, search, replacement, SearchOptions)) return false;
+  VarSetString(kVarSearchString, search);
+  VarSetString(kVarReplacement, replacement);
+  if (!*search) return false;
+  if (query && !*replacement &&
+      MessageBoxF(MSG_OK | MSG_CANCEL, HELP_CONFEMPTY, "Warning",
+                  "Confirm empty replacement string") != MSG_OK) {
+    return false;
+  }
+  if (MarkedBlock()) return EnterBlock();
+  SetWholeBufferRange(range);
+  return true;
+}
+
+// The question at a match, placed in the half of the screen away from it.
+uint16_t AskReplace() {
+  int row = static_cast<int>(View.cursorLine - View.topLine);
+  int y = row >= View.textRows / 2 ? 2 : View.textRows / 2 + 2;
+  return QuestionBoxF(MSG_YES | MSG_NO | MSG_RETRY | MSG_CANCEL, HELP_QUERY, y,
+                      "Query Search & Replace", "Replace &All",
+                      "Do you want to replace this occurrence?");
+}
+
+// The search's last message stays on the line until Esc or the loader
+// brings the status text back.
+void KeepMessage() {
+  StatusEnable = 0;
+}
+
+enum class Outcome { ENDED, COUNT };
+
+// Nothing more in this buffer: on through the other files when asked to.
+// True when the search goes on.
+bool NextBuffer(bool wrapped, Outcome& outcome) {
+  bool up = SearchOptions & SEARCH_UP;
+  if (startSlot < 0) {
+    startSlot = currentSlot;
+  } else if (currentSlot == startSlot &&
+             MessageBoxF(MSG_YES | MSG_NO, HELP_SRCFILES, "Message",
+                         "No more files to scan\nStart again ?") != MSG_YES) {
+    if (wrapped) {
+      uint32_t line = up ? Arena.lastLine : 0;
+      GotoPosition(View.leftColumn, static_cast<int>(line), 0, static_cast<int>(line));
+      LoadCurrentLine();
+    }
+    startSlot = -1;
+    RedrawAll = 1;
+    outcome = (SearchOptions & SEARCH_REPLACE) ? Outcome::COUNT : Outcome::ENDED;
+    return false;
+  }
+  if (up) {
+    PreviousFile();
+    GotoPosition(0, static_cast<int>(Arena.lastLine), kMaxLineLength,
+                 static_cast<int>(Arena.lastLine));
+  } else {
+    NextFile();
+    GotoPosition(0, 0, 0, 0);
+    // The first column of the next file is searched too.
+    SearchOptions |= SEARCH_AT_CURSOR;
+  }
+  LoadCurrentLine();
+  SetWholeBufferRange(range);
+  return true;
+}
+
+// Searching, asking and replacing until the command ends.
+void Search(const char* search, const char* replacement) {
+  const size_t length = std::strlen(search);
+  bool replaceAll = false, wrapped = false;
+  int count = 0;
+  Outcome outcome = Outcome::COUNT;
+  for (;;) {
+    bool found = FindText(search, SearchOptions, range);
+    SearchOptions &= ~SEARCH_AT_CURSOR;
+    if (found && !(SearchOptions & SEARCH_REPLACE)) {
+      KeepMessage();
+      return;
+    }
+    if (found && !replaceAll) {
+      uint16_t answer = AskReplace();
+      if (answer == MSG_CANCEL) break;
+      if (answer == MSG_NO) {
+        if (!(SearchOptions & SEARCH_UP)) {
+          View.cursorColumn = static_cast<uint16_t>(View.cursorColumn + length);
+        }
+        continue;
+      }
+      if (answer == MSG_RETRY) {
+        StatusEnable = 0;
+        replaceAll = true;
+      }
+    }
+    if (found) {
+      if (ReplaceAtCursor(length, search, replacement, SearchOptions)) {
+        ++count;
+        continue;
+      }
+      // A refused replacement (read-only, a line too long, after its box)
+      // ends the command with the count so far.
+      break;
+    }
+    if ((SearchOptions & SEARCH_FILES) && !MarkedBlock()) {
+      if (NextBuffer(wrapped, outcome)) {
+        wrapped = true;
+        continue;
+      }
+      break;
+    }
+    if (replaceAll) break;
+    range.flags |= RANGE_FAILED;
+    ShowMessage(MSG_KIND_ERROR, "search string not found");
+    KeepMessage();
+    return;
+  }
+  StatusEnable = 1;
+  // The cursor stays inside the window, however far a replacement moved it.
+  GotoPosition(View.leftColumn, View.topLine, View.cursorColumn, View.cursorLine);
+  RedrawAll = 1;
+  UpdateScreen();
+  if (outcome == Outcome::ENDED) return;
+  PlaceCursor();
+  ShowMessage(MSG_KIND_INFO, "%d occurrences replaced", count);
+  KeepMessage();
+}
+
+}  // namespace
+
+int SearchCommand(int mode) {
+  char* search = static_cast<char*>(MemAlloc(kTextSize));
+  char* replacement = static_cast<char*>(MemAlloc(kTextSize));
+  if (search && replacement) {
+    CopyString(search, kVarSearchString);
+    CopyString(replacement, kVarReplacement);
+    SearchOptions &= ~SEARCH_AT_CURSOR;
+    if (SearchOptions == 0) SearchOptions = SEARCH_DOWN;
+    // The search's own messages replace the one an earlier search left.
+    StatusEnable = 1;
+    if (mode != SEARCH_MODE_CONTINUE || (range.flags & RANGE_FAILED)) {
+      startSlot = -1;
+      TakeRegion();
+    }
+    bool go;
+    if (mode == SEARCH_MODE_CONTINUE) {
+      if (!MarkedBlock()) SetWholeBufferRange(range);
+      go = *search != '\0';
+    } else {
+      go = AskSearch(mode == SEARCH_MODE_QUERY, search, replacement);
+    }
+    if (go) Search(search, replacement);
+  }
+  MemFree(search);
+  MemFree(replacement);
+  return 1;
+}
+
+int SearchItem(int) {
+  return SearchCommand(SEARCH_MODE_FIND);
+}
+int QuerySearchItem(int) {
+  return SearchCommand(SEARCH_MODE_QUERY);
+}
+int ContinueSearchItem(int) {
+  return SearchCommand(SEARCH_MODE_CONTINUE);
+}
+
+void InstallSearch() {
+  ProfileLinkWord(kVarSearchOptions, &SearchOptions);
+  SearchContinueHook = [] { SearchCommand(SEARCH_MODE_CONTINUE); };
+}
