@@ -142,6 +142,17 @@ TEST_F(TexErrorsTest, TheErrorLevelSkipsBoxWarningsThenEverything) {
   EXPECT_EQ(MessageLine(), "<no more errors>");
 }
 
+TEST_F(TexErrorsTest, BeforeAnyRunTheLogOfTheBuffersFileIsRead) {
+  VarSetString(kVarLastTexFile, "");
+  VarSetString(kVarTexDirectory, "");
+  Press(kAltF9);
+  Press(kAltF9);
+  EXPECT_EQ(Where(), "chapters/intro.tex 1:14");
+  // From the pseudo file the viewer opened, the same log.
+  Press(kAltF10);
+  EXPECT_EQ(Where(), "main.log 60:0");
+}
+
 TEST_F(TexErrorsTest, AMissingLogIsReported) {
   VarSetString(kVarLastTexFile, dir.File("none.tex").c_str());
   bool said = false;
