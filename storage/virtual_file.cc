@@ -157,7 +157,7 @@ void TakeReadOnlyAttribute(int attributes) {
 }
 
 void ShortName(char* out, const char* path, size_t max) {
-  ShortenPath(out, path, max);
+  ShortenName(out, path, max);
 }
 
 }  // namespace

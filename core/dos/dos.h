@@ -121,6 +121,9 @@ bool DosSetFileTime(uint16_t time, uint16_t date, int handle);
 constexpr uint16_t DOS_FIND_NO_READONLY = 0x8000;
 bool DosFindFirst(const char* pattern, uint16_t attributes);
 bool DosFindNext();
+// Ends a search before it ran out (its directory is closed); harmless
+// when none is open.
+void DosFindClose();
 FindData* DosGetFindData();
 // True when the entry found is a symbolic link; a walk must not enter it.
 bool DosFindIsLink(const FindData* entry = DosGetFindData());
