@@ -314,18 +314,22 @@ uint8_t LoadFile(int handle) {
   DosFileStatus status;
   bool known = DosStatHandle(handle, &status);
   // A device or a pipe has no end to read to: it is no document.
-  if (!known || !status.regular || status.size > INT32_MAX) {
+  if (!known || !status.regular) {
     ArenaClear();
     ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
   }
-  auto size = static_cast<uint32_t>(status.size);
+  // A file larger than any arena is read as far as its first 4 GB: the
+  // arena fills long before, and the question offers the next block.
+  auto size = static_cast<uint32_t>(std::min<int64_t>(status.size, UINT32_MAX));
   if (DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
     ArenaClear();
     ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
   }
-  Classified file = ClassifyFile(handle, size);
+  // What the arena can hold is what tells the format; a later block that
+  // is not ASCII is decoded from there on.
+  Classified file = ClassifyFile(handle, std::min(size, Arena.size));
   if (DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
     ArenaClear();
     ErrorBox(HELP_DEFAULT, "Error reading file.");
