@@ -171,6 +171,8 @@ int DosSetBreak(int state);
 // Replaces the running program (execve with the current environment; the
 // program is a path, PATH is not searched); returns only on failure (-1).
 int DosExec(const char* program, char* const argv[]);
+// The same, searching the directories of PATH when program has no '/'.
+int DosExecSearch(const char* program, char* const argv[]);
 const char* DosGetEnv(const char* name);
 // Puts name=value into the environment that programs started by exec
 // inherit; a null value removes the name. False with 8 when memory runs

@@ -205,4 +205,32 @@ TEST_F(TexErrorsTest, CancelInTheSaveQuestionStopsOnlyTheSwitch) {
   EXPECT_EQ(MessageLine(), Name("chapters/intro.tex") + "(1):! Missing $ inserted.");
 }
 
+// The cursor stands just after what TeX had read, in the buffer as the
+// loader made it: tabs expanded, UTF-8 characters one column, a line of
+// 320 characters in two buffer lines.
+TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
+  struct Case {
+    const char* doc;
+    int steps;           // Alt+F9 presses
+    const char* before;  // the buffer text just before the cursor
+  };
+  const Case cases[] = {
+      {"columns", 1, "here \\foo"},       {"columns", 2, "caf\x82 \\bar"},
+      {"columns", 4, "characters \\baz"}, {"longline", 1, "then \\foo"},
+      {"longline", 2, "with \\bar"},
+  };
+  for (const Case& c : cases) {
+    TexErrors(TEX_FORGET_LOG);
+    dir.Write("main.tex", Slurp(kCorpus + "/" + c.doc + "/main.tex"));
+    dir.Write("main.log", Slurp(kCorpus + "/" + c.doc + "/main.79.log"));
+    ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
+    for (int i = 0; i < c.steps; ++i) Press(kAltF9);
+    std::string line = LineBuffer;
+    std::string before = c.before;
+    ASSERT_GE(View.cursorColumn, before.size()) << c.doc << " " << c.steps;
+    EXPECT_EQ(line.substr(View.cursorColumn - before.size(), before.size()), before)
+        << c.doc << " " << c.steps << ": " << line;
+  }
+}
+
 }  // namespace
