@@ -156,6 +156,10 @@ void DosUnreserve(void* block, uint64_t bytes);
 // The written pages of part of a reserved block go back to the system; the
 // part reads as zero again.
 void DosDiscard(void* start, uint64_t bytes);
+// Makes the pages of part of a reserved block ready for writing at once,
+// which costs less than taking them one fault at a time; nothing happens
+// where the system cannot.
+void DosPrepare(void* start, uint64_t bytes);
 // Memory the system says is available, capped to 32 bits.
 uint32_t DosAvailableMemory();
 

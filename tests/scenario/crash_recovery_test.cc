@@ -173,6 +173,21 @@ TEST_F(CrashRecoveryTest, ARequestToEndWhileABoxIsOpenWritesTheEditsAndEnds) {
   EXPECT_EQ(TempFiles(), Strings());
 }
 
+// The file changed on disk after the crash: the recovered edits keep the
+// file as their run read it, so that saving them asks before overwriting.
+TEST_F(CrashRecoveryTest, RecoveredEditsRememberTheFileAsTheirRunReadIt) {
+  ASSERT_EQ(TypeAndDie(kIdleWriteTicks + 2), 0);
+  dir.Write("a.tex", "changed by another program\r\n");
+  int64_t size = -2;
+  Run([&](MemoryConsole& console) {
+    console.Key(KEY_RETURN).Then([&] {
+      size = BufferStamp.size;
+      BufferFlags &= ~BUF_MODIFIED;
+    });
+  });
+  EXPECT_EQ(size, 8) << "the eight bytes the dead run had read";
+}
+
 TEST_F(CrashRecoveryTest, NoDeletesTheImageAndTheFileComesFromDisk) {
   ASSERT_EQ(TypeAndDie(kIdleWriteTicks + 2), 0);
   EXPECT_FALSE(TempFiles().empty());
