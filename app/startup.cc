@@ -134,7 +134,7 @@ bool OpenScreen() {
   }
   spine.screen = ScreenOpen(mode);
   if (!spine.screen || spine.screen->columns != kScreenColumns) {
-    PrintError(ERR_STARTUP_VIDEO);
+    PrintError(ScreenNoTerminal() ? ERR_STARTUP_NO_TERMINAL : ERR_STARTUP_VIDEO);
     return false;
   }
   PaletteInit(spine.args.defaultPalette);

@@ -19,6 +19,7 @@ const char* const kErrorTexts[] = {
     "Ignoring illegal option or parameter: '%s'",
     "Too many arguments: '%s'",
     "Communication corrupt: pw.com <-> pw.ovl",
+    "No terminal: Penwright runs in a terminal of at least 80 x 24",
 };
 constexpr unsigned kErrorTextCount = sizeof kErrorTexts / sizeof kErrorTexts[0];
 

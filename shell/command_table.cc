@@ -11,6 +11,8 @@
 #include "shell/help_commands.h"
 #include "shell/info_boxes.h"
 #include "shell/menu_tree.h"
+#include "shell/option_commands.h"
+#include "shell/run_programs.h"
 #include "shell/search.h"
 #include "shell/slot_commands.h"
 #include "shell/tex_commands.h"
@@ -35,24 +37,24 @@ const ShellCommand kFile[] = {
     NextFileCommand,      // &Next
     MergeFileCommand,     // &Merge...
     kSeparator,
-    kLater,  // S&hell: running programs
-    kLater,  // Shell &Command...: running programs
+    ShellRunCommand,     // S&hell
+    ShellCommandDialog,  // Shell &Command...
     kSeparator,
     SaveAndExitCommand,  // Save & Exi&t
     ExitCommand,         // E&xit
 };
 
 const ShellCommand kUtilities[] = {
-    kLater,  // &TeX: running programs
-    kLater,  // Pre&View: running programs
-    kLater,  // &Print...: running programs
-    kLater,  // P&ostscript...: running programs
+    TexRunCommand,         // &TeX
+    PreviewRunCommand,     // Pre&View
+    PrintRunCommand,       // &Print...: the current file until the print dialog exists
+    PostscriptRunCommand,  // P&ostscript...: likewise
     kSeparator,
     ViewErrorsCommand,    // V&iew Errors
     ViewErrorLogCommand,  // View &Error Log...
 };
-// The user entries (rows 9-22) run their command templates: running programs.
-constexpr ShellCommand kUserEntry = kLater;
+// The user entries (rows 9-22) run their command templates.
+constexpr ShellCommand kUserEntry = UserEntryCommand;
 
 const ShellCommand kEdit[] = {
     SearchItem,          // &Search...
@@ -75,12 +77,12 @@ const ShellCommand kEdit[] = {
 };
 
 const ShellCommand kOptions[] = {
-    kLater,  // &TeX...: the option dialogs
-    kLater,  // Pre&View...
-    kLater,  // &Print...
-    kLater,  // P&ostscript...
-    kLater,  // &Driver...
-    kLater,  // Pa&ges...
+    TexOptionsCommand,     // &TeX...
+    kLater,                // Pre&View...
+    kLater,                // &Print...
+    kLater,                // P&ostscript...
+    DriverOptionsCommand,  // &Driver...
+    PagesCommand,          // Pa&ges...
     kSeparator,
     kLater,  // &Customize Menu...
 };

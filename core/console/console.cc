@@ -239,6 +239,8 @@ void ScreenClose() {
   console.open = false;
 }
 
+bool ScreenNoTerminal() { return console.backend && console.backend->NoTerminal(); }
+
 ScreenInfo* ScreenGetInfo() { return console.open ? &console.info : nullptr; }
 
 void ScreenSelectPage(int page) {

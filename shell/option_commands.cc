@@ -1,0 +1,20 @@
+#include "shell/option_commands.h"
+
+#include "options/driver_options.h"
+#include "options/pages_dialog.h"
+#include "options/tex_options.h"
+
+int TexOptionsCommand(int) {
+  TexOptionsDialog();
+  return 1;
+}
+
+int DriverOptionsCommand(int) {
+  DriverOptionsDialog();
+  return 1;
+}
+
+int PagesCommand(int) {
+  PagesDialog();
+  return 1;
+}

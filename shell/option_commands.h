@@ -1,0 +1,6 @@
+// The Options menu's items: each opens its option dialog.
+#pragma once
+
+int TexOptionsCommand(int id);
+int DriverOptionsCommand(int id);
+int PagesCommand(int id);
