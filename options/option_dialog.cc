@@ -5,6 +5,7 @@
 #include "core/heap.h"
 #include "core/varstore.h"
 #include "help/show_help.h"
+#include "options/pages_dialog.h"
 #include "shell/strip_blanks.h"
 #include "ui/window.h"
 
@@ -12,7 +13,8 @@ void ChainGadgets(Gadget* const* gadgets, size_t count) {
   for (size_t i = 0; i < count; ++i) gadgets[i]->next = i + 1 < count ? gadgets[i + 1] : nullptr;
 }
 
-Gadget* RunOptionDialog(const OptionWindow& options, Gadget* first, DialogHook hook) {
+Gadget* RunOptionDialog(const OptionWindow& options, Gadget* first, DialogHook hook,
+                        Gadget* pagesButton) {
   WindowRecord window{};
   window.x = window.y = -1;
   window.width = options.width;
@@ -21,8 +23,15 @@ Gadget* RunOptionDialog(const OptionWindow& options, Gadget* first, DialogHook h
   if (!WindowOpen(&window, options.helpTopic)) return nullptr;
   if (options.frames) DrawBorders(options.frames, window.placedX, window.placedY);
   Gadget* end;
-  while ((end = DialogRun(first, window.placedX, window.placedY, hook)) && (end->flags & G_HELP)) {
-    ShowHelp(options.helpTopic);
+  for (;;) {
+    end = DialogRun(first, window.placedX, window.placedY, hook);
+    if (end && (end->flags & G_HELP)) {
+      ShowHelp(options.helpTopic);
+    } else if (end && end == pagesButton) {
+      PagesDialog();
+    } else {
+      break;
+    }
   }
   WindowClose(&window);
   return end;

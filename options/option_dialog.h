@@ -130,9 +130,11 @@ struct OptionWindow {
 
 // Opens the window centred, draws its frames and runs the chain with hook
 // until a gadget other than Help ends it (Help shows the dialog's topic
-// and the dialog goes on), then closes the window. Returns the ending
-// gadget; null for Esc, and when the window could not be opened.
-Gadget* RunOptionDialog(const OptionWindow& window, Gadget* first, DialogHook hook = nullptr);
+// and the dialog goes on; so does pagesButton, which opens the Pages
+// dialog), then closes the window. Returns the ending gadget; null for
+// Esc, and when the window could not be opened.
+Gadget* RunOptionDialog(const OptionWindow& window, Gadget* first, DialogHook hook = nullptr,
+                        Gadget* pagesButton = nullptr);
 // Whether the dialog ended with something that confirms it: any gadget
 // but Cancel (Esc gives null).
 bool Confirmed(const Gadget* ending);

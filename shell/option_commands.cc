@@ -2,6 +2,7 @@
 
 #include "options/driver_options.h"
 #include "options/pages_dialog.h"
+#include "options/print_dialogs.h"
 #include "options/tex_options.h"
 
 int TexOptionsCommand(int) {
@@ -16,5 +17,20 @@ int DriverOptionsCommand(int) {
 
 int PagesCommand(int) {
   PagesDialog();
+  return 1;
+}
+
+int PreviewOptionsCommand(int) {
+  PreviewOptionsDialog();
+  return 1;
+}
+
+int PrintOptionsCommand(int) {
+  PrintOptionsDialog();
+  return 1;
+}
+
+int PostscriptOptionsCommand(int) {
+  PostscriptOptionsDialog();
   return 1;
 }

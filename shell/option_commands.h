@@ -4,3 +4,6 @@
 int TexOptionsCommand(int id);
 int DriverOptionsCommand(int id);
 int PagesCommand(int id);
+int PreviewOptionsCommand(int id);
+int PrintOptionsCommand(int id);
+int PostscriptOptionsCommand(int id);
