@@ -204,7 +204,9 @@ bool OfferRecovery() {
     stamp.size = static_cast<int64_t>(GetBytes(record + 2, 8));
     stamp.modified = static_cast<int64_t>(GetBytes(record + 10, 8));
   }
-  if (!SlotInUse(slot)) {
+  // Nothing is asked about edits that are not there any more.
+  const char* image = VarGetString(kVarEditsImage);
+  if (!SlotInUse(slot) || !IsTempFileName(image) || !DosExists(image, DOS_READ)) {
     DropEditsImage();
     return false;
   }

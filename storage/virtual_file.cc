@@ -420,6 +420,8 @@ bool WriteEditsImage(char* path, size_t size) {
     DeleteTempFile(path);
     return false;
   }
+  // Against a power loss: on its way to the disk now, without waiting.
+  DosStartCommit(image.get());
   return image.Close() == 0;
 }
 

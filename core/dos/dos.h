@@ -75,6 +75,10 @@ int DosReadLine(int handle, char* buffer, int max);
 int32_t DosSeek(int handle, int32_t offset, int origin);
 // Flushes the file to the disk (fsync); false on failure.
 bool DosCommit(int handle);
+// Starts writing the file's data to the disk without waiting for it (so
+// that it is there seconds sooner than the system's own write-back would
+// put it); false when the system refuses (nothing is lost, it only waits).
+bool DosStartCommit(int handle);
 // Gives the file behind handle the permission bits of the file name.
 bool DosCopyPermissions(const char* name, int handle);
 bool DosDelete(const char* name);

@@ -7,6 +7,7 @@
 
 #include <csignal>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -186,6 +187,14 @@ TEST_F(CrashRecoveryTest, RecoveredEditsRememberTheFileAsTheirRunReadIt) {
     });
   });
   EXPECT_EQ(size, 8) << "the eight bytes the dead run had read";
+}
+
+TEST_F(CrashRecoveryTest, AnImageThatIsGoneIsNotOfferedAndTheFileComesFromDisk) {
+  ASSERT_EQ(TypeAndDie(kIdleWriteTicks + 2), 0);
+  for (const std::string& name : TempFiles()) std::remove(dir.File(name).c_str());
+  Strings seen;
+  Run([&](MemoryConsole& console) { console.Then([&] { seen = Lines(); }); });
+  EXPECT_EQ(seen, Strings({"a0", "a1"})) << "no question took a key";
 }
 
 TEST_F(CrashRecoveryTest, NoDeletesTheImageAndTheFileComesFromDisk) {

@@ -95,6 +95,12 @@ const Document kDocuments[] = {
      {{kLongFolder + "the-chapter-with-a-long-name.tex", 1, 16, "! Missing $ inserted."},
       {"main.tex", 3, 122, "! Missing $ inserted."},
       {"main.tex", 4, 4, "! Undefined control sequence."}}},
+    // A folder and a file whose names hold blanks, which TeX Live 2022
+    // writes unquoted.
+    {"blanks",
+     {{"my dir/part one.tex", 1, 9, "! Undefined control sequence."},
+      {"main.tex", 4, 10, "! Missing $ inserted."},
+      {"main.tex", 5, 14, "! Missing $ inserted."}}},
     // A source line of 320 characters is two buffer lines: the error at its
     // character 308 is in the second, and every later line is one further.
     {"longline",
@@ -154,7 +160,7 @@ TEST(CorpusTest, StoredLogsGiveTheProblemsInTheirFiles) {
 TEST(CorpusTest, TheInstalledLatexWritesLogsTheReaderFollows) {
   ASSERT_EQ(std::system("command -v latex >/dev/null 2>&1"), 0)
       << "latex is missing: ./test.sh installs texlive-latex-base";
-  for (const char* name : {"multi", "boxes", "columns", "longpath"}) {
+  for (const char* name : {"multi", "boxes", "columns", "longpath", "blanks"}) {
     TempDir dir;
     std::string copy = "cp -R '" + kCorpus + "/" + name + "/.' '" + dir.path() + "/' && cd '" +
                        dir.path() + "' && rm -f *.log && cp '" + kCorpus +
