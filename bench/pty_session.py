@@ -246,10 +246,9 @@ class Session:
         return totals
 
     def wakeups(self):
-        """Context switches of every process of the tree so far: each wake-up
-        from a sleep is one."""
-        t = self._status_fields(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"))
-        return sum(t.values())
+        """Voluntary context switches of every process of the tree so far:
+        each sleep that ends is one (being preempted while running is not)."""
+        return self._status_fields(("voluntary_ctxt_switches",))["voluntary_ctxt_switches"]
 
     def peak_rss_mb(self):
         """The peak resident memory (VmHWM) of the tree's processes, summed, in MB."""

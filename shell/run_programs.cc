@@ -9,6 +9,7 @@
 #include "editor/file_slots.h"
 #include "help/show_help.h"
 #include "help/topics.h"
+#include "options/print_dialogs.h"
 #include "shell/menu_tree.h"
 #include "shell/project_directory.h"
 #include "shell/run_command.h"
@@ -17,21 +18,23 @@
 #include "tex/tex_errors.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
+#include "ui/msgbox.h"
 #include "ui/window.h"
 
 namespace {
 
 constexpr int kVarLastTexFile = 92;
 constexpr int kVarTexDirectory = 93;
+constexpr int kVarStandAloneFile = 88;
 constexpr int kVarShellCommand = 96;
 constexpr int kVarThisFile = 164;
 constexpr int kShellCommandMax = 124;
 
-// Expands the template for the current file and runs the result, unless
-// the expansion failed or left nothing to run.
-void ExpandAndRun(const char* commandTemplate, uint16_t flags) {
+// Expands the template for file (null: the current file) and runs the
+// result, unless the expansion failed or left nothing to run.
+void ExpandAndRun(const char* commandTemplate, uint16_t flags, const char* file = nullptr) {
   char command[kCommandLineSize];
-  if (!ExpandTemplate(command, commandTemplate ? commandTemplate : "", nullptr)) return;
+  if (!ExpandTemplate(command, commandTemplate ? commandTemplate : "", file)) return;
   if (command[std::strspn(command, " \t")] == '\0') return;
   RunCommand(command, flags);
 }
@@ -43,12 +46,30 @@ void ForgetResponseFile() {
   VarSet(kVarThisFile, nullptr, 0);
 }
 
-// A driver run for the current file (the option dialogs that choose a
-// stand-alone file come later).
-int RunDriver(int templateId) {
-  if (CheckProjectDirectory(false) != 1) return 1;
-  ExpandAndRun(CommandTemplate(templateId), 0);
+// A driver run for the current file, or for the stand-alone file of the
+// print dialogs (which need not be a real file of a slot).
+int RunDriver(int templateId, bool standAlone = false) {
+  if (CheckProjectDirectory(standAlone) != 1) return 1;
+  if (standAlone) {
+    const char* file = VarGetString(kVarStandAloneFile);
+    if (!*file) {
+      ErrorBox(HELP_PRINT, "Choose the stand alone file to print first");
+      return 1;
+    }
+    ExpandAndRun(CommandTemplate(templateId), 0, file);
+  } else {
+    ExpandAndRun(CommandTemplate(templateId), 0);
+  }
   ForgetResponseFile();
+  return 1;
+}
+
+// The Print and PostScript commands: their dialog first; "Print" runs.
+int RunOutputDialog(PrintEnd (*dialog)(), int templateId) {
+  PrintEnd end = dialog();
+  if (end == PrintEnd::RUN || end == PrintEnd::RUN_STAND_ALONE) {
+    RunDriver(templateId, end == PrintEnd::RUN_STAND_ALONE);
+  }
   return 1;
 }
 
@@ -106,10 +127,10 @@ int PreviewRunCommand(int) {
   return RunDriver(kVarPreviewCommand);
 }
 int PrintRunCommand(int) {
-  return RunDriver(kVarPrintCommand);
+  return RunOutputDialog(PrintDialog, kVarPrintCommand);
 }
 int PostscriptRunCommand(int) {
-  return RunDriver(kVarPostscriptCommand);
+  return RunOutputDialog(PostscriptDialog, kVarPostscriptCommand);
 }
 
 int UserEntryCommand(int id) {

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr uint32_t kPieceMax = 65535;
+// From this size on a file's pages are made ready before it is read.
+constexpr uint32_t kPrepareFrom = 4 << 20;
 constexpr uint32_t kLinesMax = 0xFFFFFFFF;  // lastLine is 32 bits
 constexpr int kProgressColour = 34;
 constexpr int kProgressEvery = 50;
@@ -339,6 +341,12 @@ uint8_t LoadFile(int handle) {
     ArenaClear();
     ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
+  }
+  // The pages the records of a large file that fits will take are made
+  // ready in one go (only in the reserved arena: a DOS block is all there).
+  uint64_t records = uint64_t{size} + size / 16;
+  if (Arena.reserved && size >= kPrepareFrom && records < Arena.LowSlot()) {
+    DosPrepare(Arena.base, records);
   }
   Loader loader(handle, file, size);
   uint8_t result = loader.Run();

@@ -437,10 +437,12 @@ bool WriteEditsImage(char* path, size_t size) {
     DeleteTempFile(path);
     return false;
   }
+  // Against a power loss: on its way to the disk now, without waiting.
+  DosStartCommit(image.get());
   return image.Close() == 0;
 }
 
-bool ReadEditsImage(const char* path, const char* document) {
+bool ReadEditsImage(const char* path, const char* document, const FileStamp* stamp) {
   DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   uint8_t format;
   TextCodes codes;
@@ -450,7 +452,10 @@ bool ReadEditsImage(const char* path, const char* document) {
   BufferCodes = codes;
   BufferFlags &= ~(BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
   BufferFlags |= BUF_MODIFIED;
-  TakeDocumentStamp(document);
+  if (stamp)
+    BufferStamp = *stamp;
+  else
+    TakeDocumentStamp(document);
   TakeReadOnlyAttribute(DosGetAttributes(document));
   ShowBufferFlags();
   SetBufferName(document);

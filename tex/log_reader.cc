@@ -280,7 +280,7 @@ void TexLog::ExamineBoxWarning(size_t start, bool trackLines, TexLogEntry* entry
 }
 
 size_t TexLog::OpenParenthesis(size_t p, const TexLogOptions& options) {
-  // TeX Live quotes a name that holds blanks: ("./my chapter.tex".
+  // Later TeX Lives quote a name that holds blanks: ("./my chapter.tex".
   size_t from = p + 1;
   bool quoted = copy_[from] == '"';
   if (quoted) ++from;
@@ -304,6 +304,13 @@ size_t TexLog::OpenParenthesis(size_t p, const TexLogOptions& options) {
       fileStack_ = pushed;
       openCount_ = 0;
       return quoted && copy_[q] == '"' ? q + 1 : q;
+    }
+    // TeX Live 2022 writes a name with blanks as it stands ("(./my dir/a
+    // b.tex"): a name that is no file may go on after the blank.
+    if (!quoted && copy_[q] == ' ' && q - from < kNameMax) {
+      name += ' ';
+      ++q;
+      continue;
     }
     // A log wrapped at 79 columns cuts a long name at the line's end: the
     // name may go on at the start of the next line.

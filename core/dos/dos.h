@@ -75,6 +75,10 @@ int DosReadLine(int handle, char* buffer, int max);
 int32_t DosSeek(int handle, int32_t offset, int origin);
 // Flushes the file to the disk (fsync); false on failure.
 bool DosCommit(int handle);
+// Starts writing the file's data to the disk without waiting for it (so
+// that it is there seconds sooner than the system's own write-back would
+// put it); false when the system refuses (nothing is lost, it only waits).
+bool DosStartCommit(int handle);
 // Gives the file behind handle the permission bits of the file name.
 bool DosCopyPermissions(const char* name, int handle);
 bool DosDelete(const char* name);
@@ -156,6 +160,10 @@ void DosUnreserve(void* block, uint64_t bytes);
 // The written pages of part of a reserved block go back to the system; the
 // part reads as zero again.
 void DosDiscard(void* start, uint64_t bytes);
+// Makes the pages of part of a reserved block ready for writing at once,
+// which costs less than taking them one fault at a time; nothing happens
+// where the system cannot.
+void DosPrepare(void* start, uint64_t bytes);
 // Memory the system says is available, capped to 32 bits.
 uint32_t DosAvailableMemory();
 

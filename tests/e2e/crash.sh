@@ -80,6 +80,17 @@ kill -HUP "$(editor_pid)"
 expect_ended SIGHUP 129
 expect_offer SIGHUP DEF no
 
+# 2a. The terminal itself closed (the window killed): its hang-up reaches
+# the editor directly and through the launcher; the editor saves once.
+start_editing "closed terminal" VWX
+e2e_tmux kill-server
+waited=0
+while [ -n "$(editor_pid)" ]; do
+  sleep 0.1; waited=$((waited + 1))
+  [ "$waited" -ge 100 ] && e2e_fail "closed terminal: the editor still runs"
+done
+expect_offer "closed terminal" VWX yes
+
 # 2b. SIGINT (kill -INT; Ctrl+C itself is a key in the editor): 128 + 2.
 start_editing SIGINT MNO
 kill -INT "$(editor_pid)"

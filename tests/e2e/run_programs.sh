@@ -124,6 +124,10 @@ record() {  # id text
   record 111 "no-such-program-of-penwright || touch missing.ran"
   record 112 "a missing program"
   record 113 "&Missing"
+  # Alt+4: a long run that the user stops with Ctrl+C.
+  record 115 "touch long.ran; sleep 29.7; touch long.finished"
+  record 116 "a long run"
+  record 117 "&Long"
 } >"$E2E_TMP/user.ini"
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw /I=$E2E_TMP/user.ini paper.tex"
 wait_editor "paper.tex cursor="
@@ -143,6 +147,17 @@ wait_editor "paper.tex cursor="
 # The shell's own error stays on the normal screen, under the editor's.
 e2e_capture -a | grep -q "no-such-program-of-penwright: .*not found" ||
   e2e_fail "the shell's own error is not on the normal screen"
+e2e_keys M-4
+wait_file "$doc/long.ran" || e2e_fail "the long run did not start"
+# Ctrl+C reaches the terminal's foreground group: the launcher ignores it,
+# the child ends. (Sent to the child itself: in tmux the pane's own
+# wrapper shell would die of it too, which a user's interactive shell
+# never does.)
+sleep 0.3
+long=$(pgrep -f "sleep 29.7") || e2e_fail "no long run"
+kill -INT $long
+wait_editor "paper.tex cursor="
+[ -e "$doc/long.finished" ] && e2e_fail "Ctrl+C did not stop the run"
 # The editor still takes keys as it should.
 e2e_keys Home
 e2e_type "Q"

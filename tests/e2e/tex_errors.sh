@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The TeX error viewer in a real terminal: latex has run on a two-file
-# document with errors in both files; each Alt+F9 shows the next problem on
+# The TeX error viewer in a real terminal: Alt+F5 runs latex (as the map
+# sets it up) on a two-file document with errors in both files, answering
+# TeX's question at each error with Return; each Alt+F9 shows the next problem on
 # the status line and puts the cursor on it, in the file it lies in; the
 # end says "<no more errors>" and the next Alt+F9 starts again; Alt+F10
 # opens the log at the problem and Esc leaves it.
@@ -24,9 +25,6 @@ cat >"$doc/chapters/intro.tex" <<'TEX'
 Intro text.
 An \undefinedmacro here.
 TEX
-(cd "$doc" && max_print_line=32000 error_line=254 half_error_line=238 \
-  latex -interaction=nonstopmode main.tex </dev/null >/dev/null 2>&1) || true
-[ -f "$doc/main.log" ] || e2e_fail "latex wrote no log"
 
 status() { e2e_capture | sed -n 25p; }
 # step MESSAGE X Y FIRSTROW: Alt+F9 shows MESSAGE on the status line, the
@@ -43,6 +41,21 @@ step() {
 
 e2e_start 80 25 sh -c "cd $(printf '%q' "$doc") && exec $(printf '%q' "$E2E_HOME/pw") main.tex"
 e2e_wait_for "main.tex cursor=(000,00000)" || e2e_fail "pw did not start: '$(status)'"
+
+# Alt+F5: TeX stops at each error and asks; Return goes on. The editor
+# comes back when TeX has ended.
+e2e_keys M-F5
+waited=0
+until [ "$(e2e_format '#{alternate_on}')" = 1 ] && e2e_capture | grep -qF "main.tex cursor="; do
+  if [ "$(e2e_format '#{alternate_on}')" = 0 ] && e2e_capture | grep -v '^$' | tail -n 1 | grep -qx '? *'; then
+    e2e_keys Enter
+  fi
+  sleep 0.2
+  waited=$((waited + 1))
+  [ "$waited" -ge 300 ] && e2e_fail "the editor did not come back after the TeX run"
+done
+[ -f "$doc/main.log" ] || e2e_fail "latex wrote no log"
+grep -q '^? ' "$doc/main.log" || e2e_fail "TeX did not ask at its errors"
 
 for round in 1 2; do
   step "main.tex(2):! Undefined control sequence." 10 3 '\documentclass{article}'

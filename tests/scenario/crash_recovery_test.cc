@@ -7,6 +7,7 @@
 
 #include <csignal>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -171,6 +172,29 @@ TEST_F(CrashRecoveryTest, ARequestToEndWhileABoxIsOpenWritesTheEditsAndEnds) {
   });
   EXPECT_EQ(seen, Strings({"Xa0", "a1"}));
   EXPECT_EQ(TempFiles(), Strings());
+}
+
+// The file changed on disk after the crash: the recovered edits keep the
+// file as their run read it, so that saving them asks before overwriting.
+TEST_F(CrashRecoveryTest, RecoveredEditsRememberTheFileAsTheirRunReadIt) {
+  ASSERT_EQ(TypeAndDie(kIdleWriteTicks + 2), 0);
+  dir.Write("a.tex", "changed by another program\r\n");
+  int64_t size = -2;
+  Run([&](MemoryConsole& console) {
+    console.Key(KEY_RETURN).Then([&] {
+      size = BufferStamp.size;
+      BufferFlags &= ~BUF_MODIFIED;
+    });
+  });
+  EXPECT_EQ(size, 8) << "the eight bytes the dead run had read";
+}
+
+TEST_F(CrashRecoveryTest, AnImageThatIsGoneIsNotOfferedAndTheFileComesFromDisk) {
+  ASSERT_EQ(TypeAndDie(kIdleWriteTicks + 2), 0);
+  for (const std::string& name : TempFiles()) std::remove(dir.File(name).c_str());
+  Strings seen;
+  Run([&](MemoryConsole& console) { console.Then([&] { seen = Lines(); }); });
+  EXPECT_EQ(seen, Strings({"a0", "a1"})) << "no question took a key";
 }
 
 TEST_F(CrashRecoveryTest, NoDeletesTheImageAndTheFileComesFromDisk) {

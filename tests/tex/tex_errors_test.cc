@@ -127,6 +127,29 @@ TEST_F(TexErrorsTest, EachAltF9GoesToTheNextProblemInItsFile) {
   }
 }
 
+TEST_F(TexErrorsTest, TheMessageNamesWhatIsTracked) {
+  struct Case {
+    uint16_t track;
+    std::string message;
+    const char* where;
+  };
+  const Case cases[] = {
+      {BUF_TRACK_LINES | BUF_TRACK_FILES, Name("main.tex") + "(2):! Undefined control sequence.",
+       "main.tex 2:10"},
+      {BUF_TRACK_FILES, Name("main.tex") + ":! Undefined control sequence.", "main.tex 0:0"},
+      {BUF_TRACK_LINES, "(2):! Undefined control sequence.", "main.tex 2:10"},
+      {0, "! Undefined control sequence.", "main.tex 0:0"},
+  };
+  for (const Case& c : cases) {
+    TexErrors(TEX_FORGET_LOG);
+    BufferFlags = (BufferFlags & ~(BUF_TRACK_LINES | BUF_TRACK_FILES)) | c.track;
+    GotoPosition(0, 0, 0, 0);
+    Press(kAltF9);
+    EXPECT_EQ(MessageLine(), c.message) << c.track;
+    EXPECT_EQ(Where(), c.where) << c.track;
+  }
+}
+
 TEST_F(TexErrorsTest, TheErrorLevelSkipsBoxWarningsThenEverything) {
   VarSetWord(kVarErrorLevel, 10000);
   for (const char* where : {"main.tex 2:10", "chapters/intro.tex 1:14", "main.tex 5:27",
