@@ -117,6 +117,16 @@ void DeleteNamedFile(int id) { DeleteTempFile(VarGetString(id)); }
 // Takes the screen: the editor draws on page 1 and shows it, so that page 0
 // keeps the shell's screen. On a terminal page 1 is the alternate screen,
 // so this holds at every height.
+// The reporter of start-up errors while the screen is the editor's (a
+// profile chosen in the settings that cannot be read): the text in a box,
+// without its line end.
+bool ReportInBox(const char* text) {
+  if (!ScreenGetInfo()) return false;
+  int length = static_cast<int>(std::strcspn(text, "\n"));
+  ErrorBox(HELP_DEFAULT, "%.*s", length, text);
+  return true;
+}
+
 bool OpenScreen() {
   int mode = -1;
   if (!spine.args.keepMode && VarGet(kVarVideoMode, nullptr)) {
@@ -286,6 +296,8 @@ StartResult Startup(int argc, char** argv) {
 
   // 10. Video.
   if (!OpenScreen()) return StartResult::FAILED;
+  // From now on an error the profile reader reports is shown in a box.
+  SetErrorReporter(ReportInBox);
   View.textRows = static_cast<uint8_t>(spine.screen->rows - 2);
 
   // 11. The menu bar, the flag indicators and the clock.

@@ -3,11 +3,13 @@
 #include <iterator>
 
 #include "shell/edit_commands.h"
+#include "shell/editor_settings.h"
 #include "shell/exit_commands.h"
 #include "shell/file_commands.h"
 #include "shell/file_list_dialog.h"
 #include "shell/goto_line.h"
 #include "shell/help_commands.h"
+#include "shell/info_boxes.h"
 #include "shell/menu_tree.h"
 #include "shell/option_commands.h"
 #include "shell/run_programs.h"
@@ -70,8 +72,8 @@ const ShellCommand kEdit[] = {
     UndoItem,  // &Undo
     RedoItem,  // Red&o
     kSeparator,
-    PackItem,  // P&ack
-    kLater,    // &Editor Settings...: the settings dialogs
+    PackItem,               // P&ack
+    EditorSettingsCommand,  // &Editor Settings...
 };
 
 const ShellCommand kOptions[] = {
@@ -82,12 +84,12 @@ const ShellCommand kOptions[] = {
     DriverOptionsCommand,      // &Driver...
     PagesCommand,              // Pa&ges...
     kSeparator,
-    kLater,  // &Customize Menu...
+    CustomizeMenuCommand,  // &Customize Menu...
 };
 
 const ShellCommand kMisc[] = {
-    kLater,  // &About...: the information boxes
-    kLater,  // &Memory...: the information boxes
+    AboutItem,   // &About...
+    MemoryItem,  // &Memory...
     kSeparator,
     ViewOutputCommand,  // &View Output
 };

@@ -1,0 +1,58 @@
+#include "shell/change_profile.h"
+
+#include <cstring>
+
+#include "config/profile.h"
+#include "core/dos/dos.h"
+#include "core/heap.h"
+#include "editor/file_slots.h"
+#include "editor/slot_activation.h"
+#include "filereq/file_requester.h"
+#include "help/topics.h"
+#include "shell/periodic_save.h"
+#include "shell/utilities_menu.h"
+#include "storage/buffer.h"
+#include "storage/save_file.h"
+#include "storage/temp_files.h"
+#include "ui/palette.h"
+
+namespace {
+
+// The store read from path, with its palette, menu and current slot.
+bool Enter(const char* path) {
+  if (!SetProfilePath(path)) return false;
+  PaletteDetach();
+  if (!LoadProfile(true)) return false;
+  PeriodicSaveReset();
+  PaletteReload();
+  BuildUtilitiesMenu();
+  OpenSlotOrAny(currentSlot);
+  return true;
+}
+
+}  // namespace
+
+ChangeResult ChangeProfile() {
+  if (!SaveFile(SAVE_IF_MODIFIED)) return ChangeResult::STOPPED;
+  SaveViewState();
+  char chosen[kDosPathMax] = "";
+  FileRequester("Change Ini-File", chosen, sizeof chosen, ProfilePath(), HELP_CHANGEINI);
+  if (!*chosen) return ChangeResult::NO_NAME;
+  char* name = MemStrDup(chosen);
+  char* old = MemStrDup(ProfilePath());
+  ChangeResult result = ChangeResult::STOPPED;
+  if (name && old) {
+    DeleteTempFiles();
+    if (SaveProfile()) {
+      // A profile that cannot be read has already said why; the one just
+      // written comes back.
+      if (Enter(name))
+        result = ChangeResult::CHANGED;
+      else
+        Enter(old);
+    }
+  }
+  MemFree(name);
+  MemFree(old);
+  return result;
+}
