@@ -1,9 +1,11 @@
 #include "shell/option_commands.h"
 
+#include "options/customize_menu.h"
 #include "options/driver_options.h"
 #include "options/pages_dialog.h"
 #include "options/print_dialogs.h"
 #include "options/tex_options.h"
+#include "shell/utilities_menu.h"
 
 int TexOptionsCommand(int) {
   TexOptionsDialog();
@@ -32,5 +34,11 @@ int PrintOptionsCommand(int) {
 
 int PostscriptOptionsCommand(int) {
   PostscriptOptionsDialog();
+  return 1;
+}
+
+int CustomizeMenuCommand(int) {
+  CustomizeMenuDialog();
+  BuildUtilitiesMenu();
   return 1;
 }

@@ -7,3 +7,5 @@ int PagesCommand(int id);
 int PreviewOptionsCommand(int id);
 int PrintOptionsCommand(int id);
 int PostscriptOptionsCommand(int id);
+// The Utilities menu is rebuilt when the Customize Menu closes, either way.
+int CustomizeMenuCommand(int id);
