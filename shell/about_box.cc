@@ -30,6 +30,8 @@ int shownSecond = 100;
 int AboutClock(int, const char*) {
   DosDateTime now{};
   GetDateTime(now);
+  // The next second changes the clock: the idle wait ends just after it.
+  EventWakeWithin(static_cast<uint32_t>(100 - now.hundredths) * 10 + 2);
   if (now.second == shownSecond) return 0;
   static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   char text[48];

@@ -10,6 +10,7 @@
 #include "filereq/file_requester.h"
 #include "help/topics.h"
 #include "shell/periodic_save.h"
+#include "shell/state_keeper.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
@@ -18,15 +19,22 @@
 
 namespace {
 
-// The store read from path, with its palette, menu and current slot.
+// The store read from path, with its palette, menu and current slot. The
+// profile's temporary files are settled as at a first start: another
+// editor's that still runs on it are left alone, a run that died offers
+// its unsaved edits; then the profile names this run.
 bool Enter(const char* path) {
   if (!SetProfilePath(path)) return false;
   PaletteDetach();
   if (!LoadProfile(true)) return false;
+  EarlierRun earlier = ExamineEarlierRun();
+  SettleEarlierRun(earlier);
+  MarkRunActive();
   PeriodicSaveReset();
   PaletteReload();
   BuildUtilitiesMenu();
-  OpenSlotOrAny(currentSlot);
+  if (!(earlier == EarlierRun::DIED && OfferRecovery())) OpenSlotOrAny(currentSlot);
+  WriteKeptState(true);
   return true;
 }
 
@@ -43,7 +51,11 @@ ChangeResult ChangeProfile() {
   ChangeResult result = ChangeResult::STOPPED;
   if (name && old) {
     DeleteTempFiles();
-    if (SaveProfile()) {
+    // This run leaves the profile in order.
+    MarkRunEnded();
+    if (!SaveProfile()) {
+      MarkRunActive();
+    } else {
       // A profile that cannot be read has already said why; the one just
       // written comes back.
       if (Enter(name))

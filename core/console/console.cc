@@ -336,7 +336,7 @@ KeyCode KeyRead() {
       if (ForgetBeyondPc(input)) continue;
       ApplyMouse(input);
     }
-    Collect(true);
+    CollectIdle();
   }
 }
 
@@ -354,7 +354,7 @@ KeyCode KeyWait() {
       ApplyMouse(input);
     }
     if (console.hooks[HOOK_IDLE]) console.hooks[HOOK_IDLE](0, nullptr);
-    Collect(true);
+    CollectIdle();
   }
 }
 

@@ -11,7 +11,7 @@ command -v latex >/dev/null || e2e_fail "latex is not installed"
 E2E_TIMEOUT=60
 
 export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" TMPDIR="$E2E_TMP/tmp"
-export SHELL=/bin/sh
+export SHELL=/bin/sh PAGER=cat
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME" "$TMPDIR" "$E2E_TMP/doc"
 doc="$E2E_TMP/doc"
@@ -27,6 +27,12 @@ wait_file() {
     [ "$waited" -ge 600 ] && return 1
   done
   return 0
+}
+# Alt+F4, answering Yes when the buffer was changed; waits for the end.
+quit_editor() {
+  e2e_keys M-F4
+  if e2e_wait_for "Do you really want to exit?" 1; then e2e_keys Enter; fi
+  e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
 }
 wait_editor() {
   local waited=0
@@ -55,10 +61,18 @@ e2e_capture | grep -q '^% first x' || e2e_fail "the text is not back"
 e2e_keys C-h
 e2e_wait_for "cursor=(007,00000)" || e2e_fail "undo after the restart did nothing"
 e2e_capture | grep -qx '% first *' || e2e_fail "undo did not take back the edit"
-e2e_keys M-F4
-e2e_wait_for "Do you really want to exit?" || e2e_fail "no exit question"
+# PreView without a graphical display shows the pages' text in the terminal
+# (dvi2tty through $PAGER), on the normal screen under the editor's.
+e2e_keys M-F6
+e2e_wait_for "Buffer has been modified" || e2e_fail "no question to save before PreView"
 e2e_keys Enter
-e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
+waited=0
+until e2e_capture -a | grep -q "^ *Hello\. *1\? *$"; do
+  sleep 0.1; waited=$((waited + 1))
+  [ "$waited" -ge 300 ] && e2e_fail "PreView did not show the document: $(e2e_capture -a)"
+done
+wait_editor "paper.tex cursor=(007,00000)"
+quit_editor
 
 # 2. From another directory: TeX asks to change into the file's directory;
 # Yes runs it there, and the restarted editor is still there: a second run
@@ -80,15 +94,22 @@ e2e_capture | grep -q "project directory" && e2e_fail "the restart lost the dire
 # 3. The shell (File menu, fourth item from the bottom) returns after exit.
 e2e_keys M-f Up Up Up Up Enter
 e2e_wait_for "Type 'exit' to return to Penwright" || e2e_fail "no shell"
-e2e_type "echo SHELL-\$\$-RAN; exit"
+# The shell has the terminal as it expects it: the normal screen, no mouse
+# or keypad modes, and the line discipline echoing what is typed.
+[ "$(e2e_format '#{alternate_on} #{mouse_any_flag} #{mouse_button_flag} #{keypad_flag}')" = \
+  "0 0 0 0" ] || e2e_fail "modes left on for the shell"
+e2e_type "stty -a >\"$E2E_TMP/stty.txt\"; exit"
+e2e_wait_for "stty -a" || e2e_fail "the terminal does not echo for the shell"
 e2e_keys Enter
+wait_file "$E2E_TMP/stty.txt" || e2e_fail "the shell did not run the command"
+tr ' ;' '\n\n' <"$E2E_TMP/stty.txt" | grep -qx icanon || e2e_fail "no icanon for the shell"
+tr ' ;' '\n\n' <"$E2E_TMP/stty.txt" | grep -qx echo || e2e_fail "no echo for the shell"
 wait_editor "paper.tex cursor="
 
 # 4. A shell command with %b on a file whose name holds a blank and a
 # quote: the command receives it as one argument.
 printf 'x\n' >"$doc/it's a.tex"
-e2e_keys M-F4
-e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
+quit_editor
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw \"it's a.tex\""
 wait_editor "it's a.tex cursor="
 e2e_keys M-f Up Up Up Enter
@@ -98,8 +119,7 @@ e2e_keys Enter
 wait_file "$doc/args.txt" || e2e_fail "the command did not run"
 wait_editor "it's a.tex cursor="
 [ "$(cat "$doc/args.txt")" = "[it's a]it's a|" ] || e2e_fail "the command got: $(cat "$doc/args.txt")"
-e2e_keys M-F4
-e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
+quit_editor
 
 # 5. A user entry (Alt+1) with request on return: the launcher waits for a
 # key before the editor comes back. The profile holds the entry: records
@@ -164,10 +184,7 @@ e2e_type "Q"
 e2e_wait_for "Q% first" || e2e_fail "the editor does not take keys after the children"
 e2e_keys C-h
 e2e_wait_gone "Q% first" || e2e_fail "undo did not take back the key"
-e2e_keys M-F4
-e2e_wait_for "Do you really want to exit?" || e2e_fail "no exit question"
-e2e_keys Enter
-e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
+quit_editor
 
 # 6. The final exit runs sweep with the temporary TeX file patterns: TeX's
 # files beside paper.tex go, a log without its document stays.

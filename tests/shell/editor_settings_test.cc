@@ -3,6 +3,9 @@
 #include "shell/editor_settings.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -190,6 +193,7 @@ TEST_F(EditorSettingsTest, MoreTwiceComesBackToTheSameFigures) {
 #include "config/profile.h"
 #include "editor/slot_activation.h"
 #include "shell/change_profile.h"
+#include "shell/state_keeper.h"
 #include "storage/temp_files.h"
 #include "ui/palette.h"
 
@@ -250,6 +254,40 @@ TEST_F(ChangeProfileTest, AProfileThatCannotBeReadLeavesTheOldOne) {
     EXPECT_EQ(Shown(), dir.File("a.tex"));
     EXPECT_STREQ(VarGetString(kVarSlotPath), dir.File("a.tex").c_str());
   }
+}
+
+TEST_F(ChangeProfileTest, AnotherEditorsFilesInTheNewProfileAreLeftAlone) {
+  // Profile b is in use by a running editor (a child standing in for its
+  // process) and names that editor's virtual file.
+  pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    pause();
+    _exit(0);
+  }
+  std::string image = dir.File("pw0abcde.tmp");
+  dir.Write("pw0abcde.tmp", "image");
+  PaletteDetach();
+  ASSERT_TRUE(SetProfilePath(dir.File("b.ini").c_str()));
+  ASSERT_TRUE(LoadProfile(false));
+  VarSetString(kVarSlotVirtualFile, image.c_str());
+  uint8_t marker[8] = {static_cast<uint8_t>(other),       static_cast<uint8_t>(other >> 8),
+                       static_cast<uint8_t>(other >> 16), static_cast<uint8_t>(other >> 24),
+                       static_cast<uint8_t>(other),       static_cast<uint8_t>(other >> 8),
+                       static_cast<uint8_t>(other >> 16), static_cast<uint8_t>(other >> 24)};
+  VarSet(kVarRunMarker, marker, sizeof marker);
+  ASSERT_TRUE(SaveProfile());
+  VarClear();  // the image is not this run's to delete
+  ASSERT_TRUE(SetProfilePath(dir.File("a.ini").c_str()));
+  ASSERT_TRUE(LoadProfile(false));
+  PaletteDefault();
+  ASSERT_TRUE(OpenSlotOrAny(0));
+
+  EXPECT_EQ(ChangeTo(dir.File("b.ini")), ChangeResult::CHANGED);
+  EXPECT_EQ(ChangeTo(dir.File("a.ini")), ChangeResult::CHANGED);
+  EXPECT_EQ(::access(image.c_str(), F_OK), 0) << "the other editor's image stays";
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
 }
 
 TEST_F(ChangeProfileTest, AnEmptyAnswerChangesNothing) {
