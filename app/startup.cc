@@ -11,6 +11,7 @@
 #include "config/profile.h"
 #include "config/profile_links.h"
 #include "core/args.h"
+#include "core/console/cp437.h"
 #include "core/dos/dos.h"
 #include "core/errors.h"
 #include "core/launcher_block.h"
@@ -119,6 +120,16 @@ void DeleteNamedFile(int id) { DeleteTempFile(VarGetString(id)); }
 // Takes the screen: the editor draws on page 1 and shows it, so that page 0
 // keeps the shell's screen. On a terminal page 1 is the alternate screen,
 // so this holds at every height.
+// The reporter of start-up errors while the screen is the editor's (a
+// profile chosen in the settings that cannot be read): the text in a box,
+// without its line end.
+bool ReportInBox(const char* text) {
+  if (!ScreenGetInfo()) return false;
+  int length = static_cast<int>(std::strcspn(text, "\n"));
+  ErrorBox(HELP_DEFAULT, "%.*s", length, text);
+  return true;
+}
+
 bool OpenScreen() {
   int mode = -1;
   if (!spine.args.keepMode && VarGet(kVarVideoMode, nullptr)) {
@@ -126,7 +137,7 @@ bool OpenScreen() {
   }
   spine.screen = ScreenOpen(mode);
   if (!spine.screen || spine.screen->columns != kScreenColumns) {
-    PrintError(ERR_STARTUP_VIDEO);
+    PrintError(ScreenNoTerminal() ? ERR_STARTUP_NO_TERMINAL : ERR_STARTUP_VIDEO);
     return false;
   }
   PaletteInit(spine.args.defaultPalette);
@@ -180,17 +191,23 @@ void ReportStartProblems() {
              "Name files by their full paths.",
              kDosPathMax - 1);
   }
+  auto join = [](const std::vector<std::string>& list) {
+    std::string names, shown;
+    for (const std::string& name : list) {
+      Cp437FromUtf8(name, shown, '?');
+      names += (names.empty() ? "" : ", ") + shown;
+    }
+    return names;
+  };
   if (!spine.unnamed.empty()) {
-    std::string names;
-    for (const std::string& name : spine.unnamed) names += (names.empty() ? "" : ", ") + name;
+    std::string names = join(spine.unnamed);
     ErrorBox(0, "These files were not opened: their full paths are too long\nor the working directory cannot be named.\n%s", names.c_str());
   }
   int extra = std::min(spine.args.extraCount, kPendingFilesMax);
   spine.notOpened.insert(spine.notOpened.end(), spine.args.extra, spine.args.extra + extra);
   if (spine.args.extraCount > kPendingFilesMax) spine.notOpened.emplace_back("...");
   if (!spine.notOpened.empty()) {
-    std::string names;
-    for (const std::string& name : spine.notOpened) names += (names.empty() ? "" : ", ") + name;
+    std::string names = join(spine.notOpened);
     ErrorBox(HELP_NOSLOTS,
              "There are no more free slots.\nChoose 'Disk/Close' to close one or\nmore files and "
              "try again...\n\nNot opened: %s",
@@ -288,6 +305,8 @@ StartResult Startup(int argc, char** argv) {
 
   // 10. Video.
   if (!OpenScreen()) return StartResult::FAILED;
+  // From now on an error the profile reader reports is shown in a box.
+  SetErrorReporter(ReportInBox);
   View.textRows = static_cast<uint8_t>(spine.screen->rows - 2);
 
   // 11. The menu bar, the flag indicators and the clock.

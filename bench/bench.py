@@ -102,7 +102,7 @@ def main():
     started = time.time()
     try:
         for name, function in wanted:
-            runs = args.idle_runs if name == "idle" else args.runs
+            runs = args.idle_runs if name.startswith("idle") else args.runs
             results[name] = {e.name: [] for e in chosen}
             problems[name] = {}
             for i in range(runs):

@@ -132,9 +132,10 @@ class Nano(Editor):
 
 
 # The status text on the bottom row: "*" or a blank, the buffer's name, then
-# cursor=(column,line) length=lines   mark=(column,line).
-PW_STATUS = re.compile(r"^([ *])(.{1,27}) cursor=\((\d{3}),(\d{5})\) "
-                       r"length=(\d{5})   mark=\((\d{3}),(\d{5})\)")
+# cursor=(column,line) length=lines   mark=(column,line); numbers wider than
+# their fields take blanks before the mark (and characters of the name).
+PW_STATUS = re.compile(r"^([ *])(.{1,27}) cursor=\((\d{3,}),(\d{5,})\) "
+                       r"length=(\d{5,}) {1,3}mark=\((\d{3,}),(\d{5,})\)")
 
 
 def penwright_status(screen):

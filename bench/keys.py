@@ -3,6 +3,7 @@
 ESC = b"\x1b"
 ENTER = b"\r"
 PAGE_DOWN = b"\x1b[6~"
+BACKSPACE = b"\x7f"
 SHIFT_F4 = b"\x1b[1;2S"
 ALT_F4 = b"\x1b[1;3S"
 

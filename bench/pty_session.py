@@ -231,6 +231,29 @@ class Session:
             todo.extend(_children(pid))
         return found
 
+    def _status_fields(self, names):
+        """The sums over the process tree of these /proc/PID/status fields."""
+        totals = dict.fromkeys(names, 0)
+        for pid in self.process_tree():
+            try:
+                with open("/proc/%d/status" % pid) as f:
+                    for line in f:
+                        key, _, value = line.partition(":")
+                        if key in totals:
+                            totals[key] += int(value.split()[0])
+            except (OSError, ValueError):
+                continue
+        return totals
+
+    def wakeups(self):
+        """Voluntary context switches of every process of the tree so far:
+        each sleep that ends is one (being preempted while running is not)."""
+        return self._status_fields(("voluntary_ctxt_switches",))["voluntary_ctxt_switches"]
+
+    def peak_rss_mb(self):
+        """The peak resident memory (VmHWM) of the tree's processes, summed, in MB."""
+        return self._status_fields(("VmHWM",))["VmHWM"] / 1024.0
+
     def cpu_seconds(self):
         """utime + stime of every process of the tree, in seconds."""
         total = 0

@@ -8,22 +8,44 @@ ROWS = [
     ("start_large", "bytes", "1 start, large file: bytes to first full screen"),
     ("start_small", "ms", "2 start, small file: time to first full screen (ms)"),
     ("start_small", "bytes", "2 start, small file: bytes to first full screen"),
-    ("typing", "ms", "3 typing 2,000 keys: time per key (ms)"),
-    ("typing", "bytes", "3 typing 2,000 keys: bytes per key"),
+    ("typing", "ms", "3 typing 2,000 keys at the start of a line: time per key (ms)"),
+    ("typing", "bytes", "3 typing 2,000 keys at the start of a line: bytes per key"),
     ("paging", "ms", "4 paging through the file: time per page (ms)"),
     ("paging", "bytes", "4 paging through the file: bytes per page"),
     ("save", "ms", "5 change a line, save and exit: time (ms)"),
     ("idle", "cpu_s", "6 idle 10 s: CPU time (s)"),
+    ("idle", "wakeups", "6 idle 10 s: wake-ups per second"),
+    ("backspace", "ms", "7 Backspace mid-line: time per key (ms)"),
+    ("backspace", "bytes", "7 Backspace mid-line: bytes per key"),
+    ("start_bib", "ms", "8 start, 50 MB bibliography: time to first full screen (ms)"),
+    ("start_bib", "rss_mb", "8 start, 50 MB bibliography: peak resident memory (MB)"),
+    ("typing_bib", "ms", "9 typing 2,000 keys in the bibliography: time per key (ms)"),
+    ("typing_bib", "bytes", "9 typing 2,000 keys in the bibliography: bytes per key"),
+    ("paging_bib", "ms", "10 paging 300 pages of the bibliography: time per page (ms)"),
+    ("paging_bib", "bytes", "10 paging 300 pages of the bibliography: bytes per page"),
+    ("save_bib", "ms", "11 bibliography: change a line, save and exit: time (ms)"),
+    ("idle_bib", "cpu_s", "12 idle 10 s with the bibliography: CPU time (s)"),
+    ("idle_bib", "wakeups", "12 idle 10 s with the bibliography: wake-ups per second"),
+    ("start_short", "ms", "13 start, 23,000 short lines: time to first full screen (ms)"),
+    ("start_short", "rss_mb", "13 start, 23,000 short lines: peak resident memory (MB)"),
+    ("typing_short", "ms", "14 typing 40 lines in the short lines: time per key (ms)"),
+    ("typing_short", "bytes", "14 typing 40 lines in the short lines: bytes per key"),
+    ("paging_short", "ms", "15 paging through the short lines: time per page (ms)"),
+    ("paging_short", "bytes", "15 paging through the short lines: bytes per page"),
+    ("save_short", "ms", "16 short lines: change a line, save and exit: time (ms)"),
 ]
 
 PEER_ORDER = ("vim", "nano")
 IDLE_CPU_TARGET = 0.05
+IDLE_WAKEUP_TARGET = 2.0
 TITLES = {"penwright": "Penwright", "vim": "vim", "nano": "nano"}
 
 
 def _fmt(value, measure):
     if measure == "cpu_s":
         return "%.3f" % value
+    if measure == "wakeups":
+        return "%.1f" % value
     if measure == "bytes" and value >= 100:
         return "%d" % round(value)
     if value >= 100:
@@ -78,16 +100,19 @@ def markdown(info, results, problems, editor_names):
                 if "penwright" in medians and p in medians and medians[p] > 0:
                     ratio = medians["penwright"] / medians[p]
                     cells.append("%.2f" % ratio)
-                    if measure != "cpu_s":
+                    if measure not in ("cpu_s", "wakeups"):
                         (met if ratio <= 1.0 else missed).append("%s vs %s" % (label, p))
                 else:
                     cells.append("-")
             if measure == "cpu_s" and "penwright" in medians:
                 (met if medians["penwright"] < IDLE_CPU_TARGET else missed).append(label)
+            if measure == "wakeups" and "penwright" in medians:
+                (met if medians["penwright"] <= IDLE_WAKEUP_TARGET else missed).append(label)
         out.append("| " + " | ".join(cells) + " |")
     if missed or met:
-        out += ["", "Targets (ratio 1.0 or less; idle CPU under %.2f s): %d met%s." % (
-            IDLE_CPU_TARGET, len(met), ", missed: " + "; ".join(missed) if missed else "")]
+        out += ["", "Targets (ratio 1.0 or less; idle CPU under %.2f s and at most %.0f wake-ups a "
+                "second): %d met%s." % (IDLE_CPU_TARGET, IDLE_WAKEUP_TARGET, len(met),
+                                        ", missed: " + "; ".join(missed) if missed else "")]
     if info.get("floor_ms") is not None:
         out += ["", "The driver's own share of every key and page: %.3f ms (a program that only echoes)."
                 % info["floor_ms"]]

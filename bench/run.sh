@@ -22,6 +22,7 @@ if ! python3 "$here/selftest.py" >"$build/selftest.log" 2>&1; then
   exit 1
 fi
 python3 "$here/gen_latex.py" "$build/data"
+python3 "$here/gen_bib.py" "$build/data"
 rm -rf "$build/logs"
 exec python3 "$here/bench.py" --pw "$build/bin/pw" --data "$build/data" \
   --out "$build/results.json" --logs "$build/logs" "$@"

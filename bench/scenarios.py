@@ -24,6 +24,8 @@ IDLE_SECONDS = 10.0
 
 TYPED_LINES = 40
 TYPED_WIDTH = 49  # + Return = 50 keys a line, 2,000 keys in all
+RUBBED_OUT = 20   # Backspace presses in the middle of a line
+BIG_FILE_PAGES = 300  # pages measured in a file too long to page through
 MARKER = "% this line was changed by the benchmark"
 
 
@@ -155,9 +157,11 @@ class Run:
             if len(text_lines) == 1:
                 break
 
+            # A window that scrolls may move the rows by more than one (vim
+            # scrolls a wrapped line's rows at once).
             def split(scr, text=text, row=row):
                 r = scr.row
-                return (scr.column == 0 and r > first_row and r in (row, row + 1) and r <= last_row
+                return (scr.column == 0 and r > first_row and r <= row + 1 and r <= last_row
                         and scr.line(r - 1).startswith(text))
             sent = s.send(keys.ENTER)
             shown = s.wait_for(split, KEY_TIMEOUT, "a new line after typed line %d" % n)
@@ -188,17 +192,17 @@ class Run:
         return os.path.basename(self.path)
 
 
-def typed_lines():
+def typed_lines(width=TYPED_WIDTH):
     words = ("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi "
              "omicron pi rho sigma tau upsilon phi chi psi omega").split()
     out = []
     for i in range(TYPED_LINES):
         text = "line %02d" % i
         j = i
-        while len(text) < TYPED_WIDTH:
+        while len(text) < width:
             text += " " + words[j % len(words)]
             j += 3
-        text = text[:TYPED_WIDTH]
+        text = text[:width]
         if text.endswith(" "):
             text = text[:-1] + "x"
         out.append(text)
@@ -215,23 +219,47 @@ def start_small(ctx, editor):
     return _start(ctx, editor, "small.tex", "start_small")
 
 
+def start_bib(ctx, editor):
+    return _start(ctx, editor, "bib.bib", "start_bib")
+
+
+def start_short(ctx, editor):
+    return _start(ctx, editor, "short.tex", "start_short")
+
+
 def _start(ctx, editor, doc_name, scenario):
     with Run(ctx, editor, doc_name, scenario) as run:
         shown = run.first_screen()
         measures = {
             "ms": (shown - run.session.start_time) * 1000,
             "bytes": run.session.bytes_read,
+            "rss_mb": run.session.peak_rss_mb(),
         }
         run.quit()
         return measures
 
 
 def typing(ctx, editor):
-    line = ctx.meta["big.tex"]["edit_line"]
-    with Run(ctx, editor, "big.tex", "typing", line) as run:
+    return _typing(ctx, editor, "big.tex", "typing")
+
+
+def typing_bib(ctx, editor):
+    return _typing(ctx, editor, "bib.bib", "typing_bib")
+
+
+def typing_short(ctx, editor):
+    return _typing(ctx, editor, "short.tex", "typing_short")
+
+
+def _typing(ctx, editor, doc_name, scenario):
+    """Types at the start of a line with text in the middle of the document:
+    the rest of that line moves right with every key."""
+    line = ctx.meta[doc_name]["text_line"]
+    with Run(ctx, editor, doc_name, scenario, line) as run:
         run.open_at(line)
         editor.begin_insert(run.session)
-        text = typed_lines()
+        # Each typed line and the rest of the line it splits fit one row.
+        text = typed_lines(min(TYPED_WIDTH, COLUMNS - 2 - len(run.doc.lines[line])))
         seconds, count, sent_bytes = run.type_text(text)
         run.session.wait_for(lambda s: editor.modified_shown(s, run.doc, len(text)), KEY_TIMEOUT,
                              "the modified buffer with %d lines" % (len(run.doc.lines) + len(text)))
@@ -242,7 +270,20 @@ def typing(ctx, editor):
 
 
 def paging(ctx, editor):
-    with Run(ctx, editor, "big.tex", "paging") as run:
+    return _paging(ctx, editor, "big.tex", "paging")
+
+
+def paging_bib(ctx, editor):
+    return _paging(ctx, editor, "bib.bib", "paging_bib", BIG_FILE_PAGES)
+
+
+def paging_short(ctx, editor):
+    return _paging(ctx, editor, "short.tex", "paging_short")
+
+
+def _paging(ctx, editor, doc_name, scenario, most_pages=None):
+    """Page Down from the top until the last line shows, or most_pages times."""
+    with Run(ctx, editor, doc_name, scenario) as run:
         run.first_screen()
         s = run.session
         layout = run.layout
@@ -251,7 +292,7 @@ def paging(ctx, editor):
         pages = 0
         total = 0.0
         bytes_before = s.bytes_read
-        while not shows_last_line(layout, lines, top):
+        while not shows_last_line(layout, lines, top) and (most_pages is None or pages < most_pages):
             if pages > 4 * len(lines) // max(layout.rows - 3, 1):
                 raise VerifyFailed("more pages than the file can have; stopped at line %d" % top)
             found = {}
@@ -275,8 +316,20 @@ def paging(ctx, editor):
 
 
 def save(ctx, editor):
-    line = ctx.meta["big.tex"]["edit_line"]
-    with Run(ctx, editor, "big.tex", "save", line) as run:
+    return _save(ctx, editor, "big.tex", "save")
+
+
+def save_bib(ctx, editor):
+    return _save(ctx, editor, "bib.bib", "save_bib")
+
+
+def save_short(ctx, editor):
+    return _save(ctx, editor, "short.tex", "save_short")
+
+
+def _save(ctx, editor, doc_name, scenario):
+    line = ctx.meta[doc_name]["edit_line"]
+    with Run(ctx, editor, doc_name, scenario, line) as run:
         run.open_at(line)
         editor.begin_insert(run.session)
         run.type_text([MARKER])
@@ -291,19 +344,60 @@ def save(ctx, editor):
         return {"ms": (ended - sent) * 1000}
 
 
+def backspace(ctx, editor):
+    """Backspace in the middle of a line with text: 20 letters typed at its
+    start (not measured), then rubbed out one by one, the rest of the line
+    moving left with every key."""
+    line = ctx.meta["big.tex"]["text_line"]
+    with Run(ctx, editor, "big.tex", "backspace", line) as run:
+        run.open_at(line)
+        editor.begin_insert(run.session)
+        s = run.session
+        row = s.screen.row
+        original = run.doc.lines[line]
+        s.send("x" * RUBBED_OUT)
+        s.wait_for(lambda scr: scr.row == row and scr.column == RUBBED_OUT
+                   and scr.line(row).startswith("x" * RUBBED_OUT + original[:20]), KEY_TIMEOUT,
+                   "%d letters typed at the start of line %d" % (RUBBED_OUT, line))
+        total = 0.0
+        bytes_before = s.bytes_read
+        for left in range(RUBBED_OUT - 1, -1, -1):
+            sent = s.send(keys.BACKSPACE)
+            want = "x" * left + original[:40]
+            shown = s.wait_for(lambda scr: scr.row == row and scr.column == left
+                               and scr.line(row).startswith(want), KEY_TIMEOUT,
+                               "Backspace to column %d of row %d" % (left, row))
+            total += shown - sent
+        measures = {"ms": total * 1000 / RUBBED_OUT, "bytes": (s.bytes_read - bytes_before) / RUBBED_OUT}
+        run.quit(discard=True)
+        if hashlib.sha256(run.file_bytes()).digest() != hashlib.sha256(run.doc.data).digest():
+            raise VerifyFailed("the file changed on disk although the editor left without saving")
+        return measures
+
+
 def idle(ctx, editor):
-    with Run(ctx, editor, "big.tex", "idle") as run:
+    return _idle(ctx, editor, "big.tex", "idle")
+
+
+def idle_bib(ctx, editor):
+    return _idle(ctx, editor, "bib.bib", "idle_bib")
+
+
+def _idle(ctx, editor, doc_name, scenario):
+    with Run(ctx, editor, doc_name, scenario) as run:
         run.first_screen()
         s = run.session
         before = s.cpu_seconds()
+        woken = s.wakeups()
         s.idle(IDLE_SECONDS)
         after = s.cpu_seconds()
+        woken = s.wakeups() - woken
         if not s.alive():
             raise VerifyFailed("%s ended while idle (%s)" % (editor.name, describe_status(s.status)))
         if not window_matches(s.screen, run.layout, run.doc.lines, 0):
             raise VerifyFailed("the screen changed while idle")
         run.quit()
-        return {"cpu_s": after - before}
+        return {"cpu_s": after - before, "wakeups": woken / IDLE_SECONDS}
 
 
 def _difference(want, got):
@@ -322,6 +416,16 @@ SCENARIOS = [
     ("paging", paging),
     ("save", save),
     ("idle", idle),
+    ("backspace", backspace),
+    ("start_bib", start_bib),
+    ("typing_bib", typing_bib),
+    ("paging_bib", paging_bib),
+    ("save_bib", save_bib),
+    ("idle_bib", idle_bib),
+    ("start_short", start_short),
+    ("typing_short", typing_short),
+    ("paging_short", paging_short),
+    ("save_short", save_short),
 ]
 
 

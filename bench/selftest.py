@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import editors  # noqa: E402
+import gen_bib  # noqa: E402
 import gen_latex  # noqa: E402
 import keys  # noqa: E402
 import scenarios  # noqa: E402
@@ -165,14 +166,21 @@ class StandInScenarioTest(unittest.TestCase):
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix="pw-bench-selftest-")
         meta = {}
-        for spec in ({"name": "big.tex", "lines": 1500, "bytes": 62000, "class": "book"}, gen_latex.SMALL):
-            data = gen_latex.best_document(spec)
-            path = os.path.join(cls.tmp, spec["name"])
+        documents = [
+            ("big.tex", gen_latex.best_document({"name": "big.tex", "lines": 1500, "bytes": 62000,
+                                                 "class": "book"})),
+            ("small.tex", gen_latex.best_document(gen_latex.SMALL)),
+            # Short forms of the scale documents, long enough for 300 pages.
+            ("bib.bib", gen_bib.bibliography({"name": "bib.bib", "lines": 7000})),
+            ("short.tex", gen_bib.short_lines({"name": "short.tex", "lines": 1500})),
+        ]
+        for name, data in documents:
+            path = os.path.join(cls.tmp, name)
             with open(path, "wb") as f:
                 f.write(data)
             lines = data.decode("ascii").split("\n")[:-1]
-            meta[spec["name"]] = {"path": path, "lines": len(lines), "bytes": len(data),
-                                  "edit_line": gen_latex.edit_line(lines)}
+            meta[name] = {"path": path, "lines": len(lines), "bytes": len(data),
+                          "edit_line": gen_latex.edit_line(lines), "text_line": gen_bib.text_line(lines)}
         cls.ctx = scenarios.Context(scenarios.load_documents(meta), meta, cls.tmp)
         cls.editor = editors.Penwright(os.path.join(HERE, "stand_in_editor.py"))
         cls.idle_seconds = scenarios.IDLE_SECONDS
@@ -189,10 +197,12 @@ class StandInScenarioTest(unittest.TestCase):
                 measures = function(self.ctx, self.editor)
                 self.assertTrue(all(v >= 0 for v in measures.values()), measures)
                 if name == "typing":
-                    self.assertEqual(measures["keys"], 2000)
+                    self.assertEqual(measures["keys"], 2000)  # its line leaves room for 49 a row
                 if name == "paging":
                     lines = self.ctx.meta["big.tex"]["lines"]
                     self.assertEqual(measures["pages"], -(-(lines - 23) // 20))
+                if name == "paging_bib":
+                    self.assertEqual(measures["pages"], scenarios.BIG_FILE_PAGES)
 
     def test_a_missing_feature_is_a_timeout_not_a_figure(self):
         # The stand-in ignores Ctrl+G when told to: the typing scenario must

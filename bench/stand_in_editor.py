@@ -91,6 +91,14 @@ class StandIn:
         self.column += 1
         self.modified = True
 
+    def rub_out(self):
+        if self.column == 0:
+            return
+        text = self.lines[self.line]
+        self.lines[self.line] = text[:self.column - 1] + text[self.column:]
+        self.column -= 1
+        self.modified = True
+
     def split(self):
         text = self.lines[self.line]
         self.lines[self.line] = text[:self.column].rstrip()
@@ -142,6 +150,8 @@ class StandIn:
             return False
         elif k == "\r":
             self.split()
+        elif k == "\x7f":
+            self.rub_out()
         elif len(k) == 1 and " " <= k <= "~":
             self.insert(k)
         return True

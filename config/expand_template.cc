@@ -82,8 +82,8 @@ std::string_view TakeName(std::string_view& text) {
 class Expansion {
  public:
   explicit Expansion(const char* file) {
-    char directory[kDosPathMax], base[kDosPathMax], extension[kDosPathMax];
-    SplitPath(file, directory, sizeof directory, base, sizeof base, extension, sizeof extension);
+    std::string directory, base, extension;
+    SplitPath(file, &directory, &base, &extension);
     directory_ = ShellWord(directory);
     base_ = ShellWord(base);
     extension_ = ShellWord(extension);

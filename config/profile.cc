@@ -71,7 +71,7 @@ void ReportWriteFailure(uint16_t code, const char* path) {
     return;
   }
   char name[kScreenColumns];
-  ShortenPath(name, path, kScreenColumns - 7);
+  ShortenName(name, path, kScreenColumns - 7);
   ErrorBox(HELP_DISKFULL, "Write Error on file\n'%s'\nDisk Full?", name);
 }
 

@@ -1,12 +1,11 @@
-// Cutting a path into directory, base name and extension.
+// Cutting a path into its directory, name and extension.
 #pragma once
 
-#include <cstddef>
+#include <string>
 
-// The directory keeps everything up to and including the last '/' (empty
-// for a bare name); the extension is what follows the last '.' of the name
-// (without the dot; empty when the name has none); the base name is what
-// lies between. A name that starts with its only dot (".bashrc") is all
-// base name. Any output may be null; each is cut to its size.
-void SplitPath(const char* path, char* directory, size_t directorySize, char* base, size_t baseSize,
-               char* extension, size_t extensionSize);
+// dir keeps everything up to and including the last '/'; the name follows
+// it; the extension is what follows the name's last '.' (the dot belongs to
+// neither). A leading dot is part of the name, so ".latexmkrc" and ".."
+// have no extension. Any output may be null.
+//   "/tex/paper.tex" -> "/tex/", "paper", "tex"
+void SplitPath(const char* path, std::string* dir, std::string* name, std::string* ext);

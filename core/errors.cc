@@ -19,6 +19,7 @@ const char* const kErrorTexts[] = {
     "Ignoring illegal option or parameter: '%s'",
     "Too many arguments: '%s'",
     "Communication corrupt: pw.com <-> pw.ovl",
+    "No terminal: Penwright runs in a terminal of at least 80 x 24",
 };
 constexpr unsigned kErrorTextCount = sizeof kErrorTexts / sizeof kErrorTexts[0];
 
@@ -39,10 +40,23 @@ const char* ErrorText(uint16_t code) {
   return text;
 }
 
+namespace {
+
+ErrorReporter reporter = nullptr;
+
+}  // namespace
+
+void SetErrorReporter(ErrorReporter report) {
+  reporter = report;
+}
+
 void PrintError(uint16_t code, const char* argument) {
   // The argument may itself be an ErrorText result, which the next call
   // overwrites.
   std::string copy = argument ? argument : "";
-  std::printf(ErrorText(code), copy.c_str());
+  char text[360];
+  std::snprintf(text, sizeof text, ErrorText(code), copy.c_str());
+  if (reporter && reporter(text)) return;
+  std::fputs(text, stdout);
   std::fflush(stdout);
 }

@@ -18,6 +18,7 @@ enum : uint16_t {
   ERR_BAD_OPTION = 0x100a,
   ERR_TOO_MANY_ARGS = 0x100b,
   ERR_COMMUNICATION = 0x100c,
+  ERR_STARTUP_NO_TERMINAL = 0x100d,
   ERR_PROFILE_OPEN = 0x3007,
   ERR_PROFILE_CORRUPT = 0x3008,
   ERR_PROFILE_READ = 0x3009,
@@ -32,3 +33,9 @@ const char* ErrorText(uint16_t code);
 // Prints ErrorText (code) on standard output with argument for its "%s" (an
 // empty text when null) and flushes. The argument may be another ErrorText.
 void PrintError(uint16_t code, const char* argument = nullptr);
+// While the screen belongs to the editor, standard output is not where the
+// user looks: the shell installs a reporter that shows the text in a box.
+// It returns false when it could not, and the text is printed after all.
+// Null (the default) prints.
+using ErrorReporter = bool (*)(const char* text);
+void SetErrorReporter(ErrorReporter reporter);

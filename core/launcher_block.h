@@ -9,10 +9,14 @@
 constexpr size_t kLauncherBlockSize = 4096;
 constexpr size_t kBlockSignature1 = 0;
 constexpr size_t kBlockSignature2 = 2;
-constexpr size_t kBlockRestartArgs = 145;      // 0-terminated, at most 126 characters
+constexpr size_t kBlockRestartArgs = 145;  // 0-terminated, at most 126 characters
 constexpr size_t kBlockRestartArgsSize = 127;
 constexpr size_t kBlockRequestOnReturn = 272;  // 1: the child asked for a key before returning
 constexpr size_t kBlockRestartFlag = 275;      // 1 from the start of a hand-over, 0 at the end
+// The editor's current directory at the hand-over, 0-terminated: the
+// launcher restarts the editor there (each process has its own).
+constexpr size_t kBlockDirectory = 1024;
+constexpr size_t kBlockDirectorySize = kLauncherBlockSize - kBlockDirectory;
 
 // The values the launcher and the editor are built with.
 constexpr uint16_t kLauncherSignature1 = 0x7750;

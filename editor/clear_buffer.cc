@@ -11,14 +11,14 @@ void ClearBuffer() {
   ArenaClear();
   ViewPosition& position = View;
   position = ViewPosition{};
+  // The empty buffer has no file to take its form from: it is saved as a
+  // new file is, in UTF-8 with LF line ends (its empty line too).
+  BufferFormat = FORMAT_UTF8 | FORMAT_LF;
+  BufferStamp = FileStamp{};
   PutLine("", 0, 0);
   UndoReset();  // the empty line is no change the user could undo
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_MARK_ACTIVE);
   ReleaseBufferName();
-  // The empty buffer has no file to take its form from: it is saved as a
-  // new file is, in UTF-8 with LF line ends.
-  BufferFormat = FORMAT_UTF8 | FORMAT_LF;
-  BufferStamp = FileStamp{};
   RedrawStatus = 1;
   RedrawMarks = 1;
   RedrawAll = 1;

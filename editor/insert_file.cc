@@ -32,6 +32,15 @@ class Merger {
   // False at the first refused insertion.
   bool Feed(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < size; ++i) {
+      // A CR ends a line only with the LF after it; alone it is a byte.
+      if (afterCr_) {
+        afterCr_ = false;
+        if (data[i] == '\n') {
+          if (!SplitLine(0, 1)) return false;
+          continue;
+        }
+        if (!Character('\r')) return false;
+      }
       if (pendingLength_ > 0 || (utf8_ && data[i] >= 0x80)) {
         if (!Continue(data[i])) return false;
         continue;
@@ -39,6 +48,12 @@ class Merger {
       if (!Byte(data[i])) return false;
     }
     return true;
+  }
+  // The file's end: a CR that ended it is a byte of the last line.
+  bool Finish() {
+    if (!afterCr_) return true;
+    afterCr_ = false;
+    return Character('\r');
   }
 
  private:
@@ -53,17 +68,15 @@ class Merger {
   }
 
   bool Byte(uint8_t b) {
-    bool afterCr = afterCr_;
-    afterCr_ = b == '\r';
-    if (b == '\r') return SplitLine(0, 1);
-    // A line feed after a carriage return belongs to it; alone (a POSIX
-    // text file) it ends the line itself.
-    if (b == '\n') return afterCr || SplitLine(0, 1);
+    if (b == '\r') {
+      afterCr_ = true;
+      return true;
+    }
+    if (b == '\n') return SplitLine(0, 1);
     return Character(b);
   }
 
   bool Character(uint8_t c) {
-    afterCr_ = false;
     if (c == 0xFF) return true;
     char ch = c == 0 ? ' ' : static_cast<char>(c);
     return InsertText(&ch, 1);
@@ -79,11 +92,20 @@ class Merger {
 
 bool InsertFile(const char* path) {
   DosHandle file(DosOpen(path, DOS_READ));
+  // A device or a pipe never ends: only regular files are merged.
+  DosFileStatus status;
+  if (file.valid() && (!DosStatHandle(file.get(), &status) || !status.regular)) {
+    DosErrorBox(LastDosError ? LastDosError : 5, path);
+    return false;
+  }
   if (!file.valid()) {
     DosErrorBox(LastDosError, path);
     return false;
   }
-  Merger merger((ClassifyFile(file.get()) & FORMAT_UTF8) != 0);
+  // UTF-8 becomes code page 437 where the buffer converts; a buffer kept
+  // byte for byte takes the bytes as they are, so it stays what it was.
+  bool decode = (ClassifyFile(file.get()) & FORMAT_UTF8) && !(BufferFormat & FORMAT_UTF8_BYTES);
+  Merger merger(decode);
   uint16_t wrap = View.wrapColumn;
   uint16_t flags = BufferFlags;
   --DisplayEnable;
@@ -95,6 +117,7 @@ bool InsertFile(const char* path) {
   while (inserted && (n = DosRead(file.get(), piece, kPiece)) > 0) {
     inserted = merger.Feed(piece, static_cast<size_t>(n));
   }
+  inserted = inserted && merger.Finish();
   ++DisplayEnable;
   View.wrapColumn = wrap;
   uint16_t changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);

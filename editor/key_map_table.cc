@@ -183,7 +183,9 @@ const KeyMapEntry kExtendedKeys[] = {
     // Without a keyboard protocol Shift+ctrl+b arrives as ctrl+b: the block
     // has this key as well.
     {0x3000, ALT "b", EnvironmentBlock},
-    {0x3100, ALT "n", nullptr},
+    // Terminals without a keyboard protocol send ctrl+m as Return: Open line
+    // has this key as well.
+    {0x3100, ALT "n", OpenLine},
     {0x3200, ALT "m", nullptr},
     {0x3700, ALT "Pause", nullptr},
     {0x3800, ALT "Break", nullptr},

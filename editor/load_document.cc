@@ -28,7 +28,7 @@ bool PlaceUnreachable(uint16_t code) {
 
 bool LoadDocument(const char* path) {
   char shown[kShownNameMax + 1];
-  ShortenPath(shown, path, kShownNameMax);
+  ShortenName(shown, path, kShownNameMax);
 
   DosHandle file(DosOpen(path, DOS_READ));
   bool created = false;

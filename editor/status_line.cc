@@ -1,5 +1,6 @@
 #include "editor/status_line.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "editor/mark_commands.h"
@@ -10,6 +11,7 @@
 #include "storage/memory/pack.h"
 #include "storage/save_file.h"
 #include "ui/message_line.h"
+#include "ui/shorten_path.h"
 
 namespace {
 
@@ -24,14 +26,46 @@ int FieldDigits(uint32_t value, int designed) {
   return digits > designed ? digits : designed;
 }
 
+// The status text without the name takes 52 columns while every number
+// fits its designed field.
+constexpr int kStatusWithoutName = 52;
+
+// The name as the status line shows it and the blanks before the mark.
+// Numbers wider than their designed fields take those blanks first (one
+// stays), then characters of the name, so that the text stays within the
+// screen's 80 columns.
+struct StatusFit {
+  char name[64];
+  int gap = 3;
+};
+
+StatusFit FitStatus() {
+  StatusFit fit;
+  const char* name = BufferDisplayName();
+  int length = static_cast<int>(std::strlen(name));
+  int widened = FieldDigits(View.cursorColumn, 3) - 3 + FieldDigits(View.cursorLine, 5) - 5 +
+                FieldDigits(Arena.lastLine + 1, 5) - 5;
+  if (!(BufferFormat & FORMAT_PARTIAL)) {
+    widened += FieldDigits(View.markColumn, 3) - 3 + FieldDigits(View.markLine, 5) - 5;
+  }
+  int over = kStatusWithoutName + length + widened - kScreenColumns;
+  int blanks = std::clamp(over, 0, fit.gap - 1);
+  fit.gap -= blanks;
+  over -= blanks;
+  int keep = std::min<int>(length, sizeof fit.name - 1);
+  if (over > 0) keep = std::max(keep - over, 6);
+  ShortenPath(fit.name, name, static_cast<size_t>(keep));
+  return fit;
+}
+
 void MenuBarDraw(bool active) {
   if (MenuBarDrawHook) MenuBarDrawHook(active);
 }
 
 void LeftClickOnStatus(int x) {
-  int n = static_cast<int>(std::strlen(BufferDisplayName()));
+  int n = static_cast<int>(std::strlen(FitStatus().name));
   // Field ends counted from the end of the name: " cursor=(ccc,lllll)",
-  // then " length=nnnnn" and the blanks before the mark.
+  // then " length=nnnnn" and the first blank before the mark.
   int cursorFieldEnd = 11 + FieldDigits(View.cursorColumn, 3) + FieldDigits(View.cursorLine, 5);
   int lengthFieldEnd = cursorFieldEnd + 9 + FieldDigits(Arena.lastLine + 1, 5);
   if (x == 0) {
@@ -56,15 +90,16 @@ void ShowStatus(bool force) {
   if (StatusEnable || force) {
     RedrawStatus = 0;
     bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
+    StatusFit fit = FitStatus();
     // A buffer holding part of its file says so where the mark would be.
     if (BufferFormat & FORMAT_PARTIAL) {
-      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u   part: read-only",
-                  changed ? '*' : ' ', BufferDisplayName(), unsigned{View.cursorColumn},
-                  View.cursorLine, Arena.lastLine + 1);
+      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u%*spart: read-only",
+                  changed ? '*' : ' ', fit.name, unsigned{View.cursorColumn}, View.cursorLine,
+                  Arena.lastLine + 1, fit.gap, "");
     } else {
-      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u   mark=(%03u,%05u)",
-                  changed ? '*' : ' ', BufferDisplayName(), unsigned{View.cursorColumn},
-                  View.cursorLine, Arena.lastLine + 1, unsigned{View.markColumn}, View.markLine);
+      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u%*smark=(%03u,%05u)",
+                  changed ? '*' : ' ', fit.name, unsigned{View.cursorColumn}, View.cursorLine,
+                  Arena.lastLine + 1, fit.gap, "", unsigned{View.markColumn}, View.markLine);
     }
   }
   PlaceCursor();

@@ -169,6 +169,7 @@ void ReadDirectory(const char* pattern, uint16_t options, DirListing& listing) {
     FormatEntry(entry, found->date, found->time);
     listing.entries.push_back(std::move(entry));
   }
+  DosFindClose();
   std::sort(listing.entries.begin(), listing.entries.end(),
             [options](const DirEntry& a, const DirEntry& b) {
               return CompareEntries(a, b, options) < 0;

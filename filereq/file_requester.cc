@@ -10,7 +10,7 @@
 #include "filereq/dir_list.h"
 #include "filereq/name_text.h"
 #include "filereq/sort_options.h"
-#include "filereq/split_path.h"
+#include "config/split_path.h"
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "ui/dialog.h"

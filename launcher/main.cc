@@ -47,9 +47,12 @@ std::string ProfileFolder() {
   std::string base;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
-  if (xdg && xdg[0] == '/') base = xdg;
-  else if (home && *home) base = std::string(home) + "/.config";
-  else return "";
+  if (xdg && xdg[0] == '/')
+    base = xdg;
+  else if (home && *home)
+    base = std::string(home) + "/.config";
+  else
+    return "";
   mkdir(base.c_str(), 0700);
   std::string folder = base + "/penwright";
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
@@ -194,6 +197,13 @@ int main(int argc, char** argv) {
     if (shared[kBlockRestartFlag] != 1 || endRequested) return ExitCodeOf(status);
     if (shared[kBlockRequestOnReturn]) {
       terminal.WaitForKey("\r\nPress any key to return to Penwright...");
+    }
+    // The editor comes back in the directory it handed over from.
+    char directory[kBlockDirectorySize];
+    std::memcpy(directory, shared + kBlockDirectory, sizeof directory);
+    directory[sizeof directory - 1] = '\0';
+    if (directory[0] && chdir(directory) != 0) {
+      std::fprintf(stderr, "pw: cannot return to %s: %s\n", directory, std::strerror(errno));
     }
     char text[kBlockRestartArgsSize + 1];
     std::memcpy(text, shared + kBlockRestartArgs, kBlockRestartArgsSize);

@@ -3,12 +3,16 @@
 #include <iterator>
 
 #include "shell/edit_commands.h"
+#include "shell/editor_settings.h"
 #include "shell/exit_commands.h"
 #include "shell/file_commands.h"
 #include "shell/file_list_dialog.h"
 #include "shell/goto_line.h"
 #include "shell/help_commands.h"
+#include "shell/info_boxes.h"
 #include "shell/menu_tree.h"
+#include "shell/option_commands.h"
+#include "shell/run_programs.h"
 #include "shell/search.h"
 #include "shell/slot_commands.h"
 #include "shell/tex_commands.h"
@@ -33,24 +37,24 @@ const ShellCommand kFile[] = {
     NextFileCommand,      // &Next
     MergeFileCommand,     // &Merge...
     kSeparator,
-    kLater,  // S&hell: running programs
-    kLater,  // Shell &Command...: running programs
+    ShellRunCommand,     // S&hell
+    ShellCommandDialog,  // Shell &Command...
     kSeparator,
     SaveAndExitCommand,  // Save & Exi&t
     ExitCommand,         // E&xit
 };
 
 const ShellCommand kUtilities[] = {
-    kLater,  // &TeX: running programs
-    kLater,  // Pre&View: running programs
-    kLater,  // &Print...: running programs
-    kLater,  // P&ostscript...: running programs
+    TexRunCommand,         // &TeX
+    PreviewRunCommand,     // Pre&View
+    PrintRunCommand,       // &Print...
+    PostscriptRunCommand,  // P&ostscript...
     kSeparator,
     ViewErrorsCommand,    // V&iew Errors
     ViewErrorLogCommand,  // View &Error Log...
 };
-// The user entries (rows 9-22) run their command templates: running programs.
-constexpr ShellCommand kUserEntry = kLater;
+// The user entries (rows 9-22) run their command templates.
+constexpr ShellCommand kUserEntry = UserEntryCommand;
 
 const ShellCommand kEdit[] = {
     SearchItem,          // &Search...
@@ -68,24 +72,24 @@ const ShellCommand kEdit[] = {
     UndoItem,  // &Undo
     RedoItem,  // Red&o
     kSeparator,
-    PackItem,  // P&ack
-    kLater,    // &Editor Settings...: the settings dialogs
+    PackItem,               // P&ack
+    EditorSettingsCommand,  // &Editor Settings...
 };
 
 const ShellCommand kOptions[] = {
-    kLater,  // &TeX...: the option dialogs
-    kLater,  // Pre&View...
-    kLater,  // &Print...
-    kLater,  // P&ostscript...
-    kLater,  // &Driver...
-    kLater,  // Pa&ges...
+    TexOptionsCommand,         // &TeX...
+    PreviewOptionsCommand,     // Pre&View...
+    PrintOptionsCommand,       // &Print...
+    PostscriptOptionsCommand,  // P&ostscript...
+    DriverOptionsCommand,      // &Driver...
+    PagesCommand,              // Pa&ges...
     kSeparator,
-    kLater,  // &Customize Menu...
+    CustomizeMenuCommand,  // &Customize Menu...
 };
 
 const ShellCommand kMisc[] = {
-    kLater,  // &About...: the information boxes
-    kLater,  // &Memory...: the information boxes
+    AboutItem,   // &About...
+    MemoryItem,  // &Memory...
     kSeparator,
     ViewOutputCommand,  // &View Output
 };

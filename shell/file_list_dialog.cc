@@ -10,6 +10,7 @@
 #include "filereq/name_text.h"
 #include "help/show_help.h"
 #include "help/topics.h"
+#include "shell/info_boxes.h"
 #include "shell/slot_order.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
@@ -151,7 +152,7 @@ void FileListDialog() {
       CloseMarked(entries);
       selected = currentSlot;
     } else if (end == &infoButton) {
-      // The file-information box comes with the settings dialogs.
+      FileInfoBox(selected);
     } else if (end == &moveButton) {
       moving = selected;
     } else if (end == &slotList && moving >= 0) {

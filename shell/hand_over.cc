@@ -5,6 +5,7 @@
 
 #include "config/profile.h"
 #include "core/args.h"
+#include "core/dos/dos.h"
 #include "core/launcher_block.h"
 #include "editor/file_slots.h"
 #include "shell/state_keeper.h"
@@ -18,6 +19,9 @@ bool SaveStateForHandOver(uint16_t runFlags) {
   char restart[kBlockRestartArgsSize];
   int length = std::snprintf(restart, sizeof restart, "%s /i%s", kRestartMarker, ProfilePath());
   if (length < 0 || static_cast<size_t>(length) >= sizeof restart) return false;
+  char directory[kDosPathMax];
+  if (!DosGetCwd(directory, sizeof directory) || std::strlen(directory) >= kBlockDirectorySize)
+    return false;
 
   if (!SaveFile(SAVE_IF_MODIFIED)) return false;
   // The restart reads the images: one still owed is written now. Otherwise
@@ -36,6 +40,7 @@ bool SaveStateForHandOver(uint16_t runFlags) {
   if (!SaveProfile()) return false;
 
   std::memcpy(block + kBlockRestartArgs, restart, static_cast<size_t>(length) + 1);
+  std::memcpy(block + kBlockDirectory, directory, std::strlen(directory) + 1);
   block[kBlockRequestOnReturn] = (runFlags & RUN_REQUEST_ON_RETURN) ? 1 : 0;
   block[kBlockRestartFlag] = 1;
   return true;

@@ -13,6 +13,8 @@ constexpr uint16_t RUN_REQUEST_ON_RETURN = 0x0001;
 
 // False, with nothing handed over, when the save was refused or failed, the
 // profile could not be written, the profile path does not fit the block's
-// restart arguments, or there is no block. On success the block's restart
-// flag is 1.
+// restart arguments, the current directory is unknown or too long for the
+// block, or there is no block. On success the block's restart flag is 1
+// and the block names the current directory, where the launcher restarts
+// the editor.
 bool SaveStateForHandOver(uint16_t runFlags);

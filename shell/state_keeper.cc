@@ -36,11 +36,31 @@ struct Keeper {
 };
 Keeper keeper;
 
+void PutBytes(uint8_t* p, uint64_t v, int n) {
+  for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint64_t GetBytes(const uint8_t* p, int n) {
+  uint64_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
 void PutLong(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  PutBytes(p, v, 4);
 }
 uint32_t GetLong(const uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+  return static_cast<uint32_t>(GetBytes(p, 4));
+}
+
+// VarStore 162: the slot (16 bits), then the document's size and time (64
+// bits each) as the run whose edits the image holds read it.
+constexpr size_t kEditsSlotBytes = 18;
+
+void StoreEditsSlot() {
+  uint8_t record[kEditsSlotBytes];
+  PutBytes(record, currentSlot, 2);
+  PutBytes(record + 2, static_cast<uint64_t>(BufferStamp.size), 8);
+  PutBytes(record + 10, static_cast<uint64_t>(BufferStamp.modified), 8);
+  VarSet(kVarEditsSlot, record, sizeof record);
 }
 
 // FNV-1a over bytes, continuing from hash.
@@ -123,7 +143,7 @@ void WriteEdits() {
     return;
   }
   VarSetString(kVarEditsImage, path);
-  VarSetWord(kVarEditsSlot, currentSlot);
+  StoreEditsSlot();
 }
 
 // The process named by a marker word runs, and it is neither this editor
@@ -175,8 +195,18 @@ void SettleEarlierRun(EarlierRun run) {
 
 bool OfferRecovery() {
   if (!VarGet(kVarEditsImage, nullptr)) return false;
-  int slot = VarGet(kVarEditsSlot, nullptr) ? VarGetWord(kVarEditsSlot) : -1;
-  if (!SlotInUse(slot)) {
+  const auto* record = static_cast<const uint8_t*>(VarGet(kVarEditsSlot, nullptr));
+  size_t length = record ? VarLength(kVarEditsSlot) : 0;
+  int slot = length >= 2 ? static_cast<int>(GetBytes(record, 2)) : -1;
+  FileStamp stamp;
+  bool stamped = length >= kEditsSlotBytes;
+  if (stamped) {
+    stamp.size = static_cast<int64_t>(GetBytes(record + 2, 8));
+    stamp.modified = static_cast<int64_t>(GetBytes(record + 10, 8));
+  }
+  // Nothing is asked about edits that are not there any more.
+  const char* image = VarGetString(kVarEditsImage);
+  if (!SlotInUse(slot) || !IsTempFileName(image) || !DosExists(image, DOS_READ)) {
     DropEditsImage();
     return false;
   }
@@ -187,7 +217,8 @@ bool OfferRecovery() {
   uint16_t answer = MessageBoxF(
       MSG_YES | MSG_NO, HELP_RECOVER, "Warning",
       "'%s'\nhas changes that were not saved\nwhen Penwright ended.\nRecover them?", shown);
-  if (answer != MSG_YES || !ReadEditsImage(VarGetString(kVarEditsImage), document)) {
+  if (answer != MSG_YES ||
+      !ReadEditsImage(VarGetString(kVarEditsImage), document, stamped ? &stamp : nullptr)) {
     DropEditsImage();
     return false;
   }

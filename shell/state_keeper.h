@@ -4,8 +4,9 @@
 // the editor's and the launcher's process ids, two 32-bit words); the final
 // exit removes it, so a profile that still has one was left by a run that
 // did not end normally, or by an editor that still runs on it. A modified
-// buffer's image with its undo ring (VarStore 163, a temporary file, for
-// the file slot in VarStore 162) is written once the editor has been idle
+// buffer's image with its undo ring (VarStore 163, a temporary file; 162
+// holds its file slot and the document's size and time as the edits' run
+// read it) is written once the editor has been idle
 // for about two seconds after a change, never while keys are handled, and
 // the profile with it. A signal to end, a closed terminal or the
 // launcher's death write the same state before the editor ends. The next

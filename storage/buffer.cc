@@ -34,7 +34,7 @@ bool SetBufferName(const char* path) {
   if (!copy) return false;
   MemFree(fullName);
   fullName = copy;
-  ShortenPath(displayName, path, kDisplayNameMax);
+  ShortenName(displayName, path, kDisplayNameMax);
   return true;
 }
 

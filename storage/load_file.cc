@@ -18,6 +18,8 @@
 namespace {
 
 constexpr uint32_t kPieceMax = 65535;
+// From this size on a file's pages are made ready before it is read.
+constexpr uint32_t kPrepareFrom = 4 << 20;
 constexpr uint32_t kLinesMax = 0xFFFFFFFF;  // lastLine is 32 bits
 constexpr int kProgressColour = 34;
 constexpr int kProgressEvery = 50;
@@ -314,22 +316,32 @@ uint8_t LoadFile(int handle) {
   DosFileStatus status;
   bool known = DosStatHandle(handle, &status);
   // A device or a pipe has no end to read to: it is no document.
-  if (!known || !status.regular || status.size > INT32_MAX) {
+  if (!known || !status.regular) {
     ArenaClear();
     ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
   }
-  auto size = static_cast<uint32_t>(status.size);
+  // A file larger than any arena is read as far as its first 4 GB: the
+  // arena fills long before, and the question offers the next block.
+  auto size = static_cast<uint32_t>(std::min<int64_t>(status.size, UINT32_MAX));
   if (DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
     ArenaClear();
     ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
   }
-  Classified file = ClassifyFile(handle, size);
+  // What the arena can hold is what tells the format; a later block that
+  // is not ASCII is decoded from there on.
+  Classified file = ClassifyFile(handle, std::min(size, Arena.size));
   if (DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
     ArenaClear();
     ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
+  }
+  // The pages the records of a large file that fits will take are made
+  // ready in one go (only in the reserved arena: a DOS block is all there).
+  uint64_t records = uint64_t{size} + size / 16;
+  if (Arena.reserved && size >= kPrepareFrom && records < Arena.LowSlot()) {
+    DosPrepare(Arena.base, records);
   }
   Loader loader(handle, file, size);
   uint8_t result = loader.Run();

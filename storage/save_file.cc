@@ -219,16 +219,19 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
 }
 
 void ShortName(char* out, const char* path, int reserve) {
-  ShortenPath(out, path, static_cast<size_t>(kScreenColumns - reserve));
+  ShortenName(out, path, static_cast<size_t>(kScreenColumns - reserve));
 }
 
 enum class Written { OK, RETRY, FAILED, IN_PLACE };
 
+// The DOS error box for code: its Retry tries again.
+Written AskRetry(uint16_t code, const char* target) {
+  return DosErrorBox(code, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
+}
+
 // The DOS error box for code, or the full-disk box for a short write.
 Written ReportWriteError(uint16_t code, const char* target) {
-  if (code != 0) {
-    return DosErrorBox(code, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
-  }
+  if (code != 0) return AskRetry(code, target);
   char name[kScreenColumns];
   ShortName(name, target, 7);
   ErrorBox(HELP_DISKFULL, "Write Error on file\n'%s'\nDisk Full?", name);
@@ -275,7 +278,7 @@ Written WriteBeside(const char* target, const char* fresh, const DosFileStatus* 
   DosDelete(fresh);  // left by an interrupted save
   DosHandle file(old ? DosCreateNew(fresh) : DosCreate(fresh, 0));
   if (!file.valid()) {
-    return DosErrorBox(LastDosError, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
+    return AskRetry(LastDosError, target);
   }
   if (old && !DosGiveOwnerAndMode(*old, file.get())) {
     file.Close();
@@ -314,7 +317,7 @@ bool CopyContents(int from, int to) {
 Written WriteInPlace(const char* target, const char* real, bool cursorUnstored) {
   DosHandle file(DosOpen(real, DOS_READWRITE));
   if (!file.valid()) {
-    return DosErrorBox(LastDosError, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
+    return AskRetry(LastDosError, target);
   }
   char asidePath[kDosPathMax];
   DosHandle aside(CreateTempFile(asidePath, sizeof asidePath));
@@ -324,7 +327,7 @@ Written WriteInPlace(const char* target, const char* real, bool cursorUnstored) 
       aside.Close();
       DosDelete(asidePath);
     }
-    return DosErrorBox(code, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
+    return AskRetry(code, target);
   }
   int64_t bytes = 0;
   uint16_t code = 0;
@@ -332,11 +335,20 @@ Written WriteInPlace(const char* target, const char* real, bool cursorUnstored) 
                   WriteText(file.get(), target, cursorUnstored, &bytes, &code) &&
                   DosTruncate(file.get(), bytes) && DosCommit(file.get());
   if (!complete && code == 0) code = LastDosError;
-  if (!complete) CopyContents(aside.get(), file.get());
+  bool restored = complete || CopyContents(aside.get(), file.get());
   complete = file.Close() == 0 && complete;
   if (!complete && code == 0) code = LastDosError;
   aside.Close();
-  DosDelete(asidePath);
+  if (restored) {
+    DosDelete(asidePath);
+  } else {
+    // The file holds neither text: the old one stays aside for the user.
+    char name[kScreenColumns], kept[kScreenColumns];
+    ShortName(name, target, 7);
+    ShortName(kept, asidePath, 7);
+    ErrorBox(HELP_DISKFULL, "Write Error on file\n'%s'\nIts old text is kept in\n'%s'", name, kept);
+    return Written::FAILED;
+  }
   return complete ? Written::OK : ReportWriteError(code, target);
 }
 

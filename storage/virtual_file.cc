@@ -157,7 +157,7 @@ void TakeReadOnlyAttribute(int attributes) {
 }
 
 void ShortName(char* out, const char* path, size_t max) {
-  ShortenPath(out, path, max);
+  ShortenName(out, path, max);
 }
 
 }  // namespace
@@ -420,10 +420,12 @@ bool WriteEditsImage(char* path, size_t size) {
     DeleteTempFile(path);
     return false;
   }
+  // Against a power loss: on its way to the disk now, without waiting.
+  DosStartCommit(image.get());
   return image.Close() == 0;
 }
 
-bool ReadEditsImage(const char* path, const char* document) {
+bool ReadEditsImage(const char* path, const char* document, const FileStamp* stamp) {
   DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   uint8_t format;
   if (!image.valid() || !ReadVirtualImage(image.get(), &format)) return false;
@@ -431,7 +433,10 @@ bool ReadEditsImage(const char* path, const char* document) {
   BufferFormat = format;
   BufferFlags &= ~(BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
   BufferFlags |= BUF_MODIFIED;
-  TakeDocumentStamp(document);
+  if (stamp)
+    BufferStamp = *stamp;
+  else
+    TakeDocumentStamp(document);
   TakeReadOnlyAttribute(DosGetAttributes(document));
   ShowBufferFlags();
   SetBufferName(document);

@@ -22,6 +22,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "storage/buffer.h"
+
 constexpr int kVirtualHeaderBytes = 20;
 constexpr int kVirtualPrefixBytes = 2422;
 // The layout of 16-bit line numbers.
@@ -66,9 +68,11 @@ uint8_t RestoreVirtualFile(uint16_t slot);
 // not be written.
 bool WriteEditsImage(char* path, size_t size);
 // Reads such an image into the arena as the modified text of document,
-// with its undo history. False, with the buffer empty, when the image is
-// not one of the editor's own files or is unusable.
-bool ReadEditsImage(const char* path, const char* document);
+// with its undo history. stamp is the document as the edits' run read it
+// (a save asks when the file changed since); null takes the file as it is
+// now. False, with the buffer empty, when the image is not one of the
+// editor's own files or is unusable.
+bool ReadEditsImage(const char* path, const char* document, const FileStamp* stamp);
 
 // Reads an image from the start of the open file into the arena. An image
 // that does not fit the arena, is cut short, or whose records and line

@@ -188,12 +188,17 @@ bool TexLog::Examine(size_t p, const TexLogOptions& options, TexLogEntry* entry)
   return false;
 }
 
-void TexLog::ExamineError(size_t start, bool trackLines, TexLogEntry* entry) {
+size_t TexLog::StartEntry(size_t start, uint16_t weight, TexLogEntry* entry) const {
   size_t end = LineEnd(start);
-  entry->weight = TEX_WEIGHT_ERROR;
+  entry->weight = weight;
   entry->text = copy_ + start;
   entry->textLength = end - start;
   if (entry->textLength && entry->text[entry->textLength - 1] == '\r') --entry->textLength;
+  return end;
+}
+
+void TexLog::ExamineError(size_t start, bool trackLines, TexLogEntry* entry) {
+  size_t end = StartEntry(start, TEX_WEIGHT_ERROR, entry);
   quietEnd_ = end > quietEnd_ ? end : quietEnd_;
 
   // The context line "l.NN" comes before the next error, if at all.
@@ -247,11 +252,7 @@ void TexLog::ExamineError(size_t start, bool trackLines, TexLogEntry* entry) {
 }
 
 void TexLog::ExamineBoxWarning(size_t start, bool trackLines, TexLogEntry* entry) {
-  size_t end = LineEnd(start);
-  entry->weight = TEX_WEIGHT_BOX;
-  entry->text = copy_ + start;
-  entry->textLength = end - start;
-  if (entry->textLength && entry->text[entry->textLength - 1] == '\r') --entry->textLength;
+  size_t end = StartEntry(start, TEX_WEIGHT_BOX, entry);
 
   // The box display follows up to the next empty line; a parenthesis
   // typeset in it is text.
@@ -279,7 +280,7 @@ void TexLog::ExamineBoxWarning(size_t start, bool trackLines, TexLogEntry* entry
 }
 
 size_t TexLog::OpenParenthesis(size_t p, const TexLogOptions& options) {
-  // TeX Live quotes a name that holds blanks: ("./my chapter.tex".
+  // Later TeX Lives quote a name that holds blanks: ("./my chapter.tex".
   size_t from = p + 1;
   bool quoted = copy_[from] == '"';
   if (quoted) ++from;
@@ -303,6 +304,13 @@ size_t TexLog::OpenParenthesis(size_t p, const TexLogOptions& options) {
       fileStack_ = pushed;
       openCount_ = 0;
       return quoted && copy_[q] == '"' ? q + 1 : q;
+    }
+    // TeX Live 2022 writes a name with blanks as it stands ("(./my dir/a
+    // b.tex"): a name that is no file may go on after the blank.
+    if (!quoted && copy_[q] == ' ' && q - from < kNameMax) {
+      name += ' ';
+      ++q;
+      continue;
     }
     // A log wrapped at 79 columns cuts a long name at the line's end: the
     // name may go on at the start of the next line.

@@ -75,6 +75,9 @@ class TexLog {
   // Whether the log line starting at p (after a line feed) opens an entry;
   // fills entry when it does. Marks where its parentheses stop counting.
   bool Examine(size_t p, const TexLogOptions& options, TexLogEntry* entry);
+  // The entry's weight and text (the log line from start); returns the
+  // position of the line's end.
+  size_t StartEntry(size_t start, uint16_t weight, TexLogEntry* entry) const;
   void ExamineError(size_t start, bool trackLines, TexLogEntry* entry);
   void ExamineBoxWarning(size_t start, bool trackLines, TexLogEntry* entry);
   // "(" at p: reads the name after it and pushes it when it names a file;

@@ -9,7 +9,6 @@
 #include "editor/file_slots.h"
 #include "editor/flag_indicators.h"
 #include "editor/load_document.h"
-#include "ui/message_line.h"
 #include "editor/slot_activation.h"
 #include "editor/view.h"
 #include "help/topics.h"
@@ -19,6 +18,7 @@
 #include "storage/save_file.h"
 #include "tex/log_reader.h"
 #include "tex/source_position.h"
+#include "ui/message_line.h"
 #include "ui/msgbox.h"
 #include "ui/shorten_path.h"
 
@@ -39,13 +39,30 @@ SourceLines sourceLines;
 // The log line of the current problem, where View Error Log opens the log.
 uint32_t currentLogLine = 0;
 
+// The directory names in the log are relative to: that of the TeX run,
+// else the log's own (TeX ran beside its log).
+std::string runDirectory;
+
 TexLogOptions CurrentOptions() {
   TexLogOptions options;
   options.trackLines = BufferFlags & BUF_TRACK_LINES;
   options.trackFiles = BufferFlags & BUF_TRACK_FILES;
   options.errorLevel = VarGetWord(kVarErrorLevel);
-  options.runDirectory = VarGetString(kVarTexDirectory);
+  options.runDirectory = runDirectory.c_str();
   return options;
+}
+
+// The log read last, for the buffer's log when the buffer has none of its
+// own (the viewer's pseudo files, the log itself).
+std::string lastLogName;
+
+// The file whose log is read: the last one run through TeX; before any run
+// from the editor, the file in the buffer (TeX may have run outside).
+const char* TexFile() {
+  const char* file = VarGetString(kVarLastTexFile);
+  if (file[0]) return file;
+  const char* current = BufferFullName();
+  return current && !(BufferFlags & BUF_PSEUDO_FILE) ? current : "";
 }
 
 // Log text in the code page the screen shows, where it converts.
@@ -113,6 +130,13 @@ void NextError() {
       ErrorBox(HELP_VIEWERR, "Could not open log file\n'%s'", shown);
       return;
     }
+    lastLogName = name;
+    runDirectory = VarGetString(kVarTexDirectory);
+    if (runDirectory.empty()) {
+      runDirectory = name;
+      size_t slash = runDirectory.rfind('/');
+      runDirectory.erase(slash == std::string::npos ? 0 : slash + (slash == 0));
+    }
   }
 
   TexLogOptions options = CurrentOptions();
@@ -176,21 +200,23 @@ void ViewLog() {
 
 bool LogName(char* buffer, size_t size) {
   std::string name;
-  const char* file = VarGetString(kVarLastTexFile);
-  if (file[0]) {
+  const char* file = TexFile();
+  if (!file[0] && !lastLogName.empty()) {
+    name = lastLogName;
+  } else if (file[0]) {
     const char* slash = std::strrchr(file, '/');
     const char* base = slash ? slash + 1 : file;
     const char* dot = std::strrchr(base, '.');
     size_t baseLength = dot && dot != base ? static_cast<size_t>(dot - base) : std::strlen(base);
     name.assign(file, static_cast<size_t>(base - file));
     name.append(base, baseLength);
+    name += ".log";
   } else {
     const char* directory = VarGetString(kVarTexDirectory);
     name = directory;
     if (!name.empty() && name.back() != '/') name += '/';
-    name += "texput";
+    name += "texput.log";
   }
-  name += ".log";
   if (name.size() >= size) return false;
   std::memcpy(buffer, name.c_str(), name.size() + 1);
   return true;

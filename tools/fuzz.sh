@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets of tests/fuzz with clang (ASan + UBSan) in
 # build/fuzz and runs one of them.
 #   tools/fuzz.sh [target] [seconds]     default: profile_fuzz for 60 s
-# Targets: profile_fuzz, virtual_file_fuzz, expand_template_fuzz, help_file_fuzz.
+# Targets: profile_fuzz, virtual_file_fuzz, expand_template_fuzz, tex_log_fuzz,
+# help_file_fuzz.
 # The corpus grows in build/fuzz/corpus/<target>; a crash leaves its input
 # as build/fuzz/crash-* (rerun: build/fuzz/fuzz/<target> <file>).
 set -euo pipefail
@@ -50,6 +51,12 @@ if [ -z "$(ls -A "$corpus")" ]; then
         >"$corpus/tex"
       printf 'x %%(a) %%(b\n[a]\nuse "a"\nwrite "r" =PrintOutput "prn" "p" : $HOME\n[all]\n' \
         >"$corpus/use-itself"
+      ;;
+    tex_log_fuzz)
+      cp "$root"/tests/tex/corpus/multi/main.79.log "$corpus/multi"
+      cp "$root"/tests/tex/corpus/boxes/main.map.log "$corpus/boxes"
+      printf '(./a.tex (./sub/b.tex\n! E.\nl.1 \tTab\there \\bar\n    x\n)\nOverfull \\hbox (1pt too wide) in paragraph at lines 2--3\n(x)\n\n' \
+        >"$corpus/stack"
       ;;
   esac
 fi

@@ -48,6 +48,13 @@ std::string EventLine(const DecodedInput& item) {
       return line;
     case DecodedKind::REFUSED:
       return "refused";
+    case DecodedKind::WHEEL:
+      std::snprintf(line, sizeof line, "wheel notches=%d x=%u y=%u", item.input.wheel,
+                    item.input.column, item.input.row);
+      return line;
+    case DecodedKind::PASTE:
+      std::snprintf(line, sizeof line, "paste bytes=%zu", item.text.size());
+      return line;
     default:
       return {};
   }

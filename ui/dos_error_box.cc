@@ -12,7 +12,7 @@ uint16_t DosErrorBox(int code, const char* fileName) {
   char name[kShownNameMax + 1] = "";
   const char* format = "%s";
   if (fileName) {
-    ShortenPath(name, fileName, kShownNameMax);
+    ShortenName(name, fileName, kShownNameMax);
     format = "%s\n'%s'";
   }
   const DosErrorRecord* info = DosErrorInfo(code);

@@ -21,7 +21,24 @@ bool PaletteDefault() {
   return PaletteStore(kPredefinedPalette[0].bytes);
 }
 
+namespace {
+
+bool keepDefault = false;
+
+}  // namespace
+
+void PaletteDetach() {
+  static uint8_t copy[kPaletteSize];
+  for (int i = 0; i < kPaletteSize; ++i) copy[i] = ScreenAttribute(i);
+  ScreenSetPalette(copy);
+}
+
+void PaletteReload() {
+  PaletteInit(keepDefault);
+}
+
 void PaletteInit(bool useDefault) {
+  keepDefault = useDefault;
   // A stored value shorter than a palette (a damaged profile) would make the
   // console read past it, so it counts as no palette.
   if (!useDefault && VarLength(kVarPalette) >= kPaletteSize) {

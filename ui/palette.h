@@ -75,3 +75,9 @@ bool PaletteDefault();
 // Start-up's choice: the stored palette unless useDefault (/P) is set or no
 // whole palette is stored; otherwise PaletteDefault.
 void PaletteInit(bool useDefault);
+// The screen draws with a copy of the current palette, so that the store
+// can be emptied (another profile is read) while boxes are still shown.
+void PaletteDetach();
+// The stored palette again after another profile was loaded, unless start-up
+// was told to use the default one.
+void PaletteReload();

@@ -1,6 +1,9 @@
 #include "ui/shorten_path.h"
 
 #include <cstring>
+#include <string>
+
+#include "core/console/cp437.h"
 
 char* ShortenPath(char* dest, const char* path, size_t max) {
   size_t length = std::strlen(path);
@@ -13,4 +16,10 @@ char* ShortenPath(char* dest, const char* path, size_t max) {
   std::memcpy(dest + 6, path + length - (max - 6), max - 6);
   dest[max] = '\0';
   return dest;
+}
+
+char* ShortenName(char* dest, const char* path, size_t max) {
+  std::string shown;
+  Cp437FromUtf8(path, shown, '?');
+  return ShortenPath(dest, shown.c_str(), max);
 }

@@ -239,6 +239,8 @@ void ScreenClose() {
   console.open = false;
 }
 
+bool ScreenNoTerminal() { return console.backend && console.backend->NoTerminal(); }
+
 ScreenInfo* ScreenGetInfo() { return console.open ? &console.info : nullptr; }
 
 void ScreenSelectPage(int page) {
@@ -334,7 +336,7 @@ KeyCode KeyRead() {
       if (ForgetBeyondPc(input)) continue;
       ApplyMouse(input);
     }
-    Collect(true);
+    CollectIdle();
   }
 }
 
@@ -352,7 +354,7 @@ KeyCode KeyWait() {
       ApplyMouse(input);
     }
     if (console.hooks[HOOK_IDLE]) console.hooks[HOOK_IDLE](0, nullptr);
-    Collect(true);
+    CollectIdle();
   }
 }
 

@@ -151,6 +151,9 @@ class ConsoleBackend {
   virtual ~ConsoleBackend() = default;
   // Takes the screen; returns false when it cannot (rows set on success).
   virtual bool Open(int& rows) = 0;
+  // After a refused Open: true when there was no terminal at all (rather
+  // than one too small).
+  virtual bool NoTerminal() const { return false; }
   // Gives the screen back (also before a child program runs).
   virtual void Close() = 0;
   // Shows what the front holds: the displayed page's cells and the cursor.
@@ -192,6 +195,8 @@ void ScreenFlush();
 // Screen
 
 ScreenInfo* ScreenOpen(int mode);
+// After ScreenOpen failed: true when the back end found no terminal at all.
+bool ScreenNoTerminal();
 // Gives the screen back to the back end (exit, child programs).
 void ScreenClose();
 ScreenInfo* ScreenGetInfo();

@@ -96,8 +96,9 @@ int Cp437FromUtf8(std::string_view utf8, std::string& out, int missing) {
                   (code >= 0xD800 && code <= 0xDFFF))) {
       valid = false;
     }
-    if (!valid) {  // not UTF-8: the byte stays what it is
-      out.push_back(static_cast<char>(b));
+    if (!valid) {  // not UTF-8
+      ++lacking;
+      out.push_back(static_cast<char>(missing >= 0 ? missing : b));
       ++i;
       continue;
     }

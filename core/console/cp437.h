@@ -23,6 +23,6 @@ int Cp437FromUnicode(char32_t codePoint, Cp437Use use);
 
 // Text from outside (file names, pasted text) in code page 437: each UTF-8
 // character code page 437 has (as file text) becomes its byte; a character
-// it lacks becomes missing, or with missing < 0 keeps its bytes, as does a
-// byte that is not valid UTF-8. Returns how many characters were missing.
+// it lacks, and a byte that is not valid UTF-8, becomes missing, or with
+// missing < 0 keeps its bytes. Returns how many were missing.
 int Cp437FromUtf8(std::string_view utf8, std::string& out, int missing = -1);

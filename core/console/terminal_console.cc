@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/console/cp437.h"
 #include "core/console/terminal_modes.h"
@@ -142,6 +144,7 @@ bool TerminalConsole::Open(int& rows) {
     return true;
   }
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  noTerminal_ = fd < 0;
   if (fd < 0) return false;
   int columns = 0, height = 0;
   struct termios raw {};
@@ -300,11 +303,26 @@ void TerminalConsole::LeaveEditorScreen(std::string& out) {
 void TerminalConsole::CheckResize() {
   if (!g_resized) return;
   g_resized = 0;
+  noticeShown_ = false;  // a notice still needed is drawn anew for the new size
   int columns = 0, rows = 0;
   if (TerminalSize(fd_, columns, rows)) {
     screen_.columns = columns;
     screen_.rows = rows;
   }
+  screen_.Invalidate();
+}
+
+void TerminalConsole::ShowTooSmall(std::string& out) {
+  if (noticeShown_) return;
+  noticeShown_ = true;
+  char text[64];
+  int length = std::snprintf(text, sizeof text, "Penwright needs %d x %d", kScreenColumns, rows_);
+  int columns = std::max(screen_.columns, 1), rows = std::max(screen_.rows, 1);
+  int shown = std::min(length, columns);
+  int x = (columns - shown) / 2, y = (rows - 1) / 2;
+  out += "\x1B[0m\x1B[?25l\x1B[2J";
+  out += "\x1B[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H";
+  out.append(text, static_cast<size_t>(shown));
   screen_.Invalidate();
 }
 
@@ -317,6 +335,12 @@ void TerminalConsole::Present(int displayPage, const ScreenCell* cells, int rows
     LeaveEditorScreen(out);
   } else {
     EnterEditorScreen(out);
+    if (TooSmall()) {
+      ShowTooSmall(out);
+      Write(out);
+      return;
+    }
+    noticeShown_ = false;
     TerminalCursor cursor;
     cursor.column = cursorColumn < 0 ? 0 : cursorColumn >= kScreenColumns ? kScreenColumns - 1 : cursorColumn;
     cursor.row = cursorRow < 0 ? 0 : cursorRow >= rows ? rows - 1 : cursorRow;

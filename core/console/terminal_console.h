@@ -34,6 +34,7 @@ class TerminalConsole : public ConsoleBackend {
   // Fails on a terminal narrower than 80 columns or lower than 24 rows, and
   // when there is no terminal.
   bool Open(int& rows) override;
+  bool NoTerminal() const override { return noTerminal_; }
   void Close() override;
   void Present(int displayPage, const ScreenCell* cells, int rows, int cursorColumn,
                int cursorRow, int cursorStart, int cursorEnd, bool cursorVisible) override;
@@ -76,6 +77,10 @@ class TerminalConsole : public ConsoleBackend {
   void DeliverDecoded();
   void DrainTerminalInput(int answers);
   void CheckResize();
+  // While the terminal is smaller than the editor's screen: a short notice
+  // in its middle instead of a cut-off screen.
+  bool TooSmall() const { return screen_.columns < kScreenColumns || screen_.rows < rows_; }
+  void ShowTooSmall(std::string& out);
 
   int fd_ = -1;
   struct termios saved_ {};
@@ -87,6 +92,8 @@ class TerminalConsole : public ConsoleBackend {
   bool detecting_ = false;    // the question is out, the answer not in
   uint64_t detectUntil_ = 0;  // when the terminal counts as not answering
   TerminalScreen screen_;
+  bool noticeShown_ = false;  // the too-small notice is on the terminal
+  bool noTerminal_ = false;   // the last Open found no /dev/tty
   KeyDecoder decoder_;
   std::deque<DecodedInput> held_;  // input that arrived while waiting for the answer
   std::function<void(const DecodedInput&)> inputTap_;

@@ -75,6 +75,10 @@ int DosReadLine(int handle, char* buffer, int max);
 int32_t DosSeek(int handle, int32_t offset, int origin);
 // Flushes the file to the disk (fsync); false on failure.
 bool DosCommit(int handle);
+// Starts writing the file's data to the disk without waiting for it (so
+// that it is there seconds sooner than the system's own write-back would
+// put it); false when the system refuses (nothing is lost, it only waits).
+bool DosStartCommit(int handle);
 // Gives the file behind handle the permission bits of the file name.
 bool DosCopyPermissions(const char* name, int handle);
 bool DosDelete(const char* name);
@@ -121,6 +125,9 @@ bool DosSetFileTime(uint16_t time, uint16_t date, int handle);
 constexpr uint16_t DOS_FIND_NO_READONLY = 0x8000;
 bool DosFindFirst(const char* pattern, uint16_t attributes);
 bool DosFindNext();
+// Ends a search before it ran out (its directory is closed); harmless
+// when none is open.
+void DosFindClose();
 FindData* DosGetFindData();
 // True when the entry found is a symbolic link; a walk must not enter it.
 bool DosFindIsLink(const FindData* entry = DosGetFindData());
@@ -153,6 +160,10 @@ void DosUnreserve(void* block, uint64_t bytes);
 // The written pages of part of a reserved block go back to the system; the
 // part reads as zero again.
 void DosDiscard(void* start, uint64_t bytes);
+// Makes the pages of part of a reserved block ready for writing at once,
+// which costs less than taking them one fault at a time; nothing happens
+// where the system cannot.
+void DosPrepare(void* start, uint64_t bytes);
 // Memory the system says is available, capped to 32 bits.
 uint32_t DosAvailableMemory();
 
@@ -164,6 +175,8 @@ int DosSetBreak(int state);
 // Replaces the running program (execve with the current environment; the
 // program is a path, PATH is not searched); returns only on failure (-1).
 int DosExec(const char* program, char* const argv[]);
+// The same, searching the directories of PATH when program has no '/'.
+int DosExecSearch(const char* program, char* const argv[]);
 const char* DosGetEnv(const char* name);
 // Puts name=value into the environment that programs started by exec
 // inherit; a null value removes the name. False with 8 when memory runs

@@ -132,6 +132,15 @@ bool DosCommit(int handle) {
   return true;
 }
 
+bool DosStartCommit(int handle) {
+  LastDosError = 0;
+  if (sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
+    DosFail(errno);
+    return false;
+  }
+  return true;
+}
+
 bool DosCopyPermissions(const char* name, int handle) {
   LastDosError = 0;
   struct stat info;

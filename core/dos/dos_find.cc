@@ -63,8 +63,7 @@ bool Accept(const char* name) {
 
   std::memset(&found, 0, sizeof found);
   if (isLink) found.reserved[0] |= kFoundLink;
-  bool mayWrite =
-      (search.attributes & DOS_FIND_NO_READONLY) || faccessat(at, name, W_OK, 0) == 0;
+  bool mayWrite = (search.attributes & DOS_FIND_NO_READONLY) || faccessat(at, name, W_OK, 0) == 0;
   found.attribute = DosDeriveAttributes(info, mayWrite, name);
   uint32_t stamp = DosPackStamp(info.st_mtime);
   found.time = static_cast<uint16_t>(stamp);
@@ -129,6 +128,10 @@ bool DosFindNext() {
   if (Advance()) return true;
   if (LastDosError == 0) LastDosError = 18;
   return false;
+}
+
+void DosFindClose() {
+  EndSearch();
 }
 
 FindData* DosGetFindData() {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/dos/dos.h"
 #include "core/dos/dos_internal.h"
@@ -53,6 +54,19 @@ void DosDiscard(void* start, uint64_t bytes) {
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
+void DosPrepare(void* start, uint64_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  long page = sysconf(_SC_PAGESIZE);
+  if (page <= 0) return;
+  uintptr_t from = reinterpret_cast<uintptr_t>(start) & ~(uintptr_t(page) - 1);
+  uintptr_t to = reinterpret_cast<uintptr_t>(start) + bytes;
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  (void)start;
+  (void)bytes;
+#endif
+}
+
 namespace {
 
 // MemAvailable of /proc/meminfo in bytes, or 0 when it cannot be read.
@@ -68,6 +82,35 @@ uint64_t MemAvailable() {
   return static_cast<uint64_t>(kilobytes) * 1024;
 }
 
+// What a memory limit of the process's control group (version 2) still
+// leaves, or 0 when there is no such limit.
+uint64_t CgroupLeft() {
+  FILE* cgroup = std::fopen("/proc/self/cgroup", "re");
+  if (!cgroup) return 0;
+  char line[512];
+  char group[512] = "";
+  while (std::fgets(line, sizeof line, cgroup)) {
+    if (std::strncmp(line, "0::", 3) == 0) {
+      std::snprintf(group, sizeof group, "%s", line + 3);
+      group[std::strcspn(group, "\n")] = '\0';
+    }
+  }
+  std::fclose(cgroup);
+  if (!*group) return 0;
+  auto read = [&](const char* name, unsigned long long& value) {
+    char path[700];
+    std::snprintf(path, sizeof path, "/sys/fs/cgroup%s/%s", group, name);
+    FILE* f = std::fopen(path, "re");
+    if (!f) return false;
+    bool ok = std::fscanf(f, "%llu", &value) == 1;
+    std::fclose(f);
+    return ok;
+  };
+  unsigned long long most = 0, used = 0;
+  if (!read("memory.max", most) || !read("memory.current", used)) return 0;  // "max": none
+  return most > used ? most - used : 1;
+}
+
 }  // namespace
 
 uint32_t DosAvailableMemory() {
@@ -77,6 +120,8 @@ uint32_t DosAvailableMemory() {
     return 0;
   }
   uint64_t bytes = MemAvailable();
+  uint64_t limit = CgroupLeft();
+  if (limit && (bytes == 0 || limit < bytes)) bytes = limit;
   if (bytes == 0) {
     long pages = sysconf(_SC_AVPHYS_PAGES);
     long pageSize = sysconf(_SC_PAGESIZE);

@@ -38,6 +38,13 @@ int DosExec(const char* program, char* const argv[]) {
   return DosFail(errno, program);
 }
 
+int DosExecSearch(const char* program, char* const argv[]) {
+  LastDosError = 0;
+  std::fflush(nullptr);
+  execvp(program, argv);
+  return DosFail(errno, program);
+}
+
 const char* DosGetEnv(const char* name) {
   return std::getenv(name);
 }

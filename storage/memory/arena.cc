@@ -76,17 +76,12 @@ int ArenaRelease() {
 
 namespace {
 
-// Below this much in use a cleared arena keeps its pages.
-constexpr uint32_t kDiscardFrom = 1 << 20;
-
-// The pages of a reserved arena's records and table go back to the system
-// when the buffer is emptied, so that a large file once held costs nothing
-// afterwards. Line 0's slot keeps its page.
+// The pages of a reserved arena go back to the system when the buffer is
+// emptied, so that a large file once held (or a load given up half way)
+// costs nothing afterwards; pages never used cost nothing to give back.
+// Line 0's slot keeps its page.
 void DiscardPages() {
-  if (!Arena.reserved || !Arena.base) return;
-  if (Arena.top >= kDiscardFrom) DosDiscard(Arena.base, Arena.top);
-  uint32_t low = Arena.LowSlot();
-  if (Arena.tableEnd - low >= kDiscardFrom) DosDiscard(Arena.base + low, Arena.tableEnd - low);
+  if (Arena.reserved && Arena.base) DosDiscard(Arena.base, Arena.tableEnd);
 }
 
 }  // namespace

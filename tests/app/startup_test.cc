@@ -92,20 +92,33 @@ TEST(Startup, StartValuesComeFromTheProgramAndTheEnvironment) {
   EXPECT_STREQ(VarGetString(0), "") << "an empty initial directory is the start directory";
 }
 
-TEST(Startup, ATooSmallScreenEndsTheStartWithCodeOne) {
+TEST(Startup, ATooSmallScreenOrNoTerminalEndsTheStartWithCodeOne) {
   // The memory console stands in for a terminal whose Open refuses.
   class RefusingConsole : public MemoryConsole {
    public:
-    RefusingConsole() : MemoryConsole(25, false) {}
+    explicit RefusingConsole(bool none) : MemoryConsole(25, false), none_(none) {}
     bool Open(int&) override { return false; }
+    bool NoTerminal() const override { return none_; }
+
+   private:
+    bool none_;
   };
-  TestBlock block;
-  RefusingConsole console;
-  EditorResult run = RunEditor({block.Argument()}, console);
-  EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.output, "Penwright Error 0x3007: Profile not found: '" + std::string(ProfilePath()) +
-                            "'\nPenwright Error 0x1001: Video mode not supported\n");
-  EXPECT_EQ(block.bytes()[kBlockRestartFlag], 0);
+  struct Case {
+    bool noTerminal;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{false, "Penwright Error 0x1001: Video mode not supported\n"},
+        Case{true, "Penwright Error 0x100d: No terminal: Penwright runs in a terminal of at least "
+                   "80 x 24\n"}}) {
+    TestBlock block;
+    RefusingConsole console(c.noTerminal);
+    EditorResult run = RunEditor({block.Argument()}, console);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.output, "Penwright Error 0x3007: Profile not found: '" +
+                              std::string(ProfilePath()) + "'\n" + c.message);
+    EXPECT_EQ(block.bytes()[kBlockRestartFlag], 0);
+  }
 }
 
 TEST(Startup, FileNamesOfTheCommandLineArePendingAsFullPaths) {

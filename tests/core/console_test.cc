@@ -205,11 +205,17 @@ TEST(ConsoleEvents, TheIdleWaitSleepsASecondUnlessAHookAsksForLess) {
   console.Idle(2).Key(KEY_ESC);
   EXPECT_EQ(EventGet()->key, KEY_ESC);
   EXPECT_EQ(console.sleeps, (std::vector<uint32_t>{1000, 1000, 120, 120}));
-  // Waits outside EventGet's idle loop keep to the tick.
+  // A plain key read sleeps the same way; the polls of a drag or a held
+  // button keep to the tick.
   console.sleeps.clear();
   console.Idle(1).Key(KEY_ESC);
   EXPECT_EQ(KeyRead(), KEY_ESC);
-  EXPECT_TRUE(console.sleeps.empty());
+  EXPECT_EQ(console.sleeps, (std::vector<uint32_t>{1000, 1000}));
+  console.Idle(2).Key(KEY_ESC);
+  EventPoll();
+  EventPoll();
+  EXPECT_EQ(console.sleeps.size(), 2u);
+  EXPECT_EQ(KeyRead(), KEY_ESC);
   EventSetHook(nullptr, HOOK_IDLE);
 }
 

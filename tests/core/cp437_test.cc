@@ -58,3 +58,30 @@ TEST(Cp437, TextKeepsControlsAndRefusesWhatCp437Lacks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cp437, TextFromOutsideIsConvertedWhereItCanBe) {
+  struct Case {
+    const char* utf8;
+    int missing;
+    const char* cp437;
+    int lacking;
+  };
+  const Case cases[] = {
+      {"r\xC3\xA9sum\xC3\xA9.tex", -1, "r\x82sum\x82.tex", 0},
+      {"a\tb\r\n", '?', "a\tb\r\n", 0},
+      {"\xE2\x82\xAC 5", '?', "? 5", 1},            // the euro sign: CP437 lacks it
+      {"\xE2\x82\xAC 5", -1, "\xE2\x82\xAC 5", 1},  // kept as it was
+      {"x\xFFy\xC3", '?', "x?y?", 2},               // not UTF-8
+      {"x\xFFy\xC3", -1, "x\xFFy\xC3", 2},
+      {"\xCE\xB1\xE2\x94\x80", -1, "\xE0\xC4", 0},  // alpha, a box line
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(Cp437FromUtf8(c.utf8, out, c.missing), c.lacking) << c.utf8;
+    EXPECT_EQ(out, c.cp437) << c.utf8;
+  }
+}
+
+}  // namespace

@@ -138,6 +138,13 @@ TEST_F(DosFindTest, NothingFoundAndTheEndOfASearch) {
   EXPECT_FALSE(DosFindNext());
   EXPECT_EQ(LastDosError, 18);
   EXPECT_FALSE(DosFindNext());
+
+  // A search ended early finds nothing more.
+  ASSERT_TRUE(DosFindFirst(dir_.File("*.*").c_str(), DOS_ATTR_DIRECTORY));
+  DosFindClose();
+  EXPECT_FALSE(DosFindNext());
+  EXPECT_EQ(LastDosError, 18);
+  DosFindClose();  // none open
 }
 
 TEST_F(DosFindTest, DotsComeFirstInADirectorySearch) {

@@ -138,3 +138,25 @@ TEST(DosPackTest, DosPacking) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a process still runs: this one does; a child that ended does not,
+// neither while nobody reaped it yet (a zombie still answers kill) nor after.
+TEST(DosProcess, OnlyARunningProcessCountsAsAlive) {
+  EXPECT_TRUE(DosProcessAlive(DosProcessId()));
+  EXPECT_TRUE(DosProcessAlive(1)) << "someone else's process runs too";
+  EXPECT_FALSE(DosProcessAlive(0));
+  EXPECT_FALSE(DosProcessAlive(0xFFFFFFFFu));
+  std::fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  siginfo_t info;
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
+  EXPECT_FALSE(DosProcessAlive(static_cast<uint32_t>(child))) << "ended, not yet reaped";
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  EXPECT_FALSE(DosProcessAlive(static_cast<uint32_t>(child)));
+}
+
+}  // namespace

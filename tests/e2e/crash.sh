@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Nothing typed is lost when the editor does not end in order: a kill, a
-# hang-up, the launcher killed, or kill -9 after an idle moment. The next
-# start offers the edits back with their undo history, and no temporary
-# file stays behind.
+# Nothing typed is lost when the editor does not end in order: a kill
+# (TERM or INT), a hang-up, the launcher killed, or kill -9 after an idle
+# moment. The next start offers the edits back with their undo history,
+# and no temporary file stays behind.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -80,6 +80,23 @@ kill -HUP "$(editor_pid)"
 expect_ended SIGHUP 129
 expect_offer SIGHUP DEF no
 
+# 2a. The terminal itself closed (the window killed): its hang-up reaches
+# the editor directly and through the launcher; the editor saves once.
+start_editing "closed terminal" VWX
+e2e_tmux kill-server
+waited=0
+while [ -n "$(editor_pid)" ]; do
+  sleep 0.1; waited=$((waited + 1))
+  [ "$waited" -ge 100 ] && e2e_fail "closed terminal: the editor still runs"
+done
+expect_offer "closed terminal" VWX yes
+
+# 2b. SIGINT (kill -INT; Ctrl+C itself is a key in the editor): 128 + 2.
+start_editing SIGINT MNO
+kill -INT "$(editor_pid)"
+expect_ended SIGINT 130
+expect_offer SIGINT MNO yes
+
 # 3. The launcher killed outright: the editor hears it, writes its state
 # and ends instead of drawing its clock over the shell. The shell goes on
 # at once; it looks at the terminal once the editor had its moment.
@@ -99,4 +116,39 @@ sleep 3
 kill -KILL "$(editor_pid)"
 expect_ended "kill -9" 137
 expect_offer "kill -9" JKL yes
+# 5. Two editors on one profile: the second finds the first still running
+# and neither offers nor deletes its files; each exit deletes only its own.
+start_editing "first of two" PQR
+sleep 3  # the first editor's idle write names its files in the profile
+first_files=$(ls "$TMPDIR" | grep -c '^pw.*\.tmp$' || true)
+[ "$first_files" -ge 1 ] || e2e_fail "the first editor named no temporary file"
+printf 'other\n' >"$E2E_TMP/other.tex"
+e2e_tmux new-window -t "$E2E_TARGET" -n second -c "$E2E_TMP" \
+  "env LANG=C.UTF-8 LC_ALL=C.UTF-8 sh -c '$E2E_HOME/pw $E2E_TMP/other.tex; echo SECOND-DONE'"
+E2E_TARGET=e2e:second
+e2e_wait_for "other" || e2e_fail "the second editor did not start"
+e2e_capture | grep -qF "Recover them?" && e2e_fail "the second editor offered the first one's edits"
+e2e_type "STU"
+e2e_wait_for "STUother" || e2e_fail "the second editor did not take the typing"
+sleep 3
+e2e_keys M-F4
+e2e_wait_for "Buffer has been modified" || e2e_fail "the second editor did not ask"
+e2e_keys Enter
+# (The shell's line may scroll into the history as the editor leaves the
+# alternate screen.)
+waited=0
+until e2e_capture -S - | grep -qF SECOND-DONE; do
+  sleep 0.1; waited=$((waited + 1))
+  [ "$waited" -ge 100 ] && e2e_fail "the second editor did not end"
+done
+E2E_TARGET=e2e:0
+left=$(ls "$TMPDIR" | grep -c '^pw.*\.tmp$' || true)
+[ "$left" = "$first_files" ] || e2e_fail "the second editor's exit touched the first one's files"
+e2e_capture | grep -qF "PQRline one" || e2e_fail "the first editor lost its text"
+e2e_keys M-F4
+e2e_wait_for "Buffer has been modified" || e2e_fail "the first editor did not ask"
+e2e_keys Enter
+e2e_wait_for DONE || e2e_fail "the first editor did not end"
+left=$(ls "$TMPDIR" | grep -c '^pw.*\.tmp$' || true)
+[ "$left" = 0 ] || e2e_fail "temporary files left after both exits: $(ls "$TMPDIR")"
 echo "PASS"

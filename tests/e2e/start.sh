@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a new user meets at the start: names on the command line open the
 # files of the directory pw was started from, on the second start too; a
-# name with a blank is one file; a first start indents with Tab and Return.
+# name with a blank is one file, one outside ASCII shows as its characters;
+# a first start indents with Tab and Return.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -43,6 +44,19 @@ leave
 start "$E2E_TMP/one" "a b.tex"
 e2e_wait_for "a blank in the name" || e2e_fail "'a b.tex' not opened as one file"
 e2e_wait_for "/one/a b.tex" || e2e_fail "the status line does not name 'a b.tex'"
+leave
+
+# Quotes, '$' and a leading '-' arrive as they are.
+odd="-it's \$HOME \"q\".tex"
+printf 'odd name\n' >"$E2E_TMP/one/$odd"
+start "$E2E_TMP/one" "$odd"
+e2e_wait_for "odd name" || e2e_fail "'$odd' not opened"
+leave
+
+# A name outside ASCII shows as its characters on the status line.
+printf 'accents\n' >"$E2E_TMP/one/résumé.tex"
+start "$E2E_TMP/one" "résumé.tex"
+e2e_wait_for "/one/résumé.tex cursor=" || e2e_fail "the status line does not show 'résumé.tex'"
 leave
 
 # 3. A first start (a fresh profile): Tab indents by 2, and Return after an

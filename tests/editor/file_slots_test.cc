@@ -559,6 +559,8 @@ TEST_F(FileSlotsTest, ClearBufferLeavesOneEmptyLineAndNoName) {
   EXPECT_EQ(BufferFlags, BUF_AUTO_SAVE);
   EXPECT_EQ(BufferFullName(), nullptr);
   EXPECT_EQ(BufferFormat, FORMAT_UTF8 | FORMAT_LF) << "saved later, it is written as a new file is";
+  EXPECT_FALSE(Arena.Record(Arena.Table().Get(0)).State() & RECORD_CR_LF)
+      << "its empty line ends in LF too";
   EXPECT_FALSE(CanUndo());
   ExpectArenaConsistent();
 }

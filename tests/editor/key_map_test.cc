@@ -71,6 +71,7 @@ TEST(KeyMapTest, KeysHaveTheirNamesAndCommands) {
       {0x1700, "alt+i", InsertItem},  // where the terminal sends ctrl+i as Tab
       // ctrl+m opens a line, Return splits it.
       {0x320D, "ctrl+m", OpenLine},
+      {0x3100, "alt+n", OpenLine},  // where the terminal sends ctrl+m as Return
       {0x1C0D, "Return", SplitLine},
       {0x011B, "Esc", EscCommand},
       {0x0E08, "Backsp", Backspace},

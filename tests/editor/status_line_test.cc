@@ -121,6 +121,30 @@ TEST_F(StatusLineTest, TheLineFieldsKeepFiveDigitsUntilANumberNeedsMore) {
   EXPECT_EQ(Row(Bottom()).substr(0, 10), "pack done.");
 }
 
+TEST_F(StatusLineTest, WiderNumbersTakeTheBlanksThenPartOfTheNameAndTheTextKeeps80Columns) {
+  ASSERT_GT(ArenaReserve(), 16u << 20);
+  Arena.lastLine = 1234566;
+  for (uint32_t line = 0; line <= Arena.lastLine; ++line) Arena.Table().Set(line, NO_RECORD);
+  ASSERT_TRUE(SetBufferName("/home/someone/papers/2026/survey/bibliography.bib"));
+  ASSERT_EQ(std::string(BufferDisplayName()), "/ho...rvey/bibliography.bib");
+  View.cursorColumn = 3;
+  View.cursorLine = View.topLine = 1000000;
+  View.markLine = 99999;
+  ShowStatus(false);
+  // One digit more in three fields: the blanks before the mark give two,
+  // the name one.
+  EXPECT_EQ(Row(Bottom()),
+            "*/ho...vey/bibliography.bib cursor=(003,1000000) length=1234567 mark=(000,99999)");
+  View.markLine = 999999;
+  ShowStatus(false);
+  EXPECT_EQ(Row(Bottom()),
+            "*/ho...ey/bibliography.bib cursor=(003,1000000) length=1234567 mark=(000,999999)");
+  ClickBottom(25);  // the last cell of the name: the next file
+  EXPECT_EQ(calls, std::vector<std::string>{"next"});
+  ClickBottom(25 + 21);  // the cursor field's last cell: cursor and mark change places
+  EXPECT_EQ(View.cursorLine, 999999u);
+}
+
 TEST_F(StatusLineTest, APromptStaysUntilTheStatusIsForced) {
   ShowMessage(MSG_KIND_INFO, "prompt");
   StatusEnable = 0;

@@ -134,6 +134,20 @@ TEST_F(WordWrapTest, MergingAFileInsertsItsLinesAtTheCursor) {
                   "c\r\n",
                   7));  // not UTF-8: 255 is dropped, NUL a blank
   EXPECT_EQ(State(), "a bc\n|");
+  SetState("|");
+  Merge("a\rb\r\nc\r");  // a CR without an LF after it is a byte
+  EXPECT_EQ(State(), "a\rb\nc\r|");
+  // A buffer kept byte for byte that is UTF-8 takes the UTF-8 as it is.
+  SetState("|");
+  uint8_t format = BufferFormat;
+  BufferFormat = FORMAT_UTF8_BYTES;
+  Merge("caf\xc3\xa9\n");
+  EXPECT_EQ(State(), "caf\xc3\xa9\n|");
+  BufferFormat = format;
+  SetState("|");
+  boxes = 0;
+  EXPECT_FALSE(InsertFile("/dev/zero")) << "a device is refused, not read forever";
+  EXPECT_EQ(boxes, 1);
 }
 
 TEST_F(WordWrapTest, MergingKeepsTheFlagsAndStopsAtTheLimit) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "filereq/split_path.h"
+#include "config/split_path.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -58,10 +61,7 @@ class CrashRecoveryTest : public ::testing::Test {
   // idleTicks and then dies at once, as kill -9 ends it. Returns the
   // child's exit code (0 when every check in it held).
   int TypeAndDie(uint32_t idleTicks) {
-    std::fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-      MemoryConsole console(25, false);
+    return InChild([idleTicks](MemoryConsole& console) {
       console.Keys("X").Key(KEY_DOWN).Keys("Y");
       // While keys come nothing is written.
       console.Then([] {
@@ -69,6 +69,17 @@ class CrashRecoveryTest : public ::testing::Test {
       });
       console.Idle(idleTicks);
       console.Then([] { _exit(0); });
+    });
+  }
+
+  // Runs the editor on a.tex in a child process with the script; returns
+  // the child's exit code (3: the script ran out).
+  int InChild(const std::function<void(MemoryConsole&)>& script) {
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+      MemoryConsole console(25, false);
+      script(console);
       console.OnExhausted([]() -> bool { _exit(3); });
       Strings words = Arguments({dir.File("a.tex")});
       std::vector<char*> argv;
@@ -140,6 +151,50 @@ TEST_F(CrashRecoveryTest, YesBringsBackTheEditsOfAnEditorKilledAfterAnIdleMoment
   EXPECT_TRUE(modified) << "the recovered text is not saved yet";
   EXPECT_EQ(seen, Strings({"Xa0", "aY1", "Xa0|a1|", "a0|a1|"})) << "each edit is undone in turn";
   EXPECT_EQ(TempFiles(), Strings()) << "no temporary file outlives the next run";
+}
+
+// A request to end (SIGTERM) while a box waits for an answer: the box
+// closes, the edits are written without any idle moment, and the editor
+// ends with 128 + 15.
+TEST_F(CrashRecoveryTest, ARequestToEndWhileABoxIsOpenWritesTheEditsAndEnds) {
+  EXPECT_EQ(InChild([](MemoryConsole& console) {
+              console.Keys("X").Key(KEY_ALT_F4);  // "Do you really want to exit?"
+              console.Then([] { ConsoleRequestQuit(SIGTERM); }).Idle(1);
+            }),
+            128 + SIGTERM);
+  EXPECT_EQ(dir.Read("a.tex"), "a0\r\na1\r\n");
+  Strings seen;
+  Run([&](MemoryConsole& console) {
+    console.Key(KEY_RETURN).Then([&] {
+      seen = Lines();
+      BufferFlags &= ~BUF_MODIFIED;
+    });
+  });
+  EXPECT_EQ(seen, Strings({"Xa0", "a1"}));
+  EXPECT_EQ(TempFiles(), Strings());
+}
+
+// The file changed on disk after the crash: the recovered edits keep the
+// file as their run read it, so that saving them asks before overwriting.
+TEST_F(CrashRecoveryTest, RecoveredEditsRememberTheFileAsTheirRunReadIt) {
+  ASSERT_EQ(TypeAndDie(kIdleWriteTicks + 2), 0);
+  dir.Write("a.tex", "changed by another program\r\n");
+  int64_t size = -2;
+  Run([&](MemoryConsole& console) {
+    console.Key(KEY_RETURN).Then([&] {
+      size = BufferStamp.size;
+      BufferFlags &= ~BUF_MODIFIED;
+    });
+  });
+  EXPECT_EQ(size, 8) << "the eight bytes the dead run had read";
+}
+
+TEST_F(CrashRecoveryTest, AnImageThatIsGoneIsNotOfferedAndTheFileComesFromDisk) {
+  ASSERT_EQ(TypeAndDie(kIdleWriteTicks + 2), 0);
+  for (const std::string& name : TempFiles()) std::remove(dir.File(name).c_str());
+  Strings seen;
+  Run([&](MemoryConsole& console) { console.Then([&] { seen = Lines(); }); });
+  EXPECT_EQ(seen, Strings({"a0", "a1"})) << "no question took a key";
 }
 
 TEST_F(CrashRecoveryTest, NoDeletesTheImageAndTheFileComesFromDisk) {

@@ -157,6 +157,33 @@ TEST_F(SlotsStartupTest, NamesNoSlotIsLeftForAreNamedInTheNoSlotsMessage) {
   EXPECT_TRUE(HasRowWith(box, "OK")) << ::testing::PrintToString(box);
 }
 
+TEST_F(SlotsStartupTest, AWorkingDirectoryTooDeepToNameIsReported) {
+  ScopedCwd here(dir.path());
+  ASSERT_TRUE(here.changed());
+  // 25 folders of 200 characters: a path longer than the editor can hold.
+  const std::string part(200, 'd');
+  int depth = 0;
+  for (; depth < 25; ++depth) {
+    if (mkdir(part.c_str(), 0700) != 0 || chdir(part.c_str()) != 0) break;
+  }
+  ASSERT_EQ(depth, 25);
+  Strings first, second;
+  std::string name;
+  Run({"paper.tex"}, [&](MemoryConsole& console) {
+    console.Then([&] { first = BoxRows(console); }).Key(KEY_RETURN);
+    console.Then([&] { second = BoxRows(console); }).Key(KEY_RETURN);
+    console.Then([&] { name = BufferDisplayName(); });
+  });
+  EXPECT_TRUE(HasRowWith(first, "cannot name the working directory"))
+      << ::testing::PrintToString(first);
+  EXPECT_TRUE(HasRowWith(second, "paper.tex")) << ::testing::PrintToString(second);
+  EXPECT_EQ(name, "<untitled>");
+  for (; depth > 0; --depth) {
+    if (chdir("..") != 0 || rmdir(part.c_str()) != 0) break;
+  }
+  EXPECT_EQ(depth, 0) << "the folders are removed again";
+}
+
 TEST_F(SlotsStartupTest, ANameGivenTwiceBecomesCurrentAgain) {
   ScopedCwd here(dir.path());
   File("a.tex", "a\r\n");

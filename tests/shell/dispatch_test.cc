@@ -407,7 +407,7 @@ TEST_F(DispatchTest, AnInertItemDoesNothing) {
     return cells;
   };
   std::vector<ScreenCell> before = aboveMessageLine();
-  console.Key(BiosAltKey('o')).Key(KEY_RETURN);  // Options/TeX: its dialog is not built
+  console.Key(BiosAltKey('h')).Keys("l");  // Help/Last Topic: the viewer is not built
   EXPECT_EQ(DispatchNext(), 1);
   EXPECT_EQ(aboveMessageLine(), before);
 }

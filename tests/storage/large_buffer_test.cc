@@ -131,6 +131,18 @@ TEST_F(LargeBufferTest, ATwentyMegabyteBufferRoundTripsThroughItsVirtualFile) {
   EXPECT_EQ(Line(far), lines[far]);
 }
 
+TEST_F(LargeBufferTest, OneLineOf50MbLoadsInPiecesAndIsSavedWhole) {
+  const std::string line(50000000, 'x');
+  ASSERT_EQ(Load("line.tex", line), LOAD_DONE);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Arena.lastLine + 1u, (line.size() + 248) / 249);
+  Edit(0, std::string(249, 'y'));
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  std::string saved = dir.Read("line.tex");
+  ASSERT_EQ(saved.size(), line.size()) << "one line, still without a line end";
+  EXPECT_TRUE(saved == std::string(249, 'y') + line.substr(249));
+}
+
 TEST_F(LargeBufferTest, AfterALargeFileAnEmptiedBufferStartsClean) {
   ASSERT_EQ(Load("big.bib", Document(200000)), LOAD_DONE);
   ArenaClear();

@@ -1,7 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -452,6 +454,30 @@ TEST_F(LoadSaveTest, AFileTooLargeForTheArenaKeepsWholeLines) {
     }
     ExpectArenaConsistent();
   }
+}
+
+TEST_F(LoadSaveTest, AFileOfMoreThan4GbGetsTheQuestionAndItsFirstPartStaysReadOnly) {
+  // Sparse: 5 GB of NULs and "end" take no room on the disk.
+  std::string path = dir.File("huge.tex");
+  {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, "end\r\n", 5, 5LL << 30), 5);
+    close(fd);
+  }
+  Answer("n");
+  ASSERT_EQ(LoadExisting("huge.tex"), LOAD_DONE);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("File too large, truncated."), std::string::npos);
+  EXPECT_TRUE(BufferFormat & FORMAT_PARTIAL);
+  EXPECT_GT(Arena.lastLine, 100u) << "the arena's worth of the first part";
+  ExpectArenaConsistent();
+  Edit(0, "changed");
+  EXPECT_FALSE(SaveFile(SAVE_ALWAYS)) << "a part is never saved over its file";
+  EXPECT_NE(boxes.back().find("was loaded only in part"), std::string::npos) << boxes.back();
+  struct stat after;
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_size, (5LL << 30) + 5);
 }
 
 TEST_F(LoadSaveTest, ALargeFileFillsTheArenaToItsEnd) {

@@ -2,6 +2,8 @@
 // same file (links, owner, mode), never a part of it over the whole, never
 // over another program's change unasked.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -95,6 +97,35 @@ TEST_F(SaveIdentityTest, AFileWithSeveralNamesIsWrittenInPlace) {
   EXPECT_EQ(dir.Read("b.tex"), "short\n");
   EXPECT_FALSE(Exists("a.tex.pwsave"));
   EXPECT_TRUE(NothingLeftAside()) << "the copy aside is gone";
+}
+
+TEST_F(SaveIdentityTest, AFailedWriteInPlacePutsTheOldTextBack) {
+  std::string original = "the file as it was\n";
+  dir.Write("a.tex", original);
+  ASSERT_EQ(link(dir.File("a.tex").c_str(), dir.File("b.tex").c_str()), 0);
+  ASSERT_EQ(LoadExisting("a.tex"), LOAD_DONE);
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_TRUE(Insert(1));
+    Edit(1, std::string(200, 'x'));
+  }
+  // Files may grow to 8 KB: the write comes back short, as on a full disk.
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit small = saved;
+  small.rlim_cur = 8192;
+  auto previous = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Answer(KEY_RETURN);
+  bool savedOk = SaveFile(SAVE_ALWAYS);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_FALSE(savedOk);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Disk Full?"), std::string::npos) << boxes[0];
+  EXPECT_EQ(dir.Read("a.tex"), original);
+  EXPECT_EQ(dir.Read("b.tex"), original);
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
+  EXPECT_TRUE(NothingLeftAside());
 }
 
 TEST_F(SaveIdentityTest, OwnerGroupAndModeAreKept) {

@@ -100,4 +100,12 @@ TEST(ShortenPath, LongPathsKeepTheirFirstThreeAndLastCharacters) {
                ("xxx..." + std::string(21, 'x')).c_str());
 }
 
+TEST(ShortenPath, ANameIsShownAsItsCharactersBeforeItIsShortened) {
+  char out[80];
+  // 31 bytes of UTF-8, 27 characters: it fits once converted.
+  std::string name = "/home/u/r\xC3\xA9sum\xC3\xA9/\xC3\xA9t\xC3\xA9.tex";
+  EXPECT_STREQ(ShortenName(out, name.c_str(), 27), "/home/u/r\x82sum\x82/\x82t\x82.tex");
+  EXPECT_STREQ(ShortenName(out, "/tmp/\xFF\xE2\x82\xAC.tex", 27), "/tmp/??.tex");
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The log reader on logs of real TeX Live runs: for each document of
 // tests/tex/corpus, the problems the viewer must step through (file, the
 // buffer line, the column after the text TeX had read, the log text), the
-// same whether TeX wrapped its log at 79 columns or not. The stored logs
+// same whether TeX wrapped its log at 79 columns or not, or asked at each
+// error. The stored logs
 // are read, and the documents are also run through the installed latex.
 #include <gtest/gtest.h>
 
@@ -94,6 +95,12 @@ const Document kDocuments[] = {
      {{kLongFolder + "the-chapter-with-a-long-name.tex", 1, 16, "! Missing $ inserted."},
       {"main.tex", 3, 122, "! Missing $ inserted."},
       {"main.tex", 4, 4, "! Undefined control sequence."}}},
+    // A folder and a file whose names hold blanks, which TeX Live 2022
+    // writes unquoted.
+    {"blanks",
+     {{"my dir/part one.tex", 1, 9, "! Undefined control sequence."},
+      {"main.tex", 4, 10, "! Missing $ inserted."},
+      {"main.tex", 5, 14, "! Missing $ inserted."}}},
     // A source line of 320 characters is two buffer lines: the error at its
     // character 308 is in the second, and every later line is one further.
     {"longline",
@@ -127,10 +134,23 @@ std::vector<Step> Read(const std::string& folder, const std::string& log) {
   return steps;
 }
 
+// The logs of a document: unwrapped, wrapped at 79 columns, and where the
+// document has answers, TeX's questions at each error answered with them
+// (a Return, a request for help, an insertion).
+std::vector<std::string> Logs(const std::string& folder) {
+  std::vector<std::string> logs = {"main.map.log", "main.79.log"};
+  if (FILE* answers = std::fopen((folder + "/answers").c_str(), "rb")) {
+    std::fclose(answers);
+    logs.push_back("main.answers.log");
+  }
+  return logs;
+}
+
 TEST(CorpusTest, StoredLogsGiveTheProblemsInTheirFiles) {
   for (const Document& doc : kDocuments) {
-    for (const char* log : {"main.map.log", "main.79.log"}) {
-      EXPECT_EQ(Read(kCorpus + "/" + doc.name, log), doc.steps) << doc.name << " " << log;
+    std::string folder = kCorpus + "/" + doc.name;
+    for (const std::string& log : Logs(folder)) {
+      EXPECT_EQ(Read(folder, log), doc.steps) << doc.name << " " << log;
     }
   }
 }
@@ -140,7 +160,7 @@ TEST(CorpusTest, StoredLogsGiveTheProblemsInTheirFiles) {
 TEST(CorpusTest, TheInstalledLatexWritesLogsTheReaderFollows) {
   ASSERT_EQ(std::system("command -v latex >/dev/null 2>&1"), 0)
       << "latex is missing: ./test.sh installs texlive-latex-base";
-  for (const char* name : {"multi", "boxes", "columns", "longpath"}) {
+  for (const char* name : {"multi", "boxes", "columns", "longpath", "blanks"}) {
     TempDir dir;
     std::string copy = "cp -R '" + kCorpus + "/" + name + "/.' '" + dir.path() + "/' && cd '" +
                        dir.path() + "' && rm -f *.log && cp '" + kCorpus +
@@ -151,7 +171,7 @@ TEST(CorpusTest, TheInstalledLatexWritesLogsTheReaderFollows) {
       if (std::string(d.name) == name) doc = &d;
     }
     ASSERT_NE(doc, nullptr);
-    for (const char* log : {"main.map.log", "main.79.log"}) {
+    for (const std::string& log : Logs(dir.path())) {
       EXPECT_EQ(Read(dir.path(), log), doc->steps) << name << " " << log;
     }
   }

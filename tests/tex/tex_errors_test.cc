@@ -127,6 +127,29 @@ TEST_F(TexErrorsTest, EachAltF9GoesToTheNextProblemInItsFile) {
   }
 }
 
+TEST_F(TexErrorsTest, TheMessageNamesWhatIsTracked) {
+  struct Case {
+    uint16_t track;
+    std::string message;
+    const char* where;
+  };
+  const Case cases[] = {
+      {BUF_TRACK_LINES | BUF_TRACK_FILES, Name("main.tex") + "(2):! Undefined control sequence.",
+       "main.tex 2:10"},
+      {BUF_TRACK_FILES, Name("main.tex") + ":! Undefined control sequence.", "main.tex 0:0"},
+      {BUF_TRACK_LINES, "(2):! Undefined control sequence.", "main.tex 2:10"},
+      {0, "! Undefined control sequence.", "main.tex 0:0"},
+  };
+  for (const Case& c : cases) {
+    TexErrors(TEX_FORGET_LOG);
+    BufferFlags = (BufferFlags & ~(BUF_TRACK_LINES | BUF_TRACK_FILES)) | c.track;
+    GotoPosition(0, 0, 0, 0);
+    Press(kAltF9);
+    EXPECT_EQ(MessageLine(), c.message) << c.track;
+    EXPECT_EQ(Where(), c.where) << c.track;
+  }
+}
+
 TEST_F(TexErrorsTest, TheErrorLevelSkipsBoxWarningsThenEverything) {
   VarSetWord(kVarErrorLevel, 10000);
   for (const char* where : {"main.tex 2:10", "chapters/intro.tex 1:14", "main.tex 5:27",
@@ -140,6 +163,17 @@ TEST_F(TexErrorsTest, TheErrorLevelSkipsBoxWarningsThenEverything) {
   VarSetWord(kVarErrorLevel, 20000);
   Press(kAltF9);
   EXPECT_EQ(MessageLine(), "<no more errors>");
+}
+
+TEST_F(TexErrorsTest, BeforeAnyRunTheLogOfTheBuffersFileIsRead) {
+  VarSetString(kVarLastTexFile, "");
+  VarSetString(kVarTexDirectory, "");
+  Press(kAltF9);
+  Press(kAltF9);
+  EXPECT_EQ(Where(), "chapters/intro.tex 1:14");
+  // From the pseudo file the viewer opened, the same log.
+  Press(kAltF10);
+  EXPECT_EQ(Where(), "main.log 60:0");
 }
 
 TEST_F(TexErrorsTest, AMissingLogIsReported) {
@@ -192,6 +226,34 @@ TEST_F(TexErrorsTest, CancelInTheSaveQuestionStopsOnlyTheSwitch) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(Where(), "main.tex 1:14");
   EXPECT_EQ(MessageLine(), Name("chapters/intro.tex") + "(1):! Missing $ inserted.");
+}
+
+// The cursor stands just after what TeX had read, in the buffer as the
+// loader made it: tabs expanded, UTF-8 characters one column, a line of
+// 320 characters in two buffer lines.
+TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
+  struct Case {
+    const char* doc;
+    int steps;           // Alt+F9 presses
+    const char* before;  // the buffer text just before the cursor
+  };
+  const Case cases[] = {
+      {"columns", 1, "here \\foo"},       {"columns", 2, "caf\x82 \\bar"},
+      {"columns", 4, "characters \\baz"}, {"longline", 1, "then \\foo"},
+      {"longline", 2, "with \\bar"},
+  };
+  for (const Case& c : cases) {
+    TexErrors(TEX_FORGET_LOG);
+    dir.Write("main.tex", Slurp(kCorpus + "/" + c.doc + "/main.tex"));
+    dir.Write("main.log", Slurp(kCorpus + "/" + c.doc + "/main.79.log"));
+    ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
+    for (int i = 0; i < c.steps; ++i) Press(kAltF9);
+    std::string line = LineBuffer;
+    std::string before = c.before;
+    ASSERT_GE(View.cursorColumn, before.size()) << c.doc << " " << c.steps;
+    EXPECT_EQ(line.substr(View.cursorColumn - before.size(), before.size()), before)
+        << c.doc << " " << c.steps << ": " << line;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs TeX Live's latex on every document of the corpus and keeps its logs:
 # main.map.log with the settings pw.map gives TeX runs (unwrapped lines),
-# main.79.log with TeX Live's defaults (lines wrapped at 79 columns).
+# main.79.log with TeX Live's defaults (lines wrapped at 79 columns); and
+# for the documents with a file "answers", main.answers.log: TeX asking at
+# each error (its default mode) and answered with the lines of that file.
 # Usage: make-logs.sh [document folder...]; without arguments, all of them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,5 +26,12 @@ for doc in "${docs[@]}"; do
       find . -name '*.aux' -delete
       rm -f main.dvi
     done
+    if [ -f answers ]; then
+      env max_print_line=32000 error_line=254 half_error_line=238 \
+        latex main.tex <answers >/dev/null 2>&1 || true
+      mv main.log main.answers.log
+      find . -name '*.aux' -delete
+      rm -f main.dvi
+    fi
   )
 done

@@ -1,0 +1,205 @@
+#include "shell/editor_settings.h"
+
+#include <cstring>
+
+#include "core/heap.h"
+#include "core/varstore.h"
+#include "editor/flag_indicators.h"
+#include "editor/status_line.h"
+#include "editor/view.h"
+#include "help/show_help.h"
+#include "help/topics.h"
+#include "shell/change_profile.h"
+#include "shell/idle_info.h"
+#include "shell/menu_bar_draw.h"
+#include "shell/periodic_save.h"
+#include "shell/strip_blanks.h"
+#include "storage/buffer.h"
+#include "ui/colour_setup.h"
+#include "ui/dialog.h"
+#include "ui/view.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr int kVarInitialDirectory = 0;
+constexpr int kVarErrorLevel = 70;
+constexpr int kVarTempTexFiles = 204;
+constexpr int kTextLimit = 124;
+constexpr int32_t kTicksPerMinute = 1092;
+
+// The template keeps its state between openings; the values are set anew
+// each time.
+StringInfo wrapInfo{nullptr, 17, 0};
+StringInfo tabInfo{nullptr, 17, 0};
+StringInfo directoryInfo{nullptr, kTextLimit, 0};
+StringInfo patternsInfo{nullptr, kTextLimit, 0};
+// Six characters, not five: a stored 40000 shows as -25536, and five would
+// cut it to -2553, which confirming the dialog would then store.
+StringInfo levelInfo{nullptr, 6, 0};
+StringInfo backupInfo{nullptr, 4, 0};
+
+TextItem wrapLabel{nullptr, nullptr, "&Word Wrap Column:", 0, -1, 0, 0};
+TextItem tabLabel{nullptr, nullptr, "&Tabstops:", 0, -1, 0, 0};
+TextItem directoryLabel{nullptr, nullptr, "Initial &Directory:", 0, -1, 0, 0};
+TextItem patternsLabel{nullptr, nullptr, "Temporary &Files:", 0, -1, 0, 0};
+TextItem levelLabel{nullptr, nullptr, "&Error Level:", -12, 0, 0, 0};
+TextItem minutesText{nullptr, nullptr, "min", 5, 0, 0, 0};
+TextItem backupLabel{&minutesText, nullptr, "&Periodic Backup:", -16, 0, 0, 0};
+TextItem changeLabel{nullptr, nullptr, "&Change ini-file...", 1, 0, 0, 0};
+TextItem colourLabel{nullptr, nullptr, "Color &Setup...", 1, 0, 0, 0};
+
+struct FlagBox {
+  const char* label;
+  uint16_t bit;
+};
+// In the dialog's order; Insert Mode shows Overwrite inverted.
+constexpr FlagBox kFlagBoxes[] = {
+    {"&Indent", BUF_AUTO_INDENT},      {"&Auto Save", BUF_AUTO_SAVE},
+    {"Insert &Mode", BUF_OVERWRITE},   {"&Backup", BUF_BACKUP},
+    {"E&xpand Tabs", BUF_EXPAND_TABS}, {"T&rack Files", BUF_TRACK_FILES},
+    {"Track &Lines", BUF_TRACK_LINES}, {"Display Mem&ory", BUF_DISPLAY_MEMORY},
+};
+constexpr int kFlagBoxCount = sizeof kFlagBoxes / sizeof kFlagBoxes[0];
+
+struct Template {
+  Template() {
+    for (int i = 0; i < kFlagBoxCount; ++i) {
+      flagLabels[i] = TextItem{nullptr, nullptr, kFlagBoxes[i].label, 4, 0, 0, 0};
+      flags[i] = Gadget{i + 1 < kFlagBoxCount ? &flags[i + 1] : &level,
+                        &flagLabels[i],
+                        32,
+                        static_cast<int16_t>(2 + i),
+                        static_cast<int16_t>(4 + std::strlen(kFlagBoxes[i].label)),
+                        1,
+                        G_CHECK | G_TOGGLE,
+                        0,
+                        nullptr,
+                        0};
+    }
+  }
+  TextItem flagLabels[kFlagBoxCount];
+  Gadget help{nullptr, nullptr, 42, 17, 0, 0, G_HELP, 0, nullptr, 0};
+  Gadget cancel{&help, nullptr, 30, 17, 0, 0, G_CANCEL, 0, nullptr, 0};
+  Gadget ok{&cancel, nullptr, 2, 17, 0, 0, G_OK, 0, nullptr, 0};
+  Gadget colour{&ok, &colourLabel, 2, 13, 22, 3, G_BUTTON | G_ENDS, 0, nullptr, 0};
+  Gadget change{&colour, &changeLabel, 2, 10, 22, 3, G_BUTTON | G_ENDS, 0, nullptr, 0};
+  Gadget backup{&change, &backupLabel, 42, 13, 5, 1, G_STRING | G_INTEGER | G_NOFRAME,
+                0,       &backupInfo,  0};
+  Gadget level{&backup, &levelLabel, 42, 11, 5, 1, G_STRING | G_INTEGER | G_NOFRAME,
+               0,       &levelInfo,  0};
+  Gadget flags[kFlagBoxCount];
+  Gadget patterns{&flags[0], &patternsLabel, 2, 9, 22, 1, G_STRING | G_NOFRAME,
+                  0,         &patternsInfo,  0};
+  Gadget directory{&patterns, &directoryLabel, 2, 7, 22, 1, G_STRING | G_NOFRAME,
+                   0,         &directoryInfo,  0};
+  Gadget tab{&directory, &tabLabel, 2, 5, 17, 1, G_STRING | G_INTEGER | G_NOFRAME, 0, &tabInfo, 0};
+  Gadget wrap{&tab,     &wrapLabel, 2, 3, 17, 1, G_STRING | G_INTEGER | G_NOFRAME,
+              GA_FOCUS, &wrapInfo,  0};
+};
+
+Template& Dialog() {
+  static Template t;
+  return t;
+}
+
+void FillText(char* buffer, int id) {
+  std::strncpy(buffer, VarGetString(id), kTextLimit);
+  buffer[kTextLimit] = '\0';
+}
+
+// An empty text empties its slot; any other is stored with its terminator.
+void StoreText(int id, char* text) {
+  if (StripLeadingBlanks(text) < 0)
+    VarSet(id, nullptr, 0);
+  else
+    VarSet(id, text, std::strlen(text) + 1);
+}
+
+bool IsOn(const FlagBox& box, uint16_t flags) {
+  bool set = flags & box.bit;
+  return box.bit == BUF_OVERWRITE ? !set : set;
+}
+
+void Apply(Template& t) {
+  StoreText(kVarInitialDirectory, directoryInfo.buffer);
+  StoreText(kVarTempTexFiles, patternsInfo.buffer);
+  VarSetWord(kVarErrorLevel, static_cast<uint16_t>(levelInfo.value));
+  uint32_t ticks = static_cast<uint32_t>(backupInfo.value) * kTicksPerMinute;
+  if (ticks)
+    VarSetLong(kVarPeriodicSave, ticks);
+  else
+    VarSet(kVarPeriodicSave, nullptr, 0);
+  for (int i = 0; i < kFlagBoxCount; ++i) {
+    bool ticked = t.flags[i].flags & G_SELECTED;
+    bool set = kFlagBoxes[i].bit == BUF_OVERWRITE ? !ticked : ticked;
+    if (set)
+      BufferFlags |= kFlagBoxes[i].bit;
+    else
+      BufferFlags &= static_cast<uint16_t>(~kFlagBoxes[i].bit);
+  }
+  View.wrapColumn = static_cast<uint16_t>(wrapInfo.value);
+  View.tabWidth = static_cast<uint16_t>(tabInfo.value);
+}
+
+}  // namespace
+
+int EditorSettingsDialog() {
+  auto* directory = static_cast<char*>(MemAlloc(kTextLimit + 1));
+  auto* patterns = static_cast<char*>(MemAlloc(kTextLimit + 1));
+  int result = 0;
+  if (directory && patterns) {
+    Template& t = Dialog();
+    FillText(directory, kVarInitialDirectory);
+    FillText(patterns, kVarTempTexFiles);
+    directoryInfo.buffer = directory;
+    patternsInfo.buffer = patterns;
+    levelInfo.value = static_cast<int16_t>(VarGetWord(kVarErrorLevel));
+    backupInfo.value = static_cast<int32_t>(VarGetLong(kVarPeriodicSave)) / kTicksPerMinute;
+    wrapInfo.value = View.wrapColumn;
+    tabInfo.value = View.tabWidth;
+    for (int i = 0; i < kFlagBoxCount; ++i) {
+      if (IsOn(kFlagBoxes[i], BufferFlags))
+        t.flags[i].flags |= G_SELECTED;
+      else
+        t.flags[i].flags &= ~G_SELECTED;
+    }
+
+    WindowRecord window{};
+    window.x = window.y = -1;
+    window.width = 52;
+    window.height = 21;
+    window.title = "Editor Settings";
+    if (WindowOpen(&window, HELP_SETTINGS)) {
+      Gadget* end;
+      while ((end = DialogRun(&t.wrap, window.placedX, window.placedY, nullptr)) == &t.help) {
+        ShowHelp(-1);
+      }
+      WindowClose(&window);
+      if (end && end != &t.cancel) {
+        Apply(t);
+        if (end == &t.change) result = 1;
+        if (end == &t.colour) ColourSetup();
+      }
+    }
+  }
+  MemFree(directory);
+  MemFree(patterns);
+  return result;
+}
+
+int EditorSettingsCommand(int) {
+  if (EditorSettingsDialog() == 1 && ChangeProfile() == ChangeResult::NO_NAME) {
+    ShowFlags();
+    return 1;
+  }
+  MouseHide();
+  RedrawAll = RedrawMarks = 1;
+  UpdateScreen();
+  ShowStatus(true);
+  DrawMenuBar(true);
+  ShowIdleInfo(1);
+  MouseShow();
+  ShowFlags();
+  return 1;
+}

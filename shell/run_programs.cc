@@ -1,0 +1,145 @@
+#include "shell/run_programs.h"
+
+#include <cstring>
+
+#include "config/command_defaults.h"
+#include "config/expand_template.h"
+#include "core/dos/dos.h"
+#include "core/varstore.h"
+#include "editor/file_slots.h"
+#include "help/show_help.h"
+#include "help/topics.h"
+#include "options/print_dialogs.h"
+#include "shell/menu_tree.h"
+#include "shell/project_directory.h"
+#include "shell/run_command.h"
+#include "shell/utilities_menu.h"
+#include "storage/buffer.h"
+#include "tex/tex_errors.h"
+#include "ui/dialog.h"
+#include "ui/menu.h"
+#include "ui/msgbox.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr int kVarLastTexFile = 92;
+constexpr int kVarTexDirectory = 93;
+constexpr int kVarStandAloneFile = 88;
+constexpr int kVarShellCommand = 96;
+constexpr int kVarThisFile = 164;
+constexpr int kShellCommandMax = 124;
+
+// Expands the template for file (null: the current file) and runs the
+// result, unless the expansion failed or left nothing to run.
+void ExpandAndRun(const char* commandTemplate, uint16_t flags, const char* file = nullptr) {
+  char command[kCommandLineSize];
+  if (!ExpandTemplate(command, commandTemplate ? commandTemplate : "", file)) return;
+  if (command[std::strspn(command, " \t")] == '\0') return;
+  RunCommand(command, flags);
+}
+
+// The response file of a run that did not happen has served no one.
+void ForgetResponseFile() {
+  const char* name = VarGetString(kVarThisFile);
+  if (*name) DosDelete(name);
+  VarSet(kVarThisFile, nullptr, 0);
+}
+
+// A driver run for the current file, or for the stand-alone file of the
+// print dialogs (which need not be a real file of a slot).
+int RunDriver(int templateId, bool standAlone = false) {
+  if (CheckProjectDirectory(standAlone) != 1) return 1;
+  if (standAlone) {
+    const char* file = VarGetString(kVarStandAloneFile);
+    if (!*file) {
+      ErrorBox(HELP_PRINT, "Choose the stand alone file to print first");
+      return 1;
+    }
+    ExpandAndRun(CommandTemplate(templateId), 0, file);
+  } else {
+    ExpandAndRun(CommandTemplate(templateId), 0);
+  }
+  ForgetResponseFile();
+  return 1;
+}
+
+// The Print and PostScript commands: their dialog first; "Print" runs.
+int RunOutputDialog(PrintEnd (*dialog)(), int templateId) {
+  PrintEnd end = dialog();
+  if (end == PrintEnd::RUN || end == PrintEnd::RUN_STAND_ALONE) {
+    RunDriver(templateId, end == PrintEnd::RUN_STAND_ALONE);
+  }
+  return 1;
+}
+
+// The Shell Command dialog; its template keeps its state between openings.
+char commandLine[kShellCommandMax + 1];
+StringInfo commandInfo{commandLine, kShellCommandMax, 0};
+TextItem commandLabel{nullptr, nullptr, "&Command Line:", 0, -2, 0, 0};
+Gadget helpButton{nullptr, nullptr, 40, 5, 0, 0, G_HELP, 0, nullptr, 0};
+Gadget cancelButton{&helpButton, nullptr, 28, 5, 0, 0, G_CANCEL, 0, nullptr, 0};
+Gadget okButton{&cancelButton, nullptr, 2, 5, 0, 0, G_OK, 0, nullptr, 0};
+Gadget commandEntry{&okButton, &commandLabel, 3, 3, 44, 1, G_STRING, GA_FOCUS, &commandInfo, 0};
+
+}  // namespace
+
+// The empty template runs only the map's "all" section, for its settings.
+int ShellRunCommand(int) {
+  char unused[kCommandLineSize];
+  if (!ExpandTemplate(unused, "", nullptr)) return 1;
+  RunCommand("", RUN_NO_ECHO);
+  return 1;
+}
+
+int ShellCommandDialog(int) {
+  std::strncpy(commandLine, VarGetString(kVarShellCommand), kShellCommandMax);
+  commandLine[kShellCommandMax] = '\0';
+  WindowRecord window{};
+  window.x = window.y = -1;
+  window.width = 52;
+  window.height = 9;
+  window.title = "Shell Command";
+  if (!WindowOpen(&window, HELP_DOSCMD)) return 1;
+  Gadget* end;
+  while ((end = DialogRun(&commandEntry, window.placedX, window.placedY, nullptr)) == &helpButton) {
+    ShowHelp(-1);
+  }
+  WindowClose(&window);
+  if (end != &okButton && end != &commandEntry) return 1;
+  VarSetString(kVarShellCommand, commandLine);
+  ExpandAndRun(commandLine, 0);
+  return 1;
+}
+
+int TexRunCommand(int) {
+  if (CheckProjectDirectory(false) != 1) return 1;
+  VarSetString(kVarLastTexFile, SlotPath(currentSlot));
+  char directory[kDosPathMax];
+  if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
+  // The error viewer reads the new log from its start.
+  TexErrors(TEX_FORGET_LOG);
+  ExpandAndRun(CommandTemplate(kVarTexCommand), 0);
+  return 1;
+}
+
+int PreviewRunCommand(int) {
+  return RunDriver(kVarPreviewCommand);
+}
+int PrintRunCommand(int) {
+  return RunOutputDialog(PrintDialog, kVarPrintCommand);
+}
+int PostscriptRunCommand(int) {
+  return RunOutputDialog(PostscriptDialog, kVarPostscriptCommand);
+}
+
+int UserEntryCommand(int id) {
+  int entry = MenuIdRow(id) - UTIL_USER_FIRST;
+  if (entry < 0 || entry >= kUserEntries) return 1;
+  int base = entry * kUserEntryStride;
+  uint16_t flags = VarGetWord(kVarUserEntryFlags + base);
+  if ((flags & USER_CHECK_PROJECT) && CheckProjectDirectory(false) != 1) return 1;
+  ExpandAndRun(VarGetString(kVarUserEntryTemplate + base),
+               (flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0);
+  return 1;
+}

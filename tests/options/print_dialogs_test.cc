@@ -1,0 +1,239 @@
+// The Print and PostScript dialogs, their Options dialogs and the PreView
+// Options: what each shows, stores and asks for, and how each ends.
+#include "options/print_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/console/bios_keys.h"
+#include "core/varstore.h"
+#include "tests/support/ui_screen.h"
+
+namespace {
+
+constexpr int kVarStandAlone = 88, kVarPsOutput = 94, kVarPsCommand = 102, kVarAdditional = 180,
+              kVarPrintCommand = 181, kVarOutput = 182, kVarRepeat = 183, kVarPostRepeat = 184,
+              kVarSwitches = 190;
+// The Print and PostScript windows, 52 x 15, centred on 80 x 25.
+constexpr int kX = 14, kY = 5;
+
+class PrintDialogsTest : public ::testing::Test {
+ protected:
+  bool Shows(const std::string& text) const {
+    for (int y = 0; y < ui.console.Rows(); ++y) {
+      if (ui.Text(y, 0, 80).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  void ClickOk() { ui.console.Click(kX + 19, kY + 12); }
+  void ClickCancel() { ui.console.Click(kX + 32, kY + 12); }
+  void ClickPrint() { ui.console.Click(kX + 4, kY + 12); }
+
+  UiScreen ui;
+};
+
+TEST_F(PrintDialogsTest, OkStoresTheFieldsAsShownAndPrintsNothing) {
+  VarSetString(kVarOutput, "out.lj");
+  VarSetString(kVarRepeat, "2");
+  VarSetString(kVarPostRepeat, "3");
+  VarSetString(kVarStandAlone, "/tmp/other.dvi");
+  VarSetString(kVarAdditional, "-q");
+  VarSetLong(kVarSwitches, 0xFFFF0000u | PRINT_HIGH_QUALITY);
+  ui.console.Then([&] {
+    EXPECT_TRUE(Shows("Print"));
+    EXPECT_EQ(ui.Text(kY + 2, kX + 2, 13), "Output:out.lj");
+    EXPECT_EQ(ui.Text(kY + 2, kX + 32, 7), "Repeat2");
+    EXPECT_EQ(ui.Text(kY + 3, kX + 27, 12), "Post Repeat3");
+    EXPECT_EQ(ui.Text(kY + 4, kX + 33, 16), "[X] High Quality");
+    EXPECT_EQ(ui.Text(kY + 7, kX + 6, 14), "/tmp/other.dvi");
+    EXPECT_EQ(ui.Text(kY + 9, kX + 2, 19), "Additional Options:");
+    EXPECT_EQ(ui.Text(kY + 12, kX + 4, 5), "Print");
+  });
+  ClickOk();
+  EXPECT_EQ(PrintDialog(), PrintEnd::STORED);
+  EXPECT_STREQ(VarGetString(kVarOutput), "out.lj");
+  EXPECT_STREQ(VarGetString(kVarRepeat), "2");
+  EXPECT_STREQ(VarGetString(kVarPostRepeat), "3");
+  EXPECT_STREQ(VarGetString(kVarStandAlone), "/tmp/other.dvi");
+  EXPECT_STREQ(VarGetString(kVarAdditional), "-q");
+  EXPECT_EQ(VarGetLong(kVarSwitches), 0xFFFF0000u | PRINT_HIGH_QUALITY);
+}
+
+TEST_F(PrintDialogsTest, TheEndingsOfPrintAndPostscript) {
+  struct Case {
+    PrintEnd (*dialog)();
+    int outputId;
+  } dialogs[] = {{PrintDialog, kVarOutput}, {PostscriptDialog, kVarPsOutput}};
+  for (const Case& d : dialogs) {
+    // A blank output is the printer, "prn"; Return in a field is "Print".
+    ui.console.Keys("   ").Key(KEY_RETURN);
+    EXPECT_EQ(d.dialog(), PrintEnd::RUN);
+    EXPECT_STREQ(VarGetString(d.outputId), "prn");
+    ClickPrint();
+    EXPECT_EQ(d.dialog(), PrintEnd::RUN);
+    ui.console.Key(BiosAltKey('f')).Key(KEY_RETURN);
+    EXPECT_EQ(d.dialog(), PrintEnd::RUN_STAND_ALONE);
+    ui.console.Key(BiosAltKey('f'));  // unticked again
+    ClickPrint();
+    EXPECT_EQ(d.dialog(), PrintEnd::RUN);
+
+    // Cancel and Esc store nothing after edits.
+    for (bool esc : {true, false}) {
+      ui.console.Keys("file.ps").Key(BiosAltKey('r')).Keys("9").Key(BiosAltKey('a')).Keys("-x");
+      ui.console.Key(BiosAltKey(d.dialog == PrintDialog ? 'q' : 'm'));
+      if (esc) {
+        ui.console.Key(KEY_ESC);
+      } else {
+        ClickCancel();
+      }
+      EXPECT_EQ(d.dialog(), PrintEnd::CANCEL);
+      EXPECT_STREQ(VarGetString(d.outputId), "prn");
+      EXPECT_EQ(VarLength(kVarRepeat), 0u);
+      EXPECT_EQ(VarLength(kVarAdditional), 0u);
+      EXPECT_EQ(VarGetLong(kVarSwitches), 0u);
+    }
+  }
+}
+
+TEST_F(PrintDialogsTest, EachDialogChangesOnlyItsOwnSwitches) {
+  VarSetLong(kVarSwitches, PRINT_MANUAL_FEED | PRINT_KYOCERA);
+  // Print: High Quality (bit 1) only.
+  ui.console.Key(BiosAltKey('q'));
+  ClickOk();
+  PrintDialog();
+  EXPECT_EQ(VarGetLong(kVarSwitches), PRINT_MANUAL_FEED | PRINT_KYOCERA | PRINT_HIGH_QUALITY);
+  // PostScript: Manual Feed (bit 6) only.
+  ui.console.Key(BiosAltKey('m'));
+  ClickOk();
+  PostscriptDialog();
+  EXPECT_EQ(VarGetLong(kVarSwitches), PRINT_KYOCERA | PRINT_HIGH_QUALITY);
+  // Print Options: bits 0-5, Manual Feed kept.
+  VarSetLong(kVarSwitches, PRINT_MANUAL_FEED | 0x80000000u);
+  ui.console.Key(BiosAltKey('x')).Key(BiosAltKey('i')).Key(BiosAltKey('j')).Key(KEY_RETURN);
+  PrintOptionsDialog();
+  EXPECT_EQ(VarGetLong(kVarSwitches),
+            PRINT_MANUAL_FEED | 0x80000000u | PRINT_XON_XOFF | PRINT_NO_INIT | PRINT_JOB_OFFSET);
+}
+
+TEST_F(PrintDialogsTest, KyoceraAndDescjetExcludeEachOther) {
+  // Print Options: 50 x 13 at (15, 6); the marks of Kyocera and Descjet.
+  auto marks = [&] { return ui.Text(6 + 5, 15 + 7, 1) + ui.Text(6 + 6, 15 + 7, 1); };
+  ui.console.Key(BiosAltKey('k')).Then([&] { EXPECT_EQ(marks(), "X "); });
+  ui.console.Key(BiosAltKey('d')).Then([&] { EXPECT_EQ(marks(), " X"); });
+  ui.console.Key(KEY_RETURN);
+  PrintOptionsDialog();
+  EXPECT_EQ(VarGetLong(kVarSwitches), PRINT_DESCJET);
+  ui.console.Key(BiosAltKey('k')).Key(KEY_RETURN);
+  PrintOptionsDialog();
+  EXPECT_EQ(VarGetLong(kVarSwitches), PRINT_KYOCERA);
+  // Both may be clear.
+  ui.console.Key(BiosAltKey('k')).Key(KEY_RETURN);
+  PrintOptionsDialog();
+  EXPECT_EQ(VarGetLong(kVarSwitches), 0u);
+}
+
+TEST_F(PrintDialogsTest, PrintAndPostscriptShareTheAdditionalOptions) {
+  ui.console.Key(BiosAltKey('a')).Keys("-p 2").Key(KEY_RETURN);
+  PrintDialog();
+  ui.console.Then([&] { EXPECT_EQ(ui.Text(kY + 10, kX + 2, 6), "-p 2  "); });
+  ui.console.Key(BiosAltKey('a')).Key(KEY_END).Keys(" -q");
+  ClickOk();
+  PostscriptDialog();
+  EXPECT_STREQ(VarGetString(kVarAdditional), "-p 2 -q");
+}
+
+TEST_F(PrintDialogsTest, PagesOpensThePagesDialogAndTheDialogGoesOn) {
+  ui.console.Key(BiosAltKey('g')).Then([&] { EXPECT_TRUE(Shows("Selection")); });
+  ui.console.Keys("29.7").Key(KEY_RETURN).Then([&] { EXPECT_FALSE(Shows("Selection")); });
+  ClickOk();
+  EXPECT_EQ(PrintDialog(), PrintEnd::STORED);
+  EXPECT_STREQ(VarGetString(165), "29.7");
+}
+
+TEST_F(PrintDialogsTest, TheCommandTemplatesAndTheirDefaults) {
+  struct Case {
+    void (*dialog)();
+    int id;
+    const char* fallback;
+  } cases[] = {{PrintOptionsDialog, kVarPrintCommand, "dvilj4 %(print) %p%b.dvi %(lp)"},
+               {PostscriptOptionsDialog, kVarPsCommand, "dvips %(postscript) %p%b.dvi %(pslp)"}};
+  for (const Case& c : cases) {
+    ui.console.Then([&] { EXPECT_TRUE(Shows(c.fallback)); }).Key(KEY_RETURN);
+    c.dialog();
+    EXPECT_STREQ(VarGetString(c.id), c.fallback);
+    ui.console.Keys("  dvips -Pfoo %p%b.dvi").Key(KEY_RETURN);
+    c.dialog();
+    EXPECT_STREQ(VarGetString(c.id), "dvips -Pfoo %p%b.dvi");
+    ui.console.Keys(" ").Key(KEY_RETURN);
+    c.dialog();
+    EXPECT_STREQ(VarGetString(c.id), c.fallback);
+    ui.console.Keys("x").Key(KEY_ESC);
+    c.dialog();
+    EXPECT_STREQ(VarGetString(c.id), c.fallback);
+  }
+}
+
+// PreView Options: 65 x 19 at (7, 3).
+constexpr int kPx = 7, kPy = 3;
+
+TEST_F(PrintDialogsTest, PreviewOptionsStoreEveryField) {
+  const int ids[] = {191, 192, 193, 194, 198, 199, 197};
+  for (int id : ids) VarSetString(id, std::to_string(id).c_str());
+  VarSetString(84, "-keep");
+  VarSetString(195, "3");
+  VarSetLong(200, 0xFF);
+  ui.console.Then([&] {
+    EXPECT_EQ(ui.Text(kPy + 4, kPx + 1, 28), "Video Adapter:\xB3 VGA 640x480 ");
+    EXPECT_EQ(ui.Text(kPy + 4, kPx + 53, 3), "3  ");
+    EXPECT_EQ(ui.Text(kPy + 6, kPx + 30, 30), "Home Position x:191      y:192");
+    EXPECT_EQ(ui.Text(kPy + 9, kPx + 30, 19), "Unit of Measure:197");
+    EXPECT_EQ(ui.Text(kPy + 7, kPx + 6, 18), "[X] White on Black");
+    EXPECT_TRUE(Shows("Command Line:if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]"));
+  });
+  ui.console.Key(KEY_RETURN);
+  PreviewOptionsDialog();
+  for (int id : ids) EXPECT_EQ(VarGetString(id), std::to_string(id));
+  EXPECT_STREQ(VarGetString(84), "-keep");
+  EXPECT_STREQ(VarGetString(195), "3");
+  EXPECT_EQ(VarGetLong(200), 7u);  // bits 0-2 only
+  EXPECT_STREQ(VarGetString(85),
+               "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi %(preview) %p%b.dvi; "
+               "else dvi2tty %(ttyview) %p%b.dvi | ${PAGER:-less}; fi");
+}
+
+TEST_F(PrintDialogsTest, TheAdapterListAndItsTextField) {
+  struct Case {
+    const char* stored;
+    const char* shown;
+    const char* confirmed;
+  } cases[] = {
+      {"25", "", "25"},         // no entry: the text stays
+      {"", "Default", "0"},     // empty is entry 0
+      {"VGA", "Default", "0"},  // not a number: entry 0
+      {"19", "Customize", "19"},
+  };
+  for (const Case& c : cases) {
+    VarSetString(195, c.stored);
+    ui.console.Then([&] {
+      std::string shown = c.shown;
+      EXPECT_EQ(ui.Text(kPy + 4, kPx + 17, static_cast<int>(shown.size()) + 1), shown + " ")
+          << c.stored;
+    });
+    ui.console.Key(KEY_RETURN);
+    PreviewOptionsDialog();
+    EXPECT_STREQ(VarGetString(195), c.confirmed) << c.stored;
+  }
+  // Down in the list chooses the next adapter; its index is stored.
+  VarSetString(195, "4");
+  ui.console.Key(BiosAltKey('v')).Key(KEY_DOWN).Key(KEY_RETURN);
+  PreviewOptionsDialog();
+  EXPECT_STREQ(VarGetString(195), "5");
+  // Cancel keeps everything.
+  ui.console.Key(BiosAltKey('v')).Key(KEY_DOWN).Key(BiosAltKey('w')).Key(KEY_ESC);
+  PreviewOptionsDialog();
+  EXPECT_STREQ(VarGetString(195), "5");
+  EXPECT_EQ(VarGetLong(200), 0u);
+}
+
+}  // namespace

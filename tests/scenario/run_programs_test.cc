@@ -1,0 +1,124 @@
+// Running programs inside the whole editor on the memory console: the
+// pseudo-file refusal, and a command processor that cannot be started,
+// which ends the editor for the launcher to restart it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "core/console/bios_keys.h"
+#include "core/console/memory_console.h"
+#include "core/launcher_block.h"
+#include "core/varstore.h"
+#include "shell/run_command.h"
+#include "shell/run_programs.h"
+#include "tests/support/scoped_cwd.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_block.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+constexpr int kVarLastTexFile = 92;
+
+std::string ScreenText(MemoryConsole& console) {
+  std::string text;
+  for (int y = 0; y < console.Rows(); ++y) text += console.Text(y) + "\n";
+  return text;
+}
+
+class RunProgramsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TMP", dir.path().c_str(), 1);
+    dir.Write("pw.ini", "lT0.");
+    dir.Write("paper.tex", "\\relax\n");
+  }
+  void TearDown() override {
+    unsetenv("TMP");
+    VarClear();
+  }
+
+  // The editor on the words' files with the script, then Alt+F4.
+  int Run(Strings words, const std::function<void(MemoryConsole&)>& script) {
+    MemoryConsole console(25, false);
+    script(console);
+    console.Key(KEY_ALT_F4);
+    words.insert(words.begin(), {"pw.ovl", block.Argument()});
+    words.push_back("/I=" + dir.File("pw.ini"));
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    testing::internal::CaptureStdout();
+    int code = EditorRun(static_cast<int>(argv.size()), argv.data(), &console);
+    testing::internal::GetCapturedStdout();
+    return code;
+  }
+
+  TempDir dir;
+  TestBlock block;
+};
+
+TEST_F(RunProgramsTest, ThePseudoFileIsRefusedAndNothingRuns) {
+  ScopedCwd here(dir.path());
+  std::string screen, lastTexFile = "unset";
+  EXPECT_EQ(Run({},
+                [&](MemoryConsole& console) {
+                  console.Then([] { TexRunCommand(0); });
+                  console.Then([&] { screen = ScreenText(console); }).Key(KEY_RETURN);
+                  console.Then([&] { lastTexFile = VarGetString(kVarLastTexFile); });
+                }),
+            0);
+  EXPECT_NE(screen.find("Pseudo files may not be handled"), std::string::npos) << screen;
+  EXPECT_EQ(lastTexFile, "");
+  EXPECT_EQ(block.bytes()[kBlockRestartFlag], 0);
+}
+
+// The hand-over replaces the editor, so it runs in a child process.
+TEST_F(RunProgramsTest, AProcessorThatCannotStartIsReportedAndTheLauncherRestartsTheEditor) {
+  ScopedCwd here(dir.path());
+  dir.Write("not-a-program", "plain text\n");
+  struct Case {
+    std::string processor;
+    const char* message;
+  } cases[] = {
+      {dir.File("not-a-program"), "Something's wrong, I tried to execute"},
+      {dir.File("missing"), "Error executing overlay:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.processor);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setenv("COMSPEC", c.processor.c_str(), 1);
+      Run({"paper.tex"}, [&](MemoryConsole& console) {
+        console.Then([] {
+          RunCommand("true", RUN_REQUEST_ON_RETURN);
+          _exit(4);  // RunCommand returned
+        });
+        console.Then([&] { dir.Write("screen.txt", ScreenText(console)); }).Key(KEY_RETURN);
+        console.OnExhausted([]() -> bool { _exit(5); });
+      });
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string screen = dir.Read("screen.txt");
+    EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
+    EXPECT_NE(screen.find("'" + c.processor + " -c true'"), std::string::npos) << screen;
+    // Restart flag set, request on return taken back.
+    EXPECT_EQ(block.bytes()[kBlockRestartFlag], 1);
+    EXPECT_EQ(block.bytes()[kBlockRequestOnReturn], 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(block.bytes()) + kBlockDirectory), dir.path());
+    block.bytes()[kBlockRestartFlag] = 0;
+  }
+}
+
+}  // namespace
