@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "core/dos/dos.h"
-#include "ui/palette.h"
 
 namespace {
 
@@ -57,12 +56,9 @@ bool HelpLineValid(std::string_view line, int topicCount) {
   bool inButton = false;
   for (size_t i = 0; i < line.size(); ++i) {
     switch (static_cast<uint8_t>(line[i])) {
-      case HELP_COLOUR: {
-        if (i + 1 >= line.size()) return false;
-        uint8_t entry = static_cast<uint8_t>(line[++i]);
-        if (entry >= kPaletteElements) return false;
+      case HELP_COLOUR:
+        if (++i >= line.size()) return false;
         break;
-      }
       case HELP_BUTTON_START:
         if (inButton) return false;
         inButton = true;

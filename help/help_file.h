@@ -46,8 +46,8 @@ class HelpDatabase {
   // The index of the name (exact, case-sensitive), -1 when absent.
   int Find(std::string_view name) const;
   std::string_view Name(int index) const { return topics_[index].name; }
-  // Decodes topic index and checks its records and markup (palette entries
-  // that exist, buttons closed on their line, targets in the index).
+  // Decodes topic index and checks its records and markup (colour changes
+  // with their entry, buttons closed on their line, targets in the index).
   HelpError Load(int index, HelpTopicText& topic) const;
 
  private:

@@ -1,6 +1,6 @@
 #include "shell/help_commands.h"
 
-#include "help/help_viewer.h"
+#include "shell/help_viewer.h"
 #include "help/show_help.h"
 #include "help/topics.h"
 

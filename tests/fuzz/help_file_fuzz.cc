@@ -5,7 +5,7 @@
 #include <string>
 
 #include "help/help_file.h"
-#include "help/help_lines.h"
+#include "shell/help_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HelpDatabase db;

@@ -113,7 +113,6 @@ TEST(HelpFile, LinesWithBrokenMarkupAreRefused) {
       {"nested buttons", std::string("\x02\x02go\x03\x01\x00", 7), false},
       {"link to a topic that does not exist", std::string("\x02go\x03\x09\x00", 6), false},
       {"colour without its entry", "x\x01", false},
-      {"colour that is no palette entry", "\x01\xC8x", false},
   };
   for (const Case& c : cases) EXPECT_EQ(HelpLineValid(c.line, 3), c.valid) << c.name;
 

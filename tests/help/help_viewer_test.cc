@@ -1,4 +1,4 @@
-#include "help/help_viewer.h"
+#include "shell/help_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "tests/help/help_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ui_screen.h"
+#include "tools/helpc/help_writer.h"
 #include "ui/palette.h"
 
 namespace {
@@ -205,6 +206,25 @@ TEST_F(HelpViewerTest, BrokenDatabasesGiveTheirMessages) {
   }
   HelpViewerInstall(dir.File("missing.hlp").c_str(), HelpMarkHooks{MarkedText, DropMark});
   console.Then([&] { EXPECT_TRUE(Shows("System Error")); }).Key(KEY_RETURN);
+  ShowHelp(HELP_DEFAULT);
+  EXPECT_TRUE(console.ScriptEmpty());
+}
+
+TEST_F(HelpViewerTest, AColourThePaletteLacksIsDrawnAsText) {
+  HelpCompiled hostile;
+  hostile.topics.push_back(HelpCompiledTopic{"DEFAULT",
+                                             " C",
+                                             {"a\x01\xC8"
+                                              "b"}});
+  std::string image, error;
+  ASSERT_TRUE(HelpWriteDatabase(hostile, image, error)) << error;
+  UseDatabase(image);
+  console
+      .Then([&] {
+        EXPECT_EQ(Line(0), "ab");
+        EXPECT_EQ(ui.Attribute(kTextX + 1, kTextY), UiScreen::Attr(Palette::HelpText));
+      })
+      .Key(KEY_ESC);
   ShowHelp(HELP_DEFAULT);
   EXPECT_TRUE(console.ScriptEmpty());
 }

@@ -1,4 +1,4 @@
-#include "help/help_viewer.h"
+#include "shell/help_viewer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,9 +11,9 @@
 #include "core/heap.h"
 #include "help/context.h"
 #include "help/help_file.h"
-#include "help/help_lines.h"
 #include "help/show_help.h"
 #include "help/topics.h"
+#include "shell/help_lines.h"
 #include "ui/dialog.h"
 #include "ui/list.h"
 #include "ui/msgbox.h"

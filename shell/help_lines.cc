@@ -1,4 +1,4 @@
-#include "help/help_lines.h"
+#include "shell/help_lines.h"
 
 #include <cstdint>
 
@@ -19,8 +19,9 @@ class LineWalk {
     while (at_ < line_.size()) {
       uint8_t b = static_cast<uint8_t>(line_[at_]);
       if (b == HELP_COLOUR && at_ + 1 < line_.size()) {
+        // An entry the palette does not have is drawn as plain text.
         uint8_t entry = static_cast<uint8_t>(line_[at_ + 1]);
-        colour_ = entry ? entry : Palette::HelpText;
+        colour_ = entry && entry < kPaletteElements ? entry : Palette::HelpText;
         at_ += 2;
       } else if (b == HELP_BUTTON_START) {
         saved_ = colour_;
