@@ -36,6 +36,7 @@
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/search.h"
+#include "shell/starter_entries.h"
 #include "shell/state_keeper.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
@@ -288,6 +289,8 @@ StartResult Startup(int argc, char** argv) {
   // The current slot's view goes into the store with the slot numbers.
   ProfileSetHooks(nullptr, [] { SaveViewState(); });
   bool profileRead = LoadProfile(!spine.args.restart);
+  // A profile that holds nothing is a new user's.
+  bool newProfile = StoreIsEmpty();
   // Without a readable profile the working variables still get the values
   // of a first start.
   if (!profileRead) ProfileLoadWorkingVariables();
@@ -317,6 +320,7 @@ StartResult Startup(int argc, char** argv) {
   // empty, so that every start works where pw was started.
 
   // 13. The user entries of the Utilities menu.
+  if (newProfile) OfferStarterEntries();
   BuildUtilitiesMenu();
 
   // 14. On a first start the temporary files the profile names are

@@ -4,6 +4,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/text_codes.h"
 #include "storage/undo.h"
 
 void ClearBuffer() {
@@ -14,6 +15,7 @@ void ClearBuffer() {
   // The empty buffer has no file to take its form from: it is saved as a
   // new file is, in UTF-8 with LF line ends (its empty line too).
   BufferFormat = FORMAT_UTF8 | FORMAT_LF;
+  BufferCodes = TextCodes{};
   BufferStamp = FileStamp{};
   PutLine("", 0, 0);
   UndoReset();  // the empty line is no change the user could undo

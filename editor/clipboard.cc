@@ -22,6 +22,7 @@
 #include "ui/msgbox.h"
 
 ClipboardHeader Clipboard{CLIP_EMPTY, 0, 0, nullptr};
+TextCodes ClipboardCodes;
 
 namespace {
 
@@ -29,7 +30,9 @@ constexpr const char* kCouldNotSave = "Could not save clipboard.";
 constexpr uint32_t kMemoryModeLimit = 16;
 enum { PASTE_AFTER = 1, PASTE_STAY = 2 };
 
-void ReportNoRegion() { ErrorBox(HELP_INVARG, "Invalid Argument"); }
+void ReportNoRegion() {
+  ErrorBox(HELP_INVARG, "Invalid Argument");
+}
 
 bool CopyOneLine(const RegionInfo& r) {
   size_t length = std::strlen(LineBuffer);
@@ -106,12 +109,14 @@ bool CopyLines(const RegionInfo& r) {
     ErrorBox(HELP_NOSAVCBOARD, "%s", kCouldNotSave);
     return false;
   }
-  ClipboardHeader header{CLIP_IN_FILE, size, lines, nullptr};
+  ClipboardHeader header{static_cast<uint16_t>(CLIP_IN_FILE | ClipboardCodesFlag(BufferCodes)),
+                         size, lines, nullptr};
   bool written = WriteClipboardHeader(file.get(), header);
   for (uint32_t i = 0; written && i < records.Lines(); ++i) {
     size_t n = records.Record(i, record);
     written = DosWrite(file.get(), record, static_cast<uint32_t>(n)) == static_cast<int32_t>(n);
   }
+  written = written && WriteClipboardCodes(file.get(), header.flags, BufferCodes);
   if (!written) {
     ErrorBox(HELP_NOSAVCBOARD, "%s", kCouldNotSave);
     return false;
@@ -129,7 +134,9 @@ bool CopyRegion() {
   }
   ClipboardClear();
   RegionInfo r = GetRegion();
-  return (r.flags & REGION_LINES) ? CopyLines(r) : CopyOneLine(r);
+  bool copied = (r.flags & REGION_LINES) ? CopyLines(r) : CopyOneLine(r);
+  if (copied) ClipboardCodes = BufferCodes;
+  return copied;
 }
 
 // Reads the records of a multi-line clipboard from memory or its file.
@@ -185,7 +192,8 @@ bool PasteLines(int mode) {
   char text[kLineBufferSize];
   for (uint32_t i = 0; result && i < reader.Lines(); ++i) {
     size_t n = 0;
-    result = reader.Next(text, n) && InsertText(text, n);
+    result = reader.Next(text, n) && TranslateCodes(text, n, ClipboardCodes, BufferCodes) &&
+             InsertText(text, n);
     if (result && i + 1 < reader.Lines()) result = SplitLine(0, 1);
   }
   if (mode == PASTE_STAY) {
@@ -196,9 +204,40 @@ bool PasteLines(int mode) {
   return result;
 }
 
+// The codes the buffer needs for the clipboard's characters: given before
+// anything is pasted, so that a paste goes in whole or not at all. A buffer
+// not written in UTF-8 has no codes to give.
+bool GiveClipboardCodes() {
+  if (ClipboardCodes == BufferCodes) return true;
+  TextCodes target = BufferCodes;
+  if (!(BufferFormat & FORMAT_UTF8)) target.held = ~0u;  // no code is free
+  char text[kLineBufferSize];
+  bool fits = true;
+  if (Clipboard.flags & CLIP_STREAM) {
+    size_t n = Clipboard.data[1];
+    std::memcpy(text, Clipboard.data + 2, n);
+    fits = TranslateCodes(text, n, ClipboardCodes, target);
+  } else {
+    ClipboardReader reader;
+    if (!reader.Open()) return false;
+    size_t n = 0;
+    for (uint32_t i = 0; fits && i < reader.Lines() && reader.Next(text, n); ++i) {
+      fits = TranslateCodes(text, n, ClipboardCodes, target);
+    }
+  }
+  if (!fits) {
+    ErrorBox(HELP_NOPASTE,
+             "Could not paste:\nthis text has no code left\nfor a character of the clipboard.");
+    return false;
+  }
+  if (BufferFormat & FORMAT_UTF8) BufferCodes = target;
+  return true;
+}
+
 int PasteClipboard(int mode) {
   if (Clipboard.flags & CLIP_EMPTY) return 0;
   if (!EditAllowed()) return 0;
+  if (!GiveClipboardCodes()) return 0;
   SavePasteOrigin();
   --DisplayEnable;
   uint16_t flags = BufferFlags;
@@ -207,7 +246,10 @@ int PasteClipboard(int mode) {
   View.wrapColumn = 0;
   bool result;
   if (Clipboard.flags & CLIP_STREAM) {
-    result = InsertText(reinterpret_cast<const char*>(Clipboard.data + 2), Clipboard.data[1]);
+    char text[kLineBufferSize];
+    size_t n = Clipboard.data[1];
+    std::memcpy(text, Clipboard.data + 2, n);
+    result = TranslateCodes(text, n, ClipboardCodes, BufferCodes) && InsertText(text, n);
     if (mode == PASTE_STAY) RestorePasteOrigin();
   } else {
     result = PasteLines(mode);
@@ -225,6 +267,7 @@ int PasteClipboard(int mode) {
 void ClipboardClear() {
   MemFree(Clipboard.data);
   Clipboard = {CLIP_EMPTY, 0, 0, nullptr};
+  ClipboardCodes = TextCodes{};
 }
 
 int Copy(KeyCode, int) {
@@ -240,6 +283,10 @@ int Cut(KeyCode, int) {
   return DeleteRegion();
 }
 
-int Paste(KeyCode, int) { return PasteClipboard(PASTE_STAY); }
+int Paste(KeyCode, int) {
+  return PasteClipboard(PASTE_STAY);
+}
 
-int PasteAfter(KeyCode, int) { return PasteClipboard(PASTE_AFTER); }
+int PasteAfter(KeyCode, int) {
+  return PasteClipboard(PASTE_AFTER);
+}

@@ -8,11 +8,13 @@
 #include <cstdint>
 
 #include "core/console/console.h"
+#include "storage/text_codes.h"
 
 enum : uint16_t {
   CLIP_EMPTY = 0x01,
   CLIP_IN_FILE = 0x02,  // the records are in the clipboard file, not in memory
   CLIP_STREAM = 0x08,   // one partial line
+  CLIP_CODES = 0x10,    // in the file: the text's codes follow the records
 };
 
 // Record kinds: every record is kind 2 but the last of a multi-line one.
@@ -32,6 +34,10 @@ constexpr int kClipboardHeaderBytes = 10;
 constexpr int kVarClipboardFile = 65;
 
 extern ClipboardHeader Clipboard;
+// The codes of the text the clipboard holds (those of the buffer it was
+// copied from): a paste gives their characters the codes of the buffer it
+// goes into, and refuses when that buffer has none left for one.
+extern TextCodes ClipboardCodes;
 
 // Empties the clipboard and frees its memory copy (the file stays).
 void ClipboardClear();

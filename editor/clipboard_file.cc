@@ -16,14 +16,16 @@
 namespace {
 
 constexpr const char* kCouldNotLoad = "Could not load clipboard.";
-constexpr uint16_t kKnownFlags = CLIP_EMPTY | CLIP_IN_FILE | CLIP_STREAM;
+constexpr uint16_t kKnownFlags = CLIP_EMPTY | CLIP_IN_FILE | CLIP_STREAM | CLIP_CODES;
 
 void PutWord(uint8_t* p, uint16_t value) {
   p[0] = static_cast<uint8_t>(value);
   p[1] = static_cast<uint8_t>(value >> 8);
 }
 
-uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t GetWord(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 // Records in memory must tile size bytes: one for a stream clipboard,
 // lines of them otherwise.
@@ -75,6 +77,25 @@ bool WriteClipboardHeader(int handle, const ClipboardHeader& header) {
   return DosWrite(handle, bytes, sizeof bytes) == kClipboardHeaderBytes;
 }
 
+uint16_t ClipboardCodesFlag(const TextCodes& codes) {
+  return codes == TextCodes{} ? 0 : CLIP_CODES;
+}
+
+bool WriteClipboardCodes(int handle, uint16_t flags, const TextCodes& codes) {
+  if (!(flags & CLIP_CODES)) return true;
+  uint8_t bytes[kCodesBytes];
+  PutCodes(bytes, codes);
+  return DosWrite(handle, bytes, kCodesBytes) == static_cast<int32_t>(kCodesBytes);
+}
+
+// The codes after size bytes of records; false when they cannot be read.
+bool ReadClipboardCodes(int handle, uint32_t size, TextCodes& codes) {
+  uint8_t bytes[kCodesBytes];
+  return DosSeek(handle, static_cast<int32_t>(kClipboardHeaderBytes + size), DOS_SEEK_SET) >= 0 &&
+         DosRead(handle, bytes, kCodesBytes) == static_cast<int32_t>(kCodesBytes) &&
+         GetCodes(bytes, codes);
+}
+
 bool ReadClipboardHeader(int handle, ClipboardHeader& header) {
   uint8_t bytes[kClipboardHeaderBytes];
   if (DosRead(handle, bytes, sizeof bytes) != kClipboardHeaderBytes) return false;
@@ -90,9 +111,12 @@ bool ClipboardSave() {
     return true;
   }
   DosHandle file(OpenClipboardFileForWriting());
-  bool written =
-      file.valid() && WriteClipboardHeader(file.get(), Clipboard) &&
-      DosWrite(file.get(), Clipboard.data, Clipboard.size) == static_cast<int32_t>(Clipboard.size);
+  ClipboardHeader header = Clipboard;
+  header.flags |= ClipboardCodesFlag(ClipboardCodes);
+  bool written = file.valid() && WriteClipboardHeader(file.get(), header) &&
+                 DosWrite(file.get(), Clipboard.data, Clipboard.size) ==
+                     static_cast<int32_t>(Clipboard.size) &&
+                 WriteClipboardCodes(file.get(), header.flags, ClipboardCodes);
   if (written && file.Close() == 0) return true;
   ErrorBox(HELP_NOSAVCBOARD, "Could not save clipboard.");
   return false;
@@ -110,6 +134,17 @@ void ClipboardLoad() {
     ForgetFile();
     return;
   }
+  TextCodes codes;
+  if ((header.flags & CLIP_CODES) && !(header.flags & CLIP_EMPTY) &&
+      !ReadClipboardCodes(file.get(), header.size, codes)) {
+    ErrorBox(HELP_NOLOADCBOARD, "%s", kCouldNotLoad);
+    file.Close();
+    ForgetFile();
+    return;
+  }
+  header.flags &= ~CLIP_CODES;
+  ClipboardCodes = codes;
+  if (DosSeek(file.get(), kClipboardHeaderBytes, DOS_SEEK_SET) < 0) header.flags = CLIP_EMPTY;
   if (header.flags & (CLIP_EMPTY | CLIP_IN_FILE)) {
     Clipboard = header;
     if (header.flags & CLIP_EMPTY) Clipboard = {CLIP_EMPTY, 0, 0, nullptr};

@@ -13,6 +13,10 @@
 // file whose name is stored there; -1 when neither can be had.
 int OpenClipboardFileForWriting();
 bool WriteClipboardHeader(int handle, const ClipboardHeader& header);
+// CLIP_CODES when codes hold anything a file must keep.
+uint16_t ClipboardCodesFlag(const TextCodes& codes);
+// After the records: the codes, when flags has CLIP_CODES.
+bool WriteClipboardCodes(int handle, uint16_t flags, const TextCodes& codes);
 // Reads a header (data left null); false on a short read.
 bool ReadClipboardHeader(int handle, ClipboardHeader& header);
 

@@ -5,23 +5,25 @@
 #include "editor/insert_text.h"
 #include "editor/split_line.h"
 #include "editor/view.h"
+#include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/undo.h"
 #include "ui/msgbox.h"
+#include "ui/shorten_path.h"
 
 namespace {
 
 constexpr uint32_t kPiece = 32768;
 
-uint8_t ClassifyFile(int handle) {
+TextClassifier ClassifyFile(int handle) {
   TextClassifier classifier;
   static uint8_t piece[kPiece];
   int32_t n;
   while ((n = DosRead(handle, piece, kPiece)) > 0) classifier.Feed(piece, static_cast<size_t>(n));
   DosSeek(handle, 0, DOS_SEEK_SET);
-  return classifier.Format();
+  return classifier;
 }
 
 // Feeds the file's characters to the buffer one at a time.
@@ -61,7 +63,7 @@ class Merger {
   bool Continue(uint8_t b) {
     pending_[pendingLength_++] = b;
     uint8_t c;
-    int used = DecodeCp437Char(pending_, pendingLength_, &c);
+    int used = DecodeCp437Char(pending_, pendingLength_, &c, &BufferCodes);
     if (used == 0 && pendingLength_ < sizeof pending_) return true;
     pendingLength_ = 0;
     return used < 0 || Character(c);
@@ -104,7 +106,17 @@ bool InsertFile(const char* path) {
   }
   // UTF-8 becomes code page 437 where the buffer converts; a buffer kept
   // byte for byte takes the bytes as they are, so it stays what it was.
-  bool decode = (ClassifyFile(file.get()) & FORMAT_UTF8) && !(BufferFormat & FORMAT_UTF8_BYTES);
+  TextClassifier classifier = ClassifyFile(file.get());
+  bool decode = (classifier.Format() & FORMAT_UTF8) && !(BufferFormat & FORMAT_UTF8_BYTES);
+  // Its characters beyond code page 437 take codes of the buffer's, which
+  // only a buffer written in UTF-8 has.
+  TextCodes codes = decode ? classifier.Codes() : TextCodes{};
+  if (!codes.Empty() && (!(BufferFormat & FORMAT_UTF8) || !MergeCodes(codes, BufferCodes))) {
+    char shown[kScreenColumns];
+    ShortenName(shown, path, kScreenColumns - 7);
+    ErrorBox(HELP_DEFAULT, "'%s'\nholds characters this text\nhas no codes left for.", shown);
+    return false;
+  }
   Merger merger(decode);
   uint16_t wrap = View.wrapColumn;
   uint16_t flags = BufferFlags;

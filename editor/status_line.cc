@@ -45,7 +45,7 @@ StatusFit FitStatus() {
   int length = static_cast<int>(std::strlen(name));
   int widened = FieldDigits(View.cursorColumn, 3) - 3 + FieldDigits(View.cursorLine, 5) - 5 +
                 FieldDigits(Arena.lastLine + 1, 5) - 5;
-  if (!(BufferFormat & FORMAT_PARTIAL)) {
+  if (!(BufferFormat & (FORMAT_PARTIAL | FORMAT_UTF8_BYTES))) {
     widened += FieldDigits(View.markColumn, 3) - 3 + FieldDigits(View.markLine, 5) - 5;
   }
   int over = kStatusWithoutName + length + widened - kScreenColumns;
@@ -92,10 +92,13 @@ void ShowStatus(bool force) {
     bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
     StatusFit fit = FitStatus();
     // A buffer holding part of its file says so where the mark would be.
-    if (BufferFormat & FORMAT_PARTIAL) {
-      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u%*spart: read-only",
-                  changed ? '*' : ' ', fit.name, unsigned{View.cursorColumn}, View.cursorLine,
-                  Arena.lastLine + 1, fit.gap, "");
+    // So does one whose UTF-8 is shown byte for byte: its characters
+    // beyond code page 437 are too many for codes, or have none.
+    if (BufferFormat & (FORMAT_PARTIAL | FORMAT_UTF8_BYTES)) {
+      ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u%*s%s", changed ? '*' : ' ',
+                  fit.name, unsigned{View.cursorColumn}, View.cursorLine, Arena.lastLine + 1,
+                  fit.gap, "",
+                  (BufferFormat & FORMAT_PARTIAL) ? "part: read-only" : "UTF-8 shown raw");
     } else {
       ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u%*smark=(%03u,%05u)",
                   changed ? '*' : ' ', fit.name, unsigned{View.cursorColumn}, View.cursorLine,

@@ -213,7 +213,7 @@ bool OfferRecovery() {
   char document[kDosPathMax];
   std::snprintf(document, sizeof document, "%s", SlotPath(slot));
   char shown[kScreenColumns];
-  ShortenPath(shown, document, kScreenColumns - 7);
+  ShortenName(shown, document, kScreenColumns - 7);
   uint16_t answer = MessageBoxF(
       MSG_YES | MSG_NO, HELP_RECOVER, "Warning",
       "'%s'\nhas changes that were not saved\nwhen Penwright ended.\nRecover them?", shown);

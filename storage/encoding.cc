@@ -48,9 +48,27 @@ size_t AsciiPrefix(const uint8_t* data, size_t size) {
   return i;
 }
 
+size_t PlainPrefix(const uint8_t* data, size_t size, const TextCodes& codes) {
+  constexpr uint64_t kSpaces = 0x2020202020202020u;
+  size_t i = 0;
+  for (;;) {
+    // No byte below 0x20 nor above 0x7F: eight at a time.
+    while (i + 8 <= size && !(((LoadWord(data + i) - kSpaces) | LoadWord(data + i)) & kHighBits)) {
+      i += 8;
+    }
+    size_t end = std::min(size, i + 8);
+    for (; i < end; ++i) {
+      uint8_t b = data[i];
+      if (b >= 0x80 || (b < kTextCodeBytes && codes.character[b])) return i;
+    }
+    if (i >= size) return size;
+  }
+}
+
 void TextClassifier::Feed(const uint8_t* data, size_t size) {
   if (size == 0) return;
   if (!bareLineFeeds_) LookForBareLineFeeds(data, size);
+  LookForControls(data, size);
   for (size_t i = 0; i < size && valid_; ++i) {
     // Plain ASCII, the bulk of most files, eight bytes at a time.
     if (pending_ == 0) {
@@ -70,8 +88,7 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
             (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF)) {
           valid_ = convertible_ = false;
         } else if (!UpperHalfByte(codePoint_)) {
-          // Code page 437 has nothing above U+FFFF, so 4-byte forms never fit.
-          convertible_ = false;
+          Beyond(codePoint_);
         }
       }
     } else if (b >= 0xC2 && b <= 0xDF) {
@@ -100,13 +117,45 @@ void TextClassifier::LookForBareLineFeeds(const uint8_t* data, size_t size) {
   lastCr_ = data[size - 1] == '\r';
 }
 
+// Code page 437 has nothing above U+FFFF, so 4-byte forms never fit; nor
+// do they get codes, as no combining mark or wide form does.
+void TextClassifier::Beyond(uint32_t codePoint) {
+  if (!convertible_) return;
+  char32_t c = codePoint;
+  for (int i = 0; i < beyondCount_; ++i) {
+    if (beyond_[i] == c) return;
+  }
+  if (!MayHaveCode(c) || beyondCount_ == kTextCodeBytes) {
+    convertible_ = false;
+    return;
+  }
+  beyond_[beyondCount_++] = c;
+}
+
+void TextClassifier::LookForControls(const uint8_t* data, size_t size) {
+  uint32_t controls = 0;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] < kTextCodeBytes) controls |= 1u << data[i];
+  }
+  controls_ |= controls;
+}
+
+TextCodes TextClassifier::Codes() const {
+  TextCodes codes;
+  codes.held = controls_ & ~(1u << '\t' | 1u << '\n' | 1u << '\r' | 1u);
+  for (int i = 0; i < beyondCount_; ++i) codes.Assign(beyond_[i]);
+  return codes;
+}
+
 uint8_t TextClassifier::Format() const {
   bool valid = valid_ && pending_ == 0;
-  if (valid && convertible_) return FORMAT_UTF8;
+  if (valid && convertible_ && beyondCount_ <= TextCodes{{}, controls_}.Free()) {
+    return FORMAT_UTF8;
+  }
   return valid ? FORMAT_UTF8_BYTES : 0;
 }
 
-int DecodeCp437Char(const uint8_t* text, size_t size, uint8_t* out) {
+int DecodeCp437Char(const uint8_t* text, size_t size, uint8_t* out, const TextCodes* codes) {
   if (size == 0) return 0;
   uint8_t b = text[0];
   if (b < 0x80) {
@@ -121,14 +170,21 @@ int DecodeCp437Char(const uint8_t* text, size_t size, uint8_t* out) {
     if ((text[i] & 0xC0) != 0x80) return -1;
     c = c << 6 | (text[i] & 0x3F);
   }
-  if (c < (length == 2 ? 0x80u : 0x800u)) return -1;
+  if (c < (length == 2 ? 0x80u : 0x800u) || (c >= 0xD800 && c <= 0xDFFF)) return -1;
   uint8_t byte = UpperHalfByte(c);
+  if (!byte && codes) {
+    int code = codes->Find(c);
+    if (code > 0) byte = static_cast<uint8_t>(code);
+  }
   if (!byte) return -1;
   *out = byte;
   return length;
 }
 
-int EncodeCp437Char(uint8_t byte, uint8_t out[3]) {
+int EncodeCp437Char(uint8_t byte, uint8_t out[3], const TextCodes* codes) {
+  if (codes && byte < kTextCodeBytes && codes->character[byte]) {
+    return EncodeUtf8(codes->character[byte], out);
+  }
   if (byte < 0x80) {
     out[0] = byte;
     return 1;

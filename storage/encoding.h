@@ -1,11 +1,15 @@
 // Text encoding at the file boundary. Inside, text is code page 437. A file
-// that is valid UTF-8 and whose characters all exist in code page 437 (ASCII
-// and the upper half; the control bytes never stand for glyphs) is converted
-// on load and back on save; any other file is kept byte for byte.
+// that is valid UTF-8 is converted on load and back on save when each of
+// its characters is in code page 437 (ASCII and the upper half; the
+// control bytes never stand for glyphs) or can have a code of its own
+// (text_codes.h) and there are codes enough for the distinct ones; any
+// other file is kept byte for byte.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "storage/text_codes.h"
 
 // Looks at a file piece by piece and tells how it is written.
 class TextClassifier {
@@ -19,9 +23,16 @@ class TextClassifier {
   bool Ascii() const { return ascii_; }
   // Some line ends in LF alone, not in CR LF.
   bool BareLineFeeds() const { return bareLineFeeds_; }
+  // The codes a file of FORMAT_UTF8 is read with: its characters beyond
+  // code page 437 in the order they first come, and the control bytes it
+  // holds as themselves.
+  TextCodes Codes() const;
 
  private:
   void LookForBareLineFeeds(const uint8_t* data, size_t size);
+  void LookForControls(const uint8_t* data, size_t size);
+  // A complete character beyond code page 437.
+  void Beyond(uint32_t codePoint);
 
   bool ascii_ = true;
   bool valid_ = true;
@@ -30,20 +41,29 @@ class TextClassifier {
   bool lastCr_ = false;  // the last piece ended in CR
   int pending_ = 0;      // continuation bytes still expected
   uint32_t codePoint_ = 0;
-  uint32_t minimum_ = 0;  // the smallest code point the sequence may give
+  uint32_t minimum_ = 0;                  // the smallest code point the sequence may give
+  uint32_t controls_ = 0;                 // bit b: byte b (below 0x20) occurs
+  char32_t beyond_[kTextCodeBytes] = {};  // distinct characters needing codes
+  int beyondCount_ = 0;
 };
 
 // How many of the size bytes at data are ASCII before the first that is
 // not; ASCII reads the same in code page 437, in UTF-8 and byte for byte.
 size_t AsciiPrefix(const uint8_t* data, size_t size);
+// The same, where the control bytes that are codes of codes count as not
+// ASCII: the bytes that a save writes as they stand.
+size_t PlainPrefix(const uint8_t* data, size_t size, const TextCodes& codes);
 inline bool AllAscii(const uint8_t* data, size_t size) {
   return AsciiPrefix(data, size) == size;
 }
 
 // Decodes the UTF-8 character at text (at most size bytes) to its code
-// page 437 byte. Returns the bytes it takes, 0 when the sequence is cut
-// off by size, and -1 when it is no convertible character.
-int DecodeCp437Char(const uint8_t* text, size_t size, uint8_t* out);
-// The bytes a code page 437 text byte is saved as: itself below 0x80,
-// else its character's UTF-8 form (2 or 3 bytes). Returns the count.
-int EncodeCp437Char(uint8_t byte, uint8_t out[3]);
+// page 437 byte, or with codes to its code there. Returns the bytes it
+// takes, 0 when the sequence is cut off by size, and -1 when it is no
+// convertible character.
+int DecodeCp437Char(const uint8_t* text, size_t size, uint8_t* out,
+                    const TextCodes* codes = nullptr);
+// The bytes a code page 437 text byte is saved as: itself below 0x80 (a
+// code of codes: its character's UTF-8 form), else its character's UTF-8
+// form (2 or 3 bytes). Returns the count.
+int EncodeCp437Char(uint8_t byte, uint8_t out[3], const TextCodes* codes = nullptr);

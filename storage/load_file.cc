@@ -38,6 +38,7 @@ Overflow AskTooLarge() {
 // What the classification of the whole file tells the loader.
 struct Classified {
   uint8_t format = 0;
+  TextCodes codes;            // the codes of a file of FORMAT_UTF8
   bool ascii = false;         // no byte to decode
   bool bareLineFeeds = true;  // some line ends in LF alone
 };
@@ -58,6 +59,7 @@ Classified ClassifyFile(int handle, uint32_t size) {
   result.ascii = classifier.Ascii();
   result.bareLineFeeds = classifier.BareLineFeeds();
   result.format = classifier.Format();
+  if (result.format & FORMAT_UTF8) result.codes = classifier.Codes();
   return result;
 }
 
@@ -73,6 +75,7 @@ class Loader {
         utf8_((file.format & FORMAT_UTF8) && !file.ascii),
         decodeLater_((file.format & FORMAT_UTF8) && file.ascii),
         lf_(file.bareLineFeeds),
+        codes_(file.codes),
         remaining_(size) {}
 
   // The file's last line has no line end.
@@ -203,7 +206,7 @@ class Loader {
         break;
       }
       uint8_t c;
-      int k = DecodeCp437Char(Arena.base + s, stop - s, &c);
+      int k = DecodeCp437Char(Arena.base + s, stop - s, &c, &codes_);
       if (k == 0 && !complete) break;
       s += k <= 0 ? 1 : static_cast<uint32_t>(k);  // the file changed since it was classified
       ++chars;
@@ -225,7 +228,7 @@ class Loader {
       i += run;
       if (i >= bytes) break;
       uint8_t c;
-      int k = DecodeCp437Char(from + i, bytes - i, &c);
+      int k = DecodeCp437Char(from + i, bytes - i, &c, &codes_);
       if (k <= 0) c = from[i], k = 1;
       *out++ = c;
       i += static_cast<uint32_t>(k);
@@ -295,6 +298,7 @@ class Loader {
 
   int handle_;
   bool utf8_, decodeLater_, lf_;
+  const TextCodes& codes_;
   uint32_t remaining_;  // file bytes not read yet
   uint32_t write_ = 0;  // the next record's header
   uint32_t made_ = 0;   // lines made
@@ -313,6 +317,7 @@ class Loader {
 uint8_t LoadFile(int handle) {
   ArenaChanging();
   UndoReset();
+  BufferCodes = TextCodes{};
   DosFileStatus status;
   bool known = DosStatHandle(handle, &status);
   // A device or a pipe has no end to read to: it is no document.
@@ -350,6 +355,7 @@ uint8_t LoadFile(int handle) {
     return result;
   }
   BufferFormat = file.format;
+  BufferCodes = file.codes;
   if (loader.MostlyLf()) BufferFormat |= FORMAT_LF;
   if (loader.NoFinalEnd()) BufferFormat |= FORMAT_NO_FINAL_END;
   if (loader.Partial()) BufferFormat |= FORMAT_PARTIAL;

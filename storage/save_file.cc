@@ -125,18 +125,37 @@ bool BlanksBeforeAStop(const char* text, size_t length) {
 bool WrittenAsStored(const uint8_t* text, size_t length) {
   bool blanksCount = !(BufferFlags & BUF_EXPAND_TABS);
   uint64_t highCounts = (BufferFormat & FORMAT_UTF8) ? kHigh : 0;
+  // Codes are below 0x20: with any, every control byte sends the line the
+  // long way.
+  uint8_t low = BufferCodes.Empty() ? 0x0A : 0x20;
   size_t i = 0;
   for (; i + 8 <= length; i += 8) {
     uint64_t word = Word(text + i);
-    if (((word - 0x0A * kOnes) & ~word & kHigh) || (word & highCounts)) return false;
+    if (((word - low * kOnes) & ~word & kHigh) || (word & highCounts)) return false;
     // Blanks in the two columns before a stop would become a tab.
     if (blanksCount && LastTwoBytes(word) == 0x2020) return false;
   }
   // A stop needs eight columns: the rest of a line holds none.
   for (; i < length; ++i) {
-    if (text[i] < 0x0A || (text[i] & highCounts)) return false;
+    if (text[i] < low || (text[i] & highCounts)) return false;
   }
   return true;
+}
+
+// Text of the buffer in UTF-8: ASCII as it stands, the upper half and the
+// codes as their characters.
+size_t EncodeText(const uint8_t* bytes, size_t length, uint8_t* out) {
+  const bool codes = !BufferCodes.Empty();
+  size_t o = 0;
+  for (size_t i = 0; i < length;) {
+    size_t run = codes ? PlainPrefix(bytes + i, length - i, BufferCodes)
+                       : AsciiPrefix(bytes + i, length - i);
+    std::memcpy(out + o, bytes + i, run);
+    o += run;
+    i += run;
+    if (i < length) o += static_cast<size_t>(EncodeCp437Char(bytes[i++], out + o, &BufferCodes));
+  }
+  return o;
 }
 
 // An expanded line as the file holds it: blanks to tabs, encoded.
@@ -148,15 +167,11 @@ size_t FormatExpanded(const char* expanded, size_t length, uint8_t* out) {
     source = text;
   }
   auto* bytes = reinterpret_cast<const uint8_t*>(source);
-  size_t o = 0;
-  for (size_t i = 0; i < length;) {
-    size_t run = (BufferFormat & FORMAT_UTF8) ? AsciiPrefix(bytes + i, length - i) : length;
-    std::memcpy(out + o, bytes + i, run);
-    o += run;
-    i += run;
-    if (i < length) o += static_cast<size_t>(EncodeCp437Char(bytes[i++], out + o));
+  if (!(BufferFormat & FORMAT_UTF8)) {
+    std::memcpy(out, bytes, length);
+    return length;
   }
-  return o;
+  return EncodeText(bytes, length, out);
 }
 
 // A line read from the file and never changed: its bytes as they were,
@@ -166,15 +181,7 @@ size_t FormatAsRead(const uint8_t* text, size_t length, uint8_t* out) {
     std::memcpy(out, text, length);
     return length;
   }
-  size_t o = 0;
-  for (size_t i = 0; i < length;) {
-    size_t run = AsciiPrefix(text + i, length - i);
-    std::memcpy(out + o, text + i, run);
-    o += run;
-    i += run;
-    if (i < length) o += static_cast<size_t>(EncodeCp437Char(text[i++], out + o));
-  }
-  return o;
+  return EncodeText(text, length, out);
 }
 
 // Line i as the file holds it: an unchanged line as it was read, a changed

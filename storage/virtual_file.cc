@@ -13,6 +13,7 @@
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
 #include "storage/temp_files.h"
+#include "storage/text_codes.h"
 #include "storage/undo.h"
 #include "ui/msgbox.h"
 #include "ui/shorten_path.h"
@@ -28,6 +29,8 @@ constexpr uint32_t kPiece = 32768;
 constexpr uint32_t kBaseSegment = 0x0100;
 // The word that marks the layout of 32-bit line numbers.
 constexpr uint16_t kWideTag = 0xFFFF;
+// In the format word: the text's codes follow the line table.
+constexpr uint16_t kCodesFollow = 0x0100;
 
 uint8_t* Put16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -52,7 +55,8 @@ uint32_t GetLinear(const uint8_t* p) {
 void EncodePrefix(uint8_t* out) {
   uint8_t* p = Put32(out, Arena.size);
   p = Put16(p, kWideTag);
-  p = Put16(p, BufferFormat);
+  p = Put16(p,
+            static_cast<uint16_t>(BufferFormat | (BufferCodes == TextCodes{} ? 0 : kCodesFollow)));
   p = Put32(p, Arena.tableEnd);
   p = Put32(p, Arena.top);
   p = Put32(p, Arena.lastLine);
@@ -162,8 +166,9 @@ void ShortName(char* out, const char* path, size_t max) {
 
 }  // namespace
 
-bool ReadVirtualImage(int handle, uint8_t* format) {
+bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes) {
   ArenaChanging();
+  bool codesFollow = false;
   uint8_t prefix[kVirtualPrefixBytes];
   if (!ReadAll(handle, prefix, kVirtualHeaderBytes16)) return false;
   bool wide = Get16(prefix + 4) == kWideTag;
@@ -178,6 +183,7 @@ bool ReadVirtualImage(int handle, uint8_t* format) {
     records = Get32(prefix + 12);
     lastLine = Get32(prefix + 16);
     *format = static_cast<uint8_t>(Get16(prefix + 6));
+    codesFollow = Get16(prefix + 6) & kCodesFollow;
   } else {
     uint32_t base = GetLinear(prefix + 4);
     uint32_t top = GetLinear(prefix + 12);
@@ -201,6 +207,11 @@ bool ReadVirtualImage(int handle, uint8_t* format) {
   }
   complete =
       complete && ReadAll(handle, Arena.base + Arena.LowSlot(), static_cast<uint32_t>(tableBytes));
+  *codes = TextCodes{};
+  if (complete && codesFollow) {
+    uint8_t bytes[kCodesBytes];
+    complete = ReadAll(handle, bytes, kCodesBytes) && GetCodes(bytes, *codes);
+  }
   if (!complete) {
     ArenaClear();
     return false;
@@ -265,7 +276,13 @@ bool WriteImageBytes(int handle) {
     complete = WriteAll(handle, Arena.base + done, n);
   }
   uint32_t low = Arena.LowSlot();
-  return complete && WriteAll(handle, Arena.base + low, Arena.tableEnd + 4 - low);
+  complete = complete && WriteAll(handle, Arena.base + low, Arena.tableEnd + 4 - low);
+  if (complete && !(BufferCodes == TextCodes{})) {
+    uint8_t codes[kCodesBytes];
+    PutCodes(codes, BufferCodes);
+    complete = WriteAll(handle, codes, kCodesBytes);
+  }
+  return complete;
 }
 
 // The temporary file path names, opened for rewriting: only a file this
@@ -428,9 +445,11 @@ bool WriteEditsImage(char* path, size_t size) {
 bool ReadEditsImage(const char* path, const char* document, const FileStamp* stamp) {
   DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   uint8_t format;
-  if (!image.valid() || !ReadVirtualImage(image.get(), &format)) return false;
+  TextCodes codes;
+  if (!image.valid() || !ReadVirtualImage(image.get(), &format, &codes)) return false;
   image.Close();
   BufferFormat = format;
+  BufferCodes = codes;
   BufferFlags &= ~(BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
   BufferFlags |= BUF_MODIFIED;
   if (stamp)
@@ -495,10 +514,12 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
     }
   }
   uint8_t format;
-  if (!ReadVirtualImage(image.get(), &format)) return RESTORE_NONE;
+  TextCodes codes;
+  if (!ReadVirtualImage(image.get(), &format, &codes)) return RESTORE_NONE;
   image.Close();
 
   BufferFormat = format;
+  BufferCodes = codes;
   BufferFlags &=
       ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
   BufferStamp = FileStamp{};

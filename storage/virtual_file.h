@@ -13,6 +13,9 @@
 //   2420  2     the current undo entry
 //   2422  T     the records
 //   ...   4 n   the line table in memory order (line lastLine first)
+//   ...   132   with bit 0x0100 of the format word: the text's codes, the
+//               control bytes it holds (4), then the character of each
+//               byte 0x00-0x1F (4 each, 0 for none)
 // An image of the earlier layout (an 18-byte header of size, base, tableEnd
 // and top as real-mode far pointers and a 16-bit lastLine, then 10-byte
 // undo entries) is still read. The image's stamp is the document file's
@@ -23,6 +26,8 @@
 #include <cstdint>
 
 #include "storage/buffer.h"
+
+struct TextCodes;
 
 constexpr int kVirtualHeaderBytes = 20;
 constexpr int kVirtualPrefixBytes = 2422;
@@ -78,5 +83,5 @@ bool ReadEditsImage(const char* path, const char* document, const FileStamp* sta
 // that does not fit the arena, is cut short, or whose records and line
 // table do not agree is refused (false; the buffer is then empty); an undo
 // ring that does not belong to its records is emptied. On success the
-// image's file format is stored in *format.
-bool ReadVirtualImage(int handle, uint8_t* format);
+// image's file format is stored in *format and the text's codes in *codes.
+bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes);

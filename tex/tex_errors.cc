@@ -83,7 +83,7 @@ std::string EntryMessage(const TexLogEntry& entry, const char* file, const Sourc
   std::string message;
   if (file) {
     char shown[kMessageFileMax + 1];
-    ShortenPath(shown, file, kMessageFileMax);
+    ShortenName(shown, file, kMessageFileMax);
     AppendShown(message, shown, std::strlen(shown), kMessageMax);
   }
   if (at) {
@@ -126,7 +126,7 @@ void NextError() {
     if (!texLog.Load(name)) {
       if (LastDosError == 8) return;  // no memory: reported by the heap
       char shown[kBoxNameMax + 1];
-      ShortenPath(shown, name, kBoxNameMax);
+      ShortenName(shown, name, kBoxNameMax);
       ErrorBox(HELP_VIEWERR, "Could not open log file\n'%s'", shown);
       return;
     }
@@ -176,7 +176,7 @@ void ViewLog() {
   int attributes = DosGetAttributes(name);
   if (attributes < 0 || !(attributes & DOS_ATTR_ARCHIVE)) {
     char shown[kBoxNameMax + 1];
-    ShortenPath(shown, name, kBoxNameMax);
+    ShortenName(shown, name, kBoxNameMax);
     ErrorBox(HELP_VIEWERR, "Could not open log file\n'%s'", shown);
     return;
   }

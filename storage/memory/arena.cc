@@ -51,6 +51,12 @@ uint32_t ArenaReserve() {
   if (available >= kArenaMinimumFree) {
     size = std::min<uint64_t>(available - kArenaChildReserve, kArenaReserve) & ~uint64_t{15};
     block = static_cast<uint8_t*>(DosReserve(size));
+    // A system that counts address space as memory (strict overcommit) may
+    // refuse that much: half as much is asked for, down to the designed size.
+    while (!block && size / 2 >= kArenaSize) {
+      size = (size / 2) & ~uint64_t{15};
+      block = static_cast<uint8_t*>(DosReserve(size));
+    }
   }
   if (!block) {
     PrintError(ERR_ARENA);

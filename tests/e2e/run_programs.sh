@@ -94,8 +94,16 @@ e2e_capture | grep -q "project directory" && e2e_fail "the restart lost the dire
 # 3. The shell (File menu, fourth item from the bottom) returns after exit.
 e2e_keys M-f Up Up Up Up Enter
 e2e_wait_for "Type 'exit' to return to Penwright" || e2e_fail "no shell"
-e2e_type "echo SHELL-\$\$-RAN; exit"
+# The shell has the terminal as it expects it: the normal screen, no mouse
+# or keypad modes, and the line discipline echoing what is typed.
+[ "$(e2e_format '#{alternate_on} #{mouse_any_flag} #{mouse_button_flag} #{keypad_flag}')" = \
+  "0 0 0 0" ] || e2e_fail "modes left on for the shell"
+e2e_type "stty -a >\"$E2E_TMP/stty.txt\"; exit"
+e2e_wait_for "stty -a" || e2e_fail "the terminal does not echo for the shell"
 e2e_keys Enter
+wait_file "$E2E_TMP/stty.txt" || e2e_fail "the shell did not run the command"
+tr ' ;' '\n\n' <"$E2E_TMP/stty.txt" | grep -qx icanon || e2e_fail "no icanon for the shell"
+tr ' ;' '\n\n' <"$E2E_TMP/stty.txt" | grep -qx echo || e2e_fail "no echo for the shell"
 wait_editor "paper.tex cursor="
 
 # 4. A shell command with %b on a file whose name holds a blank and a

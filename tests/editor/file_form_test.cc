@@ -93,11 +93,11 @@ TEST_F(FileFormTest, APieceThatContinuesOnTheNextLineIsMarked) {
 }
 
 TEST_F(FileFormTest, TypingIntoAByteForByteUtf8FileAddsUtf8) {
-  // The euro sign has no code page 437 byte: the file is kept byte for byte.
-  Open("\xE2\x82\xAC 5\n", 0, 0);
+  // A combining accent has no code: the file is kept byte for byte.
+  Open("e\xCC\x81 5\n", 0, 0);
   ASSERT_TRUE(BufferFormat & FORMAT_UTF8_BYTES);
   Press(0x00A0);  // a-acute from the keyboard
-  EXPECT_EQ(Saved(), "\xC3\xA1\xE2\x82\xAC 5\n");
+  EXPECT_EQ(Saved(), "\xC3\xA1" "e\xCC\x81 5\n");
   // A file of other bytes takes the code page byte as it stands.
   Open("caf\xE9\n", 0, 0);
   ASSERT_FALSE(BufferFormat & (FORMAT_UTF8 | FORMAT_UTF8_BYTES));

@@ -14,6 +14,7 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
+#include "storage/text_codes.h"
 #include "storage/virtual_file.h"
 
 namespace {
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BufferFlags = 0;
   int handle = DosOpen(path.c_str(), DOS_READ);
   uint8_t format = 0;
-  bool read = ReadVirtualImage(handle, &format);
+  TextCodes codes;
+  bool read = ReadVirtualImage(handle, &format, &codes);
   DosClose(handle);
   CheckArena();
   if (read) {

@@ -36,8 +36,12 @@ TEST(EncodingTest, TheDecidingBytesCountAtEveryOffsetAndAcrossPieces) {
       {"a surrogate", "\xED\xA0\x80", 0},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0},
       {"an overlong four-byte form", "\xF0\x8F\xBF\xBF", 0},
-      {"a character code page 437 lacks", "\xE2\x82\xAC", kBytesLf},
+      {"a character code page 437 lacks: a code", "\xE2\x82\xAC", kUtf8Lf},
       {"a four-byte character", "\xF0\x9F\x98\x80", kBytesLf},
+      {"a combining mark", "e\xCC\x81", kBytesLf},
+      {"a wide character", "\xE4\xB8\xAD", kBytesLf},
+      {"a byte-order mark", "\xEF\xBB\xBF", kBytesLf},
+      {"a control glyph's character", "\xE2\x98\xBA", kBytesLf},
   };
   for (const Case& c : cases) {
     for (size_t before = 0; before < 20; ++before) {
@@ -50,6 +54,45 @@ TEST(EncodingTest, TheDecidingBytesCountAtEveryOffsetAndAcrossPieces) {
   }
   EXPECT_EQ(Classify(std::string(40, 'x') + "\xC3", 8), 0)
       << "a sequence the file's end cuts off: byte for byte";
+}
+
+// The characters beyond code page 437 as they first come, each with a
+// control byte the file does not hold; more than there are codes: raw.
+TEST(EncodingTest, CharactersBeyondCodePage437GetTheFreeControlBytesInTheirOrder) {
+  auto classify = [](const std::string& text) {
+    TextClassifier classifier;
+    classifier.Feed(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return classifier;
+  };
+  // An em dash, then a euro sign; the file holds 0x01 and a form feed.
+  TextClassifier c = classify(
+      "a\x01\xE2\x80\x94"
+      "b\x0C\xE2\x82\xAC\xE2\x80\x94\tc\r\n");
+  ASSERT_EQ(c.Format(), FORMAT_UTF8);
+  TextCodes codes = c.Codes();
+  EXPECT_EQ(codes.held, 1u << 0x01 | 1u << 0x0C);
+  EXPECT_EQ(codes.Find(U'\u2014'), 0x02);
+  EXPECT_EQ(codes.Find(U'\u20AC'), 0x03);
+  EXPECT_EQ(codes.Free(), 25 - 2 - 2);
+
+  // As many distinct characters as there are codes, then one more.
+  std::string letters;
+  for (char32_t l = 0x0100; l < 0x0100 + 25; ++l) {
+    uint8_t bytes[3];
+    letters.append(reinterpret_cast<char*>(bytes), EncodeUtf8(l, bytes));
+  }
+  EXPECT_EQ(classify(letters).Format(), FORMAT_UTF8);
+  EXPECT_EQ(classify(letters).Codes().Free(), 0);
+  EXPECT_EQ(classify(letters + "\xC5\x90").Format(), FORMAT_UTF8_BYTES) << "one more: raw";
+  EXPECT_EQ(classify("\x02" + letters).Format(), FORMAT_UTF8_BYTES)
+      << "a control byte of the file's own leaves a code fewer";
+  // A thousand distinct characters: raw, and the classifier keeps no more.
+  std::string many;
+  for (char32_t l = 0x0400; l < 0x0400 + 1000; ++l) {
+    uint8_t bytes[3];
+    many.append(reinterpret_cast<char*>(bytes), EncodeUtf8(l, bytes));
+  }
+  EXPECT_EQ(classify(many).Format(), FORMAT_UTF8_BYTES);
 }
 
 TEST(EncodingTest, ALineEndingInLfAloneIsFoundAnywhereAndAcrossPieces) {

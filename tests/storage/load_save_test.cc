@@ -319,7 +319,8 @@ TEST_F(LoadSaveTest, UntouchedTextIsSavedByteForByteInEveryEncoding) {
        "a a \xC3\xA9t\xC3\xA9 \xE2\x94\x80 \xCE\xB1",
        "\x80"
        "a a \x82t\x82 \xC4 \xE0"},
-      {"a character code page 437 lacks", "5 \xE2\x82\xAC \xC3\xA9", "5 \xE2\x82\xAC \xC3\xA9"},
+      {"a character code page 437 lacks, given a code", "5 \xE2\x82\xAC \xC3\xA9", "5 \x01 \x82"},
+      {"a combining mark", "e\xCC\x81", "e\xCC\x81"},
       {"invalid UTF-8", "caf\xE9 \xFF", "caf\xE9 \xFF"},
       {"a lone continuation byte", "a\x80z", "a\x80z"},
       {"an overlong form", "\xC0\xAF", "\xC0\xAF"},

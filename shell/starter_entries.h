@@ -1,0 +1,10 @@
+// The Utilities entries a new user finds: BibTeX, MakeIndex, pdfLaTeX, the
+// PDF in the desktop's viewer (where a display exists) and the DVI as text
+// in the terminal. Each is an ordinary entry, edited or removed in the
+// Customize Menu.
+#pragma once
+
+// True when the store holds nothing at all: the profile of a first start.
+bool StoreIsEmpty();
+// Puts the starter entries into the user entries' slots (103 on).
+void OfferStarterEntries();

@@ -1,0 +1,180 @@
+#include "storage/text_codes.h"
+
+#include "core/console/cp437.h"
+
+TextCodes BufferCodes;
+
+namespace {
+
+// Blocks of characters a terminal shows in one cell, without combining
+// marks, wide forms or emoji: Latin, Greek, Cyrillic, Armenian, Georgian,
+// punctuation, currency, letterlike and mathematical signs, arrows, boxes.
+struct Range {
+  char32_t first, last;
+};
+constexpr Range kOneCell[] = {
+    {0x00A1, 0x00AC}, {0x00AE, 0x02FF}, {0x0370, 0x0377}, {0x037A, 0x037F}, {0x0384, 0x03FF},
+    {0x0400, 0x0482}, {0x048A, 0x052F}, {0x0531, 0x0556}, {0x0561, 0x0587}, {0x10A0, 0x10FF},
+    {0x1E00, 0x1FFF}, {0x2010, 0x2027}, {0x2030, 0x205E}, {0x2070, 0x209C}, {0x20A0, 0x20C0},
+    {0x2100, 0x218B}, {0x2190, 0x2319}, {0x2500, 0x25FF}, {0x2C60, 0x2C7F}, {0xA720, 0xA7FF},
+    {0xFB00, 0xFB06},
+};
+
+}  // namespace
+
+bool IsCodeByte(uint8_t b) {
+  return b > 0 && b < kTextCodeBytes && b != '\t' && b != '\n' && b != '\r' && b != 0x10 &&
+         b != 0x18 && b != 0x19;
+}
+
+bool MayHaveCode(char32_t c) {
+  if (c < 0xA1 || Cp437FromUnicode(c, Cp437Use::TEXT) >= 0) return false;
+  for (const Range& r : kOneCell) {
+    if (c < r.first) return false;
+    if (c <= r.last) return true;
+  }
+  return false;
+}
+
+int TextCodes::Find(char32_t c) const {
+  if (c == 0) return -1;
+  for (int b = 1; b < kTextCodeBytes; ++b) {
+    if (character[b] == c) return b;
+  }
+  return -1;
+}
+
+int TextCodes::Assign(char32_t c) {
+  int found = Find(c);
+  if (found >= 0 || !MayHaveCode(c)) return found;
+  for (int b = 1; b < kTextCodeBytes; ++b) {
+    if (IsCodeByte(static_cast<uint8_t>(b)) && !(held & 1u << b) && character[b] == 0) {
+      character[b] = c;
+      return b;
+    }
+  }
+  return -1;
+}
+
+int TextCodes::Free() const {
+  int free = 0;
+  for (int b = 1; b < kTextCodeBytes; ++b) {
+    free += IsCodeByte(static_cast<uint8_t>(b)) && !(held & 1u << b) && character[b] == 0;
+  }
+  return free;
+}
+
+bool TextCodes::Empty() const {
+  for (char32_t c : character) {
+    if (c) return false;
+  }
+  return true;
+}
+
+int DecodeUtf8(const uint8_t* text, size_t size, char32_t* out) {
+  if (size == 0) return 0;
+  uint8_t b = text[0];
+  if (b < 0x80) {
+    *out = b;
+    return 1;
+  }
+  int length = (b >= 0xC2 && b <= 0xDF)   ? 2
+               : (b >= 0xE0 && b <= 0xEF) ? 3
+               : (b >= 0xF0 && b <= 0xF4) ? 4
+                                          : -1;
+  if (length < 0) return -1;
+  char32_t c = b & (0x7F >> length);
+  int available = static_cast<int>(size < 4 ? size : 4);
+  for (int i = 1; i < length; ++i) {
+    if (i >= available) return 0;
+    if ((text[i] & 0xC0) != 0x80) return -1;
+    c = c << 6 | (text[i] & 0x3F);
+  }
+  static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return -1;
+  *out = c;
+  return length;
+}
+
+int EncodeUtf8(char32_t c, uint8_t out[3]) {
+  if (c < 0x80) {
+    out[0] = static_cast<uint8_t>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<uint8_t>(0xC0 | c >> 6);
+    out[1] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<uint8_t>(0xE0 | c >> 12);
+  out[1] = static_cast<uint8_t>(0x80 | (c >> 6 & 0x3F));
+  out[2] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+  return 3;
+}
+
+bool HoldByte(TextCodes& codes, uint8_t b) {
+  if (b >= kTextCodeBytes) return true;
+  if (codes.character[b]) return false;
+  codes.held |= 1u << b;
+  return true;
+}
+
+void PutCodes(uint8_t* out, const TextCodes& codes) {
+  auto put = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) *out++ = static_cast<uint8_t>(v >> 8 * i);
+  };
+  put(codes.held);
+  for (char32_t c : codes.character) put(c);
+}
+
+bool GetCodes(const uint8_t* in, TextCodes& codes) {
+  auto get = [&in] {
+    uint32_t v = in[0] | in[1] << 8 | in[2] << 16 | static_cast<uint32_t>(in[3]) << 24;
+    in += 4;
+    return v;
+  };
+  TextCodes read;
+  read.held = get();
+  for (int b = 0; b < kTextCodeBytes; ++b) {
+    char32_t c = get();
+    if (!c) continue;
+    if (!IsCodeByte(static_cast<uint8_t>(b)) || (read.held & 1u << b) || !MayHaveCode(c) ||
+        read.Find(c) >= 0) {
+      return false;
+    }
+    read.character[b] = c;
+  }
+  codes = read;
+  return true;
+}
+
+bool MergeCodes(const TextCodes& from, TextCodes& to) {
+  TextCodes result = to;
+  for (int b = 0; b < kTextCodeBytes; ++b) {
+    if ((from.held & 1u << b) && !HoldByte(result, static_cast<uint8_t>(b))) return false;
+  }
+  for (char32_t c : from.character) {
+    if (c && result.Assign(c) < 0) return false;
+  }
+  to = result;
+  return true;
+}
+
+bool TranslateCodes(char* text, size_t n, const TextCodes& from, TextCodes& to) {
+  if (from == to) return true;
+  TextCodes result = to;
+  for (size_t i = 0; i < n; ++i) {
+    auto b = static_cast<uint8_t>(text[i]);
+    if (b >= kTextCodeBytes) continue;
+    char32_t c = from.character[b];
+    if (c ? result.Assign(c) < 0 : !HoldByte(result, b)) return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    auto b = static_cast<uint8_t>(text[i]);
+    if (b < kTextCodeBytes && from.character[b]) {
+      text[i] = static_cast<char>(result.Find(from.character[b]));
+    }
+  }
+  to = result;
+  return true;
+}
