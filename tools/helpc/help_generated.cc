@@ -49,16 +49,18 @@ const CommandText kCommands[] = {
     {FileStart, "Cursor to the start of the file"},
     {FileEnd, "Cursor to the end of the file"},
     {SplitLine, "Split the line at the cursor (a new line)"},
-    {OpenLine, "Open a new line after the cursor; the cursor stays"},
+    {OpenLine, "Insert an empty line above the cursor line"},
     {TabCommand, "Tab: to the next tab stop, or indent a marked block"},
     {BackTab, "Back to the previous tab stop, or unindent a marked block"},
     {Backspace, "Delete the character left of the cursor"},
-    {DeleteCharacter, "Delete the character under the cursor, or the marked region"},
+    {DeleteCharacter,
+     "Delete the character under the cursor, or the marked region; with Shift at the line end, "
+     "join the next line"},
     {DeleteLine, "Delete the cursor line"},
-    {DeleteToLineStart, "Delete from the start of the line to the cursor"},
+    {DeleteToLineStart, "Delete everything left of the cursor"},
     {DeleteToLineEnd, "Delete from the cursor to the end of the line"},
-    {EscCommand, "Drop the mark and clear the message line"},
-    {MarkLine, "Mark the cursor line (again: one more line)"},
+    {EscCommand, "Drop the mark and show the status line again"},
+    {MarkLine, "Mark the cursor line"},
     {SelectWord, "Mark the word under the cursor"},
     {ExchangeCursorAndMark, "Exchange the cursor and the mark"},
     {ReactivateRegion, "Mark the last region again"},
@@ -227,7 +229,8 @@ std::string HelpMouseSource() {
   out +=
       "\n@bThe status line\n"
       "- A click on its first column saves the file under a new name.\n"
-      "- A click on the file name loads the next file of the file list.\n"
+      "- A click on the file name loads the next file of the file list, a right click the "
+      "previous one.\n"
       "- A click on the cursor field exchanges the cursor and the mark.\n"
       "- A click on the length field packs the edit buffer (see @[PACK]).\n"
       "- A click further right moves the cursor to the mark.\n"
