@@ -21,6 +21,7 @@
 #include "editor/file_slots.h"
 #include "editor/flag_indicators.h"
 #include "editor/full_path.h"
+#include "editor/marked_word.h"
 #include "editor/outside_commands.h"
 #include "editor/pending_files.h"
 #include "editor/slot_activation.h"
@@ -29,9 +30,11 @@
 #include "editor/typed_characters.h"
 #include "editor/view.h"
 #include "filereq/file_requester.h"
+#include "help/show_help.h"
 #include "help/topics.h"
 #include "macros/keyboard_macros.h"
 #include "shell/dispatch.h"
+#include "shell/help_viewer.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/search.h"
@@ -237,11 +240,17 @@ StartResult Startup(int argc, char** argv) {
   MenuBarDrawHook = DrawMenuBar;
   InstallFileSlotHooks();
   TexErrorLogHook = [] { TexErrors(TEX_VIEW_LOG); };
-  // Seam: context help (HOOK_HELP) is installed here once the help viewer exists.
+  EventSetHook(
+      [](int, const char*) {
+        ShowHelp(-1);
+        return 0;
+      },
+      HOOK_HELP);
 
   // 3. Home directory, help file and the profile path buffer.
   spine.home = FindHomeDirectory(argc > 0 ? argv[0] : nullptr);
   spine.helpPath = spine.home + kHelpFileName;
+  HelpViewerInstall(spine.helpPath.c_str(), HelpMarkHooks{MarkedWord, DropMarkedWord});
   SetMapFilePath((spine.home + "pw.map").c_str());
 
   // 4. Arguments; the directory pw was started from.
