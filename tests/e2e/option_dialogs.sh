@@ -79,7 +79,21 @@ expected=$(printf '%s\n' -o paper.ps -p 2 -l 3 "$doc/paper.dvi")
 [ "$(cat "$E2E_TMP/dvips.args")" = "$expected" ] ||
   e2e_fail "dvips got: $(cat "$E2E_TMP/dvips.args")"
 
-# 3. "&OK" in the PostScript dialog stores and runs nothing.
+# 3. A stand-alone file instead of the document: dvips gets its DVI file,
+# with the output and pages stored before.
+rm -f "$E2E_TMP/dvips.args"
+e2e_keys M-F8
+e2e_wait_for "Postscript" || e2e_fail "no PostScript dialog"
+e2e_keys M-f Tab
+e2e_type "$doc/other.dvi"
+e2e_keys Enter
+wait_file "$E2E_TMP/dvips.args" || e2e_fail "dvips did not run for the stand-alone file"
+wait_editor "paper.tex cursor="
+expected=$(printf '%s\n' -o paper.ps -p 2 -l 3 "$doc/other.dvi")
+[ "$(cat "$E2E_TMP/dvips.args")" = "$expected" ] ||
+  e2e_fail "dvips got for the stand-alone file: $(cat "$E2E_TMP/dvips.args")"
+
+# 4. "&OK" in the PostScript dialog stores and runs nothing.
 rm -f "$E2E_TMP/dvips.args"
 e2e_keys M-F8
 e2e_wait_for "Postscript" || e2e_fail "no PostScript dialog"
