@@ -132,9 +132,20 @@ void TextClassifier::Beyond(uint32_t codePoint) {
   beyond_[beyondCount_++] = c;
 }
 
+// Eight bytes a step: only a word with a byte below 0x20 (most often the
+// line's end) is looked at byte by byte.
 void TextClassifier::LookForControls(const uint8_t* data, size_t size) {
+  constexpr uint64_t kSpaces = 0x2020202020202020u;
   uint32_t controls = 0;
-  for (size_t i = 0; i < size; ++i) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word = LoadWord(data + i);
+    if (!((word - kSpaces) & ~word & kHighBits)) continue;
+    for (size_t k = i; k < i + 8; ++k) {
+      if (data[k] < kTextCodeBytes) controls |= 1u << data[k];
+    }
+  }
+  for (; i < size; ++i) {
     if (data[i] < kTextCodeBytes) controls |= 1u << data[i];
   }
   controls_ |= controls;
