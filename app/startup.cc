@@ -12,6 +12,7 @@
 #include "config/profile_links.h"
 #include "core/args.h"
 #include "core/console/cp437.h"
+#include "core/console/text_characters.h"
 #include "core/dos/dos.h"
 #include "core/errors.h"
 #include "core/launcher_block.h"
@@ -26,6 +27,7 @@
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
 #include "editor/status_line.h"
+#include "editor/typed_characters.h"
 #include "editor/view.h"
 #include "filereq/file_requester.h"
 #include "help/show_help.h"
@@ -233,6 +235,7 @@ StartResult Startup(int argc, char** argv) {
   spine.savedBreak = DosSetBreak(0);
   EventSetHook(MessageLinePrompt, HOOK_PROMPT);
   EventSetHook(IdleWork, HOOK_IDLE);
+  ConsoleSetTypedCharacterHook(CodeForTypedCharacter);
   ShowFlagsHook = ShowFlags;
   MenuBarDrawHook = DrawMenuBar;
   InstallFileSlotHooks();
