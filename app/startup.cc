@@ -12,6 +12,7 @@
 #include "config/profile_links.h"
 #include "core/args.h"
 #include "core/console/cp437.h"
+#include "core/console/text_characters.h"
 #include "core/dos/dos.h"
 #include "core/errors.h"
 #include "core/launcher_block.h"
@@ -20,16 +21,20 @@
 #include "editor/file_slots.h"
 #include "editor/flag_indicators.h"
 #include "editor/full_path.h"
+#include "editor/marked_word.h"
 #include "editor/outside_commands.h"
 #include "editor/pending_files.h"
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
 #include "editor/status_line.h"
+#include "editor/typed_characters.h"
 #include "editor/view.h"
 #include "filereq/file_requester.h"
+#include "help/show_help.h"
 #include "help/topics.h"
 #include "macros/keyboard_macros.h"
 #include "shell/dispatch.h"
+#include "shell/help_viewer.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/search.h"
@@ -230,15 +235,22 @@ StartResult Startup(int argc, char** argv) {
   spine.savedBreak = DosSetBreak(0);
   EventSetHook(MessageLinePrompt, HOOK_PROMPT);
   EventSetHook(IdleWork, HOOK_IDLE);
+  ConsoleSetTypedCharacterHook(CodeForTypedCharacter);
   ShowFlagsHook = ShowFlags;
   MenuBarDrawHook = DrawMenuBar;
   InstallFileSlotHooks();
   TexErrorLogHook = [] { TexErrors(TEX_VIEW_LOG); };
-  // Seam: context help (HOOK_HELP) is installed here once the help viewer exists.
+  EventSetHook(
+      [](int, const char*) {
+        ShowHelp(-1);
+        return 0;
+      },
+      HOOK_HELP);
 
   // 3. Home directory, help file and the profile path buffer.
   spine.home = FindHomeDirectory(argc > 0 ? argv[0] : nullptr);
   spine.helpPath = spine.home + kHelpFileName;
+  HelpViewerInstall(spine.helpPath.c_str(), HelpMarkHooks{MarkedWord, DropMarkedWord});
   SetMapFilePath((spine.home + "pw.map").c_str());
 
   // 4. Arguments; the directory pw was started from.

@@ -15,19 +15,37 @@
 #include "storage/load_file.h"
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
+#include "storage/text_codes.h"
 
 namespace {
 
 constexpr int kRounds = 15;
 constexpr size_t kFileBytes = 900000;
 
-std::string Generate(bool utf8, const char* eol) {
+// How the words are written: plain ASCII, with accents of code page 437,
+// or with 5% of the words holding characters beyond it (dashes, quotes,
+// the euro sign, the letters of Polish, Czech and Hungarian names).
+enum class Text { ASCII, ACCENTS, BEYOND };
+
+std::string Generate(Text kind, const char* eol) {
   static const char* const kWords[] = {"the",   "theorem", "holds",  "for",     "every",
                                        "graph", "whose",   "degree", "exceeds", "bound"};
-  const char* accent = utf8 ? "caf\xC3\xA9 na\xC3\xAFve " : "cafe naive ";
+  static const char* const kBeyond[] = {"Erd\xC5\x91s",
+                                        "Dvo\xC5\x99\xC3\xA1k",
+                                        "\xC5\x81ukasz",
+                                        "\xE2\x80\x94",
+                                        "\xE2\x80\x9Cproof\xE2\x80\x9D",
+                                        "5\xE2\x82\xAC",
+                                        "Pawe\xC5\x82",
+                                        "\xC5\xA0imon",
+                                        "\xE2\x80\x98"
+                                        "a\xE2\x80\x99",
+                                        "\xE2\x80\xA6"};
+  const char* accent = kind == Text::ACCENTS ? "caf\xC3\xA9 na\xC3\xAFve " : "cafe naive ";
   std::string text = "\\documentclass{article}";
   text += eol;
   unsigned seed = 12345;
+  unsigned words = 0;
   for (int line = 0; text.size() < kFileBytes; ++line) {
     std::string row;
     if (line % 40 == 0)
@@ -37,7 +55,11 @@ std::string Generate(bool utf8, const char* eol) {
     else {
       while (row.size() < 65u + line % 25) {
         seed = seed * 1103515245 + 12345;
-        row += kWords[(seed >> 16) % 10];
+        // Every twentieth word: 5%.
+        if (kind == Text::BEYOND && ++words % 20 == 0)
+          row += kBeyond[(seed >> 16) % 10];
+        else
+          row += kWords[(seed >> 16) % 10];
         row += ' ';
         if (seed % 11 == 0) row += accent;
       }
@@ -52,10 +74,12 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void Report(const char* what, std::vector<double> times) {
+// Prints the best and the median time; returns the median.
+double Report(const char* what, std::vector<double> times) {
   std::sort(times.begin(), times.end());
   std::printf("  %-5s best %7.2f ms   median %7.2f ms\n", what, times.front(),
               times[times.size() / 2]);
+  return times[times.size() / 2];
 }
 
 }  // namespace
@@ -73,14 +97,16 @@ int main(int argc, char** argv) {
   if (ArenaInit() != kArenaSize) return 1;
   struct Form {
     const char* name;
-    bool utf8;
+    Text kind;
     const char* eol;
-  } forms[] = {{"ASCII, CR LF", false, "\r\n"},
-               {"ASCII, LF", false, "\n"},
-               {"UTF-8, CR LF", true, "\r\n"},
-               {"UTF-8, LF", true, "\n"}};
+  } forms[] = {{"ASCII, CR LF", Text::ASCII, "\r\n"},
+               {"ASCII, LF", Text::ASCII, "\n"},
+               {"UTF-8, CR LF", Text::ACCENTS, "\r\n"},
+               {"UTF-8, LF", Text::ACCENTS, "\n"},
+               {"UTF-8 beyond code page 437, LF", Text::BEYOND, "\n"}};
+  double asciiLoad = 0, asciiSave = 0;
   for (const Form& form : forms) {
-    std::string text = Generate(form.utf8, form.eol);
+    std::string text = Generate(form.kind, form.eol);
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -104,8 +130,25 @@ int main(int argc, char** argv) {
       if (!saved) return 1;
     }
     std::printf("%s: %zu bytes, %u lines\n", form.name, text.size(), Arena.lastLine + 1u);
-    Report("load", loads);
-    Report("save", saves);
+    double load = Report("load", loads), save = Report("save", saves);
+    if (form.kind == Text::ASCII && *form.eol == '\n') asciiLoad = load, asciiSave = save;
+    if (form.kind == Text::BEYOND) {
+      // Converted with codes, and written back byte for byte.
+      if (!(BufferFormat & FORMAT_UTF8) || BufferCodes.Empty()) {
+        std::fprintf(stderr, "the file was not converted\n");
+        return 1;
+      }
+      std::string back(text.size() + 1, '\0');
+      FILE* in = std::fopen(path.c_str(), "rb");
+      size_t got = in ? std::fread(back.data(), 1, back.size(), in) : 0;
+      if (in) std::fclose(in);
+      if (got != text.size() || back.compare(0, got, text) != 0) {
+        std::fprintf(stderr, "the save changed the file\n");
+        return 1;
+      }
+      std::printf("  against ASCII, LF (medians): load %.2fx, save %.2fx, both %.2fx\n",
+                  load / asciiLoad, save / asciiSave, (load + save) / (asciiLoad + asciiSave));
+    }
   }
   std::remove(path.c_str());
   ArenaRelease();

@@ -11,6 +11,7 @@
 #include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/text_codes.h"
 
 namespace {
 
@@ -91,6 +92,11 @@ bool InsertString(const char* text) {
 
 int InsertCharacter(KeyCode key, int) {
   char c = static_cast<char>(key & 0xFF);
+  // A control byte typed as itself (Alt and the keypad) that is no code is
+  // one the text holds: it never becomes a code later.
+  if ((BufferFormat & FORMAT_UTF8) && key < kTextCodeBytes) {
+    HoldByte(BufferCodes, static_cast<uint8_t>(key));
+  }
   // A file kept byte for byte that is UTF-8 takes the character's UTF-8
   // bytes, so that it stays UTF-8.
   if ((BufferFormat & FORMAT_UTF8_BYTES) && (key & 0x80)) {

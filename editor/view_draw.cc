@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "core/console/console.h"
+#include "core/console/text_characters.h"
 #include "editor/region.h"
 #include "editor/status_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/text_codes.h"
 #include "ui/palette.h"
 
 namespace {
@@ -104,6 +106,8 @@ void PaintAttributes(const ScreenInfo& screen) {
 void UpdateScreen() {
   const ScreenInfo* screen = ScreenGetInfo();
   if (!screen || DisplayEnable < 1) return;
+  // The terminal shows the buffer's codes as their characters.
+  ScreenSetTextCharacters(BufferCodes.character);
   if (RedrawAll) DrawTextRows(*screen);
   if (RedrawMarks) {
     MouseHide();

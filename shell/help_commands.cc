@@ -1,5 +1,6 @@
 #include "shell/help_commands.h"
 
+#include "shell/help_viewer.h"
 #include "help/show_help.h"
 #include "help/topics.h"
 
@@ -20,5 +21,10 @@ int HelpKeysCommand(int) {
 
 int HelpMouseCommand(int) {
   ShowHelp(HELP_MOUSE);
+  return 1;
+}
+
+int HelpLastTopicCommand(int) {
+  LastHelpTopic();
   return 1;
 }

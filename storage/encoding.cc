@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "core/console/cp437.h"
@@ -18,20 +19,19 @@ uint64_t LoadWord(const uint8_t* p) {
   return word;
 }
 
-// The code page 437 byte of a character of the upper half, else 0. The
-// two-byte forms (up to U+07FF: accents, Greek) come from a table.
+// The code page 437 byte of a character of the upper half, else 0: a table
+// of the Basic Multilingual Plane, made from the upper half's glyphs.
 uint8_t UpperHalfByte(uint32_t codePoint) {
   static const auto table = [] {
-    std::array<uint8_t, 0x800> bytes{};
-    for (uint32_t c = 0x80; c < bytes.size(); ++c) {
-      int byte = Cp437FromUnicode(c, Cp437Use::TEXT);
-      if (byte >= 0x80) bytes[c] = static_cast<uint8_t>(byte);
+    auto bytes = std::make_unique<std::array<uint8_t, 0x10000>>();
+    bytes->fill(0);
+    for (int b = 0x80; b < 0x100; ++b) {
+      char32_t c = Cp437ToUnicode(static_cast<uint8_t>(b));
+      if (Cp437FromUnicode(c, Cp437Use::TEXT) == b) (*bytes)[c] = static_cast<uint8_t>(b);
     }
     return bytes;
   }();
-  if (codePoint < table.size()) return table[codePoint];
-  int byte = Cp437FromUnicode(codePoint, Cp437Use::TEXT);
-  return byte >= 0x80 ? static_cast<uint8_t>(byte) : 0;
+  return codePoint < table->size() ? (*table)[codePoint] : 0;
 }
 
 }  // namespace
@@ -132,9 +132,20 @@ void TextClassifier::Beyond(uint32_t codePoint) {
   beyond_[beyondCount_++] = c;
 }
 
+// Eight bytes a step: only a word with a byte below 0x20 (most often the
+// line's end) is looked at byte by byte.
 void TextClassifier::LookForControls(const uint8_t* data, size_t size) {
+  constexpr uint64_t kSpaces = 0x2020202020202020u;
   uint32_t controls = 0;
-  for (size_t i = 0; i < size; ++i) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word = LoadWord(data + i);
+    if (!((word - kSpaces) & ~word & kHighBits)) continue;
+    for (size_t k = i; k < i + 8; ++k) {
+      if (data[k] < kTextCodeBytes) controls |= 1u << data[k];
+    }
+  }
+  for (; i < size; ++i) {
     if (data[i] < kTextCodeBytes) controls |= 1u << data[i];
   }
   controls_ |= controls;

@@ -187,7 +187,9 @@ class Loader {
   // Up to 249 characters from in_: the bytes they take and their count.
   // In an unfinished line a character cut off by stop ends the count early;
   // in a finished one its bytes count one each.
-  uint32_t Measure(uint32_t stop, bool complete, int& chars) {
+  // With out, the characters are decoded into it on the way (for a record
+  // that is certain to be made: out lies below what is still to be read).
+  uint32_t Measure(uint32_t stop, bool complete, int& chars, uint8_t* out = nullptr) {
     if (!utf8_) {
       chars = static_cast<int>(std::min<uint32_t>(stop - in_, kMaxLineLength));
       return static_cast<uint32_t>(chars);
@@ -199,6 +201,7 @@ class Loader {
       // A byte of ASCII is a character.
       uint32_t run = static_cast<uint32_t>(
           AsciiPrefix(Arena.base + s, std::min<uint32_t>(stop - s, kMaxLineLength - chars)));
+      if (out) std::memmove(out + chars, Arena.base + s, run);
       s += run;
       chars += static_cast<int>(run);
       if (s >= stop || chars >= kMaxLineLength) {
@@ -208,6 +211,7 @@ class Loader {
       uint8_t c;
       int k = DecodeCp437Char(Arena.base + s, stop - s, &c, &codes_);
       if (k == 0 && !complete) break;
+      if (out) out[chars] = k <= 0 ? Arena.base[s] : c;
       s += k <= 0 ? 1 : static_cast<uint32_t>(k);  // the file changed since it was classified
       ++chars;
     }
@@ -241,13 +245,17 @@ class Loader {
   Step EmitText(uint32_t stop, bool complete) {
     for (;;) {
       int chars;
-      uint32_t bytes = Measure(stop, complete, chars);
+      // The record of a finished line is made whatever Measure finds,
+      // unless the arena is full: then it is decoded as it is measured.
+      bool direct = complete && utf8_ && SlotOffset() >= end_ && made_ < kLinesMax;
+      uint32_t bytes =
+          Measure(stop, complete, chars, direct ? Arena.Record(write_).Text() : nullptr);
       bool more = in_ + bytes < stop;
       if (!complete && (chars < kMaxLineLength || !more)) return Step::DONE;
       if (lineStarted_ && chars == 0) return Step::DONE;  // ended on a split
       if (SlotOffset() < end_ || made_ >= kLinesMax) return Step::FULL;
       LineRecord record = Arena.Record(write_);
-      Copy(bytes, record.Text());
+      if (!direct) Copy(bytes, record.Text());
       // Joined to the next record until the line's end is seen.
       record.SetState(RECORD_LIVE | RECORD_AS_READ | RECORD_JOINED);
       record.SetLength(static_cast<uint8_t>(chars));

@@ -94,6 +94,9 @@ size_t CompressTabs(const char* text, char* out) {
   return o;
 }
 
+// Whether the buffer being written has codes: taken once a save.
+bool bufferHasCodes = false;
+
 constexpr uint64_t kOnes = 0x0101010101010101u;
 constexpr uint64_t kHigh = 0x80 * kOnes;
 
@@ -127,7 +130,7 @@ bool WrittenAsStored(const uint8_t* text, size_t length) {
   uint64_t highCounts = (BufferFormat & FORMAT_UTF8) ? kHigh : 0;
   // Codes are below 0x20: with any, every control byte sends the line the
   // long way.
-  uint8_t low = BufferCodes.Empty() ? 0x0A : 0x20;
+  uint8_t low = bufferHasCodes ? 0x20 : 0x0A;
   size_t i = 0;
   for (; i + 8 <= length; i += 8) {
     uint64_t word = Word(text + i);
@@ -145,7 +148,7 @@ bool WrittenAsStored(const uint8_t* text, size_t length) {
 // Text of the buffer in UTF-8: ASCII as it stands, the upper half and the
 // codes as their characters.
 size_t EncodeText(const uint8_t* bytes, size_t length, uint8_t* out) {
-  const bool codes = !BufferCodes.Empty();
+  const bool codes = bufferHasCodes;
   size_t o = 0;
   for (size_t i = 0; i < length;) {
     size_t run = codes ? PlainPrefix(bytes + i, length - i, BufferCodes)
@@ -263,6 +266,7 @@ bool WriteText(int handle, const char* target, bool cursorUnstored, int64_t* byt
     ShowMessage(MSG_KIND_INFO, "Saving %s...", name);
   }
   bool complete = true;
+  bufferHasCodes = !BufferCodes.Empty();
   for (uint32_t line = 0; line <= Arena.lastLine && complete; ++line) {
     if (line % kProgressEvery == 0) {
       ShowProgressCount(kProgressColour, kScreenColumns - 8, line);

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets of tests/fuzz with clang (ASan + UBSan) in
 # build/fuzz and runs one of them.
 #   tools/fuzz.sh [target] [seconds]     default: profile_fuzz for 60 s
-# Targets: profile_fuzz, virtual_file_fuzz, expand_template_fuzz, tex_log_fuzz.
+# Targets: profile_fuzz, virtual_file_fuzz, expand_template_fuzz, tex_log_fuzz,
+# help_file_fuzz.
 # The corpus grows in build/fuzz/corpus/<target>; a crash leaves its input
 # as build/fuzz/crash-* (rerun: build/fuzz/fuzz/<target> <file>).
 set -euo pipefail
@@ -35,6 +36,15 @@ if [ -z "$(ls -A "$corpus")" ]; then
         printf '\002\001a\002\002bc'
         printf '\377\377\377\377\003\000\000\000\000\000\000\000'
       } >"$corpus/three-lines"
+      ;;
+    help_file_fuzz)
+      # A small database of three topics, and the start of the shipped one.
+      cmake --build "$build" -j2 --target helpc
+      printf '@topic DEFAULT\n@title C\nsee @[X] and @[Y|y]\n@topic X\n@title X\n@b x@r @[DEFAULT]\n@topic Y\n@alias y2\n@title Y\n@iy\n' \
+        >"$build/small.txt"
+      "$build/tools/helpc" --plain "$corpus/small" "$build/small.txt"
+      "$build/tools/helpc" "$build/shipped.hlp" "$root"/help/text/*.txt
+      head -c 4096 "$build/shipped.hlp" >"$corpus/shipped-start"
       ;;
     expand_template_fuzz)
       printf 'latex %%(tex) %%/%%b.%%e\n[all]\nset "a=b"\n[tex]\narg ?TexBatchMode "-b " : "-n "\n' \

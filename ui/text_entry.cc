@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/console/bios_keys.h"
+#include "core/console/text_characters.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
 #include "ui/palette.h"
@@ -250,6 +251,9 @@ ConsoleEvent* EntryRun::Run() {
       DialogReport(first_, g_, dx_, dy_, HOOK_F4);
       Bind();
       cursor_ = first_shown_ = column_ = 0;
+    } else if (key == ch && ScreenTextCharacter(static_cast<uint8_t>(ch))) {
+      // A character of the text's own (a code below 0x20) is typed as any.
+      if (!Character(ch)) ToolkitBeep();
     } else if (ch < 0x1C || ch > 0xFE) {
       if (GadgetByHotKey(first_, key)) break;
       ToolkitBeep();

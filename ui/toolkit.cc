@@ -18,6 +18,16 @@ ToolkitSettings Toolkit = {
     0,
 };
 
+void ToolkitStandardColours() {
+  Toolkit.buttonColour = Palette::BoolGadget;
+  Toolkit.pressedColour = Palette::BoolGadgetSelect;
+  Toolkit.hotColour = Palette::GadgetHotKey;
+  Toolkit.pressedHotColour = Palette::GadgetSelectedHot;
+  Toolkit.windowColour = Palette::Window;
+  Toolkit.borderColour = Palette::Border;
+  Toolkit.windowTextColour = Palette::WindowText;
+}
+
 ToolkitSettings* ToolkitInit(int mode) {
   if (mode > 1) return nullptr;
   EventSetDoubleClick(10);

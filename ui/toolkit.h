@@ -27,5 +27,7 @@ extern ToolkitSettings Toolkit;
 // record, the mouse, the 780 Hz error beep, and the heap's "Not enough core"
 // box. Null for a mode above 1, and nothing happens then.
 ToolkitSettings* ToolkitInit(int mode);
+// The colours of an ordinary dialog (message boxes change them).
+void ToolkitStandardColours();
 // The error beep of the settings block.
 void ToolkitBeep();

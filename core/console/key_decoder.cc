@@ -2,6 +2,7 @@
 
 #include "core/console/bios_keys.h"
 #include "core/console/cp437.h"
+#include "core/console/text_characters.h"
 
 namespace {
 
@@ -593,13 +594,14 @@ void KeyDecoder::CodePointKey(uint32_t code, uint32_t shiftedCode, uint16_t shif
   if (code >= 0x80) UnicodeChar(code, shift);
 }
 
+// A character code page 437 lacks may be one the text has a code for.
 void KeyDecoder::UnicodeChar(uint32_t codePoint, uint16_t shift) {
-  int byte = Cp437FromUnicode(codePoint, Cp437Use::TEXT);
-  if (byte < 0) {
+  KeyCode key = codePoint <= 0xFFFF ? TypedCharacterKey(codePoint) : 0;
+  if (key == 0) {
     EmitRefused();
     return;
   }
-  EmitKey(BiosKeyForChar(static_cast<uint8_t>(byte)), shift);
+  EmitKey(key, shift);
 }
 
 void KeyDecoder::EmitKey(KeyCode key, uint16_t shift) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/console/bios_keys.h"
+#include "core/console/text_characters.h"
 
 MemoryConsole::MemoryConsole(int rows, bool install) : rows_(rows), installed_(install) {
   if (install) {
@@ -28,6 +29,22 @@ MemoryConsole& MemoryConsole::Keys(std::string_view text) {
     if (ch == '\n') Key(KEY_RETURN);
     else if (ch == '\t') Key(KEY_TAB);
     else Key(BiosKeyForChar(ch), BiosCharNeedsShift(ch) ? SHIFT_LEFT : 0);
+  }
+  return *this;
+}
+
+MemoryConsole& MemoryConsole::Typed(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    auto b = static_cast<uint8_t>(utf8[i]);
+    int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? b : b & (0x7F >> length);
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      c = c << 6 | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
+    }
+    i += static_cast<size_t>(length);
+    Step step{Step::INPUT, {ConsoleInput::KEY, 0, 0, 0, 0, 0}, 0, nullptr};
+    step.typed = c;
+    script_.push_back(std::move(step));
   }
   return *this;
 }
@@ -97,6 +114,14 @@ std::string MemoryConsole::Text(int y, int x, int width, int page) const {
   return text;
 }
 
+std::string MemoryConsole::Shown(int y, int x, int width, int page) const {
+  std::string text;
+  for (int i = 0; i < width && x + i < kScreenColumns; ++i) {
+    text.append(ScreenGlyphUtf8(Char(x + i, y, page)));
+  }
+  return text;
+}
+
 bool MemoryConsole::Open(int& rows) {
   rows = rows_;
   open = true;
@@ -139,10 +164,19 @@ void MemoryConsole::Collect(bool wait) {
   }
   bool any = false;
   while (!script_.empty() && script_.front().kind == Step::INPUT) {
-    if (script_.front().input.kind == ConsoleInput::PASTE)
-      ConsoleQueuePaste(script_.front().text);
-    else
-      ConsoleQueueInput(script_.front().input);
+    Step& step = script_.front();
+    if (step.input.kind == ConsoleInput::PASTE) {
+      ConsoleQueuePaste(step.text);
+    } else if (step.typed) {
+      ConsoleInput input = step.input;
+      input.key = step.typed <= 0xFFFF ? TypedCharacterKey(step.typed) : 0;
+      if (input.key)
+        ConsoleQueueInput(input);
+      else
+        Bell();
+    } else {
+      ConsoleQueueInput(step.input);
+    }
     script_.pop_front();
     any = true;
   }

@@ -33,6 +33,11 @@ class MemoryConsole : public ConsoleBackend {
   MemoryConsole& Mouse(uint16_t buttons, int column, int row);
   // A turn of the wheel by notches (negative: up) with the pointer there.
   MemoryConsole& Wheel(int notches, int column, int row);
+  // Characters typed on a terminal, in UTF-8: each becomes its key when
+  // it is read, as the key decoder makes it (a character code page 437
+  // lacks through the typed-character hook; one without a key rings the
+  // bell).
+  MemoryConsole& Typed(std::string_view utf8);
   // Text pasted into the terminal (code page 437).
   MemoryConsole& Paste(std::string_view text);
   // Left press and release on one cell.
@@ -52,6 +57,9 @@ class MemoryConsole : public ConsoleBackend {
   uint8_t Attribute(int x, int y, int page = -1) const;
   // The characters of a row from column x, width cells, character 0 as ' '.
   std::string Text(int y, int x = 0, int width = kScreenColumns, int page = -1) const;
+  // The same in UTF-8 as the terminal shows it: each cell its glyph, a code
+  // of the text its character.
+  std::string Shown(int y, int x = 0, int width = kScreenColumns, int page = -1) const;
   int Rows() const { return rows_; }
 
   // What the console showed last, and the machine's side effects.
@@ -86,6 +94,7 @@ class MemoryConsole : public ConsoleBackend {
     uint32_t ticks;
     std::function<void()> call;
     std::string text = {};  // a paste
+    char32_t typed = 0;     // a character typed in UTF-8
   };
   // Runs CALL steps at the head; true when the head is input or idle.
   bool RunCalls();

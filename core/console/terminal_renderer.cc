@@ -6,6 +6,7 @@
 #include "core/console/terminal_cell.h"
 #include "core/console/terminal_cell_shift.h"
 #include "core/console/terminal_row_shift.h"
+#include "core/console/text_characters.h"
 
 namespace {
 
@@ -97,6 +98,20 @@ void ShiftRows(TerminalScreen& screen, const std::vector<ScreenCell>& wanted,
   }
 }
 
+// The text's codes changed: a cell whose byte stands for another character
+// now shows the wrong one, so it counts as unknown, and every row is looked
+// at again.
+void ForgetChangedCharacters(TerminalScreen& screen) {
+  const char32_t* now = ScreenTextCharacters();
+  if (std::equal(screen.characters.begin(), screen.characters.end(), now)) return;
+  for (ScreenCell& cell : screen.cells) {
+    uint8_t b = cell & 0xFF;
+    if (b < kTextCharacterBytes && screen.characters[b] != now[b]) cell = kUnknownCell;
+  }
+  std::copy(now, now + kTextCharacterBytes, screen.characters.begin());
+  screen.lastFrame.clear();
+}
+
 }  // namespace
 
 void TerminalScreen::Invalidate() {
@@ -123,6 +138,7 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
 
   const size_t size = static_cast<size_t>(width * rows);
   if (screen.cells.size() != size) screen.lastFrame.clear();
+  ForgetChangedCharacters(screen);
   // What the terminal should show. A row the last frame had already shows.
   thread_local std::vector<ScreenCell> wanted;
   wanted.resize(size);

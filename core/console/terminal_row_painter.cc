@@ -7,6 +7,7 @@
 #include "core/console/cp437.h"
 #include "core/console/terminal_cell.h"
 #include "core/console/terminal_sequences.h"
+#include "core/console/text_characters.h"
 
 namespace {
 
@@ -37,8 +38,14 @@ bool Resendable(ScreenCell cell, int attribute) {
   return IsBlankCell(cell) ? CellBackground(cell) == attribute >> 4 : cell >> 8 == attribute;
 }
 
+// A control byte may stand for a character of the text (text_characters.h).
 void AppendGlyph(std::string& out, ScreenCell cell) {
-  const Utf8Glyph& glyph = kGlyphs[cell & 0xFF];
+  uint8_t b = cell & 0xFF;
+  if (b < kTextCharacterBytes && ScreenTextCharacter(b)) {
+    out.append(ScreenGlyphUtf8(b));
+    return;
+  }
+  const Utf8Glyph& glyph = kGlyphs[b];
   out.append(glyph.bytes, glyph.length);
 }
 

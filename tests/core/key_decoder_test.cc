@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/console/text_characters.h"
+
 namespace {
 
 struct Item {
@@ -230,6 +232,19 @@ TEST(KeyDecoder, DecodesEveryFormOfEveryKey) {
   for (const Case& c : kAnswerCases) {
     EXPECT_EQ(Decode(c.bytes, 0x7F, true), c.expected) << "answers awaited: " << Printable(c.bytes);
   }
+}
+
+// A character code page 437 lacks is the code the typed-character hook
+// gives it, with scan code 0 (as typed with Alt and the keypad); without
+// one, and beyond the Basic Multilingual Plane, it is refused.
+TEST(KeyDecoder, CharactersBeyondCodePage437TakeTheCodesTheHookGives) {
+  ConsoleSetTypedCharacterHook([](char32_t c) { return c == U'\u0151' ? 0x05 : -1; });
+  EXPECT_EQ(Decode("\xC5\x91"), std::vector<Item>({K(0x0005)}));
+  EXPECT_EQ(Decode("\xE2\x82\xAC\xC3\xA9"), std::vector<Item>({REFUSED, K(0x0082)}));
+  EXPECT_EQ(Decode("\x1B[337u"), std::vector<Item>({K(0x0005)})) << "kitty's form";
+  EXPECT_EQ(Decode("\xF0\x9F\x98\x80"), std::vector<Item>({REFUSED}));
+  ConsoleSetTypedCharacterHook(nullptr);
+  EXPECT_EQ(Decode("\xC5\x91"), std::vector<Item>({REFUSED}));
 }
 
 TEST(KeyDecoder, TypingRightAfterEscPStaysTyped) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console/text_characters.h"
 #include "tests/support/terminal_model.h"
 
 namespace {
@@ -210,6 +211,42 @@ TEST(TerminalRenderer, GlyphsAreUtf8AndNoControlByteIsEverSent) {
   }
   Terminal t;
   EXPECT_TRUE(t.Show(all.cells, {}));
+}
+
+// A code of the text shows its character; when the codes change, the
+// cells whose bytes stand for another character are drawn again, moved
+// rows and all.
+TEST(TerminalRenderer, ControlBytesThatAreCodesOfTheTextShowTheirCharacters) {
+  char32_t codes[32] = {};
+  codes[0x01] = U'\u2014';  // em dash
+  codes[0x02] = U'\u0151';  // o with double acute
+  ScreenSetTextCharacters(codes);
+  Frame f = Painted();
+  f.Put(0, 0, 0x0701);
+  f.Put(1, 0, 0x0702);
+  f.Put(2, 0, 0x0710);  // no code: the triangle as ever
+  EXPECT_EQ(f.Render(), "\x1B[H\xE2\x80\x94\xC5\x91\xE2\x96\xBA");
+
+  Terminal t;
+  std::vector<ScreenCell> cells(kScreenColumns * kRows, 0x0720);
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      cells[static_cast<size_t>(y * kScreenColumns + x)] =
+          static_cast<ScreenCell>(0x0700 | (x % 3 ? 'a' + y % 26 : 1 + (x + y) % 3));
+    }
+  }
+  EXPECT_TRUE(t.Show(cells, {}));
+  // Another text: byte 0x02 is the euro sign, 0x01 none; the rows scroll too.
+  codes[0x01] = 0;
+  codes[0x02] = U'\u20AC';
+  codes[0x03] = U'\u0141';
+  ScreenSetTextCharacters(codes);
+  std::rotate(cells.begin(), cells.begin() + kScreenColumns, cells.end());
+  EXPECT_TRUE(t.Show(cells, {}));
+  EXPECT_TRUE(t.Show(cells, {}));
+  EXPECT_EQ(t.bytes, 0u) << "nothing changed since";
+  ScreenSetTextCharacters(nullptr);
+  EXPECT_TRUE(t.Show(cells, {}));
 }
 
 TEST(TerminalRenderer, CursorMovesTakeTheShortestForm) {

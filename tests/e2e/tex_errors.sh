@@ -46,7 +46,10 @@ e2e_wait_for "main.tex cursor=(000,00000)" || e2e_fail "pw did not start: '$(sta
 # comes back when TeX has ended.
 e2e_keys M-F5
 waited=0
-until [ "$(e2e_format '#{alternate_on}')" = 1 ] && e2e_capture | grep -qF "main.tex cursor="; do
+# Right after the key the editor may still show its own screen: it is back
+# only once TeX has written the log and the editor's screen shows again.
+until [ -f "$doc/main.log" ] && [ "$(e2e_format '#{alternate_on}')" = 1 ] &&
+  e2e_capture | grep -qF "main.tex cursor="; do
   if [ "$(e2e_format '#{alternate_on}')" = 0 ] && e2e_capture | grep -v '^$' | tail -n 1 | grep -qx '? *'; then
     e2e_keys Enter
   fi

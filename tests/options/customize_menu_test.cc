@@ -15,6 +15,7 @@
 #include "shell/utilities_menu.h"
 #include "tests/support/ui_screen.h"
 #include "ui/palette.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -150,6 +151,22 @@ TEST_F(CustomizeMenuTest, MovingTheFirstOfFiveOntoTheFourth) {
   ui.console.Key(BiosAltKey('m')).Key(BiosAltKey('a')).Key(KEY_ESC).Key(KEY_RETURN);
   EXPECT_TRUE(CustomizeMenuDialog());
   EXPECT_EQ(Names(), "bcdae");
+}
+
+TEST_F(CustomizeMenuTest, TheMouseMovesAndADoubleClickEdits) {
+  ToolkitInit(0);  // double clicks
+  Preset("abcd");
+  // Move the first: a single click on the fourth row is the place.
+  ui.console.Key(BiosAltKey('m')).Click(kEntryX + 2, kEntryY + 3);
+  ui.console.Then([&] { EXPECT_EQ(Entry(3), "&a               "); });
+  // A double click on the second entry edits it.
+  ui.console.Click(kEntryX + 2, kEntryY + 1).Click(kEntryX + 2, kEntryY + 1).Then([&] {
+    EXPECT_NE(ui.Text(3, 14, 52).find("Customize Menu/Edit"), std::string::npos);
+  });
+  ui.console.Keys("&X").Key(KEY_RETURN);
+  ClickOk();
+  CustomizeMenuDialog();
+  EXPECT_EQ(Names(), "bXda");
 }
 
 TEST_F(CustomizeMenuTest, RemovingThreeAtOnceKeepsTheOrderOfTheOthers) {

@@ -52,6 +52,19 @@ TEST_F(DialogsToCommandLinesTest, TexOptions) {
   EXPECT_EQ(Expand(kVarTexCommand), "latex -ini -8bit  /doc/paper.tex");
 }
 
+TEST_F(DialogsToCommandLinesTest, AnUnbalancedTemplateIsStoredButNeverRuns) {
+  ui.console.Keys("latex %(tex %b").Key(KEY_RETURN);
+  TexOptionsDialog();
+  std::string said;
+  ui.console.OnExhausted([&] {
+    for (int y = 0; y < 25; ++y) said += ui.Text(y, 0, 80) + "\n";
+    ui.console.Key(KEY_RETURN);
+    return true;
+  });
+  EXPECT_EQ(Expand(kVarTexCommand), "FAIL");
+  EXPECT_NE(said.find("Missing ')'"), std::string::npos) << said;
+}
+
 TEST_F(DialogsToCommandLinesTest, PagesAndPostscript) {
   // Pages 3 to 5, odd ones, backwards.
   ui.console.Key(BiosAltKey('g')).Keys("3").Key(BiosAltKey('d')).Keys("5");

@@ -82,6 +82,19 @@ TEST_F(DriverOptionsTest, NumbersKeepTheirLowSixteenBitsAndTextsLoseLeadingBlank
   EXPECT_EQ(VarLength(kVarAdditional), 0u);
 }
 
+TEST_F(DriverOptionsTest, NumbersOutOfRangeStoreTheirLowSixteenBits) {
+  struct Case {
+    const char* typed;
+    uint16_t stored;
+  } cases[] = {{"65536", 0}, {"-1", 65535}, {"-70000", 61072}, {"9999999999", 65535}, {"", 0}};
+  for (const Case& c : cases) {
+    VarSetWord(kVarLoadLimit, 1);
+    ui.console.Key(BiosAltKey('o')).Keys("0").Key(KEY_BACKSPACE).Keys(c.typed).Key(KEY_RETURN);
+    DriverOptionsDialog();
+    EXPECT_EQ(VarGetWord(kVarLoadLimit), c.stored) << c.typed;
+  }
+}
+
 TEST_F(DriverOptionsTest, CancelAndEscStoreNothingAfterEdits) {
   VarSetString(kVarFontPath, "old");
   VarSetWord(kVarLoadLimit, 7);

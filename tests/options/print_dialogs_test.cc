@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/console/bios_keys.h"
 #include "core/varstore.h"
+#include "tests/support/scoped_cwd.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/ui_screen.h"
 
 namespace {
@@ -172,6 +175,41 @@ TEST_F(PrintDialogsTest, TheCommandTemplatesAndTheirDefaults) {
     c.dialog();
     EXPECT_STREQ(VarGetString(c.id), c.fallback);
   }
+}
+
+TEST_F(PrintDialogsTest, FFourInTheStandAloneFieldChoosesTheFile) {
+  TempDir dir;
+  dir.Write("other.dvi", "x");
+  dir.Write("third.dvi", "x");
+  ScopedCwd here(dir.path());
+  VarSetString(kVarStandAlone, dir.File("other.dvi").c_str());
+  // The requester starts from the field's text; Return takes the name.
+  ui.console.Key(BiosAltKey('f')).Key(KEY_TAB).Key(KEY_F4).Then([&] {
+    EXPECT_TRUE(Shows("Print Stand Alone File"));
+  });
+  ui.console.Key(KEY_RETURN);
+  ClickPrint();
+  EXPECT_EQ(PrintDialog(), PrintEnd::RUN_STAND_ALONE);
+  EXPECT_EQ(VarGetString(kVarStandAlone), dir.File("other.dvi"));
+  // Another name typed in the requester replaces the field's text;
+  // cancelling the requester keeps it.
+  ui.console.Key(BiosAltKey('f')).Key(KEY_TAB).Key(KEY_F4).Keys("third.dvi").Key(KEY_RETURN);
+  ui.console.Key(KEY_F4).Key(KEY_ESC);
+  ClickOk();
+  EXPECT_EQ(PrintDialog(), PrintEnd::STORED);
+  EXPECT_EQ(VarGetString(kVarStandAlone), dir.File("third.dvi"));
+}
+
+TEST_F(PrintDialogsTest, PrintForgetsTheLastResponseFile) {
+  TempDir dir;
+  dir.Write("pw0428a0.tmp", "old");
+  VarSetString(164, dir.File("pw0428a0.tmp").c_str());
+  ClickOk();
+  PrintDialog();
+  EXPECT_EQ(VarLength(164), 0u);
+  FILE* f = std::fopen(dir.File("pw0428a0.tmp").c_str(), "r");
+  EXPECT_EQ(f, nullptr);
+  if (f) std::fclose(f);
 }
 
 // PreView Options: 65 x 19 at (7, 3).

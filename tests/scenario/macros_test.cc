@@ -233,14 +233,17 @@ TEST_F(MacrosTest, AMacroStopsWhereTheHelpKeyWasPressed) {
   std::string line;
   std::vector<size_t> lengths;
   Run([&](ProbeConsole& console) {
-    console.Key(kLearn).Keys("a").Key(KEY_F1).Keys("b").Key(kLearn).Key(KEY_F5);
+    // F1 opens the help (here: the box that no database is found), which
+    // Esc closes again.
+    console.Key(kLearn).Keys("a").Key(KEY_F1).Key(KEY_ESC).Keys("b").Key(kLearn).Key(KEY_F5);
     console.Key(KEY_F5).Then([&] {
       line = Line();
       lengths = MacroLengths();
     });
   });
   EXPECT_EQ(line, "aba");
-  EXPECT_EQ(lengths, std::vector<size_t>({16, 0, 0, 0}));
+  // The Esc that closed the box is recorded too; playback stops at F1.
+  EXPECT_EQ(lengths, std::vector<size_t>({20, 0, 0, 0}));
 }
 
 TEST_F(MacrosTest, TheLIndicatorShowsRecordingAndPlaying) {

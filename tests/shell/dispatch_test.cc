@@ -18,7 +18,9 @@
 #include "editor/slot_activation.h"
 #include "editor/view.h"
 #include "help/context.h"
+#include "help/show_help.h"
 #include "help/topics.h"
+#include "shell/help_viewer.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/menu_tree.h"
 #include "shell/periodic_save.h"
@@ -399,17 +401,15 @@ TEST_F(DispatchTest, NextPreviousAndLastSwitchFilesKeepingTheView) {
   EXPECT_EQ(View.cursorColumn, 1);
 }
 
-TEST_F(DispatchTest, AnInertItemDoesNothing) {
+TEST_F(DispatchTest, LastTopicOpensTheHelpViewer) {
   SetLines({"a"});
-  auto aboveMessageLine = [&] {
-    std::vector<ScreenCell> cells = ui.Snapshot();
-    cells.resize(cells.size() - kScreenColumns);
-    return cells;
-  };
-  std::vector<ScreenCell> before = aboveMessageLine();
-  console.Key(BiosAltKey('h')).Keys("l");  // Help/Last Topic: the viewer is not built
+  // No database here: the viewer reports the file it could not read.
+  HelpViewerInstall("/nonexistent/pw.hlp", HelpMarkHooks{nullptr, nullptr});
+  console.Key(BiosAltKey('h')).Keys("l").Then([&] { EXPECT_TRUE(ScreenShows("System Error")); });
+  console.Key(KEY_ESC);
   EXPECT_EQ(DispatchNext(), 1);
-  EXPECT_EQ(aboveMessageLine(), before);
+  EXPECT_TRUE(console.ScriptEmpty());
+  ShowHelpInstall(nullptr);
 }
 
 TEST_F(DispatchTest, ViewOutputShowsPageZeroUntilTheNextEvent) {

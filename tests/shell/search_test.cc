@@ -9,10 +9,13 @@
 #include <string>
 
 #include "core/console/bios_keys.h"
+#include "core/console/text_characters.h"
 #include "core/varstore.h"
 #include "editor/editor_event.h"
 #include "editor/file_slots.h"
+#include "editor/load_document.h"
 #include "editor/slot_activation.h"
+#include "editor/typed_characters.h"
 #include "editor/view.h"
 #include "shell/find_text.h"
 #include "shell/replace_at_cursor.h"
@@ -122,6 +125,27 @@ TEST_F(SearchTest, FindsFromTheCursorInEitherDirection) {
     EXPECT_EQ(State(), c.after);
   }
   EXPECT_NE(MessageLine().find("search string not found"), std::string::npos);
+}
+
+// A character beyond code page 437 typed into the dialog is the code the
+// text has for it: the search finds it, and the field shows it.
+TEST_F(SearchTest, ACharacterBeyondCodePage437TypedIntoTheDialogIsFound) {
+  TempDir dir;
+  dir.Write("names.tex", "Erdos, Erd\xC5\x91s \xE2\x80\x94 x\n");
+  ASSERT_TRUE(LoadDocument(dir.File("names.tex").c_str()));
+  ConsoleSetTypedCharacterHook(CodeForTypedCharacter);
+  VarSetString(kVarSearchString, "");
+  std::string field;
+  console.Typed("\xC5\x91s").Then([&] {
+    for (int y = 0; y < console.Rows(); ++y) field += console.Shown(y) + "\n";
+  });
+  console.Key(KEY_RETURN);
+  Command(SEARCH_MODE_FIND);
+  ConsoleSetTypedCharacterHook(nullptr);
+  EXPECT_EQ(View.cursorLine, 0u);
+  EXPECT_EQ(View.cursorColumn, 10);
+  EXPECT_NE(field.find("\xC5\x91s"), std::string::npos) << field;
+  EXPECT_EQ(console.bells, 0);
 }
 
 TEST_F(SearchTest, AMatchIsShownPaintedWithItsLineAndTheDirection) {

@@ -3,10 +3,12 @@
 #include <map>
 
 #include "core/console/bios_keys.h"
+#include "core/console/text_characters.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/text_codes.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
 
@@ -26,6 +28,8 @@ void BufferFixture::TearDown() {
   ForgetOwedVirtualFile();  // an image a test left owed is no other test's
   ArenaRelease();
   BufferFlags = 0;
+  BufferCodes = TextCodes{};  // another test's text has its own codes
+  ScreenSetTextCharacters(nullptr);
   View = EditView{};
   ReleaseBufferName();
 }

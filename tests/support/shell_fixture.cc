@@ -1,5 +1,6 @@
 #include "tests/support/shell_fixture.h"
 
+#include "core/console/text_characters.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
 #include "editor/flag_indicators.h"
@@ -12,6 +13,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/text_codes.h"
 #include "storage/undo.h"
 
 void ShellFixture::SetUp() {
@@ -35,6 +37,8 @@ void ShellFixture::TearDown() {
   ShowFlagsHook = nullptr;
   ArenaRelease();
   BufferFlags = 0;
+  BufferCodes = TextCodes{};
+  ScreenSetTextCharacters(nullptr);
   View = EditView{};
   ReleaseBufferName();
   VarClear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/console/cp437.h"
+#include "core/console/text_characters.h"
 
 namespace {
 
@@ -354,7 +355,8 @@ bool ModelShows(const TerminalModel& model, const ScreenCell* cells, int rows, s
       int foreground = -1, background = -1;
       if (x < kScreenColumns && y < rows) {
         ScreenCell cell = cells[y * kScreenColumns + x];
-        glyph = Cp437ToUnicode(static_cast<uint8_t>(cell & 0xFF));
+        auto b = static_cast<uint8_t>(cell & 0xFF);
+        glyph = ScreenTextCharacter(b) ? ScreenTextCharacter(b) : Cp437ToUnicode(b);
         foreground = ForegroundOf(cell >> 8);
         background = BackgroundOf(cell >> 8);
       }

@@ -1,0 +1,75 @@
+#include "core/console/text_characters.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/console/bios_keys.h"
+#include "core/console/cp437.h"
+
+namespace {
+
+struct Utf8Form {
+  char bytes[4];
+  uint8_t length;
+};
+
+std::array<char32_t, kTextCharacterBytes> characters{};
+std::array<Utf8Form, kTextCharacterBytes> forms{};
+TypedCharacterHook typedHook = nullptr;
+
+Utf8Form FormOf(char32_t c) {
+  Utf8Form form{};
+  if (c < 0x80) {
+    form.bytes[0] = static_cast<char>(c);
+    form.length = 1;
+  } else if (c < 0x800) {
+    form.bytes[0] = static_cast<char>(0xC0 | c >> 6);
+    form.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+    form.length = 2;
+  } else {
+    form.bytes[0] = static_cast<char>(0xE0 | c >> 12);
+    form.bytes[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    form.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+    form.length = 3;
+  }
+  return form;
+}
+
+}  // namespace
+
+void ScreenSetTextCharacters(const char32_t* table) {
+  for (int b = 0; b < kTextCharacterBytes; ++b) {
+    // Only characters of one cell in the Basic Multilingual Plane; the
+    // editor gives no others.
+    char32_t c = table ? table[b] : 0;
+    if (c < 0xA0 || c > 0xFFFF) c = 0;
+    if (c == characters[b]) continue;
+    characters[b] = c;
+    forms[b] = c ? FormOf(c) : Utf8Form{};
+  }
+}
+
+char32_t ScreenTextCharacter(uint8_t b) {
+  return b < kTextCharacterBytes ? characters[b] : 0;
+}
+
+const char32_t* ScreenTextCharacters() {
+  return characters.data();
+}
+
+std::string_view ScreenGlyphUtf8(uint8_t b) {
+  if (b < kTextCharacterBytes && characters[b]) return {forms[b].bytes, forms[b].length};
+  return Cp437ToUtf8(b);
+}
+
+void ConsoleSetTypedCharacterHook(TypedCharacterHook hook) {
+  typedHook = hook;
+}
+
+KeyCode TypedCharacterKey(char32_t c) {
+  int byte = Cp437FromUnicode(c, Cp437Use::TEXT);
+  if (byte >= 0) return BiosKeyForChar(static_cast<uint8_t>(byte));
+  int code = typedHook ? typedHook(c) : -1;
+  if (code <= 0 || code >= kTextCharacterBytes) return 0;
+  return static_cast<KeyCode>(code);
+}

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The option dialogs on the real binaries in a real terminal: what is
+# ticked and typed in them reaches the programs. Stand-ins for latex and
+# dvips on PATH write down the arguments and environment they received.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+E2E_TIMEOUT=30
+
+export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" TMPDIR="$E2E_TMP/tmp"
+export SHELL=/bin/sh
+unset DISPLAY WAYLAND_DISPLAY
+doc="$E2E_TMP/doc"
+bin="$E2E_TMP/bin"
+mkdir -p "$HOME" "$TMPDIR" "$doc" "$bin"
+printf '\\documentclass{article}\n\\begin{document}\nHello.\n\\end{document}\n' >"$doc/paper.tex"
+for program in latex dvips; do
+  cat >"$bin/$program" <<STANDIN
+#!/bin/sh
+printf '%s\n' "\$@" >"$E2E_TMP/$program.args"
+env >"$E2E_TMP/$program.env"
+STANDIN
+  chmod +x "$bin/$program"
+done
+export PATH="$bin:$PATH"
+
+wait_file() {
+  local waited=0
+  until [ -e "$1" ]; do
+    sleep 0.1; waited=$((waited + 1))
+    [ "$waited" -ge 300 ] && return 1
+  done
+  return 0
+}
+wait_editor() {
+  local waited=0
+  until [ "$(e2e_format '#{alternate_on}')" = 1 ] && e2e_capture | grep -qF -- "$1"; do
+    sleep 0.1; waited=$((waited + 1))
+    [ "$waited" -ge 300 ] && e2e_fail "the editor did not come back with $1"
+  done
+  return 0
+}
+
+e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw paper.tex"
+wait_editor "paper.tex cursor="
+
+# 1. TeX Options: Nonstop Mode ticked; Alt+F5 runs latex with it.
+e2e_keys M-o t
+e2e_wait_for "TeX Options" || e2e_fail "no TeX Options dialog"
+e2e_keys M-n
+e2e_wait_for "[X] Nonstop Mode" || e2e_fail "Nonstop Mode was not ticked"
+e2e_keys Enter
+e2e_wait_gone "TeX Options" || e2e_fail "the dialog did not close"
+e2e_keys M-F5
+wait_file "$E2E_TMP/latex.args" || e2e_fail "latex did not run"
+wait_editor "paper.tex cursor="
+expected=$(printf '%s\n' -interaction=nonstopmode "$doc/paper.tex")
+[ "$(cat "$E2E_TMP/latex.args")" = "$expected" ] ||
+  e2e_fail "latex got: $(cat "$E2E_TMP/latex.args")"
+grep -qx 'max_print_line=32000' "$E2E_TMP/latex.env" || e2e_fail "latex's log would wrap"
+
+# 2. The PostScript dialog (Alt+F8): an output file, and pages 2 to 3 set
+# through its Pages button; "Print" runs dvips with them.
+e2e_keys M-F8
+e2e_wait_for "Postscript" || e2e_fail "no PostScript dialog"
+e2e_type "paper.ps"
+e2e_keys M-g
+e2e_wait_for "Selection" || e2e_fail "no Pages dialog"
+e2e_keys M-g
+e2e_type "2"
+e2e_keys M-d
+e2e_type "3"
+e2e_keys Enter
+e2e_wait_gone "Selection" || e2e_fail "the Pages dialog did not close"
+e2e_keys Enter
+wait_file "$E2E_TMP/dvips.args" || e2e_fail "dvips did not run"
+wait_editor "paper.tex cursor="
+expected=$(printf '%s\n' -o paper.ps -p 2 -l 3 "$doc/paper.dvi")
+[ "$(cat "$E2E_TMP/dvips.args")" = "$expected" ] ||
+  e2e_fail "dvips got: $(cat "$E2E_TMP/dvips.args")"
+
+# 3. A stand-alone file instead of the document: dvips gets its DVI file,
+# with the output and pages stored before.
+rm -f "$E2E_TMP/dvips.args"
+e2e_keys M-F8
+e2e_wait_for "Postscript" || e2e_fail "no PostScript dialog"
+e2e_keys M-f Tab
+e2e_type "$doc/other.dvi"
+e2e_keys Enter
+wait_file "$E2E_TMP/dvips.args" || e2e_fail "dvips did not run for the stand-alone file"
+wait_editor "paper.tex cursor="
+expected=$(printf '%s\n' -o paper.ps -p 2 -l 3 "$doc/other.dvi")
+[ "$(cat "$E2E_TMP/dvips.args")" = "$expected" ] ||
+  e2e_fail "dvips got for the stand-alone file: $(cat "$E2E_TMP/dvips.args")"
+
+# 4. "&OK" in the PostScript dialog stores and runs nothing.
+rm -f "$E2E_TMP/dvips.args"
+e2e_keys M-F8
+e2e_wait_for "Postscript" || e2e_fail "no PostScript dialog"
+e2e_keys M-o
+e2e_wait_gone "Post Repeat" || e2e_fail "OK did not close the dialog"
+sleep 0.5
+[ -e "$E2E_TMP/dvips.args" ] && e2e_fail "OK ran dvips"
+
+e2e_keys M-F4
+e2e_wait_for "Do you really want to exit?" && e2e_keys Enter
+e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
+echo "PASS"
