@@ -32,6 +32,8 @@ bool StartPiece() {
 // Inserts characters without line ends; what does not fit into the line
 // goes on in further pieces.
 bool InsertPieces(const char* text, size_t n) {
+  // A marked block goes first: the room is the room of the line it leaves.
+  if ((BufferFlags & BUF_MARK_ACTIVE) && !InsertText(text, 0)) return false;
   for (;;) {
     size_t used = std::max<size_t>(std::strlen(LineBuffer), View.cursorColumn);
     size_t room = used < kMaxLineLength ? kMaxLineLength - used : 0;

@@ -126,6 +126,7 @@ TEST_F(FileFormTest, APastedLineLongerThanAPieceIsKeptWhole) {
     std::string before;
     uint16_t column;
     std::string paste, saved;
+    bool marked = false;
   } cases[] = {
       {"into an empty line, then more lines", "\n", 0, words + "\nnext\n  end",
        words + "\nnext\n  end\n"},
@@ -133,10 +134,22 @@ TEST_F(FileFormTest, APastedLineLongerThanAPieceIsKeptWhole) {
        "head " + Letters(300, 'a') + "tail\n"},
       {"behind a long line's piece", Letters(240, 'a') + "\n", 240, words,
        Letters(240, 'a') + words + "\n"},
+      {"over a marked block", Letters(240, 'a') + "\nxy\n", 0, words,
+       Letters(240, 'a') + words + "xy\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open(c.before, 0, c.column);
+    if (c.marked) {
+      // From the end of the long line to the start of the next: the paste
+      // replaces the line end, and goes on behind the long line.
+      View.markColumn = 240;
+      View.markLine = 0;
+      View.cursorColumn = 0;
+      View.cursorLine = 1;
+      BufferFlags |= BUF_MARK_ACTIVE;
+      LoadCurrentLine();
+    }
     console.Paste(c.paste);
     Run();
     EXPECT_EQ(boxes, 0) << lastBox;
