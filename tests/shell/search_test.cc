@@ -353,4 +353,26 @@ TEST_F(SearchFilesTest, GoesOnThroughTheOtherFilesAndAsksBackInTheFirst) {
   EXPECT_EQ(View.cursorLine, 0) << "at the top after the wrap";
 }
 
+// Replacing across the files comes back to the file it began in for the
+// text above the start, and stops there where it began: what it replaced
+// after the start is not replaced again, even when the replacement holds
+// the pattern.
+class SearchFilesReplaceTest : public SearchFilesTest {
+ public:
+  SearchFilesReplaceTest() { files[0] = "needle one\nx needle needle\n"; }
+};
+
+TEST_F(SearchFilesReplaceTest, ReplaceAllReplacesEachMatchOfTheFirstFileOnce) {
+  GotoPosition(0, 0, 5, 1);  // inside the first needle of line 1
+  LoadCurrentLine();
+  SearchOptions = SEARCH_DOWN | SEARCH_FILES;
+  // Replace All, Yes to saving a and c as the search leaves them, then No
+  // to starting again.
+  Query("needle", "needles", "a\r\rn");
+  EXPECT_EQ(currentSlot, 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"needles one", "x needles needles"}));
+  EXPECT_EQ(dir.Read("c.tex"), "needles first\nend\n");
+  EXPECT_NE(MessageLine().find("4 occurrences replaced"), std::string::npos) << MessageLine();
+}
+
 }  // namespace
