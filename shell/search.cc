@@ -17,6 +17,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/text_codes.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
 
@@ -49,6 +50,32 @@ void TakeRegion() {
   range.endLine = r.endLine;
   std::memcpy(range.text, r.text, sizeof range.text);
   range.flags = r.flags & (REGION_ACTIVE | REGION_LINES | REGION_CURSOR_AT_END);
+}
+
+// The codes the search and replacement strings are written in: those of
+// the text they were last typed or searched in.
+TextCodes stringCodes;
+
+// The strings in the codes of the buffer searched now, which gives codes
+// to the characters it has none for yet. False, with the strings as they
+// were, when it cannot: that buffer cannot hold a match then.
+bool TakeBufferCodes(char* search, char* replacement) {
+  TextCodes target = BufferCodes;
+  if (!(BufferFormat & FORMAT_UTF8)) target.held = ~0u;  // no code to give
+  char s[kTextSize], r[kTextSize];
+  std::memcpy(s, search, kTextSize);
+  std::memcpy(r, replacement, kTextSize);
+  if (!TranslateCodes(s, std::strlen(s), stringCodes, target) ||
+      !TranslateCodes(r, std::strlen(r), stringCodes, target)) {
+    return false;
+  }
+  std::memcpy(search, s, kTextSize);
+  std::memcpy(replacement, r, kTextSize);
+  if (BufferFormat & FORMAT_UTF8) BufferCodes = target;
+  stringCodes = BufferCodes;
+  VarSetString(kVarSearchString, search);
+  VarSetString(kVarReplacement, replacement);
+  return true;
 }
 
 void CopyString(char* to, int id) {
@@ -89,6 +116,7 @@ bool AskSearch(bool query, char* search, char* replacement) {
   if (!SearchDialog(query, search, replacement, SearchOptions)) return false;
   VarSetString(kVarSearchString, search);
   VarSetString(kVarReplacement, replacement);
+  stringCodes = BufferCodes;
   if (!*search) return false;
   if (query && !*replacement &&
       MessageBoxF(MSG_OK | MSG_CANCEL, HELP_CONFEMPTY, "Warning",
@@ -175,7 +203,7 @@ bool NextBuffer(bool wrapped, Outcome& outcome, uint32_t beganLine, uint16_t beg
 }
 
 // Searching, asking and replacing until the command ends.
-void Search(const char* search, const char* replacement) {
+void Search(char* search, char* replacement) {
   const size_t length = std::strlen(search);
   const long grown = static_cast<long>(std::strlen(replacement)) - static_cast<long>(length);
   const uint32_t beganLine = View.cursorLine;
@@ -183,8 +211,9 @@ void Search(const char* search, const char* replacement) {
   bool replaceAll = false, wrapped = false, endsAtStart = false;
   int count = 0;
   Outcome outcome = Outcome::COUNT;
+  bool searchable = TakeBufferCodes(search, replacement);
   for (;;) {
-    bool found = FindText(search, SearchOptions, range);
+    bool found = searchable && FindText(search, SearchOptions, range);
     SearchOptions &= ~SEARCH_AT_CURSOR;
     if (found && !(SearchOptions & SEARCH_REPLACE)) {
       KeepMessage();
@@ -222,6 +251,7 @@ void Search(const char* search, const char* replacement) {
     if ((SearchOptions & SEARCH_FILES) && !MarkedBlock()) {
       if (NextBuffer(wrapped, outcome, beganLine, beganColumn, length, endsAtStart)) {
         wrapped = true;
+        searchable = TakeBufferCodes(search, replacement);
         continue;
       }
       break;
@@ -251,6 +281,9 @@ int SearchCommand(int mode) {
   if (search && replacement) {
     CopyString(search, kVarSearchString);
     CopyString(replacement, kVarReplacement);
+    // The dialog shows them in this text's codes, and what it gives back
+    // is written in them.
+    if (mode != SEARCH_MODE_CONTINUE) TakeBufferCodes(search, replacement);
     SearchOptions &= ~SEARCH_AT_CURSOR;
     if (SearchOptions == 0) SearchOptions = SEARCH_DOWN;
     // The search's own messages replace the one an earlier search left.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/console/console.h"
@@ -30,3 +31,8 @@ void ConsoleSetTypedCharacterHook(TypedCharacterHook hook);
 // hook gives with scan code 0 (as typed with Alt and the keypad); 0 when
 // there is neither.
 KeyCode TypedCharacterKey(char32_t c);
+// Text pasted into the terminal (UTF-8) as the editor takes it: each
+// character its key's byte as TypedCharacterKey finds it; one without (no
+// code free, beyond the Basic Multilingual Plane) and bytes that are no
+// UTF-8 become '?'. Returns how many did.
+int PastedText(std::string_view utf8, std::string& out);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/console/text_characters.h"
+
 namespace {
 
 char32_t DecodeUtf8(std::string_view s) {
@@ -81,6 +83,33 @@ TEST(Cp437, TextFromOutsideIsConvertedWhereItCanBe) {
     std::string out;
     EXPECT_EQ(Cp437FromUtf8(c.utf8, out, c.missing), c.lacking) << c.utf8;
     EXPECT_EQ(out, c.cp437) << c.utf8;
+  }
+}
+
+// Pasted text: what code page 437 has becomes its byte, what it lacks the
+// code the typed-character hook gives, and the rest a '?' each.
+TEST(PastedText, CharactersBeyondCodePage437TakeTheHooksCodes) {
+  struct Case {
+    const char* name;
+    std::string utf8, withHook, without;
+    int lackingWith, lackingWithout;
+  } cases[] = {
+      {"ASCII and an accent", "a\xC3\xA9", "a\x82", "a\x82", 0, 0},
+      {"a euro sign", "5\xE2\x82\xAC", "5\x05", "5?", 0, 1},
+      {"a character no code is left for", "\xC5\x81", "?", "?", 1, 1},
+      {"beyond the plane", "\xF0\x9F\x98\x80!", "?!", "?!", 1, 1},
+      {"an overlong form and a surrogate", "\xC0\xAF\xED\xA0\x80", "?????", "?????", 5, 5},
+      {"cut off", "x\xE2\x82", "x??", "x??", 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out;
+    ConsoleSetTypedCharacterHook([](char32_t ch) { return ch == U'\u20AC' ? 0x05 : -1; });
+    EXPECT_EQ(PastedText(c.utf8, out), c.lackingWith);
+    EXPECT_EQ(out, c.withHook);
+    ConsoleSetTypedCharacterHook(nullptr);
+    EXPECT_EQ(PastedText(c.utf8, out), c.lackingWithout);
+    EXPECT_EQ(out, c.without);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "shell/replace_at_cursor.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "storage/text_codes.h"
 #include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "tests/support/editor_fixture.h"
@@ -146,6 +147,14 @@ TEST_F(SearchTest, ACharacterBeyondCodePage437TypedIntoTheDialogIsFound) {
   EXPECT_EQ(View.cursorColumn, 10);
   EXPECT_NE(field.find("\xC5\x91s"), std::string::npos) << field;
   EXPECT_EQ(console.bells, 0);
+
+  // Another text, where the code of the o with double acute is another:
+  // the search string is taken into its codes.
+  dir.Write("price.tex", "price \xE2\x82\xAC and Erd\xC5\x91s\n");
+  ASSERT_TRUE(LoadDocument(dir.File("price.tex").c_str()));
+  ASSERT_NE(BufferCodes.Find(U'\u0151'), 1);
+  Command(SEARCH_MODE_CONTINUE);
+  EXPECT_EQ(View.cursorColumn, 15);
 }
 
 TEST_F(SearchTest, AMatchIsShownPaintedWithItsLineAndTheDirection) {
