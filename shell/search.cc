@@ -237,8 +237,10 @@ void Search(char* search, char* replacement) {
       uint32_t line = View.cursorLine;
       if (ReplaceAtCursor(length, search, replacement, SearchOptions)) {
         ++count;
-        // Left of where the command began, the text there moves with it.
-        if (endsAtStart && !(SearchOptions & SEARCH_UP) && line == range.endLine) {
+        // The end of a range that ends inside this line (a marked block's,
+        // or where the command began) moves with the text.
+        if ((endsAtStart || MarkedBlock()) && !(SearchOptions & SEARCH_UP) &&
+            line == range.endLine) {
           range.endColumn =
               static_cast<uint32_t>(std::max(0L, static_cast<long>(range.endColumn) + grown));
         }

@@ -284,6 +284,26 @@ TEST_F(SearchTest, ASearchInAMarkedBlockStaysInsideIt) {
   EXPECT_NE(MessageLine().find("search string not found"), std::string::npos);
 }
 
+// The block's last line moves with what is replaced on it: every match
+// inside the block is replaced, nothing behind it.
+TEST_F(SearchTest, ReplaceAllInAMarkedBlockKeepsToTheBlockAsItsTextMoves) {
+  struct Case {
+    const char* replacement;
+    const char* answers;  // an empty replacement is confirmed first
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"yyy", "a", {"yyy yyy", "yyy yyy x", "x x"}},
+      {"", "\ra", {"", "  x", "x x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replacement);
+    SetState("^x x\nx x| x\nx x", true);
+    Query("x", c.replacement, c.answers);
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_NE(MessageLine().find("4 occurrences replaced"), std::string::npos) << MessageLine();
+  }
+}
+
 TEST_F(SearchTest, AOneLineMarkIsTheSearchString) {
   SetState("x ^foo| y foo", true);
   VarSetString(kVarSearchString, "other");
