@@ -10,13 +10,15 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/text_codes.h"
 #include "storage/undo.h"
 
 namespace {
 
 constexpr int kTabStop = 8;
 
-bool Ordinary(uint8_t c) { return c >= 0x20 && c != 0x7F && c != 0xFF; }
+// A code of the text (a character beyond code page 437) is text too.
+bool Ordinary(uint8_t c) { return (c >= 0x20 && c != 0x7F && c != 0xFF) || BufferCodes.Of(c); }
 
 // Ends the cursor line's piece at the cursor: the rest of the text goes on
 // in a new line that the file joins to this one again, as it does with the

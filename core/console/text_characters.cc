@@ -92,6 +92,8 @@ int PastedText(std::string_view utf8, std::string& out) {
     KeyCode key = valid && c <= 0xFFFF ? TypedCharacterKey(c) : 0;
     if (key) {
       out.push_back(static_cast<char>(key & 0xFF));
+    } else if (valid && TypedAsUtf8(c)) {
+      out.append(utf8.substr(i, length));
     } else {
       out.push_back('?');
       ++lacking;
@@ -99,6 +101,22 @@ int PastedText(std::string_view utf8, std::string& out) {
     i += valid ? length : 1;
   }
   return lacking;
+}
+
+void AppendCharacterUtf8(std::string& out, char32_t c) {
+  if (c < 0x10000) {
+    Utf8Form form = FormOf(c);
+    out.append(form.bytes, form.length);
+    return;
+  }
+  out.push_back(static_cast<char>(0xF0 | c >> 18));
+  out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+  out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+  out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+}
+
+bool TypedAsUtf8(char32_t c) {
+  return typedHook && typedHook(c) == kTypedAsUtf8;
 }
 
 KeyCode TypedCharacterKey(char32_t c) {

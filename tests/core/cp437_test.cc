@@ -42,7 +42,7 @@ TEST(Cp437, GlyphsOfTheIbmSet) {
       {0x9B, "¢"}, {0x9E, "₧"}, {0xA9, "⌐"}, {0xB0, "░"}, {0xB1, "▒"}, {0xB2, "▓"},
       {0xB3, "│"}, {0xC4, "─"}, {0xC9, "╔"}, {0xCE, "╬"}, {0xDB, "█"}, {0xE1, "ß"},
       {0xE3, "π"}, {0xE6, "µ"}, {0xF9, "∙"}, {0xFA, "·"}, {0xFE, "■"}, {0xFF, "\xC2\xA0"},
-      {'A', "A"}, {' ', " "},
+      {'A', "A"},  {' ', " "},
   };
   for (const Case& c : cases) EXPECT_EQ(Cp437ToUtf8(c.byte), c.utf8) << std::hex << int{c.byte};
 }
@@ -111,6 +111,13 @@ TEST(PastedText, CharactersBeyondCodePage437TakeTheHooksCodes) {
     EXPECT_EQ(PastedText(c.utf8, out), c.lackingWithout);
     EXPECT_EQ(out, c.without);
   }
+  // A text that keeps UTF-8 as it stands takes the bytes of what code page
+  // 437 lacks; bytes that are no UTF-8 stay refused.
+  ConsoleSetTypedCharacterHook([](char32_t) { return kTypedAsUtf8; });
+  std::string out;
+  EXPECT_EQ(PastedText("\xC3\xA9\xC5\x81\xF0\x9F\x98\x80\xC0", out), 1);
+  EXPECT_EQ(out, "\x82\xC5\x81\xF0\x9F\x98\x80?");
+  ConsoleSetTypedCharacterHook(nullptr);
 }
 
 }  // namespace
