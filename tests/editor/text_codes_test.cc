@@ -17,6 +17,7 @@
 #include "storage/save_file.h"
 #include "storage/text_codes.h"
 #include "tests/support/file_fixture.h"
+#include "tests/support/utf8_run.h"
 
 namespace {
 
@@ -78,11 +79,7 @@ TEST_F(TextCodesSlotsTest, ACutInOneSlotKeepsItsCharactersWhenPastedIntoAnother)
 }
 
 TEST_F(TextCodesSlotsTest, APasteThatFindsNoCodeLeftIsRefusedWhole) {
-  std::string many;
-  for (char32_t c = 0x0100; c < 0x0100 + 25; ++c) {
-    uint8_t utf8[3];
-    many.append(reinterpret_cast<char*>(utf8), EncodeUtf8(c, utf8));
-  }
+  std::string many = Utf8Run(0x0100, 25);
   Slot(2, "dash.tex", "a \xE2\x80\x94 b\n");
   Slot(7, "full.tex", many + "\n");
   currentSlot = previousSlot = 2;

@@ -16,6 +16,7 @@
 #include "storage/text_codes.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/utf8_run.h"
 
 namespace {
 
@@ -108,11 +109,7 @@ TEST_F(TypedCharactersTest, WithoutACodeACharacterGoesInAsUtf8BytesOrIsRefused) 
   }
   // Every code taken: the 26th character is refused, the 25 typed stay.
   Open("x\n");
-  std::string typed;
-  for (char32_t l = 0x0100; l < 0x0100 + 26; ++l) {
-    uint8_t utf8[3];
-    typed.append(reinterpret_cast<char*>(utf8), EncodeUtf8(l, utf8));
-  }
+  std::string typed = Utf8Run(0x0100, 26);
   console.bells = 0;
   console.Typed(typed).Key(kHome);
   Run();
