@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "editor/insert_text.h"
 #include "editor/split_line.h"
@@ -9,13 +10,51 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/text_codes.h"
 #include "storage/undo.h"
 
 namespace {
 
 constexpr int kTabStop = 8;
 
-bool Ordinary(uint8_t c) { return c >= 0x20 && c != 0x7F && c != 0xFF; }
+// A code of the text (a character beyond code page 437) is text too.
+bool Ordinary(uint8_t c) { return (c >= 0x20 && c != 0x7F && c != 0xFF) || BufferCodes.Of(c); }
+
+// Ends the cursor line's piece at the cursor: the rest of the text goes on
+// in a new line that the file joins to this one again, as it does with the
+// pieces of a long line it was loaded with.
+bool StartPiece() {
+  uint32_t line = View.cursorLine;
+  if (!SplitLine(0, 1)) return false;
+  char text[kLineBufferSize];
+  uint16_t n = GetLine(line, text);
+  return PutLineJoined(text, line, n, true);
+}
+
+// Inserts characters without line ends; what does not fit into the line
+// goes on in further pieces.
+bool InsertPieces(const char* text, size_t n) {
+  // A marked block goes first: the room is the room of the line it leaves.
+  if ((BufferFlags & BUF_MARK_ACTIVE) && !InsertText(text, 0)) return false;
+  for (;;) {
+    size_t used = std::max<size_t>(std::strlen(LineBuffer), View.cursorColumn);
+    size_t room = used < kMaxLineLength ? kMaxLineLength - used : 0;
+    if (n <= room) return InsertText(text, n);
+    // A piece does not end in a blank: a stored line drops its trailing
+    // blanks, and the file would lose them where the pieces meet.
+    size_t take = room;
+    while (take > 0 && text[take - 1] == ' ') --take;
+    if (take == 0) take = room;
+    if (take == 0 && View.cursorColumn == 0) {
+      // The text right of the cursor fills a whole line by itself.
+      return InsertText(text, n);
+    }
+    if (take > 0 && !InsertText(text, take)) return false;
+    text += take;
+    n -= take;
+    if (!StartPiece()) return false;
+  }
+}
 
 bool InsertRun(const char* text, size_t n) {
   for (size_t i = 0; i < n;) {
@@ -23,7 +62,7 @@ bool InsertRun(const char* text, size_t n) {
     if (Ordinary(c)) {
       size_t end = i;
       while (end < n && Ordinary(static_cast<uint8_t>(text[end]))) ++end;
-      if (!InsertText(text + i, end - i)) return false;
+      if (!InsertPieces(text + i, end - i)) return false;
       i = end;
       continue;
     }

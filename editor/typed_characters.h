@@ -3,6 +3,7 @@
 #pragma once
 
 // The console's typed-character hook: the code of c in the buffer, given
-// now when c has none yet; -1 (the key is refused with the beep) when the
-// buffer is not written in UTF-8 or has no code left.
+// now when c has none yet; its UTF-8 bytes as they stand (kTypedAsUtf8)
+// in a UTF-8 file kept byte for byte; -1 (the key is refused with the
+// beep) when the buffer is in another encoding or has no code left.
 int CodeForTypedCharacter(char32_t c);

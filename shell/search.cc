@@ -1,5 +1,6 @@
 #include "shell/search.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/profile_links.h"
@@ -16,6 +17,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/text_codes.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
 
@@ -32,6 +34,9 @@ constexpr size_t kTextSize = 250;
 // search across files began in (-1 = none yet).
 SearchRange range{};
 int startSlot = -1;
+// Where the command that set the start slot began in it.
+uint32_t startLine = 0;
+uint16_t startColumn = 0;
 
 bool MarkedBlock() {
   return (range.flags & REGION_ACTIVE) && (range.flags & REGION_LINES);
@@ -45,6 +50,32 @@ void TakeRegion() {
   range.endLine = r.endLine;
   std::memcpy(range.text, r.text, sizeof range.text);
   range.flags = r.flags & (REGION_ACTIVE | REGION_LINES | REGION_CURSOR_AT_END);
+}
+
+// The codes the search and replacement strings are written in: those of
+// the text they were last typed or searched in.
+TextCodes stringCodes;
+
+// The strings in the codes of the buffer searched now, which gives codes
+// to the characters it has none for yet. False, with the strings as they
+// were, when it cannot: that buffer cannot hold a match then.
+bool TakeBufferCodes(char* search, char* replacement) {
+  TextCodes target = BufferCodes;
+  if (!(BufferFormat & FORMAT_UTF8)) target.held = ~0u;  // no code to give
+  char s[kTextSize], r[kTextSize];
+  std::memcpy(s, search, kTextSize);
+  std::memcpy(r, replacement, kTextSize);
+  if (!TranslateCodes(s, std::strlen(s), stringCodes, target) ||
+      !TranslateCodes(r, std::strlen(r), stringCodes, target)) {
+    return false;
+  }
+  std::memcpy(search, s, kTextSize);
+  std::memcpy(replacement, r, kTextSize);
+  if (BufferFormat & FORMAT_UTF8) BufferCodes = target;
+  stringCodes = BufferCodes;
+  VarSetString(kVarSearchString, search);
+  VarSetString(kVarReplacement, replacement);
+  return true;
 }
 
 void CopyString(char* to, int id) {
@@ -85,6 +116,7 @@ bool AskSearch(bool query, char* search, char* replacement) {
   if (!SearchDialog(query, search, replacement, SearchOptions)) return false;
   VarSetString(kVarSearchString, search);
   VarSetString(kVarReplacement, replacement);
+  stringCodes = BufferCodes;
   if (!*search) return false;
   if (query && !*replacement &&
       MessageBoxF(MSG_OK | MSG_CANCEL, HELP_CONFEMPTY, "Warning",
@@ -113,12 +145,31 @@ void KeepMessage() {
 
 enum class Outcome { ENDED, COUNT };
 
+// Back in the file it began in, a replacing search goes only as far as
+// where it began: from there on every match has had its turn, and a
+// replacement that holds the pattern would be replaced again.
+void StopAtStart(size_t length) {
+  if (SearchOptions & SEARCH_UP) {
+    range.startLine = startLine;
+    range.startColumn = startColumn;
+  } else {
+    // Going down the first pass took the matches from the start column on.
+    range.endLine = startLine;
+    range.endColumn = static_cast<uint32_t>(startColumn + length - 1);
+  }
+}
+
 // Nothing more in this buffer: on through the other files when asked to.
-// True when the search goes on.
-bool NextBuffer(bool wrapped, Outcome& outcome) {
+// True when the search goes on; endsAtStart tells whether the new range
+// ends where the command began.
+bool NextBuffer(bool wrapped, Outcome& outcome, uint32_t beganLine, uint16_t beganColumn,
+                size_t length, bool& endsAtStart) {
   bool up = SearchOptions & SEARCH_UP;
+  endsAtStart = false;
   if (startSlot < 0) {
     startSlot = currentSlot;
+    startLine = beganLine;
+    startColumn = beganColumn;
   } else if (currentSlot == startSlot &&
              MessageBoxF(MSG_YES | MSG_NO, HELP_SRCFILES, "Message",
                          "No more files to scan\nStart again ?") != MSG_YES) {
@@ -144,17 +195,25 @@ bool NextBuffer(bool wrapped, Outcome& outcome) {
   }
   LoadCurrentLine();
   SetWholeBufferRange(range);
+  if ((SearchOptions & SEARCH_REPLACE) && currentSlot == startSlot) {
+    StopAtStart(length);
+    endsAtStart = true;
+  }
   return true;
 }
 
 // Searching, asking and replacing until the command ends.
-void Search(const char* search, const char* replacement) {
+void Search(char* search, char* replacement) {
   const size_t length = std::strlen(search);
-  bool replaceAll = false, wrapped = false;
+  const long grown = static_cast<long>(std::strlen(replacement)) - static_cast<long>(length);
+  const uint32_t beganLine = View.cursorLine;
+  const uint16_t beganColumn = View.cursorColumn;
+  bool replaceAll = false, wrapped = false, endsAtStart = false;
   int count = 0;
   Outcome outcome = Outcome::COUNT;
+  bool searchable = TakeBufferCodes(search, replacement);
   for (;;) {
-    bool found = FindText(search, SearchOptions, range);
+    bool found = searchable && FindText(search, SearchOptions, range);
     SearchOptions &= ~SEARCH_AT_CURSOR;
     if (found && !(SearchOptions & SEARCH_REPLACE)) {
       KeepMessage();
@@ -175,8 +234,16 @@ void Search(const char* search, const char* replacement) {
       }
     }
     if (found) {
+      uint32_t line = View.cursorLine;
       if (ReplaceAtCursor(length, search, replacement, SearchOptions)) {
         ++count;
+        // The end of a range that ends inside this line (a marked block's,
+        // or where the command began) moves with the text.
+        if ((endsAtStart || MarkedBlock()) && !(SearchOptions & SEARCH_UP) &&
+            line == range.endLine) {
+          range.endColumn =
+              static_cast<uint32_t>(std::max(0L, static_cast<long>(range.endColumn) + grown));
+        }
         continue;
       }
       // A refused replacement (read-only, a line too long, after its box)
@@ -184,8 +251,9 @@ void Search(const char* search, const char* replacement) {
       break;
     }
     if ((SearchOptions & SEARCH_FILES) && !MarkedBlock()) {
-      if (NextBuffer(wrapped, outcome)) {
+      if (NextBuffer(wrapped, outcome, beganLine, beganColumn, length, endsAtStart)) {
         wrapped = true;
+        searchable = TakeBufferCodes(search, replacement);
         continue;
       }
       break;
@@ -215,6 +283,9 @@ int SearchCommand(int mode) {
   if (search && replacement) {
     CopyString(search, kVarSearchString);
     CopyString(replacement, kVarReplacement);
+    // The dialog shows them in this text's codes, and what it gives back
+    // is written in them.
+    if (mode != SEARCH_MODE_CONTINUE) TakeBufferCodes(search, replacement);
     SearchOptions &= ~SEARCH_AT_CURSOR;
     if (SearchOptions == 0) SearchOptions = SEARCH_DOWN;
     // The search's own messages replace the one an earlier search left.

@@ -597,6 +597,14 @@ void KeyDecoder::CodePointKey(uint32_t code, uint32_t shiftedCode, uint16_t shif
 // A character code page 437 lacks may be one the text has a code for.
 void KeyDecoder::UnicodeChar(uint32_t codePoint, uint16_t shift) {
   KeyCode key = codePoint <= 0xFFFF ? TypedCharacterKey(codePoint) : 0;
+  if (key == 0 && TypedAsUtf8(codePoint)) {
+    // The text keeps UTF-8 as it stands: the character's bytes go in as a
+    // paste does.
+    std::string bytes;
+    AppendCharacterUtf8(bytes, codePoint);
+    out_.push_back({DecodedKind::PASTE, {ConsoleInput::PASTE, 0, 0, 0, 0, 0}, 0, bytes});
+    return;
+  }
   if (key == 0) {
     EmitRefused();
     return;

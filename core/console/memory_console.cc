@@ -41,9 +41,10 @@ MemoryConsole& MemoryConsole::Typed(std::string_view utf8) {
     for (int k = 1; k < length && i + k < utf8.size(); ++k) {
       c = c << 6 | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
     }
-    i += static_cast<size_t>(length);
     Step step{Step::INPUT, {ConsoleInput::KEY, 0, 0, 0, 0, 0}, 0, nullptr};
     step.typed = c;
+    step.text = std::string(utf8.substr(i, static_cast<size_t>(length)));
+    i += static_cast<size_t>(length);
     script_.push_back(std::move(step));
   }
   return *this;
@@ -172,6 +173,8 @@ void MemoryConsole::Collect(bool wait) {
       input.key = step.typed <= 0xFFFF ? TypedCharacterKey(step.typed) : 0;
       if (input.key)
         ConsoleQueueInput(input);
+      else if (TypedAsUtf8(step.typed))
+        ConsoleQueuePaste(step.text);
       else
         Bell();
     } else {

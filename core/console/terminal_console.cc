@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/console/cp437.h"
 #include "core/console/terminal_modes.h"
+#include "core/console/text_characters.h"
 
 namespace {
 
@@ -389,7 +389,7 @@ void TerminalConsole::Deliver(const DecodedInput& item) {
     Bell();
   } else if (item.kind == DecodedKind::PASTE) {
     std::string text;
-    if (Cp437FromUtf8(item.text, text, '?') > 0) Bell();  // characters code page 437 lacks
+    if (PastedText(item.text, text) > 0) Bell();  // characters without a byte of their own
     ConsoleQueuePaste(text);
   } else if (item.kind == DecodedKind::KEY || item.kind == DecodedKind::MOUSE ||
              item.kind == DecodedKind::WHEEL) {

@@ -66,6 +66,63 @@ void ConsoleSetTypedCharacterHook(TypedCharacterHook hook) {
   typedHook = hook;
 }
 
+int PastedText(std::string_view utf8, std::string& out) {
+  out.clear();
+  int lacking = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    auto b = static_cast<uint8_t>(utf8[i]);
+    if (b < 0x80) {
+      // A control byte that is a code of the text would come out as its
+      // character.
+      bool code = b < kTextCharacterBytes && characters[b];
+      out.push_back(code ? '?' : static_cast<char>(b));
+      lacking += code;
+      ++i;
+      continue;
+    }
+    size_t length = b >= 0xC2 && b <= 0xDF   ? 2
+                    : b >= 0xE0 && b <= 0xEF ? 3
+                    : b >= 0xF0 && b <= 0xF4 ? 4
+                                             : 0;
+    char32_t c = length ? b & (0x7F >> length) : 0;
+    bool valid = length > 0 && i + length <= utf8.size();
+    for (size_t k = 1; valid && k < length; ++k) {
+      auto next = static_cast<uint8_t>(utf8[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      c = c << 6 | (next & 0x3F);
+    }
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    valid = valid && c >= kShortest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+    KeyCode key = valid && c <= 0xFFFF ? TypedCharacterKey(c) : 0;
+    if (key) {
+      out.push_back(static_cast<char>(key & 0xFF));
+    } else if (valid && TypedAsUtf8(c)) {
+      out.append(utf8.substr(i, length));
+    } else {
+      out.push_back('?');
+      ++lacking;
+    }
+    i += valid ? length : 1;
+  }
+  return lacking;
+}
+
+void AppendCharacterUtf8(std::string& out, char32_t c) {
+  if (c < 0x10000) {
+    Utf8Form form = FormOf(c);
+    out.append(form.bytes, form.length);
+    return;
+  }
+  out.push_back(static_cast<char>(0xF0 | c >> 18));
+  out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+  out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+  out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+}
+
+bool TypedAsUtf8(char32_t c) {
+  return typedHook && typedHook(c) == kTypedAsUtf8;
+}
+
 KeyCode TypedCharacterKey(char32_t c) {
   int byte = Cp437FromUnicode(c, Cp437Use::TEXT);
   if (byte >= 0) return BiosKeyForChar(static_cast<uint8_t>(byte));

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/console/text_characters.h"
+
 namespace {
 
 char32_t DecodeUtf8(std::string_view s) {
@@ -40,7 +42,7 @@ TEST(Cp437, GlyphsOfTheIbmSet) {
       {0x9B, "¢"}, {0x9E, "₧"}, {0xA9, "⌐"}, {0xB0, "░"}, {0xB1, "▒"}, {0xB2, "▓"},
       {0xB3, "│"}, {0xC4, "─"}, {0xC9, "╔"}, {0xCE, "╬"}, {0xDB, "█"}, {0xE1, "ß"},
       {0xE3, "π"}, {0xE6, "µ"}, {0xF9, "∙"}, {0xFA, "·"}, {0xFE, "■"}, {0xFF, "\xC2\xA0"},
-      {'A', "A"}, {' ', " "},
+      {'A', "A"},  {' ', " "},
   };
   for (const Case& c : cases) EXPECT_EQ(Cp437ToUtf8(c.byte), c.utf8) << std::hex << int{c.byte};
 }
@@ -82,6 +84,47 @@ TEST(Cp437, TextFromOutsideIsConvertedWhereItCanBe) {
     EXPECT_EQ(Cp437FromUtf8(c.utf8, out, c.missing), c.lacking) << c.utf8;
     EXPECT_EQ(out, c.cp437) << c.utf8;
   }
+}
+
+// Pasted text: what code page 437 has becomes its byte, what it lacks the
+// code the typed-character hook gives, and the rest a '?' each.
+TEST(PastedText, CharactersBeyondCodePage437TakeTheHooksCodes) {
+  struct Case {
+    const char* name;
+    std::string utf8, withHook, without;
+    int lackingWith, lackingWithout;
+  } cases[] = {
+      {"ASCII and an accent", "a\xC3\xA9", "a\x82", "a\x82", 0, 0},
+      {"a euro sign", "5\xE2\x82\xAC", "5\x05", "5?", 0, 1},
+      {"a character no code is left for", "\xC5\x81", "?", "?", 1, 1},
+      {"beyond the plane", "\xF0\x9F\x98\x80!", "?!", "?!", 1, 1},
+      {"an overlong form and a surrogate", "\xC0\xAF\xED\xA0\x80", "?????", "?????", 5, 5},
+      {"cut off", "x\xE2\x82", "x??", "x??", 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out;
+    ConsoleSetTypedCharacterHook([](char32_t ch) { return ch == U'\u20AC' ? 0x05 : -1; });
+    EXPECT_EQ(PastedText(c.utf8, out), c.lackingWith);
+    EXPECT_EQ(out, c.withHook);
+    ConsoleSetTypedCharacterHook(nullptr);
+    EXPECT_EQ(PastedText(c.utf8, out), c.lackingWithout);
+    EXPECT_EQ(out, c.without);
+  }
+  // A text that keeps UTF-8 as it stands takes the bytes of what code page
+  // 437 lacks; bytes that are no UTF-8 stay refused.
+  ConsoleSetTypedCharacterHook([](char32_t) { return kTypedAsUtf8; });
+  std::string out;
+  EXPECT_EQ(PastedText("\xC3\xA9\xC5\x81\xF0\x9F\x98\x80\xC0", out), 1);
+  EXPECT_EQ(out, "\x82\xC5\x81\xF0\x9F\x98\x80?");
+  ConsoleSetTypedCharacterHook(nullptr);
+  // A control byte that is a code of the text is no character of the paste.
+  char32_t codes[32] = {};
+  codes[0x01] = U'\u2014';
+  ScreenSetTextCharacters(codes);
+  EXPECT_EQ(PastedText("a\x01\x02\tb", out), 1);
+  EXPECT_EQ(out, "a?\x02\tb");
+  ScreenSetTextCharacters(nullptr);
 }
 
 }  // namespace

@@ -243,6 +243,10 @@ TEST(KeyDecoder, CharactersBeyondCodePage437TakeTheCodesTheHookGives) {
   EXPECT_EQ(Decode("\xE2\x82\xAC\xC3\xA9"), std::vector<Item>({REFUSED, K(0x0082)}));
   EXPECT_EQ(Decode("\x1B[337u"), std::vector<Item>({K(0x0005)})) << "kitty's form";
   EXPECT_EQ(Decode("\xF0\x9F\x98\x80"), std::vector<Item>({REFUSED}));
+  // A text that keeps UTF-8 as it stands takes the bytes, as a paste.
+  ConsoleSetTypedCharacterHook([](char32_t) { return kTypedAsUtf8; });
+  EXPECT_EQ(Decode("\xC5\x91\xF0\x9F\x98\x80"),
+            std::vector<Item>({P("\xC5\x91"), P("\xF0\x9F\x98\x80")}));
   ConsoleSetTypedCharacterHook(nullptr);
   EXPECT_EQ(Decode("\xC5\x91"), std::vector<Item>({REFUSED}));
 }

@@ -114,4 +114,50 @@ TEST_F(FileFormTest, TypingIntoAByteForByteUtf8FileAddsUtf8) {
             "caf\xC3\xA9\n");
 }
 
+// A pasted paragraph is often one line far longer than the editor's lines:
+// it goes into pieces as a loaded long line does, and the file gets it back
+// whole, blanks at the piece ends included, with the lines after it.
+TEST_F(FileFormTest, APastedLineLongerThanAPieceIsKeptWhole) {
+  std::string words;
+  while (words.size() < 600) words += "ab ";  // a blank where each piece would end
+  words += "z";
+  struct Case {
+    const char* name;
+    std::string before;
+    uint16_t column;
+    std::string paste, saved;
+    bool marked = false;
+  } cases[] = {
+      {"into an empty line, then more lines", "\n", 0, words + "\nnext\n  end",
+       words + "\nnext\n  end\n"},
+      {"in the middle of a line", "head tail\n", 5, Letters(300, 'a'),
+       "head " + Letters(300, 'a') + "tail\n"},
+      {"behind a long line's piece", Letters(240, 'a') + "\n", 240, words,
+       Letters(240, 'a') + words + "\n"},
+      {"over a marked block", Letters(240, 'a') + "\nxy\n", 0, words,
+       Letters(240, 'a') + words + "xy\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.before, 0, c.column);
+    if (c.marked) {
+      // From the end of the long line to the start of the next: the paste
+      // replaces the line end, and goes on behind the long line.
+      View.markColumn = 240;
+      View.markLine = 0;
+      View.cursorColumn = 0;
+      View.cursorLine = 1;
+      BufferFlags |= BUF_MARK_ACTIVE;
+      LoadCurrentLine();
+    }
+    console.Paste(c.paste);
+    Run();
+    EXPECT_EQ(boxes, 0) << lastBox;
+    EXPECT_EQ(Saved(), c.saved);
+    UndoOnce();
+    EXPECT_EQ(Saved(), c.before) << "one Undo takes the paste back";
+    boxes = 0;
+  }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "storage/text_codes.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/utf8_run.h"
 
 namespace {
 
@@ -86,13 +87,16 @@ TEST_F(TypedCharactersTest, TheScreenShowsTheCharactersTheCodesStandFor) {
   EXPECT_EQ(console.Shown(1, 0, 2), "\xE2\x82\xAC ");
 }
 
-TEST_F(TypedCharactersTest, ACharacterWithoutACodeIsRefusedWithTheBeep) {
+TEST_F(TypedCharactersTest, WithoutACodeACharacterGoesInAsUtf8BytesOrIsRefused) {
   struct Case {
     const char* name;
     std::string file;
+    std::string saved;
   } cases[] = {
-      {"a file of another encoding", "caf\xE9\n"},
-      {"a UTF-8 file shown raw", "e\xCC\x81\n"},
+      {"a file of another encoding: refused", "caf\xE9\n", "caf\xE9\n"},
+      {"a UTF-8 file shown raw: its bytes", "e\xCC\x81\n",
+       "\xC5\x91"
+       "e\xCC\x81\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,16 +104,12 @@ TEST_F(TypedCharactersTest, ACharacterWithoutACodeIsRefusedWithTheBeep) {
     console.bells = 0;
     console.Typed("\xC5\x91").Key(kHome);  // a refused key reaches no reader
     Run();
-    EXPECT_EQ(console.bells, 1);
-    EXPECT_EQ(Saved(), c.file);
+    EXPECT_EQ(console.bells, c.file == c.saved ? 1 : 0);
+    EXPECT_EQ(Saved(), c.saved);
   }
   // Every code taken: the 26th character is refused, the 25 typed stay.
   Open("x\n");
-  std::string typed;
-  for (char32_t l = 0x0100; l < 0x0100 + 26; ++l) {
-    uint8_t utf8[3];
-    typed.append(reinterpret_cast<char*>(utf8), EncodeUtf8(l, utf8));
-  }
+  std::string typed = Utf8Run(0x0100, 26);
   console.bells = 0;
   console.Typed(typed).Key(kHome);
   Run();
@@ -119,6 +119,18 @@ TEST_F(TypedCharactersTest, ACharacterWithoutACodeIsRefusedWithTheBeep) {
   console.Typed("\xF0\x9F\x98\x80").Key(kHome);
   Run();
   EXPECT_EQ(console.bells, 2);
+}
+
+// Text pasted into the terminal arrives with the text's codes: they go in
+// as characters, not as control bytes to drop.
+TEST_F(TypedCharactersTest, APasteKeepsTheCodesOfTheText) {
+  Open("x\n");
+  std::string pasted = "a" + std::string(1, static_cast<char>(BufferCodes.Assign(U'\u2014'))) + "b";
+  console.Paste(pasted);
+  Run();
+  EXPECT_EQ(Saved(),
+            "a\xE2\x80\x94"
+            "bx\n");
 }
 
 }  // namespace

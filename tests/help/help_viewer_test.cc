@@ -244,3 +244,22 @@ TEST_F(HelpViewerTest, LastTopicWithAnEmptyHistoryShowsTheFirstTopic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelpViewerTest, TheWheelScrollsTheText) {
+  std::string sources = "@topic DEFAULT\n@title Contents\n";
+  // Indented lines are kept as they stand, one a row.
+  for (int i = 0; i < 40; ++i) sources += "  line " + std::to_string(i) + "\n";
+  UseDatabase(CompileHelp(sources));
+  console.Then([&] { EXPECT_EQ(Line(0), "line 0"); })
+      .Wheel(2, kTextX + 5, kTextY + 3)
+      .Then([&] { EXPECT_EQ(Line(0), "line 6") << "three lines a notch"; })
+      .Wheel(-1, kTextX + 5, kTextY + 3)
+      .Then([&] { EXPECT_EQ(Line(0), "line 3"); })
+      .Key(KEY_ESC);
+  ShowHelp(HELP_DEFAULT);
+  EXPECT_TRUE(console.ScriptEmpty());
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "shell/replace_at_cursor.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "storage/text_codes.h"
 #include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "tests/support/editor_fixture.h"
@@ -146,6 +147,14 @@ TEST_F(SearchTest, ACharacterBeyondCodePage437TypedIntoTheDialogIsFound) {
   EXPECT_EQ(View.cursorColumn, 10);
   EXPECT_NE(field.find("\xC5\x91s"), std::string::npos) << field;
   EXPECT_EQ(console.bells, 0);
+
+  // Another text, where the code of the o with double acute is another:
+  // the search string is taken into its codes.
+  dir.Write("price.tex", "price \xE2\x82\xAC and Erd\xC5\x91s\n");
+  ASSERT_TRUE(LoadDocument(dir.File("price.tex").c_str()));
+  ASSERT_NE(BufferCodes.Find(U'\u0151'), 1);
+  Command(SEARCH_MODE_CONTINUE);
+  EXPECT_EQ(View.cursorColumn, 15);
 }
 
 TEST_F(SearchTest, AMatchIsShownPaintedWithItsLineAndTheDirection) {
@@ -275,6 +284,26 @@ TEST_F(SearchTest, ASearchInAMarkedBlockStaysInsideIt) {
   EXPECT_NE(MessageLine().find("search string not found"), std::string::npos);
 }
 
+// The block's last line moves with what is replaced on it: every match
+// inside the block is replaced, nothing behind it.
+TEST_F(SearchTest, ReplaceAllInAMarkedBlockKeepsToTheBlockAsItsTextMoves) {
+  struct Case {
+    const char* replacement;
+    const char* answers;  // an empty replacement is confirmed first
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"yyy", "a", {"yyy yyy", "yyy yyy x", "x x"}},
+      {"", "\ra", {"", "  x", "x x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replacement);
+    SetState("^x x\nx x| x\nx x", true);
+    Query("x", c.replacement, c.answers);
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_NE(MessageLine().find("4 occurrences replaced"), std::string::npos) << MessageLine();
+  }
+}
+
 TEST_F(SearchTest, AOneLineMarkIsTheSearchString) {
   SetState("x ^foo| y foo", true);
   VarSetString(kVarSearchString, "other");
@@ -351,6 +380,28 @@ TEST_F(SearchFilesTest, GoesOnThroughTheOtherFilesAndAsksBackInTheFirst) {
   EXPECT_TRUE(asked) << "back in the file it began in";
   EXPECT_EQ(currentSlot, 2);
   EXPECT_EQ(View.cursorLine, 0) << "at the top after the wrap";
+}
+
+// Replacing across the files comes back to the file it began in for the
+// text above the start, and stops there where it began: what it replaced
+// after the start is not replaced again, even when the replacement holds
+// the pattern.
+class SearchFilesReplaceTest : public SearchFilesTest {
+ public:
+  SearchFilesReplaceTest() { files[0] = "needle one\nx needle needle\n"; }
+};
+
+TEST_F(SearchFilesReplaceTest, ReplaceAllReplacesEachMatchOfTheFirstFileOnce) {
+  GotoPosition(0, 0, 5, 1);  // inside the first needle of line 1
+  LoadCurrentLine();
+  SearchOptions = SEARCH_DOWN | SEARCH_FILES;
+  // Replace All, Yes to saving a and c as the search leaves them, then No
+  // to starting again.
+  Query("needle", "needles", "a\r\rn");
+  EXPECT_EQ(currentSlot, 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"needles one", "x needles needles"}));
+  EXPECT_EQ(dir.Read("c.tex"), "needles first\nend\n");
+  EXPECT_NE(MessageLine().find("4 occurrences replaced"), std::string::npos) << MessageLine();
 }
 
 }  // namespace

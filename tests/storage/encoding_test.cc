@@ -7,6 +7,7 @@
 
 #include "storage/buffer.h"
 #include "storage/encoding.h"
+#include "tests/support/utf8_run.h"
 
 namespace {
 
@@ -76,22 +77,14 @@ TEST(EncodingTest, CharactersBeyondCodePage437GetTheFreeControlBytesInTheirOrder
   EXPECT_EQ(codes.Free(), 25 - 2 - 2);
 
   // As many distinct characters as there are codes, then one more.
-  std::string letters;
-  for (char32_t l = 0x0100; l < 0x0100 + 25; ++l) {
-    uint8_t bytes[3];
-    letters.append(reinterpret_cast<char*>(bytes), EncodeUtf8(l, bytes));
-  }
+  std::string letters = Utf8Run(0x0100, 25);
   EXPECT_EQ(classify(letters).Format(), FORMAT_UTF8);
   EXPECT_EQ(classify(letters).Codes().Free(), 0);
   EXPECT_EQ(classify(letters + "\xC5\x90").Format(), FORMAT_UTF8_BYTES) << "one more: raw";
   EXPECT_EQ(classify("\x02" + letters).Format(), FORMAT_UTF8_BYTES)
       << "a control byte of the file's own leaves a code fewer";
   // A thousand distinct characters: raw, and the classifier keeps no more.
-  std::string many;
-  for (char32_t l = 0x0400; l < 0x0400 + 1000; ++l) {
-    uint8_t bytes[3];
-    many.append(reinterpret_cast<char*>(bytes), EncodeUtf8(l, bytes));
-  }
+  std::string many = Utf8Run(0x0400, 1000);
   EXPECT_EQ(classify(many).Format(), FORMAT_UTF8_BYTES);
 }
 

@@ -17,6 +17,7 @@
 #include "storage/text_codes.h"
 #include "storage/virtual_file.h"
 #include "tests/support/file_fixture.h"
+#include "tests/support/utf8_run.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ TEST_F(TextCodesTest, DocumentsWithAFewCharactersBeyondCodePage437ComeBackByteFo
     EXPECT_EQ(dir.Read("doc.tex"), bytes);
     Edit(1, "plain " + Code(c.beyond.back()));
     ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
-    uint8_t utf8[3];
-    std::string character(reinterpret_cast<char*>(utf8), EncodeUtf8(c.beyond.back(), utf8));
+    std::string character = Utf8Run(c.beyond.back(), 1);
     EXPECT_EQ(dir.Read("doc.tex"), c.line + "\nplain " + character + "\n\tcontrol \x0C kept\n");
   }
 }
@@ -84,12 +84,7 @@ TEST_F(TextCodesTest, ANewCharacterTakesAFreeCodeAndIsSavedInUtf8) {
 }
 
 TEST_F(TextCodesTest, ADocumentWithMoreDistinctCharactersThanCodesStaysRaw) {
-  std::string text;
-  for (char32_t c = 0x0100; c < 0x0100 + 30; ++c) {
-    uint8_t utf8[3];
-    text.append(reinterpret_cast<char*>(utf8), EncodeUtf8(c, utf8));
-  }
-  text += "\n";
+  std::string text = Utf8Run(0x0100, 30) + "\n";
   ASSERT_EQ(Load("many.tex", text), LOAD_DONE);
   EXPECT_EQ(BufferFormat & (FORMAT_UTF8 | FORMAT_UTF8_BYTES), FORMAT_UTF8_BYTES);
   EXPECT_TRUE(BufferCodes.Empty());
