@@ -255,6 +255,8 @@ TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
       {"columns", 1, "here \\foo"},       {"columns", 2, "caf\x82 \\bar"},
       {"columns", 4, "characters \\baz"}, {"longline", 1, "then \\foo"},
       {"longline", 2, "with \\bar"},
+      // Erdős and an em dash before the token: one column each in the buffer.
+      {"beyond", 1, " \x02 \\foo"},
   };
   for (const Case& c : cases) {
     TexErrors(TEX_FORGET_LOG);
