@@ -109,9 +109,12 @@ bool InsertFile(const char* path) {
   TextClassifier classifier = ClassifyFile(file.get());
   bool decode = (classifier.Format() & FORMAT_UTF8) && !(BufferFormat & FORMAT_UTF8_BYTES);
   // Its characters beyond code page 437 take codes of the buffer's, which
-  // only a buffer written in UTF-8 has.
-  TextCodes codes = decode ? classifier.Codes() : TextCodes{};
-  if (!codes.Empty() && (!(BufferFormat & FORMAT_UTF8) || !MergeCodes(codes, BufferCodes))) {
+  // only a buffer written in UTF-8 has; there its control bytes must be no
+  // codes either, or they would come out as the characters of those codes.
+  TextCodes codes = classifier.Codes();
+  if (!decode) codes = TextCodes{{}, codes.held};
+  bool fits = (BufferFormat & FORMAT_UTF8) ? MergeCodes(codes, BufferCodes) : codes.Empty();
+  if (!fits) {
     char shown[kScreenColumns];
     ShortenName(shown, path, kScreenColumns - 7);
     ErrorBox(HELP_DEFAULT, "'%s'\nholds characters this text\nhas no codes left for.", shown);

@@ -72,6 +72,8 @@ bool SourceLines::Use(const char* path) {
   TextClassifier classifier;
   classifier.Feed(reinterpret_cast<const uint8_t*>(bytes_.data()), bytes_.size());
   utf8_ = (classifier.Format() & FORMAT_UTF8) && !classifier.Ascii();
+  // Each character beyond code page 437 is one column in the buffer too.
+  codes_ = utf8_ ? classifier.Codes() : TextCodes{};
 
   uint32_t bufferLine = 0;
   size_t start = 0;
@@ -98,6 +100,7 @@ void SourceLines::Forget() {
   path_.clear();
   valid_ = false;
   utf8_ = false;
+  codes_ = TextCodes{};
   bytes_.clear();
   starts_.clear();
   ends_.clear();
@@ -109,7 +112,8 @@ uint32_t SourceLines::Characters(size_t from, size_t to) const {
   uint32_t chars = 0;
   for (size_t i = from; i < to;) {
     uint8_t c;
-    int k = DecodeCp437Char(reinterpret_cast<const uint8_t*>(bytes_.data()) + i, to - i, &c);
+    int k =
+        DecodeCp437Char(reinterpret_cast<const uint8_t*>(bytes_.data()) + i, to - i, &c, &codes_);
     i += k <= 0 ? 1 : static_cast<size_t>(k);
     ++chars;
   }
@@ -172,7 +176,7 @@ SourcePosition SourceLines::Locate(const TexLogEntry& entry) const {
     int k = 1;
     if (utf8_) {
       k = DecodeCp437Char(reinterpret_cast<const uint8_t*>(bytes_.data()) + i, ends_[index] - i,
-                          &c);
+                          &c, &codes_);
       if (k <= 0) k = 1;
     }
     if (seen >= skip) column = c == '\t' ? (column / kTabStop + 1) * kTabStop : column + 1;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/text_codes.h"
+
 struct TexLogEntry;
 
 struct SourcePosition {
@@ -40,6 +42,7 @@ class SourceLines {
   std::string path_;
   bool valid_ = false;
   bool utf8_ = false;
+  TextCodes codes_;  // those the editor gives the characters beyond code page 437
   std::vector<char> bytes_;
   // Line i is bytes_[starts_[i], ends_[i]) without its line end.
   std::vector<size_t> starts_;

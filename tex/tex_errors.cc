@@ -208,7 +208,15 @@ bool LogName(char* buffer, size_t size) {
     const char* base = slash ? slash + 1 : file;
     const char* dot = std::strrchr(base, '.');
     size_t baseLength = dot && dot != base ? static_cast<size_t>(dot - base) : std::strlen(base);
-    name.assign(file, static_cast<size_t>(base - file));
+    // TeX writes its log into the directory it ran in, which is the file's
+    // own only when the project question was answered Yes.
+    const char* directory = VarGetString(kVarLastTexFile)[0] ? VarGetString(kVarTexDirectory) : "";
+    if (directory[0]) {
+      name = directory;
+      if (name.back() != '/') name += '/';
+    } else {
+      name.assign(file, static_cast<size_t>(base - file));
+    }
     name.append(base, baseLength);
     name += ".log";
   } else {

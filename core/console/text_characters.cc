@@ -72,7 +72,11 @@ int PastedText(std::string_view utf8, std::string& out) {
   for (size_t i = 0; i < utf8.size();) {
     auto b = static_cast<uint8_t>(utf8[i]);
     if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
+      // A control byte that is a code of the text would come out as its
+      // character.
+      bool code = b < kTextCharacterBytes && characters[b];
+      out.push_back(code ? '?' : static_cast<char>(b));
+      lacking += code;
       ++i;
       continue;
     }

@@ -42,6 +42,7 @@ bool TypedAsUtf8(char32_t c);
 // Text pasted into the terminal (UTF-8) as the editor takes it: each
 // character its key's byte as TypedCharacterKey finds it, or its UTF-8
 // bytes where the text takes them so; one without (no code free, beyond
-// the Basic Multilingual Plane) and bytes that are no UTF-8 become '?'.
+// the Basic Multilingual Plane), bytes that are no UTF-8 and control bytes
+// that are codes of the text (ScreenSetTextCharacters) become '?'.
 // Returns how many did.
 int PastedText(std::string_view utf8, std::string& out);

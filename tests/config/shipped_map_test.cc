@@ -99,6 +99,12 @@ TEST_F(ShippedMapTest, ChosenOptionsBecomeTheProgramsSwitches) {
             "-D 600 -x 1200 -m -q  /doc/paper.dvi ");
   VarSetString(167, "");
   EXPECT_NE(Expand(kVarPostscriptCommand).find(" -O 0,1in "), std::string::npos);
+  // dvips reads "-T 21cm," as a page 10 inches high: one side alone passes no size.
+  VarSetString(165, "");
+  EXPECT_EQ(Expand(kVarPostscriptCommand).find(" -T "), std::string::npos);
+  VarSetString(165, "29.7cm");
+  VarSetString(166, "");
+  EXPECT_EQ(Expand(kVarPostscriptCommand).find(" -T "), std::string::npos);
 
   // PreView: offsets in inches, shrink 2, reversed, ruler, from page 3.
   VarSetString(191, "1");

@@ -9,6 +9,7 @@
 #include "editor/clipboard.h"
 #include "editor/clipboard_file.h"
 #include "editor/file_slots.h"
+#include "editor/insert_file.h"
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
 #include "editor/view.h"
@@ -115,6 +116,26 @@ TEST_F(TextCodesSlotsTest, TheClipboardFileKeepsTheCodesAcrossARestart) {
     ClipboardLoad();
     EXPECT_EQ(ClipboardCodes, names);
   }
+}
+
+// Insert File: the file's characters take codes of the text; a file
+// whose own control byte is a code of the text is refused, not garbled.
+TEST_F(TextCodesSlotsTest, AnInsertedFileGivesItsCharactersCodesOfTheText) {
+  Slot(2, "doc.tex", "a \xE2\x80\x94 b\n");
+  dir.Write("part.tex", "Erd\xC5\x91s \xE2\x80\x94\n");
+  dir.Write("control.tex", "\x01 x\n");
+  currentSlot = previousSlot = 2;
+  ASSERT_TRUE(OpenSlotOrAny(2));
+  PlaceAt(0);
+  Command([this] { EXPECT_TRUE(InsertFile(dir.File("part.tex").c_str())); });
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("doc.tex"), "Erd\xC5\x91s \xE2\x80\x94\na \xE2\x80\x94 b\n");
+  boxes.clear();
+  Command([this] { EXPECT_FALSE(InsertFile(dir.File("control.tex").c_str())); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("no codes left"), std::string::npos) << boxes[0];
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("doc.tex"), "Erd\xC5\x91s \xE2\x80\x94\na \xE2\x80\x94 b\n");
 }
 
 }  // namespace

@@ -188,6 +188,20 @@ TEST_F(TexErrorsTest, AMissingLogIsReported) {
   EXPECT_EQ(Where(), "main.tex 0:0");
 }
 
+// TeX writes its log into the directory it runs in: a file of a subfolder
+// run from the document's folder (No to the project question) leaves
+// intro.log there, and an older one beside the file is not read.
+TEST_F(TexErrorsTest, TheLogIsReadFromTheDirectoryTexRanIn) {
+  VarSetString(kVarLastTexFile, dir.File("chapters/intro.tex").c_str());
+  dir.Write("intro.log",
+            "(" + dir.File("chapters/intro.tex") +
+                "\n! Undefined control sequence.\nl.2 Some text \\bar\n                 .\n)\n");
+  dir.Write("chapters/intro.log", "(./intro.tex\n! Old error.\nl.1 \\section\n)\n");
+  Press(kAltF9);
+  EXPECT_EQ(Where(), "chapters/intro.tex 1:14");
+  EXPECT_EQ(MessageLine(), Name("chapters/intro.tex") + "(1):! Undefined control sequence.");
+}
+
 TEST_F(TexErrorsTest, TheLogOpensAtTheCurrentProblemAndEscLeavesIt) {
   Press(kAltF9);
   Press(kAltF9);
@@ -241,6 +255,8 @@ TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
       {"columns", 1, "here \\foo"},       {"columns", 2, "caf\x82 \\bar"},
       {"columns", 4, "characters \\baz"}, {"longline", 1, "then \\foo"},
       {"longline", 2, "with \\bar"},
+      // Erdős and an em dash before the token: one column each in the buffer.
+      {"beyond", 1, " \x02 \\foo"},
   };
   for (const Case& c : cases) {
     TexErrors(TEX_FORGET_LOG);
