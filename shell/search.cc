@@ -34,9 +34,11 @@ constexpr size_t kTextSize = 250;
 // search across files began in (-1 = none yet).
 SearchRange range{};
 int startSlot = -1;
-// Where the command that set the start slot began in it.
+// Where the command that set the start slot began in it; not kept when it
+// began in a buffer that is no slot's file (a visited file).
 uint32_t startLine = 0;
 uint16_t startColumn = 0;
+bool startKept = false;
 
 bool MarkedBlock() {
   return (range.flags & REGION_ACTIVE) && (range.flags & REGION_LINES);
@@ -170,6 +172,7 @@ bool NextBuffer(bool wrapped, Outcome& outcome, uint32_t beganLine, uint16_t beg
     startSlot = currentSlot;
     startLine = beganLine;
     startColumn = beganColumn;
+    startKept = !(BufferFlags & BUF_PSEUDO_FILE);
   } else if (currentSlot == startSlot &&
              MessageBoxF(MSG_YES | MSG_NO, HELP_SRCFILES, "Message",
                          "No more files to scan\nStart again ?") != MSG_YES) {
@@ -195,7 +198,7 @@ bool NextBuffer(bool wrapped, Outcome& outcome, uint32_t beganLine, uint16_t beg
   }
   LoadCurrentLine();
   SetWholeBufferRange(range);
-  if ((SearchOptions & SEARCH_REPLACE) && currentSlot == startSlot) {
+  if ((SearchOptions & SEARCH_REPLACE) && startKept && currentSlot == startSlot) {
     StopAtStart(length);
     endsAtStart = true;
   }
