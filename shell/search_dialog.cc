@@ -18,8 +18,10 @@ constexpr int kMaxText = 249;
 struct Template {
   explicit Template(bool query) : rows(query ? 4 : 0) {
     int r = 6 + rows;
-    searchEntry = {nullptr, &searchLabel, 3, 3, kFieldWidth, 1, G_STRING, GA_FOCUS, &searchInfo, 0};
-    replaceEntry = {nullptr, &replaceLabel, 3, 7, kFieldWidth, 1, G_STRING, 0, &replaceInfo, 0};
+    searchEntry = {nullptr,  &searchLabel,       3,           3, kFieldWidth, 1,
+                   G_STRING, GA_FOCUS | GA_TEXT, &searchInfo, 0};
+    replaceEntry = {nullptr, &replaceLabel, 3, 7, kFieldWidth, 1, G_STRING,
+                    GA_TEXT, &replaceInfo,  0};
     caseBox = {nullptr, &caseLabel, 3, static_cast<int16_t>(r), 19, 1, G_CHECK | G_TOGGLE,
                0,       nullptr,    0};
     filesBox = {nullptr, &filesLabel, 28, static_cast<int16_t>(r), 24, 1, G_CHECK | G_TOGGLE,

@@ -35,6 +35,8 @@ enum : uint16_t {
   GA_CLICKENDS = 0x0004,  // a list ends the dialog on a single click
   GA_ENDBAR = 0x0010,     // a text entry shows a bar after its text
   GA_FOCUSONLY = 0x0020,  // the hot letter only moves the focus here
+  GA_TEXT = 0x0040,       // a text entry of document text: it takes the text's
+                          // codes (characters beyond code page 437) too
   GA_CORNERS = 0xF000,    // corner set of the gadget's frame
 };
 

@@ -146,6 +146,13 @@ void EntryRun::Follow(ConsoleEvent* ev) {
   cursor_ = first_shown_ + column_;
 }
 
+// A code of the text shown (a character beyond code page 437), which only
+// an entry of document text takes.
+bool TextCode(const Gadget* g, int c) {
+  return (g->attributes & GA_TEXT) && c > 0 && c < 0x20 &&
+         ScreenTextCharacter(static_cast<uint8_t>(c));
+}
+
 // A typed character 0x1C..0xFE; false when it is refused with a beep.
 bool EntryRun::Character(int ch) {
   if (!IsNumber(g_)) {
@@ -202,7 +209,7 @@ ConsoleEvent* EntryRun::Run() {
         int c = static_cast<uint8_t>(ev->paste[i]);
         if (c == '\r' || c == '\n') break;
         if (c == '\t') c = ' ';
-        if (c < 0x1C || c > 0xFE) continue;
+        if ((c < 0x1C || c > 0xFE) && !TextCode(g_, c)) continue;
         if (!Character(c)) {
           ToolkitBeep();
           break;
@@ -251,7 +258,7 @@ ConsoleEvent* EntryRun::Run() {
       DialogReport(first_, g_, dx_, dy_, HOOK_F4);
       Bind();
       cursor_ = first_shown_ = column_ = 0;
-    } else if (key == ch && ScreenTextCharacter(static_cast<uint8_t>(ch))) {
+    } else if (key == ch && TextCode(g_, ch)) {
       // A character of the text's own (a code below 0x20) is typed as any.
       if (!Character(ch)) ToolkitBeep();
     } else if (ch < 0x1C || ch > 0xFE) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/console/bios_keys.h"
+#include "core/console/text_characters.h"
 #include "tests/support/ui_screen.h"
 #include "ui/dialog.h"
 #include "ui/palette.h"
@@ -146,6 +147,28 @@ TEST(TextEntry, APasteTypesItsFirstLine) {
   n.Run();
   EXPECT_EQ(n.info.value, 12);
   EXPECT_EQ(ui.console.bells, 1);
+}
+
+// A code of the text shown (a character beyond code page 437) goes into an
+// entry of document text, typed or pasted; any other entry (a file name)
+// refuses it with the beep.
+TEST(TextEntry, CodesOfTheTextGoOnlyIntoEntriesOfDocumentText) {
+  UiScreen ui;
+  Toolkit.beepFrequency = 780;
+  char32_t codes[32] = {};
+  codes[0x01] = U'\u0151';
+  ScreenSetTextCharacters(codes);
+  for (bool text : {true, false}) {
+    SCOPED_TRACE(text ? "document text" : "a file name");
+    EntryDialog d(10, 20);
+    if (text) d.entry.attributes |= GA_TEXT;
+    ui.console.bells = 0;
+    ui.console.Key(0x0001).Paste("s\x01").Key(KEY_ESC);
+    d.Run();
+    EXPECT_EQ(d.Text(), text ? "\x01s\x01" : "s");
+    EXPECT_EQ(ui.console.bells, text ? 0 : 1);
+  }
+  ScreenSetTextCharacters(nullptr);
 }
 
 TEST(TextEntry, Width46WithAMaximumOf123ScrollsAndStops) {
