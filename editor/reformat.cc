@@ -9,19 +9,35 @@
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "storage/memory/arena.h"
 #include "ui/msgbox.h"
 
 namespace {
 
 constexpr uint32_t kParagraphLimit = 65536;
 
+bool Blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
 // The words of lines first..last, each followed by one blank, the last
-// one by the terminator instead.
-void CollectWords(uint32_t first, uint32_t last, char* stream) {
+// one by the terminator instead. A line that goes on in the next one
+// without a line end (a piece of a long line) may end inside a word: the
+// word goes on in the next line, unless it would not fit into a line at
+// the indent with a blank after it.
+void CollectWords(uint32_t first, uint32_t last, int indent, char* stream) {
   size_t out = 0;
+  bool glue = false;
   char text[kLineBufferSize];
   for (uint32_t line = first; line <= last; ++line) {
-    GetLine(static_cast<uint32_t>(line), text);
+    uint16_t n = GetLine(static_cast<uint32_t>(line), text);
+    if (glue && n > 0 && !Blank(text[0])) {
+      size_t head = std::strcspn(text, " \t");
+      size_t tail = 0;
+      while (tail + 1 < out && stream[out - 2 - tail] != ' ') ++tail;
+      if (static_cast<size_t>(indent) + tail + head < kMaxLineLength) --out;
+    }
+    glue = LineJoined(line) && n > 0 && !Blank(text[n - 1]);
     for (const char* p = text; *p;) {
       if (*p == ' ' || *p == '\t') {
         ++p;
@@ -69,7 +85,7 @@ int ReformatParagraph(KeyCode, int) {
   }
   char* stream = static_cast<char*>(MemAlloc(size));
   if (!stream) return 0;
-  CollectWords(first, last, stream);
+  CollectWords(first, last, View.cursorColumn, stream);
   if (View.cursorColumn >= View.wrapColumn) {
     ErrorBox(HELP_PARERROR1, "The cursor should be left\nof what the wordwrap value is");
     MemFree(stream);

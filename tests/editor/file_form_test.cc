@@ -3,13 +3,17 @@
 // and a UTF-8 file kept byte for byte gets UTF-8 from the keyboard.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/console/console.h"
 #include "editor/load_document.h"
+#include "editor/reformat.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "storage/memory/arena.h"
 #include "storage/save_file.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -156,6 +160,51 @@ TEST_F(FileFormTest, APastedLineLongerThanAPieceIsKeptWhole) {
     EXPECT_EQ(Saved(), c.saved);
     UndoOnce();
     EXPECT_EQ(Saved(), c.before) << "one Undo takes the paste back";
+    boxes = 0;
+  }
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// A paragraph kept as one long line (as many editors write them) is in
+// pieces here, and a piece may end inside a word. Reformatting it keeps
+// that word whole; a word too long for any line stays cut where it was,
+// and nothing is lost.
+TEST_F(FileFormTest, ReformattingALongLineKeepsTheWordsThatItsPiecesCut) {
+  std::string paragraph = "a ";
+  for (int i = 0; paragraph.size() < 700; ++i) paragraph += "word" + std::to_string(i) + " ";
+  paragraph.pop_back();
+  ASSERT_NE(paragraph[248], ' ');
+  ASSERT_NE(paragraph[249], ' ') << "the first piece ends inside a word";
+  const std::string longWord = "a " + std::string(260, 'u');
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {{"words", paragraph}, {"a word of 260 characters", longWord}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.text + "\nafter\n");
+    View.wrapColumn = 60;
+    View.markLine = Arena.lastLine - 1;  // the last piece
+    View.markColumn = 0;
+    BufferFlags |= BUF_MARK_ACTIVE;
+    Press(0xFF06);  // ctrl+f
+    EXPECT_EQ(boxes, 0) << lastBox;
+    std::string saved = Saved();
+    std::vector<std::string> words = Words(c.text);
+    words.push_back("after");
+    if (c.text != longWord) {
+      EXPECT_EQ(Words(saved), words);
+    }
+    std::string all, kept;
+    for (const std::string& w : words) all += w;
+    for (const std::string& w : Words(saved)) kept += w;
+    EXPECT_EQ(kept, all) << "no character lost";
     boxes = 0;
   }
 }

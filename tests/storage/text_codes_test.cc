@@ -135,4 +135,43 @@ TEST_F(TextCodesTest, TheCodesGoWithTheVirtualFile) {
   EXPECT_EQ(dir.Read("doc.tex"), "Erd\xC5\x91s \xE2\x80\x94 x more\n");
 }
 
+// Random documents of ASCII, code page 437 accents, characters beyond it,
+// control bytes, tabs, lone CRs, long lines and now and then a byte that is
+// no UTF-8: whatever the form they are read in, a save writes them back
+// byte for byte.
+TEST_F(TextCodesTest, RandomDocumentsComeBackByteForByte) {
+  const std::vector<std::string> pieces = {
+      "word ",    "x",        "\t",           "  ",           "\xC3\xA9",
+      "\xC3\xBC", "\xC2\xA0", "\xE2\x80\x94", "\xE2\x80\x9C", "\xE2\x82\xAC",
+      "\xC5\x91", "\xC5\x81", "\xC5\x99",     "\x01",         "\x0C",
+      "\x1B",     "\r",       "\n",           "\r\n",
+  };
+  const std::vector<std::string> rare = {"\xFF", "\xC0\xAF", "e\xCC\x81"};
+  uint32_t seed = 2026;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  int converted = 0, raw = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    // Now and then as many characters as there are codes and more.
+    if (round % 10 == 9) text += Utf8Run(0x0100, 20 + round / 10);
+    size_t length = 50 + next() % 1500;
+    while (text.size() < length) {
+      bool odd = round % 5 == 4 && next() % 97 == 0;
+      const std::string& piece = odd ? rare[next() % rare.size()] : pieces[next() % pieces.size()];
+      // Some documents are one long line, read in pieces of 249 characters.
+      if (round % 7 == 6 && piece.find('\n') != std::string::npos) continue;
+      text += piece;
+    }
+    SCOPED_TRACE(round);
+    ASSERT_EQ(Load("random.tex", text), LOAD_DONE);
+    BufferFlags |= BUF_MODIFIED;
+    ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+    ASSERT_EQ(dir.Read("random.tex"), text) << "format " << int{BufferFormat};
+    converted += (BufferFormat & FORMAT_UTF8) && !BufferCodes.Empty();
+    raw += (BufferFormat & FORMAT_UTF8) == 0;
+  }
+  EXPECT_GE(converted, 30) << "most documents are read with codes";
+  EXPECT_GE(raw, 6) << "some are kept byte for byte";
+}
+
 }  // namespace
