@@ -215,7 +215,9 @@ bool Viewer::Load() {
   if (state_.column < 0) {
     areaInfo.current = areaInfo.top = 0;
     Tab();
-    if (column_ < 0) column_ = 0;
+    // A first button below the first page would scroll the topic's start
+    // away: the topic opens at its top, and Tab reaches the button.
+    if (column_ < 0 || areaInfo.top != 0) column_ = 0, areaInfo.current = areaInfo.top = 0;
   }
   return true;
 }

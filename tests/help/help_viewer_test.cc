@@ -138,6 +138,30 @@ TEST_F(HelpViewerTest, TextAreaKeysMoveTheCursor) {
   EXPECT_TRUE(console.ScriptEmpty());
 }
 
+// A topic whose first button lies below the first page opens at its top:
+// the cursor goes to the button only when it can be seen there.
+TEST_F(HelpViewerTest, ATopicWithItsFirstButtonFarDownOpensAtItsTop) {
+  std::string sources = "@topic DEFAULT\n@title Contents\nSee @[LONG].\n@topic LONG\n@title Long\n";
+  for (int i = 0; i < 20; ++i) sources += " line " + std::to_string(i) + "\n";
+  sources += "@[DEFAULT|back]\n";
+  UseDatabase(CompileHelp(sources));
+  marked = "LONG";
+  console
+      .Then([&] {
+        EXPECT_EQ(Title(), "Help: Long");
+        EXPECT_EQ(Line(0), "line 0");
+        EXPECT_EQ(Cursor(), std::make_pair(0, 0));
+      })
+      .Key(KEY_TAB)
+      .Then([&] {
+        EXPECT_EQ(Line(13), "back");
+        EXPECT_EQ(Cursor(), std::make_pair(0, 13));
+      })
+      .Key(KEY_ESC);
+  ShowHelp(-1);
+  EXPECT_TRUE(console.ScriptEmpty());
+}
+
 TEST_F(HelpViewerTest, AClickOnAButtonFollowsIt) {
   console.Mouse(BUTTON_LEFT, kTextX + 4, kTextY)
       .Mouse(0, kTextX + 4, kTextY)
