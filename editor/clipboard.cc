@@ -11,6 +11,7 @@
 #include "editor/clipboard_file.h"
 #include "editor/edit_rules.h"
 #include "editor/insert_text.h"
+#include "editor/paste_text.h"
 #include "editor/region.h"
 #include "editor/split_line.h"
 #include "editor/view.h"
@@ -78,7 +79,9 @@ class RegionRecords {
       n = offset == NO_RECORD ? 0 : Arena.Record(offset).Length();
       if (n) std::memcpy(out + 2, Arena.Record(offset).Text(), n);
     }
-    out[0] = line == r_.endLine ? CLIP_RECORD_LAST : CLIP_RECORD;
+    out[0] = line == r_.endLine ? CLIP_RECORD_LAST
+             : LineJoined(line) ? CLIP_RECORD_JOINED
+                                : CLIP_RECORD;
     out[1] = static_cast<uint8_t>(n);
     return n + 2;
   }
@@ -156,9 +159,9 @@ class ClipboardReader {
     return true;
   }
   uint32_t Lines() const { return lines_; }
-  // The next record's characters into text (251 bytes); false at a short
-  // record or one longer than a line.
-  bool Next(char* text, size_t& n) {
+  // The next record's characters into text (251 bytes) and its kind;
+  // false at a short record or one longer than a line.
+  bool Next(char* text, size_t& n, uint8_t* kind = nullptr) {
     uint8_t head[2];
     if (!file_.valid()) {
       if (at_ + 2 > Clipboard.size) return false;
@@ -171,6 +174,7 @@ class ClipboardReader {
       return false;
     }
     n = head[1];
+    if (kind) *kind = head[0];
     return true;
   }
 
@@ -189,12 +193,28 @@ bool PasteLines(int mode) {
     return false;
   }
   bool result = true;
-  char text[kLineBufferSize];
+  // Blanks that ended a piece go at the start of the next one, where a
+  // stored line keeps them.
+  char text[2 * kLineBufferSize];
+  size_t carried = 0;
   for (uint32_t i = 0; result && i < reader.Lines(); ++i) {
     size_t n = 0;
-    result = reader.Next(text, n) && TranslateCodes(text, n, ClipboardCodes, BufferCodes) &&
-             InsertText(text, n);
-    if (result && i + 1 < reader.Lines()) result = SplitLine(0, 1);
+    uint8_t kind = CLIP_RECORD;
+    result = reader.Next(text + carried, n, &kind) &&
+             TranslateCodes(text + carried, n, ClipboardCodes, BufferCodes);
+    if (!result) break;
+    n += carried;
+    carried = 0;
+    bool joined = kind == CLIP_RECORD_JOINED && i + 1 < reader.Lines();
+    if (joined) {
+      while (carried < n && text[n - 1 - carried] == ' ') ++carried;
+      n -= carried;
+    }
+    // A piece of a long line may not fit behind the text before the
+    // cursor: it goes into pieces, as a long pasted line does.
+    result = InsertPieces(text, n);
+    if (result && i + 1 < reader.Lines()) result = joined ? StartPiece() : SplitLine(0, 1);
+    std::memset(text, ' ', carried);
   }
   if (mode == PASTE_STAY) {
     StoreCurrentLine();

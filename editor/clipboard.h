@@ -17,8 +17,10 @@ enum : uint16_t {
   CLIP_CODES = 0x10,    // in the file: the text's codes follow the records
 };
 
-// Record kinds: every record is kind 2 but the last of a multi-line one.
-enum : uint8_t { CLIP_RECORD_LAST = 0, CLIP_RECORD = 2 };
+// Record kinds: every record is kind 2 but the last of a multi-line one;
+// a record whose line goes on in the next one without a line end (a piece
+// of a long line) is kind 3.
+enum : uint8_t { CLIP_RECORD_LAST = 0, CLIP_RECORD = 2, CLIP_RECORD_JOINED = 3 };
 
 // Also the first 10 bytes of the clipboard file: flags, the low words of
 // size and lines, then their high words where the memory address once was

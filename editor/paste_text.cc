@@ -20,9 +20,8 @@ constexpr int kTabStop = 8;
 // A code of the text (a character beyond code page 437) is text too.
 bool Ordinary(uint8_t c) { return (c >= 0x20 && c != 0x7F && c != 0xFF) || BufferCodes.Of(c); }
 
-// Ends the cursor line's piece at the cursor: the rest of the text goes on
-// in a new line that the file joins to this one again, as it does with the
-// pieces of a long line it was loaded with.
+}  // namespace
+
 bool StartPiece() {
   uint32_t line = View.cursorLine;
   if (!SplitLine(0, 1)) return false;
@@ -31,8 +30,6 @@ bool StartPiece() {
   return PutLineJoined(text, line, n, true);
 }
 
-// Inserts characters without line ends; what does not fit into the line
-// goes on in further pieces.
 bool InsertPieces(const char* text, size_t n) {
   // A marked block goes first: the room is the room of the line it leaves.
   if ((BufferFlags & BUF_MARK_ACTIVE) && !InsertText(text, 0)) return false;
@@ -55,6 +52,8 @@ bool InsertPieces(const char* text, size_t n) {
     if (!StartPiece()) return false;
   }
 }
+
+namespace {
 
 bool InsertRun(const char* text, size_t n) {
   for (size_t i = 0; i < n;) {

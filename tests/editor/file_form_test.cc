@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/console/console.h"
+#include "editor/clipboard.h"
 #include "editor/load_document.h"
 #include "editor/reformat.h"
 #include "editor/view.h"
@@ -15,6 +16,8 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
+#include "storage/temp_files.h"
+#include "storage/undo.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -207,6 +210,32 @@ TEST_F(FileFormTest, ReformattingALongLineKeepsTheWordsThatItsPiecesCut) {
     EXPECT_EQ(kept, all) << "no character lost";
     boxes = 0;
   }
+}
+
+// Cut and paste carry a long line's pieces with the knowledge that they
+// are one line: the file gets the line back whole, the blank that ended a
+// piece included, wherever it is pasted.
+TEST_F(FileFormTest, ALongLineCutAndPastedStaysOneLine) {
+  std::string line;
+  while (line.size() < 600) line += "ab ";  // a blank where each piece ends
+  line += "z";
+  SetTempDirectory(dir.path().c_str());  // the clipboard file's place
+  Open("top\n" + line + "\nend\n", 1, 0);
+  View.markLine = 4;  // column 0 of "end": the whole long line and its end
+  View.markColumn = 0;
+  BufferFlags |= BUF_MARK_ACTIVE;
+  UndoBeginCommand();
+  ASSERT_TRUE(Cut(0, 1)) << lastBox;
+  UndoEndCommand();
+  View.cursorLine = 0;  // before "top"
+  View.cursorColumn = 0;
+  LoadCurrentLine();
+  UndoBeginCommand();
+  Paste(0, 1);
+  UndoEndCommand();
+  EXPECT_EQ(boxes, 0) << lastBox;
+  EXPECT_EQ(Saved(), line + "\ntop\nend\n");
+  ClipboardClear();
 }
 
 }  // namespace
