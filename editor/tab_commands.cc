@@ -37,6 +37,8 @@ int ShiftLines(bool indent) {
   uint32_t end = region.endLine;
   int width = View.tabWidth;
   for (uint32_t line = first; line < end; ++line) {
+    // A piece that continues a long line begins in the middle of it.
+    if (line > 0 && LineJoined(line - 1)) continue;
     char text[kLineBufferSize];
     int n = GetLine(line, text);
     char shifted[kLineBufferSize + kLineColumns];

@@ -238,4 +238,21 @@ TEST_F(FileFormTest, ALongLineCutAndPastedStaysOneLine) {
   ClipboardClear();
 }
 
+// Back Tab over marked lines outdents each line of the file, not each
+// piece: a piece that begins with blanks is the middle of a line, and its
+// blanks part two words.
+TEST_F(FileFormTest, BackTabOverALongLineLeavesTheBlanksInsideIt) {
+  std::string line = "x";
+  while (line.size() < 600) line += "ab ";  // the second piece begins with a blank
+  line += "z";
+  Open("  head\n" + line + "\nend\n", 4, 0);
+  ASSERT_TRUE(LineJoined(1));
+  View.tabWidth = 4;
+  View.markLine = 0;
+  View.markColumn = 0;
+  BufferFlags |= BUF_MARK_ACTIVE;
+  Press(0x0F00);  // Back Tab
+  EXPECT_EQ(Saved(), "head\n" + line + "\nend\n");
+}
+
 }  // namespace
