@@ -113,6 +113,14 @@ int DeleteLine(KeyCode, int count) {
     }
     // Stored first, so that undoing the deletion brings back what was typed.
     if (!StoreCurrentLine()) return 0;
+    // The last piece of a long line goes: the piece before it now ends the
+    // line, where the file would otherwise run it into the next line.
+    uint32_t line = View.cursorLine;
+    if (line > 0 && LineJoined(line - 1) && !LineJoined(line)) {
+      char text[kLineBufferSize];
+      uint16_t n = GetLine(line - 1, text);
+      if (!PutLineJoined(text, line - 1, n, false)) return 0;
+    }
     DeleteLines(View.cursorLine, 1);
     if (View.cursorLine > Arena.lastLine) View.cursorLine = Arena.lastLine;
     if (View.cursorLine < View.topLine) --View.topLine;

@@ -255,4 +255,15 @@ TEST_F(FileFormTest, BackTabOverALongLineLeavesTheBlanksInsideIt) {
   EXPECT_EQ(Saved(), "head\n" + line + "\nend\n");
 }
 
+// Ctrl+Y on the last piece of a long line: the piece before it now ends
+// the line, and the next line of the file stays a line of its own.
+TEST_F(FileFormTest, DeletingTheLastPieceKeepsTheLineEnd) {
+  const std::string line = Letters(300, 'a');
+  Open(line + "\nnext line\nlast\n", 1, 0);
+  Press(0xFF19);  // ctrl+y
+  EXPECT_EQ(Saved(), line.substr(0, 249) + "\nnext line\nlast\n");
+  UndoOnce();
+  EXPECT_EQ(Saved(), line + "\nnext line\nlast\n");
+}
+
 }  // namespace
