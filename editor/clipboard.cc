@@ -269,8 +269,13 @@ int PasteClipboard(int mode) {
     char text[kLineBufferSize];
     size_t n = Clipboard.data[1];
     std::memcpy(text, Clipboard.data + 2, n);
-    result = TranslateCodes(text, n, ClipboardCodes, BufferCodes) && InsertText(text, n);
-    if (mode == PASTE_STAY) RestorePasteOrigin();
+    // Into a full line, such as a long line's piece, it goes in pieces.
+    result = TranslateCodes(text, n, ClipboardCodes, BufferCodes) && InsertPieces(text, n);
+    if (mode == PASTE_STAY) {
+      StoreCurrentLine();
+      RestorePasteOrigin();
+      LoadCurrentLine();
+    }
   } else {
     result = PasteLines(mode);
   }

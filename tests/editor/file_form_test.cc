@@ -266,4 +266,26 @@ TEST_F(FileFormTest, DeletingTheLastPieceKeepsTheLineEnd) {
   EXPECT_EQ(Saved(), line + "\nnext line\nlast\n");
 }
 
+// A word from the clipboard pasted into the full first piece of a long line
+// goes in: the piece is cut at the cursor and the line stays one line.
+TEST_F(FileFormTest, AWordPastedIntoAFullPieceGoesIn) {
+  const std::string line = Letters(300, 'a');
+  Open(line + "\nend\n", 2, 0);
+  View.markLine = 2;
+  View.markColumn = 3;
+  BufferFlags |= BUF_MARK_ACTIVE;
+  UndoBeginCommand();
+  ASSERT_TRUE(Copy(0, 1));
+  UndoEndCommand();
+  View.cursorLine = 0;
+  View.cursorColumn = 10;
+  LoadCurrentLine();
+  UndoBeginCommand();
+  Paste(0, 1);
+  UndoEndCommand();
+  EXPECT_EQ(boxes, 0) << "no Line too long";
+  EXPECT_EQ(Saved(), line.substr(0, 10) + "end" + line.substr(10) + "\nend\n");
+  ClipboardClear();
+}
+
 }  // namespace
