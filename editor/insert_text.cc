@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "editor/edit_rules.h"
 #include "editor/region.h"
@@ -9,6 +10,7 @@
 #include "editor/word_wrap.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
+#include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/text_codes.h"
@@ -90,6 +92,68 @@ bool InsertString(const char* text) {
   return InsertText(text, std::strlen(text));
 }
 
+namespace {
+
+// Whether line is one piece of a line longer than 249 characters.
+bool InLongLine(uint32_t line) {
+  return LineJoined(line) || (line > 0 && LineJoined(line - 1));
+}
+
+// Typing into a full piece of a long line: the text goes in at the cursor
+// and the end of the piece moves on to the start of the next piece (a new
+// one when that has no room), so that the file's line simply grows. A
+// piece never ends in a blank: a stored line drops its trailing blanks,
+// and the file would lose them where the pieces meet. Other lines keep the
+// limit of 249 characters.
+bool OverflowIntoNextPiece(const char* text, size_t n) {
+  if (!EditAllowed()) return false;
+  uint32_t line = View.cursorLine;
+  size_t cursor = View.cursorColumn;
+  std::string joined = LineBuffer;
+  if (joined.size() < cursor) joined.resize(cursor, ' ');
+  joined.insert(cursor, text, n);
+  size_t cut = kMaxLineLength;
+  while (cut > 0 && joined[cut - 1] == ' ') --cut;
+  std::string tail = joined.substr(cut);
+  if (cut == 0 || tail.size() > static_cast<size_t>(kMaxLineLength)) {
+    ReportLineTooLong(static_cast<int>(line));
+    return false;
+  }
+  bool continues = LineJoined(line);
+  if (!PutLineJoined(joined.c_str(), line, cut, true)) return false;
+  char next[kLineBufferSize];
+  size_t nextLength = continues ? GetLine(line + 1, next) : 0;
+  bool stored;
+  if (continues && nextLength + tail.size() <= static_cast<size_t>(kMaxLineLength)) {
+    tail.append(next, nextLength);
+    stored = PutLineJoined(tail.c_str(), line + 1, tail.size(), LineJoined(line + 1));
+  } else {
+    stored = InsertLine(line + 1) && PutLineJoined(tail.c_str(), line + 1, tail.size(), continues);
+  }
+  size_t after = cursor + n;
+  if (after <= cut) {
+    View.cursorColumn = static_cast<decltype(View.cursorColumn)>(after);
+  } else {
+    View.cursorLine = line + 1;
+    View.cursorColumn = static_cast<decltype(View.cursorColumn)>(after - cut);
+  }
+  LoadCurrentLine();
+  GotoPosition(View.leftColumn, View.topLine, View.cursorColumn, View.cursorLine);
+  RedrawAll = RedrawMarks = 1;
+  return stored;
+}
+
+bool InsertTyped(const char* text, size_t n) {
+  size_t used = std::max<size_t>(std::strlen(LineBuffer), View.cursorColumn);
+  if ((BufferFlags & (BUF_OVERWRITE | BUF_MARK_ACTIVE)) ||
+      used + n <= static_cast<size_t>(kMaxLineLength) || !InLongLine(View.cursorLine)) {
+    return InsertText(text, n);
+  }
+  return OverflowIntoNextPiece(text, n);
+}
+
+}  // namespace
+
 int InsertCharacter(KeyCode key, int) {
   char c = static_cast<char>(key & 0xFF);
   // A control byte typed as itself (Alt and the keypad) that is no code is
@@ -102,7 +166,7 @@ int InsertCharacter(KeyCode key, int) {
   if ((BufferFormat & FORMAT_UTF8_BYTES) && (key & 0x80)) {
     uint8_t bytes[3];
     int n = EncodeCp437Char(static_cast<uint8_t>(c), bytes);
-    return InsertText(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+    return InsertTyped(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
   }
-  return InsertText(&c, 1);
+  return InsertTyped(&c, 1);
 }

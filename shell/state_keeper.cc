@@ -217,7 +217,10 @@ bool OfferRecovery() {
   uint16_t answer = MessageBoxF(
       MSG_YES | MSG_NO, HELP_RECOVER, "Warning",
       "'%s'\nhas changes that were not saved\nwhen Penwright ended.\nRecover them?", shown);
-  if (answer != MSG_YES ||
+  // Only an explicit No throws the edits away: Esc, or a box that could not
+  // be shown, brings them back as a modified buffer, which the user may
+  // still leave unsaved.
+  if (answer == MSG_NO ||
       !ReadEditsImage(VarGetString(kVarEditsImage), document, stamped ? &stamp : nullptr)) {
     DropEditsImage();
     return false;

@@ -3,6 +3,7 @@
 // and a UTF-8 file kept byte for byte gets UTF-8 from the keyboard.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,7 +105,9 @@ TEST_F(FileFormTest, TypingIntoAByteForByteUtf8FileAddsUtf8) {
   Open("e\xCC\x81 5\n", 0, 0);
   ASSERT_TRUE(BufferFormat & FORMAT_UTF8_BYTES);
   Press(0x00A0);  // a-acute from the keyboard
-  EXPECT_EQ(Saved(), "\xC3\xA1" "e\xCC\x81 5\n");
+  EXPECT_EQ(Saved(),
+            "\xC3\xA1"
+            "e\xCC\x81 5\n");
   // A file of other bytes takes the code page byte as it stands.
   Open("caf\xE9\n", 0, 0);
   ASSERT_FALSE(BufferFormat & (FORMAT_UTF8 | FORMAT_UTF8_BYTES));
@@ -159,7 +162,7 @@ TEST_F(FileFormTest, APastedLineLongerThanAPieceIsKeptWhole) {
     }
     console.Paste(c.paste);
     Run();
-    EXPECT_EQ(boxes, 0) << lastBox;
+    EXPECT_EQ(boxes, 0) << "no Line too long";
     EXPECT_EQ(Saved(), c.saved);
     UndoOnce();
     EXPECT_EQ(Saved(), c.before) << "one Undo takes the paste back";
@@ -197,7 +200,7 @@ TEST_F(FileFormTest, ReformattingALongLineKeepsTheWordsThatItsPiecesCut) {
     View.markColumn = 0;
     BufferFlags |= BUF_MARK_ACTIVE;
     Press(0xFF06);  // ctrl+f
-    EXPECT_EQ(boxes, 0) << lastBox;
+    EXPECT_EQ(boxes, 0) << "no Line too long";
     std::string saved = Saved();
     std::vector<std::string> words = Words(c.text);
     words.push_back("after");
@@ -286,6 +289,46 @@ TEST_F(FileFormTest, AWordPastedIntoAFullPieceGoesIn) {
   EXPECT_EQ(boxes, 0) << "no Line too long";
   EXPECT_EQ(Saved(), line.substr(0, 10) + "end" + line.substr(10) + "\nend\n");
   ClipboardClear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileFormTest, TypingIntoAFullPieceOfALongLineGoesIn) {
+  const std::string line = Letters(300, 'a');
+  struct Case {
+    const char* name;
+    uint16_t line, column;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"a letter in the first piece", 0, 100, "X"},
+      {"a blank in the first piece", 0, 100, " "},
+      {"two words at the piece's start", 0, 1, "new words "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(line + "\nend\n", c.line, c.column);
+    BufferFlags |= BUF_AUTO_INDENT;
+    boxes = 0;
+    Type(c.typed);
+    EXPECT_EQ(boxes, 0) << lastBox;
+    std::string expected = line;
+    expected.insert(c.column, c.typed);
+    EXPECT_EQ(Saved(), expected + "\nend\n");
+    if (std::strlen(c.typed) > 1) continue;
+    UndoOnce();
+    EXPECT_EQ(Saved(), line + "\nend\n") << "one Undo takes the key back";
+  }
+}
+
+TEST_F(FileFormTest, AnOrdinaryFullLineStillRefusesTyping) {
+  const std::string line = Letters(249, 'a');
+  Open(line + "\nend\n", 0, 100);
+  Type("X");
+  EXPECT_TRUE(BoxSaid("Line 0 too long"));
+  EXPECT_EQ(Saved(), line + "\nend\n");
 }
 
 }  // namespace

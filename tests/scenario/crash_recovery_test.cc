@@ -214,6 +214,22 @@ TEST_F(CrashRecoveryTest, NoDeletesTheImageAndTheFileComesFromDisk) {
   EXPECT_EQ(TempFiles(), Strings());
 }
 
+TEST_F(CrashRecoveryTest, EscBringsTheEditsBackRatherThanThrowingThemAway) {
+  ASSERT_EQ(TypeAndDie(kIdleWriteTicks + 2), 0);
+  Strings seen;
+  bool modified = false;
+  Run([&](MemoryConsole& console) {
+    console.Key(KEY_ESC);
+    console.Then([&] {
+      seen = Lines();
+      modified = BufferFlags & BUF_MODIFIED;
+      BufferFlags &= ~BUF_MODIFIED;
+    });
+  });
+  EXPECT_EQ(seen, Strings({"Xa0", "aY1"}));
+  EXPECT_TRUE(modified) << "the edits are there, not yet saved";
+}
+
 TEST_F(CrashRecoveryTest, AnEditorKilledWhileTypingLeavesNothingToOfferAndNothingBehind) {
   // Killed before the idle moment: the edits of the last seconds are lost,
   // but the next start asks nothing, shows the file from disk, and no
