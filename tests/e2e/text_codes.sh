@@ -38,11 +38,19 @@ e2e_capture | grep -qF "Erdős — Łukasz ő“" || e2e_fail "typed characters 
 e2e_keys Down
 e2e_keys M-f Up Up Up Enter
 e2e_wait_for "Command Line:" || e2e_fail "no command dialog"
-e2e_type "true"
+# The command leaves a mark, so that the test knows the hand-over happened
+# (the editor before it already shows the cursor the restarted one shows).
+e2e_type "touch '$E2E_TMP/handed-over'"
 e2e_keys Enter
 # Saved first; the restarted editor reads the slot's image, codes and all.
 e2e_wait_for "Buffer has been modified" || e2e_fail "no question before the command"
 e2e_keys Enter
+waited=0
+until [ -e "$E2E_TMP/handed-over" ]; do
+  sleep 0.1
+  waited=$((waited + 1))
+  [ "$waited" -ge 300 ] && e2e_fail "the command did not run"
+done
 wait_editor "/names.tex cursor=(017,00001)"
 e2e_capture | grep -qF "Erdős — Łukasz ő“" || e2e_fail "the restart lost the characters: $(e2e_capture)"
 e2e_keys Home
