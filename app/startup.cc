@@ -212,7 +212,7 @@ void ReportStartProblems() {
   if (!spine.notOpened.empty()) {
     std::string names = join(spine.notOpened);
     ErrorBox(HELP_NOSLOTS,
-             "There are no more free slots.\nChoose 'Disk/Close' to close one or\nmore files and "
+             "There are no more free slots.\nChoose 'File/Set' to close one or\nmore files and "
              "try again...\n\nNot opened: %s",
              names.c_str());
   }

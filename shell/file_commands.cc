@@ -46,7 +46,7 @@ bool AddFile(const char* name) {
   int slot = FirstFreeSlot();
   if (slot < 0) {
     MessageBoxF(MSG_OK, HELP_NOSLOTS, "Message",
-                "There are no more free slots.\nChoose 'Disk/Close' to close one or\nmore "
+                "There are no more free slots.\nChoose 'File/Set' to close one or\nmore "
                 "files and try again...\n");
     return false;
   }

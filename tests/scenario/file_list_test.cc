@@ -117,6 +117,8 @@ TEST_F(FileListTest, ATwentyFirstFileFindsNoFreeSlot) {
     Keep();
   });
   EXPECT_NE(said.find("There are no more free slots."), std::string::npos) << said;
+  EXPECT_NE(said.find("Choose 'File/Set' to close one or"), std::string::npos)
+      << "the way to close files names the menu item that does it";
   EXPECT_EQ(paths[19], dir.File("f19.tex"));
   EXPECT_EQ(current, 19);
 }
