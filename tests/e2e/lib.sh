@@ -91,6 +91,30 @@ e2e_wait_for() {
   return 0
 }
 
+# e2e_wait_file PATH [SECONDS]: true once PATH exists (a program's output).
+e2e_wait_file() {
+  local limit=${2:-60} waited=0
+  until [ -e "$1" ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -ge $((limit * 10)) ] && return 1
+  done
+  return 0
+}
+
+# e2e_wait_editor TEXT [SECONDS]: waits until the editor's own screen (the
+# alternate screen) is shown again and holds TEXT, as after a program it
+# ran; fails the test otherwise.
+e2e_wait_editor() {
+  local text=$1 limit=${2:-60} waited=0
+  until [ "$(e2e_format '#{alternate_on}')" = 1 ] && e2e_capture | grep -qF -- "$text"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -ge $((limit * 10)) ] && e2e_fail "the editor did not show $text"
+  done
+  return 0
+}
+
 # e2e_wait_gone TEXT [SECONDS]: true once the screen no longer shows TEXT.
 e2e_wait_gone() {
   local text=$1 limit=${2:-$E2E_TIMEOUT} waited=0

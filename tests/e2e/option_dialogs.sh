@@ -24,25 +24,9 @@ STANDIN
 done
 export PATH="$bin:$PATH"
 
-wait_file() {
-  local waited=0
-  until [ -e "$1" ]; do
-    sleep 0.1; waited=$((waited + 1))
-    [ "$waited" -ge 300 ] && return 1
-  done
-  return 0
-}
-wait_editor() {
-  local waited=0
-  until [ "$(e2e_format '#{alternate_on}')" = 1 ] && e2e_capture | grep -qF -- "$1"; do
-    sleep 0.1; waited=$((waited + 1))
-    [ "$waited" -ge 300 ] && e2e_fail "the editor did not come back with $1"
-  done
-  return 0
-}
 
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw paper.tex"
-wait_editor "paper.tex cursor="
+e2e_wait_editor "paper.tex cursor="
 
 # 1. TeX Options: Nonstop Mode ticked; Alt+F5 runs latex with it.
 e2e_keys M-o t
@@ -52,8 +36,8 @@ e2e_wait_for "[X] Nonstop Mode" || e2e_fail "Nonstop Mode was not ticked"
 e2e_keys Enter
 e2e_wait_gone "TeX Options" || e2e_fail "the dialog did not close"
 e2e_keys M-F5
-wait_file "$E2E_TMP/latex.args" || e2e_fail "latex did not run"
-wait_editor "paper.tex cursor="
+e2e_wait_file "$E2E_TMP/latex.args" || e2e_fail "latex did not run"
+e2e_wait_editor "paper.tex cursor="
 expected=$(printf '%s\n' -interaction=nonstopmode "$doc/paper.tex")
 [ "$(cat "$E2E_TMP/latex.args")" = "$expected" ] ||
   e2e_fail "latex got: $(cat "$E2E_TMP/latex.args")"
@@ -73,8 +57,8 @@ e2e_type "3"
 e2e_keys Enter
 e2e_wait_gone "Selection" || e2e_fail "the Pages dialog did not close"
 e2e_keys Enter
-wait_file "$E2E_TMP/dvips.args" || e2e_fail "dvips did not run"
-wait_editor "paper.tex cursor="
+e2e_wait_file "$E2E_TMP/dvips.args" || e2e_fail "dvips did not run"
+e2e_wait_editor "paper.tex cursor="
 expected=$(printf '%s\n' -o paper.ps -p 2 -l 3 "$doc/paper.dvi")
 [ "$(cat "$E2E_TMP/dvips.args")" = "$expected" ] ||
   e2e_fail "dvips got: $(cat "$E2E_TMP/dvips.args")"
@@ -87,8 +71,8 @@ e2e_wait_for "Postscript" || e2e_fail "no PostScript dialog"
 e2e_keys M-f Tab
 e2e_type "$doc/other.dvi"
 e2e_keys Enter
-wait_file "$E2E_TMP/dvips.args" || e2e_fail "dvips did not run for the stand-alone file"
-wait_editor "paper.tex cursor="
+e2e_wait_file "$E2E_TMP/dvips.args" || e2e_fail "dvips did not run for the stand-alone file"
+e2e_wait_editor "paper.tex cursor="
 expected=$(printf '%s\n' -o paper.ps -p 2 -l 3 "$doc/other.dvi")
 [ "$(cat "$E2E_TMP/dvips.args")" = "$expected" ] ||
   e2e_fail "dvips got for the stand-alone file: $(cat "$E2E_TMP/dvips.args")"

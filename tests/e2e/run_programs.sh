@@ -20,42 +20,26 @@ printf '%% first\n\\documentclass{article}\n\\begin{document}\nHello.\n\\end{doc
 
 # The status line of the editor: the file and the cursor.
 status_line() { e2e_capture | grep -F "cursor=(" || true; }
-wait_file() {
-  local waited=0
-  until [ -e "$1" ]; do
-    sleep 0.1; waited=$((waited + 1))
-    [ "$waited" -ge 600 ] && return 1
-  done
-  return 0
-}
 # Alt+F4, answering Yes when the buffer was changed; waits for the end.
 quit_editor() {
   e2e_keys M-F4
   if e2e_wait_for "Do you really want to exit?" 1; then e2e_keys Enter; fi
   e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
 }
-wait_editor() {
-  local waited=0
-  until [ "$(e2e_format '#{alternate_on}')" = 1 ] && e2e_capture | grep -qF -- "$1"; do
-    sleep 0.1; waited=$((waited + 1))
-    [ "$waited" -ge 600 ] && e2e_fail "the editor did not come back with $1"
-  done
-  return 0
-}
 
 # 1. Alt+F5 in the file's directory: latex writes paper.dvi, the editor
 # comes back on the same file and cursor, and one undo takes back the edit
 # made before the run.
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw paper.tex"
-wait_editor "paper.tex cursor=(000,00000)"
+e2e_wait_editor "paper.tex cursor=(000,00000)"
 e2e_keys End
 e2e_type " x"
-wait_editor "cursor=(009,00000)"
+e2e_wait_editor "cursor=(009,00000)"
 e2e_keys M-F5
 e2e_wait_for "Buffer has been modified" || e2e_fail "no question to save before the run"
 e2e_keys Enter
-wait_file "$doc/paper.dvi" || e2e_fail "latex did not write paper.dvi"
-wait_editor "paper.tex cursor=(009,00000)"
+e2e_wait_file "$doc/paper.dvi" || e2e_fail "latex did not write paper.dvi"
+e2e_wait_editor "paper.tex cursor=(009,00000)"
 head -n 1 "$doc/paper.tex" | grep -qx '% first x' || e2e_fail "the edit was not saved before the run"
 e2e_capture | grep -q '^% first x' || e2e_fail "the text is not back"
 e2e_keys C-h
@@ -71,7 +55,7 @@ until e2e_capture -a | grep -q "^ *Hello\. *1\? *$"; do
   sleep 0.1; waited=$((waited + 1))
   [ "$waited" -ge 300 ] && e2e_fail "PreView did not show the document: $(e2e_capture -a)"
 done
-wait_editor "paper.tex cursor=(007,00000)"
+e2e_wait_editor "paper.tex cursor=(007,00000)"
 quit_editor
 
 # 2. From another directory: TeX asks to change into the file's directory;
@@ -79,16 +63,16 @@ quit_editor
 # asks nothing.
 rm -f "$doc/paper.dvi"
 e2e_start 80 25 sh -c "cd '$E2E_TMP' && exec $E2E_HOME/pw doc/paper.tex"
-wait_editor "paper.tex cursor="
+e2e_wait_editor "paper.tex cursor="
 e2e_keys M-F5
 e2e_wait_for "Current directory is not the project directory" || e2e_fail "no project question"
 e2e_keys Enter
-wait_file "$doc/paper.dvi" || e2e_fail "latex did not write paper.dvi in the project directory"
-wait_editor "paper.tex cursor="
+e2e_wait_file "$doc/paper.dvi" || e2e_fail "latex did not write paper.dvi in the project directory"
+e2e_wait_editor "paper.tex cursor="
 rm -f "$doc/paper.dvi"
 e2e_keys M-F5
-wait_file "$doc/paper.dvi" || e2e_fail "the second run was not in the project directory"
-wait_editor "paper.tex cursor="
+e2e_wait_file "$doc/paper.dvi" || e2e_fail "the second run was not in the project directory"
+e2e_wait_editor "paper.tex cursor="
 e2e_capture | grep -q "project directory" && e2e_fail "the restart lost the directory"
 
 # 3. The shell (File menu, fourth item from the bottom) returns after exit.
@@ -101,23 +85,23 @@ e2e_wait_for "Type 'exit' to return to Penwright" || e2e_fail "no shell"
 e2e_type "stty -a >\"$E2E_TMP/stty.txt\"; exit"
 e2e_wait_for "stty -a" || e2e_fail "the terminal does not echo for the shell"
 e2e_keys Enter
-wait_file "$E2E_TMP/stty.txt" || e2e_fail "the shell did not run the command"
+e2e_wait_file "$E2E_TMP/stty.txt" || e2e_fail "the shell did not run the command"
 tr ' ;' '\n\n' <"$E2E_TMP/stty.txt" | grep -qx icanon || e2e_fail "no icanon for the shell"
 tr ' ;' '\n\n' <"$E2E_TMP/stty.txt" | grep -qx echo || e2e_fail "no echo for the shell"
-wait_editor "paper.tex cursor="
+e2e_wait_editor "paper.tex cursor="
 
 # 4. A shell command with %b on a file whose name holds a blank and a
 # quote: the command receives it as one argument.
 printf 'x\n' >"$doc/it's a.tex"
 quit_editor
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw \"it's a.tex\""
-wait_editor "it's a.tex cursor="
+e2e_wait_editor "it's a.tex cursor="
 e2e_keys M-f Up Up Up Enter
 e2e_wait_for "Command Line:" || e2e_fail "no command dialog"
 e2e_type "printf '[%%s]' %b >args.txt; printf '%%s|' %b >>args.txt"
 e2e_keys Enter
-wait_file "$doc/args.txt" || e2e_fail "the command did not run"
-wait_editor "it's a.tex cursor="
+e2e_wait_file "$doc/args.txt" || e2e_fail "the command did not run"
+e2e_wait_editor "it's a.tex cursor="
 [ "$(cat "$doc/args.txt")" = "[it's a]it's a|" ] || e2e_fail "the command got: $(cat "$doc/args.txt")"
 quit_editor
 
@@ -150,25 +134,25 @@ record() {  # id text
   record 117 "&Long"
 } >"$E2E_TMP/user.ini"
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw /I=$E2E_TMP/user.ini paper.tex"
-wait_editor "paper.tex cursor="
+e2e_wait_editor "paper.tex cursor="
 e2e_keys M-1
 e2e_wait_for "USER-ENTRY-RAN" || e2e_fail "the user entry did not run"
 e2e_wait_for "Press any key to return to Penwright" || e2e_fail "the launcher did not wait"
 sleep 0.3
 [ "$(e2e_format '#{alternate_on}')" = 0 ] || e2e_fail "the editor came back without a key"
 e2e_keys Space
-wait_editor "paper.tex cursor="
+e2e_wait_editor "paper.tex cursor="
 e2e_keys M-2
-wait_file "$doc/rude.ran" || e2e_fail "the rude child did not run"
-wait_editor "paper.tex cursor="
+e2e_wait_file "$doc/rude.ran" || e2e_fail "the rude child did not run"
+e2e_wait_editor "paper.tex cursor="
 e2e_keys M-3
-wait_file "$doc/missing.ran" || e2e_fail "the missing program was not tried"
-wait_editor "paper.tex cursor="
+e2e_wait_file "$doc/missing.ran" || e2e_fail "the missing program was not tried"
+e2e_wait_editor "paper.tex cursor="
 # The shell's own error stays on the normal screen, under the editor's.
 e2e_capture -a | grep -q "no-such-program-of-penwright: .*not found" ||
   e2e_fail "the shell's own error is not on the normal screen"
 e2e_keys M-4
-wait_file "$doc/long.ran" || e2e_fail "the long run did not start"
+e2e_wait_file "$doc/long.ran" || e2e_fail "the long run did not start"
 # Ctrl+C reaches the terminal's foreground group: the launcher ignores it,
 # the child ends. (Sent to the child itself: in tmux the pane's own
 # wrapper shell would die of it too, which a user's interactive shell
@@ -176,7 +160,7 @@ wait_file "$doc/long.ran" || e2e_fail "the long run did not start"
 sleep 0.3
 long=$(pgrep -f "sleep 29.7") || e2e_fail "no long run"
 kill -INT $long
-wait_editor "paper.tex cursor="
+e2e_wait_editor "paper.tex cursor="
 [ -e "$doc/long.finished" ] && e2e_fail "Ctrl+C did not stop the run"
 # The editor still takes keys as it should.
 e2e_keys Home
@@ -195,7 +179,7 @@ quit_editor
 [ -f "$doc/paper.aux" ] || e2e_fail "no paper.aux to sweep"
 printf 'x\n' >"$doc/notes.log"
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw /I=$E2E_TMP/sweep.ini paper.tex"
-wait_editor "paper.tex cursor="
+e2e_wait_editor "paper.tex cursor="
 e2e_keys M-F4
 status=$(e2e_wait_exit) || e2e_fail "pw did not end"
 [ "$status" = 0 ] || e2e_fail "the exit through sweep gave $status"

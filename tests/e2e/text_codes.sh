@@ -15,23 +15,15 @@ mkdir -p "$HOME" "$TMPDIR"
 doc="$E2E_TMP/names.tex"
 printf 'Erd\xc5\x91s \xe2\x80\x94 \xc5\x81ukasz\nprice 5\xc2\xa0\xe2\x82\xac caf\xc3\xa9\n' >"$doc"
 
-wait_editor() {
-  local waited=0
-  until [ "$(e2e_format '#{alternate_on}')" = 1 ] && e2e_capture | grep -qF -- "$1"; do
-    sleep 0.1; waited=$((waited + 1))
-    [ "$waited" -ge 300 ] && e2e_fail "the editor did not show $1: $(e2e_capture)"
-  done
-  return 0
-}
 
 e2e_start 80 25 "$E2E_HOME/pw" names.tex
-wait_editor "/names.tex cursor=(000,00000)"
+e2e_wait_editor "/names.tex cursor=(000,00000)"
 e2e_capture | grep -qF "Erdős — Łukasz" || e2e_fail "the names are not shown: $(e2e_capture)"
 e2e_capture | grep -qF "price 5$(printf '\xc2\xa0')€ café" || e2e_fail "the price is not shown: $(e2e_capture)"
 # Typed: an o with double acute (code already given) and a curly quote (new).
 e2e_keys End
 e2e_type " ő“"
-wait_editor "cursor=(017,00000)"
+e2e_wait_editor "cursor=(017,00000)"
 e2e_capture | grep -qF "Erdős — Łukasz ő“" || e2e_fail "typed characters not shown: $(e2e_capture)"
 
 # The hand-over: a command from the File menu; the editor comes back.
@@ -45,17 +37,12 @@ e2e_keys Enter
 # Saved first; the restarted editor reads the slot's image, codes and all.
 e2e_wait_for "Buffer has been modified" || e2e_fail "no question before the command"
 e2e_keys Enter
-waited=0
-until [ -e "$E2E_TMP/handed-over" ]; do
-  sleep 0.1
-  waited=$((waited + 1))
-  [ "$waited" -ge 300 ] && e2e_fail "the command did not run"
-done
-wait_editor "/names.tex cursor=(017,00001)"
+e2e_wait_file "$E2E_TMP/handed-over" || e2e_fail "the command did not run"
+e2e_wait_editor "/names.tex cursor=(017,00001)"
 e2e_capture | grep -qF "Erdős — Łukasz ő“" || e2e_fail "the restart lost the characters: $(e2e_capture)"
 e2e_keys Home
 e2e_type "”"
-wait_editor "cursor=(001,00001)"
+e2e_wait_editor "cursor=(001,00001)"
 e2e_keys S-F4
 status=$(e2e_wait_exit) || e2e_fail "Shift+F4 did not leave"
 [ "$status" = 0 ] || e2e_fail "exit status $status"
@@ -69,7 +56,7 @@ printf '\xc4\x8a\xc4\x8b\xc4\x8c\xc4\x8d\xc4\x8e\xc4\x8f\xc4\x90\xc4\x91\xc4\x92
 printf '\xc4\x94\xc4\x95\xc4\x96\xc4\x97\xc4\x98\xc4\x99\xc4\x9a\xc4\x9b\xc4\x9c\xc4\x9d\n' >>"$many"
 expected=$( (head -c -1 "$many"; printf '!\n') | od -c)
 e2e_start 80 25 "$E2E_HOME/pw" many.tex
-wait_editor "UTF-8 shown raw"
+e2e_wait_editor "UTF-8 shown raw"
 e2e_keys End
 e2e_type "!"
 e2e_keys S-F4
