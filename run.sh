@@ -3,7 +3,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tools/ensure-deps.sh"
-pw_ensure_deps
+pw_ensure_deps utf8proc tinfo
 cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPW_TESTS=OFF >/dev/null
 cmake --build "$here/build/release"
 exec "$here/build/release/bin/pw" "$@"

@@ -12,6 +12,13 @@ pw_missing_packages() {
       gmock) [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev) ;;
       tmux) command -v tmux >/dev/null 2>&1 || missing+=(tmux) ;;
       latex) command -v latex >/dev/null 2>&1 || missing+=(texlive-latex-base) ;;
+      latexmk) command -v latexmk >/dev/null 2>&1 || missing+=(latexmk) ;;
+      pdftotext) command -v pdftotext >/dev/null 2>&1 || missing+=(poppler-utils) ;;
+      hunspell) command -v hunspell >/dev/null 2>&1 || missing+=(hunspell) ;;
+      hunspell-en-us) [ -f /usr/share/hunspell/en_US.dic ] || missing+=(hunspell-en-us) ;;
+      utf8proc) [ -f /usr/include/utf8proc.h ] || missing+=(libutf8proc-dev) ;;
+      tinfo) [ -f /usr/include/term.h ] || missing+=(libncurses-dev) ;;
+      acl) command -v setfacl >/dev/null 2>&1 || missing+=(acl) ;;
       *) command -v "$pkg" >/dev/null 2>&1 || missing+=("$pkg") ;;
     esac
   done
