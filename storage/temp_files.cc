@@ -39,7 +39,9 @@ const char* TempDirectory() { return tempDirectory.c_str(); }
 
 void SetTempDirectory(const char* path) {
   tempDirectory = path;
-  if (tempDirectory.empty() || tempDirectory.back() != '/') tempDirectory.push_back('/');
+  // An empty path forgets the folder, as before start-up; it never
+  // becomes the root.
+  if (!tempDirectory.empty() && tempDirectory.back() != '/') tempDirectory.push_back('/');
 }
 
 bool IsTempFileSlot(int id) {

@@ -49,6 +49,14 @@ TEST_F(TempFilesTest, ADirectoryThatRefusesFilesGivesUpAtOnce) {
   EXPECT_EQ(CreateTempFile(name, 10), -1) << "the name does not fit";
 }
 
+TEST_F(TempFilesTest, TheFolderEndsInASlashAndAnEmptyOneIsNeverTheRoot) {
+  SetTempDirectory("/var/tmp");
+  EXPECT_STREQ(TempDirectory(), "/var/tmp/");
+  SetTempDirectory("");
+  EXPECT_STREQ(TempDirectory(), "");
+  EXPECT_FALSE(IsTempFileName("/pw0428a0.tmp"));
+}
+
 TEST_F(TempFilesTest, DeleteTempFilesEmptiesOnlyTheTemporaryFileSlots) {
   const char* names[] = {"pw0428a0.tmp", "pw0428a1.tmp", "pw0428a2.tmp", "pw0428a3.tmp"};
   for (const char* name : names) dir.Write(name, "x");
