@@ -7,7 +7,7 @@
 int PlayMacroKey(KeyCode key, int) {
   int k = (key >> 8) - 0x3F;
   if (k < 0 || k >= kMacroKeys) return 0;
-  int id = kMacroFirstSlot + k;
+  int id = kVarMacros + k;
   MacroPlay(VarGet(id, nullptr), VarLength(id), k);
   ShowFlags();
   return 1;

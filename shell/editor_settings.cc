@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kVarInitialDirectory = 0;
-constexpr int kVarErrorLevel = 70;
-constexpr int kVarTempTexFiles = 204;
 constexpr int kTextLimit = 124;
 constexpr int32_t kTicksPerMinute = 1092;
 

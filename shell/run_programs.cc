@@ -23,11 +23,6 @@
 
 namespace {
 
-constexpr int kVarLastTexFile = 92;
-constexpr int kVarTexDirectory = 93;
-constexpr int kVarStandAloneFile = 88;
-constexpr int kVarShellCommand = 96;
-constexpr int kVarThisFile = 164;
 constexpr int kShellCommandMax = 124;
 
 // Expands the template for file (null: the current file) and runs the
@@ -51,7 +46,7 @@ void ForgetResponseFile() {
 int RunDriver(int templateId, bool standAlone = false) {
   if (CheckProjectDirectory(standAlone) != 1) return 1;
   if (standAlone) {
-    const char* file = VarGetString(kVarStandAloneFile);
+    const char* file = VarGetString(kVarPrintStandAlone);
     if (!*file) {
       ErrorBox(HELP_PRINT, "Choose the stand alone file to print first");
       return 1;

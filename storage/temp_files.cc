@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr int kVirtualFileFirst = 25;
-constexpr int kVirtualFileLast = 44;
-constexpr int kClipboardFile = 65;
-constexpr int kRecoveryImage = 163;
-constexpr int kCommandTempFile = 164;
 constexpr const char* kPrefix = "pw";
 constexpr const char* kSuffix = ".tmp";
 constexpr size_t kCounterDigits = 6;
@@ -45,8 +40,8 @@ void SetTempDirectory(const char* path) {
 }
 
 bool IsTempFileSlot(int id) {
-  return (id >= kVirtualFileFirst && id <= kVirtualFileLast) || id == kClipboardFile ||
-         id == kRecoveryImage || id == kCommandTempFile;
+  return (id >= kVarSlotVirtualFile && id <= kVarSlotVirtualFileLast) || id == kVarClipboardFile ||
+         id == kVarEditsImage || id == kVarThisFile;
 }
 
 bool IsTempFileName(const char* name) {

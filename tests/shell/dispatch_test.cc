@@ -37,7 +37,6 @@
 namespace {
 
 constexpr KeyCode kShiftF4 = 0x5700;
-constexpr int kVarSlotPath = 5;
 
 class DispatchTest : public ShellFixture {
  protected:

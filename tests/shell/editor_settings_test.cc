@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int kVarInitialDirectory = 0;
-constexpr int kVarErrorLevel = 70;
-constexpr int kVarTempTexFiles = 204;
 // The centred 52 x 21 window on 80 x 25.
 constexpr int kX = 14, kY = 2;
 

@@ -27,9 +27,6 @@ namespace {
 constexpr KeyCode kAltF9 = 0x7000;
 constexpr KeyCode kAltF10 = 0x7100;
 constexpr KeyCode kEsc = 0x011B;
-constexpr int kVarErrorLevel = 70;
-constexpr int kVarLastTexFile = 92;
-constexpr int kVarTexDirectory = 93;
 
 const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
 
@@ -57,7 +54,7 @@ class TexErrorsTest : public ShellFixture {
     VarSetString(kVarTexDirectory, dir.path().c_str());
     // main.tex is open in slot 0.
     ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
-    VarSetString(5, dir.File("main.tex").c_str());
+    VarSetString(kVarSlotPath, dir.File("main.tex").c_str());
     currentSlot = previousSlot = 0;
     BufferFlags |= BUF_TRACK_LINES | BUF_TRACK_FILES;
     // As start-up installs them: Esc on the log, a click on the message.
