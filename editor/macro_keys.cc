@@ -5,7 +5,7 @@
 #include "macros/keyboard_macros.h"
 
 int PlayMacroKey(KeyCode key, int) {
-  int k = (key >> 8) - 0x3F;
+  int k = (key >> 8) - (KEY_F5 >> 8);
   if (k < 0 || k >= kMacroKeys) return 0;
   int id = kVarMacros + k;
   MacroPlay(VarGet(id, nullptr), VarLength(id), k);

@@ -14,7 +14,7 @@ namespace {
 constexpr int kLearnWords = 2 * kLearnEvents;
 // A recording stores its words, the 0 word and one more.
 constexpr size_t kStoredWords = kLearnWords + 2;
-constexpr int kScanF5 = 0x3F;
+constexpr int kScanF5 = KEY_F5 >> 8;
 
 void (*redrawStatusHook)() = nullptr;
 
