@@ -8,9 +8,9 @@
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "options/option_dialog.h"
-#include "shell/strip_blanks.h"
 #include "ui/list.h"
 #include "ui/msgbox.h"
+#include "ui/strip_blanks.h"
 #include "ui/window.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/periodic_save.h"
-#include "shell/strip_blanks.h"
 #include "storage/buffer.h"
 #include "ui/colour_setup.h"
 #include "ui/dialog.h"
+#include "ui/strip_blanks.h"
 #include "ui/view.h"
 #include "ui/window.h"
 
