@@ -17,7 +17,7 @@
 #include "core/errors.h"
 #include "core/launcher_block.h"
 #include "core/varstore.h"
-#include "editor/clipboard_file.h"
+#include "editor/clipboard_keep.h"
 #include "editor/file_slots.h"
 #include "editor/flag_indicators.h"
 #include "editor/full_path.h"

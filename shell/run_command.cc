@@ -9,7 +9,7 @@
 #include "core/console/console.h"
 #include "core/dos/dos.h"
 #include "core/launcher_block.h"
-#include "editor/clipboard_file.h"
+#include "editor/clipboard_keep.h"
 #include "help/topics.h"
 #include "storage/memory/arena.h"
 #include "ui/msgbox.h"

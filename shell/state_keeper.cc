@@ -8,7 +8,7 @@
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
-#include "editor/clipboard_file.h"
+#include "editor/clipboard_keep.h"
 #include "editor/file_slots.h"
 #include "editor/view.h"
 #include "help/topics.h"
