@@ -75,6 +75,13 @@ int DosReadLine(int handle, char* buffer, int max);
 int32_t DosSeek(int handle, int32_t offset, int origin);
 // Flushes the file to the disk (fsync); false on failure.
 bool DosCommit(int handle);
+
+// A fault seam for tests, as MemInjectFailure is for the heap: after n more
+// successful calls of that kind the next one fails as the disk would
+// (DosWrite with an I/O error, DosCommit as a failed fsync), and every one
+// after it until the seam is turned off again with n = -1.
+enum class DosFault { WRITE, COMMIT };
+void DosInjectFault(DosFault call, int n);
 // Starts writing the file's data to the disk without waiting for it (so
 // that it is there seconds sooner than the system's own write-back would
 // put it); false when the system refuses (nothing is lost, it only waits).
