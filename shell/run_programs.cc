@@ -25,11 +25,6 @@
 
 namespace {
 
-constexpr int kVarLastTexFile = 92;
-constexpr int kVarTexDirectory = 93;
-constexpr int kVarStandAloneFile = 88;
-constexpr int kVarShellCommand = 96;
-constexpr int kVarThisFile = 164;
 constexpr int kShellCommandMax = 124;
 
 // Expands the template for file (null: the current file) and runs the
@@ -70,7 +65,7 @@ int RunDriver(int templateId, bool standAlone = false) {
   std::string master = standAlone ? std::string() : MasterForRun();
   if (CheckProjectDirectory(standAlone, OrCurrent(master)) != 1) return 1;
   if (standAlone) {
-    const char* file = VarGetString(kVarStandAloneFile);
+    const char* file = VarGetString(kVarPrintStandAlone);
     if (!*file) {
       ErrorBox(HELP_PRINT, "Choose the stand alone file to print first");
       return 1;
