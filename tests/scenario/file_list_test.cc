@@ -148,6 +148,35 @@ TEST_F(FileListTest, MovingEntryFiveToTwoTakesTheCurrentSlotAlong) {
   EXPECT_EQ(said.substr(0, 3), dir.File("s5").substr(0, 3));  // the list was redrawn
 }
 
+// Master marks the selected file: the mark is shown before its name, it
+// follows the file through a sort, and a second press takes it away.
+TEST_F(FileListTest, MasterMarksTheFileAndTheMarkFollowsItThroughASort) {
+  std::string marked, afterSort, unmarked;
+  std::string rowB, rowA;
+  Run({"b.tex", "a.tex"}, [&] {
+    // a.tex was opened last: the bar stands on it (entry 1).
+    C().Key(KEY_F3).Key(BiosAltKey('t'));
+    Look([&] {
+      marked = VarGetString(83);
+      rowA = console->Text(kListY + 1, kListX, 4);
+    });
+    C().Key(BiosAltKey('s'));
+    Look([&] {
+      afterSort = VarGetString(83);
+      rowA = console->Text(kListY, kListX, 2);
+      rowB = console->Text(kListY + 1, kListX, 2);
+    });
+    C().Key(KEY_UP).Key(BiosAltKey('t'));
+    Look([&] { unmarked = VarGetString(83); });
+    C().Key(KEY_ESC);
+  });
+  EXPECT_EQ(marked, dir.File("a.tex"));
+  EXPECT_EQ(afterSort, dir.File("a.tex"));
+  EXPECT_EQ(rowA, "\x10 ");
+  EXPECT_NE(rowB, "\x10 ");
+  EXPECT_EQ(unmarked, "");
+}
+
 TEST_F(FileListTest, ClosingTheCurrentModifiedSlotAsksAndCancelKeepsIt) {
   Run({"a.tex", "b.tex"}, [&] {
     C().Keys("x").Key(KEY_RETURN).Key(KEY_F3).Key(BiosAltKey('c'));
