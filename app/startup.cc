@@ -49,6 +49,7 @@
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
 #include "ui/palette.h"
+#include "ui/screen_pages.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -137,10 +138,7 @@ bool OpenScreen() {
   PaletteInit(spine.args.defaultPalette);
   MouseInit();
   ScreenSetBlink(false);
-  ScreenSelectPage(1);
-  ScreenShowPage(1);
-  EventSetVideoPage(1);
-  MouseSetPage(1);
+  ShowEditorPage();
   if (spine.args.keepMode) VarSetWord(kVarVideoMode, spine.screen->mode);
   if (!spine.args.restart) VarSetWord(kVarRestoreMode, 0xFFFF);  // no mode was changed
   return true;
@@ -383,12 +381,7 @@ int Terminate(int code) {
   // 3. The screen goes back to the shell.
   if (code == 0) VarSet(kVarRestoreMode, nullptr, 0);
   if (spine.screen) {
-    MouseHide();
-    ScreenShowPage(0);
-    EventSetVideoPage(0);
-    MouseSetPage(0);
-    ScreenFlush();
-    ScreenClose();
+    HandBackScreen();
     spine.screen = nullptr;
   }
 

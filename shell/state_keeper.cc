@@ -20,6 +20,7 @@
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
 #include "ui/msgbox.h"
+#include "ui/screen_pages.h"
 #include "ui/shorten_path.h"
 
 namespace {
@@ -281,10 +282,6 @@ void WriteKeptState(bool withProfile) {
 void QuitInOrder(int signal) {
   WriteKeptState(true);
   // The terminal, when there still is one, goes back to the shell.
-  MouseHide();
-  ScreenShowPage(0);
-  EventSetVideoPage(0);
-  ScreenFlush();
-  ScreenClose();
+  HandBackScreen();
   DosTerminate(128 + signal);
 }
