@@ -434,15 +434,6 @@ const char* HelpFilePath() {
 bool IsRestart() {
   return spine.args.restart;
 }
-bool DefaultPaletteRequested() {
-  return spine.args.defaultPalette;
-}
-bool ProfileLoaded() {
-  return spine.profileLoaded;
-}
-void SetProfileLoaded(bool loaded) {
-  spine.profileLoaded = loaded;
-}
 int PendingFileCount() {
   return static_cast<int>(spine.pending.size());
 }

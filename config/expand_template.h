@@ -25,7 +25,7 @@ constexpr size_t kCommandLineSize = 250;
 // Expands commandTemplate for file (the current slot's file when null) into
 // output (kCommandLineSize bytes). False after a message box has reported
 // why; the caller then runs nothing. A response file written by "write"
-// lines is named in VarStore 164; a failed expansion deletes it.
+// lines is named in kVarThisFile; a failed expansion deletes it.
 bool ExpandTemplate(char* output, const char* commandTemplate, const char* file);
 
 // The map file: start-up names the home directory's "pw.map" (tests name

@@ -8,7 +8,7 @@
 // memory is written to the file (an empty one deletes it). False after
 // "Could not save clipboard.".
 bool ClipboardSave();
-// At start-up: the clipboard of the run before, when VarStore 65 names
+// At start-up: the clipboard of the run before, when kVarClipboardFile names
 // its file. A file that cannot be read is reported and forgotten.
 void ClipboardLoad();
 // The clipboard line of the memory information; returns its length.

@@ -52,7 +52,7 @@ uint32_t GetLong(const uint8_t* p) {
   return static_cast<uint32_t>(GetBytes(p, 4));
 }
 
-// VarStore 162: the slot (16 bits), then the document's size and time (64
+// kVarEditsSlot: the slot (16 bits), then the document's size and time (64
 // bits each) as the run whose edits the image holds read it.
 constexpr size_t kEditsSlotBytes = 18;
 

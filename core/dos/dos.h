@@ -151,10 +151,6 @@ bool DosGetCwd(char* buffer, size_t size);
 // A missing directory gives 3.
 bool DosChangeDir(char* path);
 bool DosMakeDir(const char* path);  // mode 0777 less umask
-// Only drive 0 exists; any other gives false with 15.
-bool DosSetDrive(int drive);
-int DosGetDrive();
-int DosDriveCount();
 
 // Memory blocks, counted in 16-byte paragraphs; zeroed heap blocks.
 void* DosAlloc(uint32_t paragraphs);
