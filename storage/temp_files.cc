@@ -15,7 +15,6 @@ constexpr const char* kSuffix = ".tmp";
 constexpr size_t kCounterDigits = 6;
 constexpr unsigned kFirstCounter = 0x428A0;
 constexpr unsigned kCounterEnd = 0xFFFFFF;
-constexpr uint16_t kExists = 80;
 
 std::string tempDirectory;
 
@@ -85,7 +84,7 @@ int CreateTempFile(char* buffer, size_t size) {
     if (HeldInSlot(buffer)) continue;
     int handle = DosCreateNew(buffer);
     if (handle >= 0) return handle;
-    if (LastDosError != kExists) return -1;
+    if (LastDosError != DOS_ERR_FILE_EXISTS) return -1;
   }
   return -1;
 }
