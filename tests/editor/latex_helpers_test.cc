@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -343,6 +345,30 @@ TEST(EnvironmentTableTest, HasItsThirtyFourEntriesAndNoJ) {
   std::string keys;
   for (const EnvironmentEntry& entry : EnvironmentTable) keys += entry.key;
   EXPECT_EQ(keys, "abcdefghiklmnopqrstuvwxyz123456789");
+}
+
+// Every name the environment key inserts is one LaTeX knows: the real
+// latex is asked whether each \begin{name} finds its command (letter is the
+// letter class's own).
+TEST(EnvironmentTableTest, LatexKnowsEveryEnvironment) {
+  ASSERT_EQ(std::system("command -v latex >/dev/null 2>&1"), 0)
+      << "latex is missing: ./test.sh installs texlive-latex-base";
+  for (const char* documentClass : {"article", "letter"}) {
+    SCOPED_TRACE(documentClass);
+    std::string text = std::string("\\documentclass{") + documentClass + "}\n";
+    for (const EnvironmentEntry& entry : EnvironmentTable) {
+      bool letterOnly = std::string(entry.name) == "letter";
+      if (letterOnly != (std::string(documentClass) == "letter")) continue;
+      text += std::string("\\ifcsname ") + entry.name + "\\endcsname\\else\\errmessage{no " +
+              entry.name + "}\\fi\n";
+    }
+    text += "\\begin{document}x\\end{document}\n";
+    TempDir dir;
+    dir.Write("names.tex", text);
+    std::string command = "cd '" + dir.path() +
+                          "' && latex -interaction=nonstopmode -halt-on-error names.tex >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << dir.Read("names.log");
+  }
 }
 
 // Long and hostile texts: the scan walks the whole file and stays small.
