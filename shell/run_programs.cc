@@ -119,7 +119,7 @@ int TexRunCommand(int) {
   if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
   // The error viewer reads the new log from its start.
   TexErrors(TEX_FORGET_LOG);
-  ExpandAndRun(CommandTemplate(kVarTexCommand), 0);
+  ExpandAndRun(CommandTemplate(kVarTexCommand), RUN_TEX_FOLDER);
   return 1;
 }
 
@@ -139,7 +139,9 @@ int UserEntryCommand(int id) {
   int base = entry * kUserEntryStride;
   uint16_t flags = VarGetWord(kVarUserEntryFlags + base);
   if ((flags & USER_CHECK_PROJECT) && CheckProjectDirectory(false) != 1) return 1;
+  // The entries run TeX's tools on the document (BibTeX, MakeIndex,
+  // pdfLaTeX, ...): what they leave is swept too.
   ExpandAndRun(VarGetString(kVarUserEntryTemplate + base),
-               (flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0);
+               RUN_TEX_FOLDER | ((flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0));
   return 1;
 }
