@@ -85,7 +85,7 @@ TEST_F(OptionDialogsTest, AFirstStartOffersTheStarterEntries) {
     EXPECT_TRUE(Showed(entry)) << entry << "\n" << shown;
   }
   EXPECT_FALSE(Showed("Show PDF")) << "no display, no PDF viewer";
-  EXPECT_STREQ(VarGetString(103), "bibtex %b");
+  EXPECT_STREQ(VarGetString(103), "bibtex ./%b");
   EXPECT_EQ(VarGetLong(106), 3u);  // project directory, request on return
   EXPECT_STREQ(VarGetString(111), "pdflatex %(tex) %/%b.%e");
 
