@@ -15,6 +15,8 @@
 namespace {
 
 constexpr uint32_t kParagraphLimit = 65536;
+// The right margin when word wrap is off: an 80-column line.
+constexpr uint16_t kDefaultWrapColumn = 79;
 
 bool Blank(char c) {
   return c == ' ' || c == '\t';
@@ -51,6 +53,46 @@ void CollectWords(uint32_t first, uint32_t last, int indent, char* stream) {
   stream[out] = '\0';
 }
 
+bool StartsWith(const char* text, const char* prefix) {
+  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// How a line stands to the paragraphs around it.
+enum class LineRole { TEXT, START, BOUNDARY };
+
+LineRole RoleOf(uint32_t line, int* indent) {
+  char text[kLineBufferSize];
+  GetLine(line, text);
+  const char* p = text;
+  while (Blank(*p)) ++p;
+  *indent = static_cast<int>(p - text);
+  // Blank lines, comments and environment lines are nobody's words.
+  if (!*p || *p == '%' || StartsWith(p, "\\begin") || StartsWith(p, "\\end")) return LineRole::BOUNDARY;
+  if (StartsWith(p, "\\item")) return LineRole::START;
+  return LineRole::TEXT;
+}
+
+// The paragraph around line: from the line after a boundary (or an \item
+// line) to the line before the next boundary or \item line, and the indent
+// of its first line. False when line itself is a boundary.
+bool FindParagraph(uint32_t line, uint32_t* first, uint32_t* last, int* indent) {
+  int unused;
+  LineRole role = RoleOf(line, indent);
+  if (role == LineRole::BOUNDARY) return false;
+  *first = line;
+  while (role != LineRole::START && *first > 0) {
+    int above;
+    LineRole roleAbove = RoleOf(*first - 1, &above);
+    if (roleAbove == LineRole::BOUNDARY) break;
+    --*first;
+    *indent = above;
+    role = roleAbove;
+  }
+  *last = line;
+  while (*last < Arena.lastLine && RoleOf(*last + 1, &unused) == LineRole::TEXT) ++*last;
+  return true;
+}
+
 // The display is raised again on every way out.
 class DisplayHold {
  public:
@@ -63,14 +105,24 @@ class DisplayHold {
 }  // namespace
 
 int ReformatParagraph(KeyCode, int) {
-  if (!(BufferFlags & BUF_MARK_ACTIVE)) {
+  DisplayHold hold;
+  if (!StoreCurrentLine()) return 0;
+  uint32_t first, last;
+  int indent = View.cursorColumn;
+  if (BufferFlags & BUF_MARK_ACTIVE) {
+    first = std::min(View.cursorLine, View.markLine);
+    last = std::max(View.cursorLine, View.markLine);
+    // A region that ends in column 0 of a line holds nothing of that line.
+    bool cursorEnds = View.cursorLine > View.markLine ||
+                      (View.cursorLine == View.markLine && View.cursorColumn >= View.markColumn);
+    uint16_t endColumn = cursorEnds ? View.cursorColumn : View.markColumn;
+    if (last > first && endColumn == 0) --last;
+  } else if (!FindParagraph(View.cursorLine, &first, &last, &indent)) {
     ErrorBox(HELP_INVARG, "Invalid Argument");
     return 0;
   }
-  DisplayHold hold;
-  if (!StoreCurrentLine()) return 0;
-  uint32_t first = std::min(View.cursorLine, View.markLine);
-  uint32_t last = std::max(View.cursorLine, View.markLine);
+  const uint16_t setWrapColumn = View.wrapColumn;
+  const uint16_t wrapColumn = setWrapColumn ? setWrapColumn : kDefaultWrapColumn;
   ViewPosition saved = View;
   uint16_t flags = BufferFlags;
 
@@ -85,15 +137,14 @@ int ReformatParagraph(KeyCode, int) {
   }
   char* stream = static_cast<char*>(MemAlloc(size));
   if (!stream) return 0;
-  CollectWords(first, last, View.cursorColumn, stream);
-  if (View.cursorColumn >= View.wrapColumn) {
+  CollectWords(first, last, indent, stream);
+  if (indent >= wrapColumn) {
     ErrorBox(HELP_PARERROR1, "The cursor should be left\nof what the wordwrap value is");
     MemFree(stream);
     RedrawAll = 1;
     return 1;
   }
 
-  int indent = View.cursorColumn;
   DeleteLines(first, static_cast<uint32_t>(last - first));
   std::memset(LineBuffer, ' ', static_cast<size_t>(indent));
   LineBuffer[indent] = '\0';
@@ -101,8 +152,10 @@ int ReformatParagraph(KeyCode, int) {
   View.cursorColumn = static_cast<uint16_t>(indent);
   BufferFlags = static_cast<uint16_t>((BufferFlags | BUF_AUTO_INDENT | BUF_LINE_DIRTY) &
                                       ~(BUF_OVERWRITE | BUF_MARK_ACTIVE));
+  View.wrapColumn = wrapColumn;
   for (const char* p = stream; *p && InsertText(p, 1); ++p) {
   }
+  View.wrapColumn = setWrapColumn;
 
   BufferFlags = static_cast<uint16_t>((flags | BUF_MODIFIED | BUF_LINE_DIRTY) & ~BUF_MARK_ACTIVE);
   View.markColumn = saved.markColumn;
