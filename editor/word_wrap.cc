@@ -41,7 +41,7 @@ bool WrapAfterInsert() {
   int keep = View.cursorColumn - at;
   View.cursorColumn = static_cast<uint16_t>(at);
   RedrawAll = 1;
-  if (!SplitLine(1, 1)) return false;
+  if (!SplitLine(kWrapKey, 1)) return false;
   View.cursorColumn = static_cast<uint16_t>(View.cursorColumn + keep);
   if (View.cursorColumn >= View.leftColumn + kScreenColumnsForView) {
     View.leftColumn = static_cast<uint16_t>(View.cursorColumn - (kScreenColumnsForView - 1));

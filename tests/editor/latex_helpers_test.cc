@@ -214,6 +214,57 @@ TEST_F(LatexHelpersTest, InsertItemInsertsTheBodyOfTheOpenEnvironment) {
   });
 }
 
+// A new \item stands at the level of the \item before it in its list, and
+// \end{x} at the level of its \begin{x}, however deep the cursor was.
+TEST_F(LatexHelpersTest, ItemsAndEndsStandAtTheirListsLevel) {
+  const Stroke kReturn{KEY_RETURN};
+  RunCases({
+      {"alt+i lines up with the item before",
+       kAutoIndent,
+       "\\begin{itemize}\n  \\item a\n        |",
+       {kAltI},
+       "\\begin{itemize}\n  \\item a\n  \\item |"},
+      {"an item of an inner list does not count",
+       kAutoIndent,
+       "\\begin{itemize}\n  \\item a\n  \\begin{enumerate}\n    \\item b\n  \\end{enumerate}\n      |",
+       {kAltI},
+       "\\begin{itemize}\n  \\item a\n  \\begin{enumerate}\n    \\item b\n  \\end{enumerate}\n"
+       "  \\item |"},
+      {"text before the cursor stays",
+       kAutoIndent,
+       "\\begin{itemize}\n  \\item a\n    x |",
+       {kAltI},
+       "\\begin{itemize}\n  \\item a\n    x \\item |"},
+      {"ctrl+x puts the end under its begin",
+       kAutoIndent,
+       "  \\begin{itemize}\n    \\item a\n          |",
+       {kCtrlX},
+       "  \\begin{itemize}\n    \\item a\n  \\end{itemize}|",
+       "(0):\\begin{itemize}"},
+      {"Return after an item keeps its level",
+       kAutoIndent,
+       "\\begin{itemize}\n  \\item a|",
+       {kReturn},
+       "\\begin{itemize}\n  \\item a\n  |"},
+      {"Return after an end puts it under its begin",
+       kAutoIndent,
+       "  \\begin{itemize}\n    \\item a\n      \\end{itemize}|",
+       {kReturn},
+       "  \\begin{itemize}\n    \\item a\n  \\end{itemize}\n  |"},
+  });
+  // The whole list typed: ctrl+b i, alt+i, Return, alt+i, Return, ctrl+x.
+  SetState("|");
+  View.tabWidth = 2;
+  BufferFlags |= BUF_AUTO_INDENT;
+  for (const Stroke& s : std::vector<Stroke>{Ctrl('b'), Letter('i'), kAltI, Letter('a'), kReturn,
+                                             kAltI, Letter('b'), kReturn, kAltI, Letter('c'),
+                                             kReturn, kCtrlX}) {
+    console.Key(s.key, s.shift);
+  }
+  Run();
+  EXPECT_EQ(State(), "\\begin{itemize}\n  \\item a\n  \\item b\n  \\item c\n\\end{itemize}|");
+}
+
 TEST_F(LatexHelpersTest, EnvironmentCommandsInsertTheChosenEnvironment) {
   RunCases({
       {"ctrl+b i", 0, "|", {Ctrl('b'), Letter('i')}, "\\begin{itemize}\n        |"},
