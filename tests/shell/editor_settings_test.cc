@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/console/bios_keys.h"
+#include "core/heap.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
 #include "editor/file_slots.h"
@@ -186,6 +189,20 @@ TEST_F(EditorSettingsTest, MoreTwiceComesBackToTheSameFigures) {
   EXPECT_NE(second.find("Largest frame:"), std::string::npos);
   EXPECT_EQ(second.find("Total free:"), std::string::npos) << "the page is cleared";
   EXPECT_EQ(first, third);
+}
+
+TEST_F(EditorSettingsTest, TheMemoryBoxCountsTheStreamClipboardsCharacters) {
+  // One record: its kind, its length, then "world".
+  auto* data = static_cast<uint8_t*>(MemAlloc(7));
+  ASSERT_NE(data, nullptr);
+  const uint8_t record[] = {CLIP_RECORD, 5, 'w', 'o', 'r', 'l', 'd'};
+  std::copy(std::begin(record), std::end(record), data);
+  Clipboard = {CLIP_STREAM, 7, 1, data};
+  std::string shown;
+  console.Then([&] { shown = Screen(); }).Key(KEY_RETURN);
+  MemoryBox();
+  ClipboardClear();
+  EXPECT_NE(shown.find("5 characters in stream clipboard"), std::string::npos);
 }
 
 }  // namespace
