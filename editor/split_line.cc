@@ -79,7 +79,7 @@ int SplitLine(KeyCode key, int count) {
     // The file gets a line end here; a line that went on in the next
     // without one (a piece of a long line) now goes on from the new line.
     bool joined = LineJoined(View.cursorLine);
-    if (key != 0 && (BufferFlags & BUF_AUTO_INDENT)) AlignEndLine();
+    if (key != 0 && key != kWrapKey && (BufferFlags & BUF_AUTO_INDENT)) AlignEndLine();
     if (!PutLineJoined(LineBuffer, View.cursorLine, View.cursorColumn, false)) return 0;
     if (!InsertLine(static_cast<uint32_t>(View.cursorLine + 1))) return 0;
     // A mark right of the cursor goes with its character: behind the new

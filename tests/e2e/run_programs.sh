@@ -157,8 +157,12 @@ e2e_wait_file "$doc/long.ran" || e2e_fail "the long run did not start"
 # the child ends. (Sent to the child itself: in tmux the pane's own
 # wrapper shell would die of it too, which a user's interactive shell
 # never does.)
-sleep 0.3
-long=$(pgrep -f "sleep 29.7") || e2e_fail "no long run"
+# The shell may take a moment from the file to the sleep on a busy machine.
+waited=0
+until long=$(pgrep -f "sleep 29.7"); do
+  sleep 0.1; waited=$((waited + 1))
+  [ "$waited" -ge 100 ] && e2e_fail "no long run"
+done
 kill -INT $long
 e2e_wait_editor "paper.tex cursor="
 [ -e "$doc/long.finished" ] && e2e_fail "Ctrl+C did not stop the run"
