@@ -1,10 +1,12 @@
 #include "editor/reformat.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "core/heap.h"
 #include "editor/insert_text.h"
+#include "editor/split_line.h"
 #include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
@@ -22,14 +24,35 @@ bool Blank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// In the word stream: a line of the result ends here, and word wrap stops
+// here until then (a comment goes on to the end of its line).
+constexpr char kBreak = '\n';
+constexpr char kNoWrap = '\x01';
+
+// Where the comment of text begins: a % after an even number of
+// backslashes ("\\%" is a percent sign, "\\\\%" a line break and a
+// comment); null when there is none.
+const char* CommentStart(const char* text) {
+  for (const char* p = text; *p; ++p) {
+    if (*p != '%') continue;
+    size_t slashes = 0;
+    while (p - slashes > text && p[-1 - static_cast<ptrdiff_t>(slashes)] == '\\') ++slashes;
+    if (slashes % 2 == 0) return p;
+  }
+  return nullptr;
+}
+
 // The words of lines first..last, each followed by one blank, the last
 // one by the terminator instead. A line that goes on in the next one
 // without a line end (a piece of a long line) may end inside a word: the
 // word goes on in the next line, unless it would not fit into a line at
-// the indent with a blank after it.
+// the indent with a blank after it. A comment keeps what it holds and takes
+// nothing more: after the word where it begins word wrap stops, and the
+// line's end stays a line end; a line that is all comment starts a line of
+// its own too. stream holds the lines' lengths and four bytes a line.
 void CollectWords(uint32_t first, uint32_t last, int indent, char* stream) {
   size_t out = 0;
-  bool glue = false;
+  bool glue = false, inComment = false;
   char text[kLineBufferSize];
   for (uint32_t line = first; line <= last; ++line) {
     uint16_t n = GetLine(static_cast<uint32_t>(line), text);
@@ -40,13 +63,25 @@ void CollectWords(uint32_t first, uint32_t last, int indent, char* stream) {
       if (static_cast<size_t>(indent) + tail + head < kMaxLineLength) --out;
     }
     glue = LineJoined(line) && n > 0 && !Blank(text[n - 1]);
+    const char* comment = inComment ? nullptr : CommentStart(text);
+    const char* start = text + std::strspn(text, " \t");
+    if (comment == start && out > 0 && stream[out - 1] == ' ') stream[out - 1] = kBreak;
     for (const char* p = text; *p;) {
       if (*p == ' ' || *p == '\t') {
         ++p;
         continue;
       }
       while (*p && *p != ' ' && *p != '\t') stream[out++] = *p++;
+      if (comment && comment < p) {
+        stream[out++] = kNoWrap;
+        comment = nullptr;
+        inComment = true;
+      }
       stream[out++] = ' ';
+    }
+    if (inComment && !LineJoined(line)) {
+      if (out > 0 && stream[out - 1] == ' ') stream[out - 1] = kBreak;
+      inComment = false;
     }
   }
   if (out > 0) --out;
@@ -135,7 +170,8 @@ int ReformatParagraph(KeyCode, int) {
     ErrorBox(HELP_PARTOOLARGE, "Your paragraph is too large, sorry");
     return 0;
   }
-  char* stream = static_cast<char*>(MemAlloc(size));
+  // Room for the breaks and the word-wrap stops of comments too.
+  char* stream = static_cast<char*>(MemAlloc(size + 2u * (last - first + 1u)));
   if (!stream) return 0;
   CollectWords(first, last, indent, stream);
   if (indent >= wrapColumn) {
@@ -153,7 +189,17 @@ int ReformatParagraph(KeyCode, int) {
   BufferFlags = static_cast<uint16_t>((BufferFlags | BUF_AUTO_INDENT | BUF_LINE_DIRTY) &
                                       ~(BUF_OVERWRITE | BUF_MARK_ACTIVE));
   View.wrapColumn = wrapColumn;
-  for (const char* p = stream; *p && InsertText(p, 1); ++p) {
+  for (const char* p = stream; *p; ++p) {
+    bool typed = true;
+    if (*p == kNoWrap) {
+      View.wrapColumn = 0;
+    } else if (*p == kBreak) {
+      View.wrapColumn = wrapColumn;
+      typed = SplitLine(0, 1);
+    } else {
+      typed = InsertText(p, 1);
+    }
+    if (!typed) break;
   }
   View.wrapColumn = setWrapColumn;
 

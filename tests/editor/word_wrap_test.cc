@@ -161,6 +161,41 @@ TEST_F(WordWrapTest, ReformatWithWrapColumnZeroBreaksAt79) {
   EXPECT_EQ(View.wrapColumn, 0) << "the setting stays as it was";
 }
 
+// What follows a comment on its line stays in the comment, and nothing else
+// is pulled into it: a line with a comment ends a line of the result, a
+// comment line stands alone, and a comment is never broken.
+TEST_F(WordWrapTest, ReformatKeepsCommentsWhatTheyWere) {
+  struct Case {
+    const char* name;
+    const char* before;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"a trailing comment", "|aa bb % note\ncc dd^", {"aa bb % note", "cc dd"}},
+      {"a comment line", "|aa\n  % whole line\nbb^", {"aa", "% whole line", "bb"}},
+      {"an escaped percent", "|50\\% of\nall^", {"50\\% of all"}},
+      {"a break and then a comment", "|a\\\\%x\nb^", {"a\\\\%x", "b"}},
+      {"a comment is not broken", "|aa % one two three four five six\nbb^",
+       {"aa % one two three four five six", "bb"}},
+      {"a comment word past the margin moves whole", "|aaaa bbbb cccc dddd %xx y\nee^",
+       {"aaaa bbbb cccc dddd", "%xx y", "ee"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetState(c.before, true);
+    View.wrapColumn = 20;
+    ASSERT_EQ(Reformat(), 1);
+    EXPECT_EQ(Lines(), c.after);
+    EXPECT_EQ(View.wrapColumn, 20);
+  }
+  // Without a mark a comment line bounds the paragraph; a trailing one
+  // ends a line.
+  SetState("aa % x\nb|b cc\n% y\ndd");
+  View.wrapColumn = 20;
+  ASSERT_EQ(Reformat(), 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"aa % x", "bb cc", "% y", "dd"}));
+}
+
 // A region that ends in column 0 of a line holds nothing of that line.
 TEST_F(WordWrapTest, ARegionEndingInColumnZeroLeavesThatLine) {
   for (const char* before : {"^aa bb\ncc\n|\ndd", "|aa bb\ncc\n^\ndd"}) {
