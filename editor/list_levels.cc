@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/tex_comment.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
@@ -31,11 +32,11 @@ bool StartsWith(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-// How many times word occurs in text before a comment (an unescaped %).
+// How many times word occurs in text before its comment.
 int Count(const char* text, const char* word, size_t length) {
+  const char* comment = CommentStart(text);
   int count = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p == '%' && (p == text || p[-1] != '\\')) break;
+  for (const char* p = text; *p && p != comment; ++p) {
     if (std::strncmp(p, word, length) == 0) ++count;
   }
   return count;

@@ -1,12 +1,12 @@
 #include "editor/reformat.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstring>
 
 #include "core/heap.h"
 #include "editor/insert_text.h"
 #include "editor/split_line.h"
+#include "editor/tex_comment.h"
 #include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
@@ -28,19 +28,6 @@ bool Blank(char c) {
 // here until then (a comment goes on to the end of its line).
 constexpr char kBreak = '\n';
 constexpr char kNoWrap = '\x01';
-
-// Where the comment of text begins: a % after an even number of
-// backslashes ("\\%" is a percent sign, "\\\\%" a line break and a
-// comment); null when there is none.
-const char* CommentStart(const char* text) {
-  for (const char* p = text; *p; ++p) {
-    if (*p != '%') continue;
-    size_t slashes = 0;
-    while (p - slashes > text && p[-1 - static_cast<ptrdiff_t>(slashes)] == '\\') ++slashes;
-    if (slashes % 2 == 0) return p;
-  }
-  return nullptr;
-}
 
 // The words of lines first..last, each followed by one blank, the last
 // one by the terminator instead. A line that goes on in the next one

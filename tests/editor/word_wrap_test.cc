@@ -55,6 +55,13 @@ TEST_F(WordWrapTest, TypingPastTheMarginMovesTheCrossingWord) {
        "    \\item aa\n        bbb|"},
       {"overwrite mode never wraps", 10, 8, BUF_OVERWRITE, "aaaa bbbbb|", "c", "aaaa bbbbbc|"},
       {"the cursor keeps its character", 10, 8, 0, "aaaa bbbbb|bb", "x", "aaaa\nbbbbbx|bb"},
+      // A comment broken by word wrap goes on as a comment.
+      {"a comment goes on as one", 10, 8, 0, "% aa bbbbb|", "c", "% aa\n% bbbbbc|"},
+      {"so does a comment after text", 12, 8, BUF_AUTO_INDENT, "  x % a bbbbb|", "c",
+       "  x % a\n  % bbbbbc|"},
+      {"a break at the comment's start moves it", 10, 8, 0, "aaaa bbbb %|", "c",
+       "aaaa bbbb\n%c|"},
+      {"an escaped percent is text", 10, 8, 0, "\\% a bbbbb|", "c", "\\% a\nbbbbbc|"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
