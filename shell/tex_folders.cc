@@ -5,13 +5,6 @@
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 
-namespace {
-
-// The folders, each with its terminating 0, one after the other.
-constexpr int kVarTexFolders = 189;
-
-}  // namespace
-
 std::vector<std::string> TexFolders() {
   std::vector<std::string> folders;
   const char* list = static_cast<const char*>(VarGet(kVarTexFolders, kVarZero));

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kVarTexFolders = 189;
-
 TEST(TexFoldersTest, KeepsEachFolderOnceAndForgets) {
   VarClear();
   TempDir a, b;
