@@ -89,7 +89,8 @@ LineRole RoleOf(uint32_t line, int* indent) {
   while (Blank(*p)) ++p;
   *indent = static_cast<int>(p - text);
   // Blank lines, comments and environment lines are nobody's words.
-  if (!*p || *p == '%' || StartsWith(p, "\\begin") || StartsWith(p, "\\end")) return LineRole::BOUNDARY;
+  if (!*p || *p == '%' || StartsWith(p, "\\begin") || StartsWith(p, "\\end"))
+    return LineRole::BOUNDARY;
   if (StartsWith(p, "\\item")) return LineRole::START;
   return LineRole::TEXT;
 }

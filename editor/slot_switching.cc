@@ -9,7 +9,6 @@
 
 namespace {
 
-
 bool IsPseudoFile() {
   return BufferFlags & BUF_PSEUDO_FILE;
 }

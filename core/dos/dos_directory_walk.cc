@@ -24,9 +24,8 @@ int DosOpenDirectoryAt(int at, const char* name) {
     int error = errno;
     // A link (ELOOP) or anything else that is no directory is no folder
     // to walk into.
-    return DosFailWith(error == ELOOP || error == ENOTDIR || error == ENOENT
-                           ? 3
-                           : DosErrorFromErrno(error));
+    return DosFailWith(
+        error == ELOOP || error == ENOTDIR || error == ENOENT ? 3 : DosErrorFromErrno(error));
   }
   return handle;
 }
