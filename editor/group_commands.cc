@@ -46,8 +46,10 @@ int InsertItem(KeyCode, int) {
   if (kind == GROUP_ENVIRONMENT) {
     const EnvironmentEntry* entry = EnvironmentClosedBy(ClosingText(text, kind));
     if (entry && entry->body) {
-      // A new item alone on its line stands under the item before it.
-      int level = ItemLevel(line, View.cursorLine);
+      // A new item alone on its line stands under the item before it: the
+      // body's command ("\\item", "\\bibitem") names the items.
+      size_t command = std::strcspn(entry->body, " [{(");
+      int level = ItemLevel(line, View.cursorLine, entry->body, command);
       if (level >= 0) AlignCursorLine(level);
       return RunBodyTemplate(*entry);
     }

@@ -54,7 +54,7 @@ int LineIndent(uint32_t line) {
   return static_cast<int>(SkipBlanks(text) - text);
 }
 
-int ItemLevel(uint32_t openerLine, uint32_t line) {
+int ItemLevel(uint32_t openerLine, uint32_t line, const char* item, size_t itemLength) {
   char text[kLineBufferSize];
   // Depth below the environment at the end of the line looked at: going
   // up, an \end enters a nested environment and its \begin leaves it.
@@ -64,7 +64,9 @@ int ItemLevel(uint32_t openerLine, uint32_t line) {
     ReadLine(at, text);
     depth += CountCommand(text, "\\end{") - CountCommand(text, "\\begin{");
     const char* start = SkipBlanks(text);
-    if (depth == 0 && StartsWith(start, "\\item")) return static_cast<int>(start - text);
+    if (depth == 0 && std::strncmp(start, item, itemLength) == 0) {
+      return static_cast<int>(start - text);
+    }
     if (depth < 0) return -1;
   }
   return -1;

@@ -8,9 +8,10 @@
 // The leading blanks of line (the line buffer's for the cursor line).
 int LineIndent(uint32_t line);
 // The indent of the last line between openerLine and line (both left out)
-// that starts with \item at the depth of the environment opened on
-// openerLine (items of lists nested in it do not count); -1 when none.
-int ItemLevel(uint32_t openerLine, uint32_t line);
+// that starts with the item command (such as \item or \bibitem) at the
+// depth of the environment opened on openerLine (items of lists nested in
+// it do not count); -1 when none.
+int ItemLevel(uint32_t openerLine, uint32_t line, const char* item, size_t itemLength);
 // The indent of the line holding the \begin{name} that an \end{name} on
 // line closes, searched upwards for a bounded number of lines; -1 when
 // none is found.

@@ -230,6 +230,11 @@ TEST_F(LatexHelpersTest, ItemsAndEndsStandAtTheirListsLevel) {
        {kAltI},
        "\\begin{itemize}\n  \\item a\n  \\begin{enumerate}\n    \\item b\n  \\end{enumerate}\n"
        "  \\item |"},
+      {"a bibliography's items",
+       kAutoIndent,
+       "\\begin{thebibliography}{9}\n  \\bibitem{a} A.\n      |",
+       {kAltI},
+       "\\begin{thebibliography}{9}\n  \\bibitem{a} A.\n  \\bibitem{|}"},
       {"text before the cursor stays",
        kAutoIndent,
        "\\begin{itemize}\n  \\item a\n    x |",
