@@ -40,6 +40,7 @@
 #include "shell/search.h"
 #include "shell/starter_entries.h"
 #include "shell/state_keeper.h"
+#include "shell/tex_folders.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
@@ -281,6 +282,8 @@ StartResult Startup(int argc, char** argv) {
   // The current slot's view goes into the store with the slot numbers.
   ProfileSetHooks(nullptr, [] { SaveViewState(); });
   bool profileRead = LoadProfile(!spine.args.restart);
+  // On a first start TeX has run nowhere yet.
+  if (!spine.args.restart) ForgetTexFolders();
   // A profile that holds nothing is a new user's.
   bool newProfile = StoreIsEmpty();
   // Without a readable profile the working variables still get the values
@@ -374,6 +377,9 @@ int Terminate(int code) {
   ClearVirtualFileSlots();
   // The run ends in order: the profile says so.
   MarkRunEnded();
+  // The next run starts with no folder to sweep.
+  std::vector<std::string> texFolders = TexFolders();
+  ForgetTexFolders();
 
   // 2. The profile, when it was read (or /C asked for it) and all went well.
   if (spine.profileLoaded && code == 0) SaveProfile();
@@ -393,17 +399,20 @@ int Terminate(int code) {
   // 5. The run ends for good.
   if (uint8_t* block = LauncherBlockAddress()) block[kBlockRestartFlag] = 0;
 
-  // 6. The initial directory; the delete utility for temporary TeX files.
+  // 6. The initial directory; the delete utility for temporary TeX files,
+  // in the folders where TeX ran during this run and below them.
   std::string initial = VarGetString(kVarInitialDirectory);
   if (initial.empty()) initial = spine.startDirectory;
   if (!initial.empty()) DosChangeDir(initial.data());
   const char* patterns = VarGetString(kVarTempTexFiles);
-  if (*patterns) {
+  if (*patterns && !texFolders.empty()) {
     std::string sweep = spine.home + kSweepName;
     std::string pattern = patterns;
-    char* argv[] = {sweep.data(), pattern.data(), nullptr};
+    std::vector<char*> argv{sweep.data(), pattern.data()};
+    for (std::string& folder : texFolders) argv.push_back(folder.data());
+    argv.push_back(nullptr);
     std::fflush(nullptr);
-    DosExec(sweep.c_str(), argv);
+    DosExec(sweep.c_str(), argv.data());
   }
   return code;
 }

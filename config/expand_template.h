@@ -4,7 +4,8 @@
 //
 // Escapes: "%%" a '%'; "%(name)" runs the map section name, whose "arg"
 // lines add to the command at that point; "%p" and "%/" the file's
-// directory ending in '/' (empty for a bare name); "%b" its base name; "%e"
+// directory ending in '/' ("./" for a bare name, and "./" before a relative
+// one, so that the name cannot start with '-'); "%b" its base name; "%e"
 // its extension; "%t" the temporary directory ending in '/'; "%f" the TeX
 // format name (lplain, plain, lplaing, plaing); any other "%x" gives
 // nothing. The file-name parts are quoted for the shell where they need it;

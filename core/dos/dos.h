@@ -165,6 +165,27 @@ bool DosFindIsLink(const FindData* entry = DosGetFindData());
 // without extension, so "*.*" matches every name and "paper.*" "paper".
 bool DosWildcardMatch(const char* pattern, const char* name);
 
+// Walking a tree by directory handles: each folder is opened from its
+// parent's handle and never through a symbolic link, so a folder swapped
+// for a link while the walk runs is not entered, and the walk never climbs
+// back with "..". Handles close with DosClose.
+constexpr int DOS_AT_CURRENT_DIRECTORY = -100;
+enum class DosEntryKind : uint8_t { OTHER, FILE, DIRECTORY };
+// Opens the folder name, taken from the folder behind the handle at (or
+// from the current directory, or absolute); 3 when name is a symbolic link
+// or no folder. The handle, or -1.
+int DosOpenDirectoryAt(int at, const char* name);
+// Calls visit with every name in the folder behind handle ("." and ".."
+// left out) and its kind as the entry itself is, never following a link
+// (a link, a device, a pipe or an entry gone since are OTHER). Stops when
+// visit returns false and then returns false; false too when the folder
+// cannot be read.
+using DosEntryVisitor = bool (*)(void* context, const char* name, DosEntryKind kind);
+bool DosListDirectory(int handle, DosEntryVisitor visit, void* context);
+// Deletes the name (a link itself, never what it points to) from the folder
+// behind the handle at; a folder is not deleted.
+bool DosDeleteAt(int at, const char* name);
+
 // Directories and drives. There are no drive letters: one drive, number 0.
 // The absolute current directory (no trailing '/' but for "/"); on failure
 // the buffer is emptied.
