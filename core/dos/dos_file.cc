@@ -37,7 +37,9 @@ bool Faulted(DosFault call) {
 
 int DosCreate(const char* name, uint16_t attributes) {
   LastDosError = 0;
-  if (attributes & (DOS_ATTR_DIRECTORY | DOS_ATTR_VOLUME)) return DosFailWith(DOS_ERR_ACCESS_DENIED);
+  if (attributes & (DOS_ATTR_DIRECTORY | DOS_ATTR_VOLUME)) {
+    return DosFailWith(DOS_ERR_ACCESS_DENIED);
+  }
   mode_t mode = (attributes & DOS_ATTR_READONLY) ? 0444 : 0666;
   return OpenFile(name, O_RDWR | O_CREAT | O_TRUNC, mode);
 }
