@@ -45,6 +45,7 @@
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
+#include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "tex/tex_errors.h"
 #include "ui/message_line.h"

@@ -6,7 +6,6 @@
 
 #include "core/dos/dos.h"
 #include "core/varstore.h"
-#include "storage/virtual_file.h"
 
 namespace {
 
@@ -59,22 +58,6 @@ bool IsTempFileName(const char* name) {
 
 bool DeleteTempFile(const char* name) {
   return IsTempFileName(name) && DosDelete(name);
-}
-
-void DeleteTempFiles() {
-  ForgetOwedVirtualFile();
-  for (int id = 0; id <= kVarMaxId; ++id) {
-    if (!IsTempFileSlot(id) || !VarGet(id, nullptr)) continue;
-    DeleteTempFile(VarGetString(id));
-    VarSet(id, nullptr, 0);
-  }
-}
-
-void ForgetTempFiles() {
-  ForgetOwedVirtualFile();
-  for (int id = 0; id <= kVarMaxId; ++id) {
-    if (IsTempFileSlot(id)) VarSet(id, nullptr, 0);
-  }
 }
 
 int CreateTempFile(char* buffer, size_t size) {
