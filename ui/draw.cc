@@ -40,4 +40,3 @@ int DrawHotText(const char* text, int x, int y, int colour, int hotColour) {
   }
   return column;
 }
-
