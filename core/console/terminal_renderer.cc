@@ -5,6 +5,7 @@
 
 #include "core/console/terminal_cell.h"
 #include "core/console/terminal_cell_shift.h"
+#include "core/console/terminal_output.h"
 #include "core/console/terminal_row_shift.h"
 #include "core/console/text_characters.h"
 
@@ -31,7 +32,7 @@ void Clear(TerminalScreen& screen, const std::vector<ScreenCell>& wanted, const 
            int rows, std::string& out) {
   screen.cells.assign(static_cast<size_t>(kScreenColumns * rows), kUnknownCell);
   screen.pen = {};
-  if (limits.wide || limits.terminalRows > rows) {
+  if (limits.wide || limits.terminalRows > rows || !CurrentTerminalOutput().backgroundErase) {
     out += "\x1B[0m\x1B[2J";
     return;
   }
@@ -82,7 +83,8 @@ void ShiftRows(TerminalScreen& screen, const std::vector<ScreenCell>& wanted,
   for (int i = 0; i < kMaxShifts; ++i) {
     RowShift shift;
     if (!finder.Find(screen.cells.data(), shift)) return;
-    int background = limits.wide ? -1 : IncomingBackground(wanted.data(), shift, screen.pen);
+    bool own = limits.wide || !CurrentTerminalOutput().backgroundErase;
+    int background = own ? -1 : IncomingBackground(wanted.data(), shift, screen.pen);
     if (shift.saving >= kCertainSaving) {
       ApplyRowShift(screen, shift, background, limits.terminalRows, out);
       continue;
@@ -209,7 +211,8 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
       pen.column = cursor.column;
       pen.row = cursor.row;
     }
-    if (screen.cursorBlock != static_cast<int>(cursor.block)) {
+    if (screen.cursorBlock != static_cast<int>(cursor.block) &&
+        CurrentTerminalOutput().cursorShape) {
       out += cursor.block ? "\x1B[1 q" : "\x1B[3 q";  // DECSCUSR blinking block / underline
       screen.cursorBlock = cursor.block;
     }
