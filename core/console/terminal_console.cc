@@ -412,16 +412,6 @@ void TerminalConsole::ShowTooSmall(std::string& out) {
   screen_.Invalidate();
 }
 
-// Line drawing that ends and begins again at once is one run.
-void TerminalConsole::JoinLineDrawing(std::string& out) const {
-  const std::string& end = charset_.exitAcs;
-  const std::string& begin = charset_.enterAcs;
-  if (charset_.utf8 || end.empty() || begin.empty()) return;
-  std::string pair = end + begin;
-  size_t at = 0;
-  while ((at = out.find(pair, at)) != std::string::npos) out.erase(at, pair.size());
-}
-
 void TerminalConsole::Present(int displayPage, const ScreenCell* cells, int rows, int cursorColumn,
                               int cursorRow, int cursorStart, int cursorEnd, bool cursorVisible) {
   if (fd_ < 0) return;
@@ -444,7 +434,6 @@ void TerminalConsole::Present(int displayPage, const ScreenCell* cells, int rows
     // Scan lines: a cursor of four lines or more is a block, less an underline.
     cursor.block = cursorEnd - cursorStart >= 3;
     RenderFrame(screen_, cells, rows, cursor, out);
-    JoinLineDrawing(out);
   }
   if (!out.empty()) Write(out);
 }

@@ -84,7 +84,6 @@ class TerminalConsole : public ConsoleBackend {
   // A stop asked for (SIGTSTP): the terminal as it was, the stop, and on
   // continuing everything back and the screen drawn anew.
   void Suspend();
-  void JoinLineDrawing(std::string& out) const;
   // Waits up to timeoutMs for input, reads what there is and decodes it.
   bool ReadInput(int timeoutMs);
   void Deliver(const DecodedInput& item);

@@ -100,6 +100,15 @@ void ShiftRows(TerminalScreen& screen, const std::vector<ScreenCell>& wanted,
   }
 }
 
+// Line drawing that ends and begins again at once is one run.
+void JoinLineDrawing(std::string& out, size_t from) {
+  const TerminalCharset* charset = CurrentTerminalOutput().charset;
+  if (!charset || charset->utf8 || charset->exitAcs.empty() || charset->enterAcs.empty()) return;
+  std::string pair = charset->exitAcs + charset->enterAcs;
+  size_t at = from;
+  while ((at = out.find(pair, at)) != std::string::npos) out.erase(at, pair.size());
+}
+
 // The text's codes changed: a cell whose byte stands for another character
 // now shows the wrong one, so it counts as unknown, and every row is looked
 // at again.
@@ -139,6 +148,7 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
   cursor.row = std::min(cursor.row, limits.terminalRows - 1);
 
   const size_t size = static_cast<size_t>(width * rows);
+  const size_t start = out.size();
   if (screen.cells.size() != size) screen.lastFrame.clear();
   ForgetChangedCharacters(screen);
   // What the terminal should show. A row the last frame had already shows.
@@ -221,4 +231,5 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
     out += cursor.visible ? "\x1B[?25h" : "\x1B[?25l";
     screen.cursorVisible = cursor.visible;
   }
+  JoinLineDrawing(out, start);
 }

@@ -172,6 +172,12 @@ struct Sgr {
   bool bold = false, reverse = false;
 };
 
+// Brightness as the eye sees it, of a PC colour (0-255 scale times 100).
+int Luminance(int colour) {
+  uint32_t rgb = kPcRgb[colour & 0x0F];
+  return static_cast<int>(30 * (rgb >> 16) + 59 * (rgb >> 8 & 0xFF) + 11 * (rgb & 0xFF));
+}
+
 void AppendRgb(std::string& out, int base, int colour) {
   uint32_t rgb = kPcRgb[colour & 0x0F];
   AppendNumber(out, base);
@@ -203,9 +209,9 @@ Sgr SgrOf(int attribute) {
       AppendRgb(sgr.background, 48, bg);
       break;
     case TerminalColours::NONE:
-      // A light background is reverse video, a bright foreground bold.
-      sgr.reverse = bg != 0;
-      sgr.bold = !sgr.reverse && (fg & 8) != 0;
+      // Dark on light is reverse video; a bright foreground is bold.
+      sgr.reverse = Luminance(bg) > Luminance(fg);
+      sgr.bold = (fg & 8) != 0;
       break;
   }
   return sgr;
