@@ -8,6 +8,7 @@
 #include "shell/menu_notify.h"
 #include "shell/menu_tree.h"
 #include "shell/periodic_save.h"
+#include "storage/buffer.h"
 #include "storage/undo.h"
 #include "ui/menu.h"
 
@@ -42,9 +43,26 @@ struct Dispatching {
 
 bool DispatchRunning() { return dispatchDepth > 0; }
 
+namespace {
+
+// Cut and Copy on keys every keyboard has, beside the keypad's minus and
+// plus: Shift+Del while a region is marked (without one it deletes, as
+// Del does), and Ctrl+Ins.
+void CutAndCopyKeys(ConsoleEvent* event) {
+  constexpr uint16_t kDel = 0x5300, kCtrlIns = 0x9200, kPadMinus = 0x4A2D, kPadPlus = 0x4E2B;
+  if (event->key == kDel && (event->shift & SHIFT_ANY_SHIFT) && (BufferFlags & BUF_MARK_ACTIVE)) {
+    event->key = kPadMinus;
+  } else if (event->key == kCtrlIns) {
+    event->key = kPadPlus;
+  }
+}
+
+}  // namespace
+
 int Dispatch(ConsoleEvent* event) {
   Dispatching running;
   PeriodicSave();
+  CutAndCopyKeys(event);
   int id = MenuRun(MenuBar(), event, MenuNotify);
   ClearHelpContext();
   if (id == MENU_CANCELLED) {

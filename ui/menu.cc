@@ -318,7 +318,9 @@ int MenuRun(MenuTitle* bar, ConsoleEvent* event, MenuHook hook) {
       chosenItem = item;
       return CommandIdOf(bar, owner, item) | MENU_BY_HOTKEY;
     }
-    MenuTitle* title = TitleByAltKey(bar, event->key);
+    // F10 opens the bar at its first title, as on the PC's programs.
+    constexpr uint16_t kF10 = 0x4400;
+    MenuTitle* title = event->key == kF10 ? bar : TitleByAltKey(bar, event->key);
     if (!title || !session.Open(title)) return MENU_NOT_FOR_MENUS;
   }
 
