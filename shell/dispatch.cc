@@ -1,5 +1,6 @@
 #include "shell/dispatch.h"
 
+#include "core/console/key_codes.h"
 #include "editor/editor_event.h"
 #include "editor/view.h"
 #include "help/context.h"
@@ -49,11 +50,10 @@ namespace {
 // plus: Shift+Del while a region is marked (without one it deletes, as
 // Del does), and Ctrl+Ins.
 void CutAndCopyKeys(ConsoleEvent* event) {
-  constexpr uint16_t kDel = 0x5300, kCtrlIns = 0x9200, kPadMinus = 0x4A2D, kPadPlus = 0x4E2B;
-  if (event->key == kDel && (event->shift & SHIFT_ANY_SHIFT) && (BufferFlags & BUF_MARK_ACTIVE)) {
-    event->key = kPadMinus;
-  } else if (event->key == kCtrlIns) {
-    event->key = kPadPlus;
+  if (event->key == KEY_DEL && (event->shift & SHIFT_ANY_SHIFT) && (BufferFlags & BUF_MARK_ACTIVE)) {
+    event->key = KEY_PAD_MINUS;
+  } else if (event->key == KEY_CTRL_INS) {
+    event->key = KEY_PAD_PLUS;
   }
 }
 

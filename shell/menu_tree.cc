@@ -108,7 +108,7 @@ MenuTitle titles[] = {
 // The keys an item shows: Cut and Copy also go on Shift+Del and Ctrl+Ins.
 void MenuKeyNames(KeyCode key, char* dest) {
   KeyName(key, dest);
-  const char* also = key == kPadMinus ? ", shift+Del" : key == kPadPlus ? ", ctrl+Ins" : nullptr;
+  const char* also = key == KEY_PAD_MINUS ? ", shift+Del" : key == KEY_PAD_PLUS ? ", ctrl+Ins" : nullptr;
   if (also && std::strlen(dest) + std::strlen(also) < kMenuKeyNameSize) std::strcat(dest, also);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/menu.h"
 
 #include "core/console/bios_keys.h"
+#include "core/console/key_codes.h"
 #include "ui/hot_key.h"
 #include "ui/menu_pulldown.h"
 #include "ui/menu_text.h"
@@ -319,8 +320,7 @@ int MenuRun(MenuTitle* bar, ConsoleEvent* event, MenuHook hook) {
       return CommandIdOf(bar, owner, item) | MENU_BY_HOTKEY;
     }
     // F10 opens the bar at its first title, as on the PC's programs.
-    constexpr uint16_t kF10 = 0x4400;
-    MenuTitle* title = event->key == kF10 ? bar : TitleByAltKey(bar, event->key);
+    MenuTitle* title = event->key == KEY_F10 ? bar : TitleByAltKey(bar, event->key);
     if (!title || !session.Open(title)) return MENU_NOT_FOR_MENUS;
   }
 

@@ -8,6 +8,7 @@
 
 #include "app/startup.h"
 #include "core/console/bios_keys.h"
+#include "core/console/key_codes.h"
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
 #include "tests/support/temp_dir.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr uint16_t kShift = SHIFT_LEFT, kCtrl = SHIFT_CTRL;
-constexpr KeyCode kCtrlIns = 0x9200, kAltA = 0x1E00, kAltE = 0x1200;
 
 // Runs the editor on an untitled buffer with a fresh profile; the script
 // ends with Alt+F4, and Yes to leaving the edits.
@@ -46,7 +46,7 @@ TEST(TerminalKeys, F10OpensTheMenuBarAndTheEditMenuNamesShiftDelAndCtrlIns) {
   MemoryConsole console(25, false);
   bool file = false, cut = false, copy = false;
   console.Key(KEY_F10).Then([&] { file = Shows(console, "Save & Exit"); }).Key(KEY_ESC);
-  console.Key(kAltE).Then([&] {
+  console.Key(KEY_ALT_E).Then([&] {
     cut = Shows(console, "num-, shift+Del");
     copy = Shows(console, "num+, ctrl+Ins");
   });
@@ -61,13 +61,13 @@ TEST(TerminalKeys, ShiftDelCutsAMarkedRegionAndCtrlInsCopiesIt) {
   MemoryConsole console(25, false);
   std::string afterCut, afterPaste, afterDel, afterCopy;
   // "hello world", mark at the start, the cursor at the end: Shift+Del cuts.
-  console.Keys("hello world").Key(KEY_HOME).Key(kAltA).Key(KEY_END).Key(KEY_DEL, kShift);
+  console.Keys("hello world").Key(KEY_HOME).Key(KEY_ALT_A).Key(KEY_END).Key(KEY_DEL, kShift);
   console.Then([&] { afterCut = console.Text(1); });
   console.Key(KEY_INS, kShift).Then([&] { afterPaste = console.Text(1); });
   // Without a mark Shift+Del deletes one character, as Del does.
   console.Key(KEY_HOME).Key(KEY_DEL, kShift).Then([&] { afterDel = console.Text(1); });
   // Ctrl+Ins copies the marked region; Shift+Ins puts it in again.
-  console.Key(KEY_HOME).Key(kAltA).Key(KEY_END).Key(kCtrlIns, kCtrl).Key(KEY_INS, kShift);
+  console.Key(KEY_HOME).Key(KEY_ALT_A).Key(KEY_END).Key(KEY_CTRL_INS, kCtrl).Key(KEY_INS, kShift);
   console.Then([&] { afterCopy = console.Text(1); });
   RunEditor(console, true);
   EXPECT_EQ(afterCut.find("hello"), std::string::npos) << afterCut;
