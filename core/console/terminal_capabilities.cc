@@ -33,6 +33,7 @@ TerminalCapabilities TerminalCapabilitiesFor(const char* term, const char* color
     caps.keypadOff = entry.keypadXmit.empty() ? "" : entry.keypadLocal;
     caps.mouse = !entry.keyMouse.empty();
     caps.metaKey = entry.metaKey;
+    caps.keyboardProtocols = entry.metaKey;
     caps.cursorShape = !entry.setCursorStyle.empty();
     caps.resetCursorShape = entry.resetCursorStyle.empty() ? "\x1B[0 q" : entry.resetCursorStyle;
     caps.acsc = entry.acsc;

@@ -29,6 +29,9 @@ struct TerminalCapabilities {
   bool mouse = true;
   // xterm's meta key: with it, Alt is asked to send Esc first.
   bool metaKey = true;
+  // The terminal may offer the kitty keyboard protocol or modifyOtherKeys
+  // (an xterm-like one, with a meta key): worth asking.
+  bool keyboardProtocols = true;
   // DECSCUSR; resetCursorShape brings the user's own shape back.
   bool cursorShape = true;
   std::string resetCursorShape = "\x1B[0 q";

@@ -215,11 +215,15 @@ bool TerminalConsole::Open(int& rows) {
   std::string out = ModesOn();
   alternate_ = true;
   // A fatal signal pops kitty's flags too: pushed or not, that is harmless.
-  std::string off = kTerminalKittyPop + ModesOff();
+  std::string off = (caps_.keyboardProtocols ? kTerminalKittyPop : "") + ModesOff();
   size_t length = std::min(off.size(), sizeof g_modesOff);
   std::memcpy(g_modesOff, off.data(), length);
   g_modesOffLength = static_cast<sig_atomic_t>(length);
-  if (!detected_ && !detecting_) {
+  if (!caps_.keyboardProtocols) {
+    // The Linux console and a VT100 know neither protocol: no question.
+    detected_ = true;
+    keyboard_ = Keyboard::LEGACY;
+  } else if (!detected_ && !detecting_) {
     // The answer is read with the first keys: the editor draws meanwhile
     // instead of waiting for a round trip to the terminal.
     out += kTerminalKeyboardQuery;
@@ -269,7 +273,7 @@ std::string TerminalConsole::ModesOn() const {
 std::string TerminalConsole::ModesOff() const {
   std::string out;
   if (alternate_ && kittyPushed_) out += kTerminalKittyPop;
-  if (keyboard_ != Keyboard::KITTY) out += kTerminalModifyOtherKeysOff;
+  if (keyboard_ == Keyboard::MODIFY_OTHER_KEYS) out += kTerminalModifyOtherKeysOff;
   if (caps_.mouse) out += kTerminalMouseOff;
   out += "\x1B[?2004l";
   out += caps_.keypadOff;
@@ -282,6 +286,7 @@ std::string TerminalConsole::ModesOff() const {
 }
 
 std::string TerminalConsole::KeyboardModeOn() {
+  if (keyboard_ == Keyboard::LEGACY) return "";
   if (keyboard_ != Keyboard::KITTY) return kTerminalModifyOtherKeysOn;
   // The alternate screen keeps its own stack of flags; entering it pushes.
   if (!alternate_ || kittyPushed_) return "";

@@ -134,7 +134,8 @@ TEST(TerminalConsoleTest, TheBytesFollowTermAndTheLocale) {
       // GNU screen: no DECSCUSR, eight colours, no erase in colour.
       {"screen", "C.UTF-8", 0, {"\x1B[?1049h", "\x1B[?1000h", "44"}, {" q", "\x1B[K", "97"}},
       // A VT100: no alternate screen, no mouse, no colours.
-      {"vt100", "C.UTF-8", 0, {"\x1B[?1h\x1B="}, {"\x1B[?1049h", "\x1B[?1000h", "44", " q"}},
+      {"vt100", "C.UTF-8", 0, {"\x1B[?1h\x1B="},
+       {"\x1B[?1049h", "\x1B[?1000h", "44", " q", "\x1B[c", "\x1B[>4"}},
       // ISO-8859-1: e acute as one byte, the line through line drawing.
       {"xterm-256color", "xx_YY.ISO-8859-1", 0, {"\xE9", "\x1B(0q\x1B(B"}, {"\xE2\x94\x80", "\xC3\xA9"}},
       {"dumb", "C.UTF-8", 20, {}, {"\x1B["}},
