@@ -76,4 +76,19 @@ TEST(TerminalKeys, ShiftDelCutsAMarkedRegionAndCtrlInsCopiesIt) {
   EXPECT_EQ(afterCopy.rfind("ello worldello world", 0), 0u) << afterCopy;
 }
 
+// The terminal's cursor follows the mode: an underline while typing
+// inserts, a block while it overwrites (Ins switches).
+TEST(TerminalKeys, TheCursorIsABlockWhileOverwriting) {
+  MemoryConsole console(25, false);
+  std::vector<int> starts;
+  auto note = [&] {
+    uint8_t cursor[4];
+    CursorRead(1, cursor);
+    starts.push_back(cursor[0]);
+  };
+  console.Keys("a").Then(note).Key(KEY_INS).Keys("b").Then(note).Key(KEY_INS).Keys("c").Then(note);
+  RunEditor(console, true);
+  EXPECT_EQ(starts, (std::vector<int>{6, 0, 6}));
+}
+
 }  // namespace
