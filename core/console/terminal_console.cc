@@ -551,7 +551,9 @@ void TerminalConsole::Suspend() {
   // handler is ours, so SIGSTOP.
   kill(getpid(), SIGSTOP);
   // Continued (fg, SIGCONT): the terminal may have been resized and its
-  // modes changed meanwhile.
+  // modes changed meanwhile. A stop that came while this one was under way
+  // (the whole job's and the launcher's forwarded one) is this stop.
+  g_suspend = 0;
   tcgetattr(fd_, &saved_);
   g_saved = saved_;
   MakeRaw();

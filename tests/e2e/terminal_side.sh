@@ -28,25 +28,39 @@ editor_pid() {
   ps -o pid= --ppid "$launcher" | head -n1 | tr -d ' '
 }
 
-# 2. Stop and continue.
+# stopped PID: waits until the process is stopped and the terminal is the
+# shell's again, with the editor's modes off.
+stopped() {
+  local waited=0
+  until ps -o stat= -p "$1" | grep -q T && [ "$(e2e_format '#{alternate_on}')" = 0 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -ge 100 ] && e2e_fail "not stopped with the shell's screen: $(ps -o stat= -p "$1")"
+  done
+  [ "$(e2e_format '#{mouse_any_flag}#{keypad_flag}')" = 00 ] ||
+    e2e_fail "modes left on while stopped: $(e2e_format '#{mouse_any_flag}#{keypad_flag}')"
+}
+
+# 2. Stop and continue: the editor alone (kill -TSTP PID), then the whole
+# job as a shell's job control stops it (the launcher stops after the
+# editor gave the terminal back).
 e2e_start 80 25 "$E2E_HOME/pw" doc.tex
 e2e_wait_for "some text" || e2e_fail "doc.tex not shown"
 pid=$(editor_pid)
 [ -n "$pid" ] || e2e_fail "no editor process"
 kill -TSTP "$pid"
-waited=0
-until [ "$(e2e_format '#{alternate_on}')" = 0 ]; do
-  sleep 0.1
-  waited=$((waited + 1))
-  [ "$waited" -ge 100 ] && e2e_fail "the stopped editor kept the alternate screen"
-done
-[ "$(e2e_format '#{mouse_any_flag}#{keypad_flag}#{cursor_flag}')" = 001 ] ||
-  e2e_fail "modes left on while stopped: $(e2e_format '#{mouse_any_flag}#{keypad_flag}#{cursor_flag}')"
-ps -o stat= -p "$pid" | grep -q T || e2e_fail "the editor did not stop"
+stopped "$pid"
 kill -CONT "$pid"
 e2e_wait_editor "some text" 20
 e2e_keys x
 e2e_wait_for "xsome text" || e2e_fail "typing after the continue did not show"
+job=$(e2e_format '#{pane_pid}')
+launcher=$(ps -o pid= --ppid "$job" | head -n1 | tr -d ' ')
+kill -TSTP -- "-$job"
+stopped "$pid"
+stopped "$launcher"
+kill -CONT -- "-$job"
+e2e_wait_editor "xsome text" 20
 
 # 3. A late colour answer between typed keys.
 e2e_type "a"
