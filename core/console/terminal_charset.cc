@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/console/cp437.h"
+#include "core/console/text_characters.h"
 
 namespace {
 
@@ -125,6 +126,18 @@ std::string TerminalCharset::Encode(char32_t c) const {
   bool ok = Convert(cd, std::string_view(form, length), out);
   iconv_close(cd);
   return ok && !out.empty() && !HasControl(out) ? out : "?";
+}
+
+std::string TerminalCharset::ToUtf8(std::string_view text) const {
+  if (utf8) return std::string(text);
+  std::string out;
+  for (char byte : text) {
+    auto b = static_cast<uint8_t>(byte);
+    char32_t c = b < 0x80 ? b : upperHalf[b - 0x80];
+    if (c == 0) c = '?';
+    AppendCharacterUtf8(out, c);
+  }
+  return out;
 }
 
 std::string LocaleCodeset() {

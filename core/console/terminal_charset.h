@@ -26,6 +26,9 @@ struct TerminalCharset {
 
   // The bytes of character c in the set, or '?' when it lacks c.
   std::string Encode(char32_t c) const;
+  // Text the terminal sent (a paste) in UTF-8: as it stands in UTF-8, each
+  // byte's character in a set of one byte a character ('?' for none).
+  std::string ToUtf8(std::string_view text) const;
 };
 
 // The character set of the locale the environment names for LC_CTYPE

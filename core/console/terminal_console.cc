@@ -480,7 +480,8 @@ void TerminalConsole::Deliver(const DecodedInput& item) {
     Bell();
   } else if (item.kind == DecodedKind::PASTE) {
     std::string text;
-    if (PastedText(item.text, text) > 0) Bell();  // characters without a byte of their own
+    // characters without a byte of their own ring the bell
+    if (PastedText(charset_.ToUtf8(item.text), text) > 0) Bell();
     ConsoleQueuePaste(text);
   } else if (item.kind == DecodedKind::KEY || item.kind == DecodedKind::MOUSE ||
              item.kind == DecodedKind::WHEEL) {
