@@ -12,6 +12,7 @@
 #include "core/console/terminal_charset.h"
 #include "core/console/terminal_output.h"
 #include "core/console/terminal_renderer.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ TEST(TerminalOutput, AnEightBitLocaleGetsItsOwnSetAndLineDrawing) {
   EXPECT_EQ(latin1.glyphs[0xCD], xterm.enterAcs + "q" + xterm.exitAcs) << "double lines as single";
   EXPECT_EQ(latin1.glyphs['A'], "A");
   EXPECT_EQ(latin1.upperHalf[0xE9 - 0x80], U'\u00E9');
+  EXPECT_EQ(latin1.ToUtf8("Caf\xE9\tok"), "Caf\xC3\xA9\tok") << "a paste in the terminal's set";
   // Without line drawing (no acsc): ASCII.
   TerminalCapabilities plain = xterm;
   plain.acsc.clear();
@@ -202,6 +204,30 @@ TEST(TerminalOutput, TheLocalesCharacterSet) {
     setenv("LC_ALL", keep.c_str(), 1);
   else
     unsetenv("LC_ALL");
+}
+
+// A real ISO-8859-1 locale, made for the test with localedef (where the
+// system has the locale sources) under a name that does not say its set:
+// the set is the locale's own.
+TEST(TerminalOutput, ARealIsoLatin1LocaleNamesItsSet) {
+  TempDir dir;
+  std::string made = dir.File("latin");
+  std::string command = "localedef -i en_US -f ISO-8859-1 '" + made + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot make an ISO-8859-1 locale here";
+  const char* savedAll = std::getenv("LC_ALL");
+  std::string keepAll = savedAll ? savedAll : "";
+  setenv("LOCPATH", dir.path().c_str(), 1);
+  setenv("LC_ALL", "latin", 1);
+  std::string codeset = LocaleCodeset();
+  unsetenv("LOCPATH");
+  if (savedAll)
+    setenv("LC_ALL", keepAll.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  EXPECT_EQ(codeset, "ISO-8859-1");
+  TerminalCharset charset = BuildTerminalCharset(codeset, TerminalCapabilitiesFor("xterm", nullptr));
+  EXPECT_FALSE(charset.utf8);
+  EXPECT_EQ(charset.glyphs[0x81], "\xFC");
 }
 
 }  // namespace
