@@ -2,8 +2,11 @@
 // terminfo gives for each TERM, and the bytes of a frame in their colours,
 // without background-colour erase and in an 8-bit character set.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -214,16 +217,28 @@ TEST(TerminalOutput, ARealIsoLatin1LocaleNamesItsSet) {
   std::string made = dir.File("latin");
   std::string command = "localedef -i en_US -f ISO-8859-1 '" + made + "' >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot make an ISO-8859-1 locale here";
-  const char* savedAll = std::getenv("LC_ALL");
-  std::string keepAll = savedAll ? savedAll : "";
-  setenv("LOCPATH", dir.path().c_str(), 1);
-  setenv("LC_ALL", "latin", 1);
-  std::string codeset = LocaleCodeset();
-  unsetenv("LOCPATH");
-  if (savedAll)
-    setenv("LC_ALL", keepAll.c_str(), 1);
-  else
-    unsetenv("LC_ALL");
+  // In a child process: glibc keeps a little memory for LOCPATH for good,
+  // which the leak check would report.
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("LOCPATH", dir.path().c_str(), 1);
+    setenv("LC_ALL", "latin", 1);
+    std::string name = LocaleCodeset();
+    ssize_t written = write(pipeFds[1], name.data(), name.size());
+    _exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  char buffer[64];
+  ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_GT(n, 0);
+  std::string codeset(buffer, static_cast<size_t>(n));
   EXPECT_EQ(codeset, "ISO-8859-1");
   TerminalCharset charset = BuildTerminalCharset(codeset, TerminalCapabilitiesFor("xterm", nullptr));
   EXPECT_FALSE(charset.utf8);
