@@ -145,6 +145,9 @@ std::string LocaleCodeset() {
   if (locale != static_cast<locale_t>(0)) {
     std::string codeset = nl_langinfo_l(CODESET, locale);
     freelocale(locale);
+    // The C locale's ASCII mostly means that no locale was set up, in
+    // front of a UTF-8 terminal (as Python's C locale coercion assumes).
+    if (codeset == "ANSI_X3.4-1968" || codeset == "ASCII") return "UTF-8";
     return codeset;
   }
   // The locale does not exist here: its name may still say its set.

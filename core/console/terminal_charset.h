@@ -33,7 +33,7 @@ struct TerminalCharset {
 
 // The character set of the locale the environment names for LC_CTYPE
 // (LC_ALL, LC_CTYPE, LANG). A locale this system lacks counts by the set in
-// its name ("xx_YY.ISO-8859-1"), else as UTF-8.
+// its name ("xx_YY.ISO-8859-1"), else as UTF-8; so does the C locale.
 std::string LocaleCodeset();
 
 // The set codeset, with line drawing as caps offers it.

@@ -188,6 +188,8 @@ TEST(TerminalOutput, TheLocalesCharacterSet) {
   // A locale this machine lacks counts by the set its name gives.
   const Row rows[] = {
       {"C.UTF-8", "UTF-8"},
+      {"C", "UTF-8"},
+      {"POSIX", "UTF-8"},
       {"de_DE.ISO-8859-1", "ISO-8859-1"},
       {"xx_YY.ISO-8859-15@euro", "ISO-8859-15"},
       {"xx_YY", "UTF-8"},
