@@ -220,6 +220,14 @@ void KeyDecoder::Byte(uint8_t b) {
     case State::UTF8: Utf8Byte(b); break;
     case State::X10_MOUSE: X10Byte(b); break;
     case State::PASTE: PasteByte(b); break;
+    case State::LINUX_FUNCTION:
+      state_ = State::GROUND;
+      if (b >= 'A' && b <= 'E') {
+        uint16_t shift = alt_ ? SHIFT_ALT : 0;
+        EmitKey(BiosFunctionKey(b - 'A' + 1, shift), shift);
+      }
+      alt_ = false;
+      break;
   }
 }
 
@@ -305,6 +313,10 @@ void KeyDecoder::CsiByte(uint8_t b) {
   }
   if (b >= 0x40 && b <= 0x7E) {
     state_ = State::GROUND;
+    if (b == '[' && !Pending()) {
+      state_ = State::LINUX_FUNCTION;
+      return;
+    }
     if (b == 'M' && !Pending()) {  // X10 mouse: three raw bytes follow
       state_ = State::X10_MOUSE;
       x10Count_ = 0;

@@ -82,7 +82,8 @@ class KeyDecoder {
 
  private:
   enum class State : uint8_t {
-    GROUND, ESC, CSI, SS3, STRING, STRING_ESC, UTF8, X10_MOUSE, PASTE
+    GROUND, ESC, CSI, SS3, STRING, STRING_ESC, UTF8, X10_MOUSE, PASTE,
+    LINUX_FUNCTION,  // the Linux console's F1-F5: CSI [ A to CSI [ E
   };
 
   void Byte(uint8_t b);

@@ -154,6 +154,9 @@ const Case kCases[] = {
     // application mode (CSI 7 ~ Home, CSI 8 ~ End).
     {"\x1B[E", {K(0x4C00)}}, {"\x1B[G", {K(0x4C00)}}, {"\x1B[7~", {K(0x4700)}},
     {"\x1B[8~", {K(0x4F00)}},
+    // The Linux console's F1-F5.
+    {"\x1B[[A", {K(0x3B00)}}, {"\x1B[[B", {K(0x3C00)}}, {"\x1B[[E", {K(0x3F00)}},
+    {"\x1B\x1B[[A", {K(0x6800, A)}},
     // urxvt's Shift+F3..F10 (Shift+F1, F2 in the rxvt test below).
     {"\x1B[25~", {K(0x5600, S)}}, {"\x1B[26~", {K(0x5700, S)}}, {"\x1B[28~", {K(0x5800, S)}},
     {"\x1B[29~", {K(0x5900, S)}}, {"\x1B[31~", {K(0x5A00, S)}}, {"\x1B[32~", {K(0x5B00, S)}},
