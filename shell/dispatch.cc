@@ -5,6 +5,7 @@
 #include "editor/view.h"
 #include "help/context.h"
 #include "shell/command_table.h"
+#include "shell/dispatch_depth.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/menu_notify.h"
 #include "shell/menu_tree.h"
@@ -28,21 +29,6 @@ int RunMenuCommand(int id) {
   UpdateScreen();
   return 1;
 }
-
-namespace {
-
-int dispatchDepth = 0;
-
-struct Dispatching {
-  Dispatching() { ++dispatchDepth; }
-  ~Dispatching() { --dispatchDepth; }
-  Dispatching(const Dispatching&) = delete;
-  Dispatching& operator=(const Dispatching&) = delete;
-};
-
-}  // namespace
-
-bool DispatchRunning() { return dispatchDepth > 0; }
 
 namespace {
 
