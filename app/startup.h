@@ -13,7 +13,7 @@ int Terminate(int code);
 
 // Start-up values kept for the whole run.
 const char* HomeDirectory();     // ends in '/'
-const char* HelpFilePath();      // home + "pw.hlp"
+const char* HelpFilePath();      // "pw.hlp" beside pw.ovl, or in the installed data folder
 bool IsRestart();                // started with the restart marker
 bool DefaultPaletteRequested();  // /P
 bool ProfileLoaded();            // the profile is written back at the final exit
