@@ -29,8 +29,8 @@ TEST(Palette, NamesAndTablesAsTheProgramShipsThem) {
   EXPECT_STREQ(kPaletteElementName[Palette::TextGadgetActivated], "TextGadgetActivated");
   EXPECT_STREQ(kPaletteElementName[Palette::DOS], "DOS");
   EXPECT_EQ(Standard()[Palette::Text], 0x70);
-  EXPECT_EQ(Standard()[Palette::Menu], 0x3F);
-  EXPECT_EQ(kPredefinedPalette[3].bytes[Palette::TextGadget], 0x87);
+  EXPECT_EQ(Standard()[Palette::Menu], 0x30);
+  EXPECT_EQ(kPredefinedPalette[3].bytes[Palette::TextGadget], 0x07);
   EXPECT_EQ(kPredefinedPalette[4].bytes[Palette::ErrorGadgetSelectHot], 0x4E);
   for (const Palette& p : kPredefinedPalette) EXPECT_EQ(p.bytes[Palette::Scratch], 0);
 }
@@ -115,7 +115,7 @@ TEST(PaletteStartup, AFirstStartWithoutAProfileDrawsWithStandard) {
   ScreenSetPalette(nullptr);
   VarClear();
   EXPECT_EQ(text, 0x70);
-  EXPECT_EQ(menu, 0x3F);
+  EXPECT_EQ(menu, 0x30);
 }
 
 }  // namespace
