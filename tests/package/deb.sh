@@ -46,6 +46,12 @@ warnings=$(groff -man -ww -z "$E2E_TMP/pw.1" 2>&1)
 for section in SYNOPSIS OPTIONS KEYS "THE PROFILE" ENVIRONMENT FILES "EXIT STATUS"; do
   grep -q "^\.SH \"*$section\"*\$" "$E2E_TMP/pw.1" || e2e_fail "the manual page has no $section"
 done
+groff -man -Tascii -P -cbou "$E2E_TMP/pw.1" >"$E2E_TMP/pw.txt"
+options=$(pw --help | sed -n 's/^  \([-+/][^ ,<]*\).*/\1/p')
+[ -n "$options" ] || e2e_fail "pw --help lists no options"
+for option in $options; do
+  grep -qiF -- "$option" "$E2E_TMP/pw.txt" || e2e_fail "the manual page does not explain $option"
+done
 
 # The installed editor: help from share/penwright, a TeX run through the
 # map, and back.
