@@ -117,7 +117,8 @@ void PrintUsage(std::FILE* out) {
       "  Shift+F4                 save and exit\n"
       "  Alt+F4                   exit (asks before losing changes)\n"
       "\n"
-      "Profile: %s\n",
+      "Profile: %s\n"
+      "More: man pw, and F1 in the editor.\n",
       base.empty() ? "pw.ini beside the program" : (base + "/penwright/pw.ini").c_str());
 }
 
