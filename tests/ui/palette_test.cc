@@ -44,12 +44,20 @@ struct StartupCase {
 
 TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
   std::vector<uint8_t> mono(Monochrome(), Monochrome() + kPaletteSize);
+  const uint8_t* neon = kPredefinedPalette[4].bytes;
+  std::vector<uint8_t> formerNeon(kFormerPalette[4].bytes, kFormerPalette[4].bytes + kPaletteSize);
+  std::vector<uint8_t> customised = formerNeon;
+  customised[Palette::Mark] = 0x1E;
   const StartupCase cases[] = {
       {"first start", {}, false, Standard()},
       {"stored Monochrome", mono, false, Monochrome()},
       {"/P after stored Monochrome", mono, true, Standard()},
       {"/P without a stored palette", {}, true, Standard()},
       {"a stored value too short to be a palette", {0x07, 0x70, 0x0F}, false, Standard()},
+      // A profile of the first versions that kept a predefined palette gets
+      // today's; one the user changed stays the user's.
+      {"the former Neon", formerNeon, false, neon},
+      {"a customised former Neon", customised, false, customised.data()},
   };
   for (const StartupCase& c : cases) {
     SCOPED_TRACE(c.name);
