@@ -21,6 +21,7 @@ pw_missing_packages() {
       acl) command -v setfacl >/dev/null 2>&1 || missing+=(acl) ;;
       dpkg-shlibdeps) command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev) ;;
       groff) command -v groff >/dev/null 2>&1 || missing+=(groff-base) ;;
+      locales) [ -d /usr/share/i18n/locales ] || missing+=(locales) ;;
       *) command -v "$pkg" >/dev/null 2>&1 || missing+=("$pkg") ;;
     esac
   done

@@ -52,5 +52,11 @@ void PaletteInit(bool useDefault) {
     ScreenSetPalette(stored);
     return;
   }
+  // No palette chosen: a terminal without colours, and a user who asked for
+  // none (NO_COLOR), get the monochrome one.
+  if (ScreenWantsMonochrome()) {
+    PaletteStore(kPredefinedPalette[1].bytes);
+    return;
+  }
   PaletteDefault();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,10 +41,12 @@ struct StartupCase {
   std::vector<uint8_t> stored;  // empty: no palette stored
   bool slashP;
   const uint8_t* expected;
+  bool noColor = false;  // NO_COLOR is set
 };
 
 TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
   std::vector<uint8_t> mono(Monochrome(), Monochrome() + kPaletteSize);
+  std::vector<uint8_t> ocean(kPredefinedPalette[2].bytes, kPredefinedPalette[2].bytes + kPaletteSize);
   const uint8_t* neon = kPredefinedPalette[4].bytes;
   std::vector<uint8_t> formerNeon(kFormerPalette[4].bytes, kFormerPalette[4].bytes + kPaletteSize);
   std::vector<uint8_t> customised = formerNeon;
@@ -58,9 +61,16 @@ TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
       // today's; one the user changed stays the user's.
       {"the former Neon", formerNeon, false, neon},
       {"a customised former Neon", customised, false, customised.data()},
+      {"NO_COLOR on a first start", {}, false, Monochrome(), true},
+      {"NO_COLOR with /P", {}, true, Monochrome(), true},
+      {"NO_COLOR after a stored Ocean", ocean, false, kPredefinedPalette[2].bytes, true},
   };
   for (const StartupCase& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.noColor)
+      setenv("NO_COLOR", "1", 1);
+    else
+      unsetenv("NO_COLOR");
     UiScreen ui;
     VarClear();
     ScreenSetPalette(nullptr);
@@ -74,6 +84,7 @@ TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
     // The screen draws from the stored copy itself.
     EXPECT_EQ(ScreenGetInfo()->palette, VarGet(kVarPalette, nullptr));
   }
+  unsetenv("NO_COLOR");
 }
 
 TEST(PaletteDefault, WithoutMemoryNothingChanges) {
