@@ -1,0 +1,146 @@
+#include "writing/spell_text.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "writing/tex_text.h"
+
+namespace {
+
+bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Commands whose arguments hold names, not words.
+bool NameArguments(std::string_view name) {
+  if (name.find("cite") != std::string_view::npos) return true;
+  if (name.find("ref") != std::string_view::npos) return true;
+  return OneOf(name, {"label", "input", "include", "includeonly", "subfile", "includegraphics",
+                      "usepackage", "RequirePackage", "documentclass", "bibliography",
+                      "bibliographystyle", "addbibresource", "newcommand", "renewcommand",
+                      "providecommand", "newenvironment", "renewenvironment", "newtheorem",
+                      "setlength", "addtolength", "setcounter", "addtocounter", "vspace",
+                      "hspace", "url", "graphicspath", "pagestyle", "thispagestyle",
+                      "pagenumbering", "hypersetup", "color", "textcolor", "newcounter",
+                      "newlength", "geometry", "bibitem", "begin", "end", "href", "verb",
+                      "lstinputlisting", "definecolor", "DeclareMathOperator", "def"});
+}
+
+bool MathOrVerbatim(std::string_view env) {
+  std::string_view base = env;
+  if (!base.empty() && base.back() == '*') base.remove_suffix(1);
+  return OneOf(base, {"equation", "align", "gather", "multline", "eqnarray", "displaymath",
+                      "math", "flalign", "alignat", "verbatim", "Verbatim", "lstlisting",
+                      "minted", "comment", "tikzpicture", "picture"});
+}
+
+class Masker {
+ public:
+  Masker(std::string_view line, SpellLineState* state, bool comments)
+      : line_(line), out_(line), state_(state), comments_(comments) {}
+  std::string Run();
+
+ private:
+  void Blank(size_t from, size_t to) {
+    to = std::min(to, out_.size());
+    for (size_t i = from; i < to; ++i) out_[i] = ' ';
+  }
+  // Blanks up to the text that ends the open part; false when the line ends first.
+  bool SkipUntil(size_t* pos);
+  void Command(size_t* pos);
+
+  std::string_view line_;
+  std::string out_;
+  SpellLineState* state_;
+  bool comments_;
+};
+
+bool Masker::SkipUntil(size_t* pos) {
+  size_t end = line_.find(state_->until, *pos);
+  if (end == std::string_view::npos) {
+    Blank(*pos, line_.size());
+    *pos = line_.size();
+    return false;
+  }
+  end += state_->until.size();
+  Blank(*pos, end);
+  *pos = end;
+  state_->until.clear();
+  return true;
+}
+
+void Masker::Command(size_t* pos) {
+  size_t at = *pos;
+  std::string_view name = CommandNameAt(line_, at);
+  size_t p = at + 1 + name.size();
+  Blank(at, p);
+  *pos = p;
+  if (name == "(" || name == "[") {
+    state_->until = name == "(" ? "\\)" : "\\]";
+    SkipUntil(pos);
+    return;
+  }
+  if (name.empty() || !CommandLetter(name[0]) || !NameArguments(name)) return;
+  if (name == "verb") {
+    if (p < line_.size() && line_[p] == '*') ++p;
+    if (p >= line_.size()) return;
+    size_t close = line_.find(line_[p], p + 1);
+    size_t end = close == std::string_view::npos ? line_.size() : close + 1;
+    Blank(at, end);
+    *pos = end;
+    return;
+  }
+  // Every optional and brace argument that follows, up to the line's end;
+  // \href keeps its text and \begin its body.
+  int braces = name == "href" || name == "textcolor" ? 1 : name == "begin" ? 1 : 8;
+  std::string env;
+  for (;;) {
+    size_t q = SkipBlanks(line_, p);
+    if (q < line_.size() && line_[q] == '*') ++q;
+    std::string* into = name == "begin" && braces == 1 ? &env : nullptr;
+    if (q < line_.size() && line_[q] == '[' && ReadGroup(line_, &q, nullptr, '[', ']', 4096)) {
+    } else if (braces > 0 && q < line_.size() && line_[q] == '{' && ReadGroup(line_, &q, into)) {
+      --braces;
+    } else {
+      break;
+    }
+    Blank(p, q);
+    p = q;
+  }
+  *pos = p;
+  if (name == "begin" && MathOrVerbatim(env)) {
+    state_->until = "\\end{" + env + "}";
+    SkipUntil(pos);
+  }
+}
+
+std::string Masker::Run() {
+  size_t pos = 0;
+  if (!state_->until.empty() && !SkipUntil(&pos)) return out_;
+  while (pos < line_.size()) {
+    char c = line_[pos];
+    if (c == '\\') {
+      Command(&pos);
+    } else if (c == '%') {
+      if (!comments_) Blank(pos, line_.size());
+      // A checked comment is plain text: nothing in it opens math.
+      return out_;
+    } else if (c == '$') {
+      bool display = pos + 1 < line_.size() && line_[pos + 1] == '$';
+      Blank(pos, pos + (display ? 2 : 1));
+      pos += display ? 2 : 1;
+      state_->until = display ? "$$" : "$";
+      SkipUntil(&pos);
+    } else {
+      if (c == '~') out_[pos] = ' ';
+      ++pos;
+    }
+  }
+  return out_;
+}
+
+}  // namespace
+
+std::string SpellCheckedText(std::string_view line, SpellLineState* state, bool comments) {
+  return Masker(line, state, comments).Run();
+}
