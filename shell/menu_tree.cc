@@ -17,7 +17,10 @@ constexpr uint16_t kAltF2 = 0x6900, kAltF3 = 0x6A00, kAltF4 = 0x6B00, kAltF5 = 0
                    kAltF10 = 0x7100;
 constexpr uint16_t kCtrlS = 0x1F13, kCtrlQ = 0x1011, kCtrlG = 0x2207, kCtrlR = 0x1312,
                    kCtrlO = 0x180F, kCtrlP = 0x1910, kCtrlBackspace = 0x0E7F;
-constexpr uint16_t kAltQ = 0x1000, kAltA = 0x1E00;
+constexpr uint16_t kAltQ = 0x1000, kAltA = 0x1E00, kAltL = 0x2600, kAltW = 0x1100,
+                   kAltK = 0x2500;
+// What terminals send for ctrl+Space (and ctrl+@).
+constexpr uint16_t kCtrlSpace = 0x0300;
 constexpr uint16_t kPadMinus = 0x4A2D, kPadPlus = 0x4E2B, kIns = 0x5200;
 
 constexpr uint16_t kNone = kMenuNoTopic;
@@ -73,6 +76,9 @@ MenuItem editItems[] = {
     SEPARATOR,
     ITEM("P&ack", kCtrlP, HELP_PACK, "Pack the Edit Buffer"),
     ITEM("&Editor Settings...", 0, HELP_SETTINGS, "Configure the Editor"),
+    SEPARATOR,
+    ITEM("Comp&lete", kCtrlSpace, HELP_COMPLETION,
+         "Complete the label, citation, environment, command or file name at the Cursor"),
 };
 
 MenuItem optionsItems[] = {
@@ -93,6 +99,10 @@ MenuItem miscItems[] = {
     ITEM("&Memory...", 0, HELP_MEMORY, "Show memory statistics"),
     SEPARATOR,
     ITEM("&View Output", 0, kNone, "View the shell's screen"),
+    SEPARATOR,
+    ITEM("&Outline...", kAltL, HELP_OUTLINE, "Show the headings, labels and captions of the project"),
+    ITEM("&Word Count...", kAltW, HELP_WORDCOUNT, "Count the words of the file and of the project"),
+    ITEM("&Spell Check...", kAltK, HELP_SPELLING, "Check the spelling from the Cursor on"),
 };
 
 MenuItem helpItems[] = {

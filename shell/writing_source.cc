@@ -1,0 +1,98 @@
+#include "shell/writing_source.h"
+
+#include <algorithm>
+
+#include "editor/environment_table.h"
+#include "help/help_file.h"
+#include "shell/help_viewer.h"
+#include "storage/buffer.h"
+#include "storage/encoding.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+#include "ui/view.h"
+#include "writing/tex_text.h"
+
+ProjectIndex& WritingIndex() {
+  static ProjectIndex index;
+  const char* name = BufferFullName();
+  if (name && !(BufferFlags & BUF_PSEUDO_FILE))
+    index.SetOpenText(name, BufferLinesUtf8());
+  else
+    index.SetOpenText("", {});
+  return index;
+}
+
+std::string ProjectRoot() {
+  const char* name = BufferFullName();
+  if (!name || (BufferFlags & BUF_PSEUDO_FILE)) return {};
+  return name;
+}
+
+std::vector<std::string> BufferLinesUtf8() {
+  std::vector<std::string> lines;
+  lines.reserve(Arena.lastLine + 1);
+  char text[kLineBufferSize];
+  for (uint32_t line = 0; line <= Arena.lastLine; ++line) {
+    if (line == View.cursorLine) {
+      lines.push_back(Cp437ToUtf8(LineBuffer));
+      continue;
+    }
+    GetLine(line, text);
+    lines.push_back(Cp437ToUtf8(text));
+  }
+  return lines;
+}
+
+const KnownNames& ProgramNames() {
+  static KnownNames names;
+  static bool read = false;
+  if (read) return names;
+  read = true;
+  for (const EnvironmentEntry& entry : EnvironmentTable) {
+    if (entry.name && *entry.name) names.environments.push_back(entry.name);
+  }
+  std::string image;
+  HelpDatabase database;
+  if (HelpReadFile(HelpDatabasePath(), image) && database.Open(std::move(image)) == HelpError::OK) {
+    for (int i = 0; i < database.TopicCount(); ++i) {
+      std::string_view name = database.Name(i);
+      if (name.size() > 1 && name[0] == '\\' && CommandLetter(name[1]))
+        names.commands.emplace_back(name.substr(1));
+    }
+  }
+  return names;
+}
+
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    uint8_t bytes[3];
+    int n = EncodeCp437Char(static_cast<uint8_t>(c), bytes);
+    out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+  }
+  return out;
+}
+
+bool Utf8ToCp437(std::string_view text, std::string* out) {
+  out->clear();
+  bool all = true;
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(text.data());
+  size_t left = text.size();
+  while (left > 0) {
+    uint8_t byte = 0;
+    int n = DecodeCp437Char(p, left, &byte);
+    if (n <= 0) {
+      all = false;
+      out->push_back('?');
+      // Past the rest of the sequence.
+      n = 1;
+      while (static_cast<size_t>(n) < left && (p[n] & 0xC0) == 0x80) ++n;
+    } else {
+      out->push_back(static_cast<char>(byte));
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return all;
+}
