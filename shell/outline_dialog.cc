@@ -43,7 +43,9 @@ int OutlineCommand(int) {
   std::vector<std::string> rows;
   rows.reserve(entries.size());
   for (OutlineEntry entry : entries) {
-    Utf8ToCp437(entry.text, &entry.text);
+    std::string shown;
+    Utf8ToCp437(entry.text, &shown);
+    entry.text = shown;
     rows.push_back(OutlineRow(entry, kListWidth - 4));
   }
   std::vector<TextItem> items(rows.size(), TextItem{});

@@ -47,7 +47,7 @@ constexpr uint16_t kButton = G_BUTTON | G_ENDS;
 Gadget helpButton{nullptr, nullptr, 56, 6, 0, 0, G_HELP, 0, nullptr, 0};
 Gadget stopButton{&helpButton, &stopLabel, 56, 3, 12, 3, kButton, 0, nullptr, 0};
 Gadget addButton{&stopButton, &addLabel, 56, 0, 12, 3, kButton, 0, nullptr, 0};
-Gadget skipButton{&addButton, &skipLabel, 41, 6, 14, 3, kButton, GA_FOCUS, nullptr, 0};
+Gadget skipButton{&addButton, &skipLabel, 41, 6, 14, 3, kButton, 0, nullptr, 0};
 Gadget replaceAllButton{&skipButton, &replaceAllLabel, 41, 3, 14, 3, kButton, 0, nullptr, 0};
 Gadget replaceButton{&replaceAllButton, &replaceLabel, 41, 0, 14, 3, kButton, 0, nullptr, 0};
 Gadget suggestionList{&replaceButton, nullptr, 2, 0, 38, 9, G_LIST, 0, &listInfo, 0};
@@ -110,8 +110,10 @@ Answer Ask(const Misspelling& miss, int row, std::string* chosen) {
   Enable(&replaceButton, any);
   Enable(&replaceAllButton, any);
   Enable(&suggestionList, any);
+  // The list has the focus, or Skip when there is nothing to choose.
   suggestionList.attributes = static_cast<uint16_t>((suggestionList.attributes & GA_DISABLED) |
                                                     (any ? GA_FOCUS : 0));
+  skipButton.attributes = any ? 0 : GA_FOCUS;
   std::string word;
   Utf8ToCp437(miss.word, &word);
   std::string shown = "Unknown word: " + word.substr(0, 30);

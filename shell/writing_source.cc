@@ -74,8 +74,9 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
-bool Utf8ToCp437(std::string_view text, std::string* out) {
-  out->clear();
+bool Utf8ToCp437(std::string_view text, std::string* result) {
+  std::string converted;
+  std::string* out = &converted;
   bool all = true;
   const uint8_t* p = reinterpret_cast<const uint8_t*>(text.data());
   size_t left = text.size();
@@ -94,5 +95,6 @@ bool Utf8ToCp437(std::string_view text, std::string* out) {
     p += n;
     left -= static_cast<size_t>(n);
   }
+  *result = std::move(converted);
   return all;
 }
