@@ -56,7 +56,7 @@ int OutlineCommand(int) {
   }
   listInfo.entries = pointers.data();
   listInfo.current = static_cast<int16_t>(
-      OutlineEntryAt(entries, NormalPath(root), static_cast<int>(View.cursorLine)));
+      OutlineEntryAt(entries, NormalPath(BufferFullName()), static_cast<int>(View.cursorLine)));
   listInfo.top = 0;
 
   WindowRecord window{-1, -1, kWidth, 20, 0, 0, "Outline", 0, 0, nullptr};

@@ -6,6 +6,7 @@
 #include "help/help_file.h"
 #include "shell/help_viewer.h"
 #include "storage/buffer.h"
+#include "tex/master_document.h"
 #include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
@@ -25,7 +26,8 @@ ProjectIndex& WritingIndex() {
 std::string ProjectRoot() {
   const char* name = BufferFullName();
   if (!name || (BufferFlags & BUF_PSEUDO_FILE)) return {};
-  return name;
+  MasterDocument master = CurrentMasterDocument();
+  return master.path.empty() ? std::string(name) : master.path;
 }
 
 std::vector<std::string> BufferLinesUtf8() {

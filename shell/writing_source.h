@@ -13,8 +13,8 @@
 // The index kept for the whole run, with the current buffer's text set as
 // the text of its file.
 ProjectIndex& WritingIndex();
-// The root of the project (the current file), or empty for a buffer
-// without a file.
+// The root of the project (the master document of the current file), or
+// empty for a buffer without a file.
 std::string ProjectRoot();
 // The current buffer's lines in UTF-8, the cursor line as edited.
 std::vector<std::string> BufferLinesUtf8();

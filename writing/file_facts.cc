@@ -143,7 +143,15 @@ void Scanner::Command(size_t at, std::string_view name, size_t* pos) {
     SkipOptional(pos);
     if (Argument(pos, &arg))
       Add(FactKind::CAPTION, at, Squeeze(arg), floats_.empty() ? "" : floats_.back());
-  } else if (name == "input" || name == "include" || name == "subfile" || name == "import") {
+  } else if (name == "import" || name == "subimport") {
+    // \import{folder/}{file}: the file in that folder.
+    std::string folder;
+    if (Argument(pos, &folder) && Argument(pos, &arg)) {
+      folder = Squeeze(folder);
+      if (!folder.empty() && folder.back() != '/') folder += '/';
+      Add(FactKind::INCLUDE, at, folder + Squeeze(arg), "input");
+    }
+  } else if (name == "input" || name == "include" || name == "subfile") {
     size_t p = SkipBlanks(text_, *pos);
     if (p < text_.size() && text_[p] == '{') {
       if (!Argument(pos, &arg)) return;

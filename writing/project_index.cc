@@ -102,8 +102,12 @@ const FileFacts& ProjectIndex::Facts(const std::string& path) {
 }
 
 std::string ProjectIndex::ResolveInclude(const std::string& root, const std::string& name,
-                                         const std::string& command) {
+                                         const std::string& command, const std::string& from) {
   if (name.empty()) return {};
+  if (!from.empty() && !fs::path(name).is_absolute()) {
+    std::string found = ResolveInclude(root, name, command);
+    return found.empty() ? ResolveInclude(from, name, command) : found;
+  }
   fs::path base = fs::path(name).is_absolute() ? fs::path(name) : fs::path(Folder(root)) / name;
   std::string plain = base.string();
   bool hasTex = plain.size() > 4 && plain.compare(plain.size() - 4, 4, ".tex") == 0;
@@ -124,7 +128,7 @@ void ProjectIndex::WalkFile(const std::string& root, const std::string& file,
   for (const Fact& fact : facts.items) {
     if (visit) visit(file, fact);
     if (fact.kind != FactKind::INCLUDE) continue;
-    std::string child = ResolveInclude(root, fact.text, fact.detail);
+    std::string child = ResolveInclude(root, fact.text, fact.detail, file);
     if (!child.empty()) WalkFile(root, child, seen, depth + 1, visit, order);
   }
 }

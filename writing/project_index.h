@@ -28,9 +28,10 @@ class ProjectIndex {
   void SetOpenText(const std::string& path, std::vector<std::string> lines);
 
   // The file an include of the project names: relative to the root's
-  // folder, with .tex added where TeX adds it. Empty when none exists.
+  // folder (where TeX runs), else to the including file's, with .tex
+  // added where TeX adds it. Empty when none exists.
   static std::string ResolveInclude(const std::string& root, const std::string& name,
-                                    const std::string& command);
+                                    const std::string& command, const std::string& from = {});
   // Every fact of the project in document order: an included file's facts
   // come where it is included. Each file is visited once, so a loop of
   // includes ends; file is the normal path.
