@@ -31,8 +31,6 @@ std::string SpellPersonalDictionary;
 
 namespace {
 
-constexpr int kProgressLines = 500;
-
 enum class Answer { REPLACE, REPLACE_ALL, SKIP, ADD, STOP };
 
 ListInfo listInfo{0, nullptr, 0, 0, 0, 0, 0, 0, 0};
@@ -224,7 +222,7 @@ int SpellRun::Replace(uint32_t line, int start, int length, const std::string& r
 
 bool SpellRun::CheckLine(uint32_t line, int from, const std::string& masked) {
   std::vector<Misspelling> misses;
-  if (checker_->Check(Cp437ToUtf8(masked), &misses) != SpellStatus::OK) {
+  if (checker_->Check(masked, &misses) != SpellStatus::OK) {
     failed_ = true;
     return false;
   }
@@ -271,13 +269,25 @@ bool SpellRun::Run() {
   // The lines above the cursor tell whether it stands in math or verbatim text.
   for (uint32_t line = 0; line < first; ++line)
     SpellCheckedText(LineText(line), &state, SpellComments);
-  uint32_t lines = Arena.lastLine + 1;
-  for (uint32_t line = first; line < Arena.lastLine + 1; ++line) {
-    if ((line - first) % kProgressLines == 0 && line > first)
-      ShowMessage(MSG_KIND_INFO, "Checking spelling: line %u of %u", line + 1, lines);
-    std::string masked = SpellCheckedText(LineText(line), &state, SpellComments);
-    if (masked.find_first_not_of(' ') == std::string::npos) continue;
-    if (!CheckLine(line, line == first ? from : 0, masked)) break;
+  std::vector<std::string> masked;
+  for (uint32_t line = first; line <= Arena.lastLine; ++line) {
+    std::string text = SpellCheckedText(LineText(line), &state, SpellComments);
+    if (line == first) std::fill(text.begin(), text.begin() + std::min<size_t>(from, text.size()), ' ');
+    masked.push_back(Cp437ToUtf8(text));
+  }
+  // One fast pass finds the misspelled words; only the lines that hold
+  // one are looked at again, with suggestions.
+  std::set<std::string> words;
+  SpellStatus listed = checker_->MisspelledWords(masked, &words, [](size_t done, size_t total) {
+    ShowMessage(MSG_KIND_INFO, "Checking spelling: %u%%",
+                static_cast<unsigned>(total ? done * 100 / total : 100));
+  });
+  if (listed != SpellStatus::OK) return false;
+  for (size_t i = 0; i < masked.size() && !words.empty(); ++i) {
+    if (!MayHoldMisspelling(masked[i], words)) continue;
+    // Replacements change only the line being checked: the others keep
+    // their columns.
+    if (!CheckLine(first + static_cast<uint32_t>(i), i == 0 ? from : 0, masked[i])) break;
   }
   return !failed_;
 }

@@ -48,7 +48,37 @@ bool ParseReply(const std::string& reply, Misspelling* out) {
   return true;
 }
 
+bool WordByte(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z') || u >= 0x80;
+}
+
+bool StartWith(DosPipeChild* child, std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return child->Start(argv[0], argv.data());
+}
+
 }  // namespace
+
+bool MayHoldMisspelling(const std::string& line, const std::set<std::string>& words) {
+  for (size_t pos = 0; pos < line.size();) {
+    if (!WordByte(line[pos])) {
+      ++pos;
+      continue;
+    }
+    size_t end = pos;
+    while (end < line.size() && WordByte(line[end])) ++end;
+    if (words.count(line.substr(pos, end - pos))) return true;
+    pos = end;
+  }
+  for (const std::string& word : words) {
+    bool plain = std::all_of(word.begin(), word.end(), WordByte);
+    if (!plain && line.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
 
 std::vector<std::string> InstalledDictionaries() {
   std::vector<std::string> names;
@@ -84,19 +114,48 @@ std::string DefaultDictionary(const char* lang) {
   return installed.empty() ? "en_US" : installed.front();
 }
 
+std::vector<std::string> SpellChecker::Arguments(const char* mode) const {
+  std::vector<std::string> args = {program_, mode, "-t", "-i", "UTF-8", "-d", dictionary_};
+  if (!personal_.empty()) {
+    // hunspell keeps added words only in a personal dictionary that exists.
+    std::ofstream(personal_, std::ios::app);
+    args.insert(args.end(), {"-p", personal_});
+  }
+  return args;
+}
+
+SpellStatus SpellChecker::MisspelledWords(const std::vector<std::string>& lines,
+                                          std::set<std::string>* words, const Progress& progress) {
+  words->clear();
+  DosPipeChild lister;
+  if (!StartWith(&lister, Arguments("-l"))) return SpellStatus::NOT_INSTALLED;
+  std::string input, output;
+  for (const std::string& line : lines) {
+    for (char c : line) input += c == '\n' || c == '\r' ? ' ' : c;
+    input += '\n';
+  }
+  size_t total = input.size();
+  auto report = [&](size_t done) {
+    if (progress) progress(done, total);
+  };
+  if (!lister.Exchange(input, &output, timeoutMs, report)) return SpellStatus::FAILED;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    if (end > start) words->insert(output.substr(start, end - start));
+    start = end + 1;
+  }
+  return SpellStatus::OK;
+}
+
 SpellStatus SpellChecker::Start(const std::string& dictionary, const std::string& personal,
                                 const std::string& program) {
   started_ = false;
-  std::vector<std::string> args = {program, "-a", "-t", "-i", "UTF-8", "-d", dictionary};
-  if (!personal.empty()) {
-    // hunspell keeps added words only in a personal dictionary that exists.
-    std::ofstream(personal, std::ios::app);
-    args.insert(args.end(), {"-p", personal});
-  }
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  if (!child_.Start(program.c_str(), argv.data())) return SpellStatus::NOT_INSTALLED;
+  program_ = program;
+  dictionary_ = dictionary;
+  personal_ = personal;
+  if (!StartWith(&child_, Arguments("-a"))) return SpellStatus::NOT_INSTALLED;
   std::string greeting;
   if (!child_.ReadLine(&greeting, timeoutMs)) {
     child_.Stop();

@@ -4,7 +4,9 @@
 // ends the checking with a reason instead of a hang.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,19 @@ std::vector<std::string> InstalledDictionaries();
 // when it is installed; else the first installed one, or "en_US".
 std::string DefaultDictionary(const char* lang);
 
+// Whether line may hold one of words: a word of its letters and digits
+// is one of them, or one of them that holds other characters is in it.
+bool MayHoldMisspelling(const std::string& line, const std::set<std::string>& words);
+
 class SpellChecker {
  public:
+  using Progress = std::function<void(size_t done, size_t total)>;
+  // The distinct misspelled words of many lines at once (hunspell -l:
+  // fast, as no suggestions are made), for finding the lines that need a
+  // closer look. Runs its own hunspell with the program and dictionaries
+  // of the last Start.
+  SpellStatus MisspelledWords(const std::vector<std::string>& lines, std::set<std::string>* words,
+                              const Progress& progress = nullptr);
   // personal: the personal dictionary's file, or empty for hunspell's own
   // (~/.hunspell_<dictionary>).
   SpellStatus Start(const std::string& dictionary, const std::string& personal,
@@ -45,6 +58,9 @@ class SpellChecker {
   int timeoutMs = 5000;
 
  private:
+  std::vector<std::string> Arguments(const char* mode) const;
+
   DosPipeChild child_;
   bool started_ = false;
+  std::string program_ = "hunspell", dictionary_, personal_;
 };

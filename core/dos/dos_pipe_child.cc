@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -118,6 +119,59 @@ bool DosPipeChild::ReadLine(std::string* line, int timeoutMs, size_t maxLength) 
     if (n <= 0) return false;
     pending_.append(chunk, static_cast<size_t>(n));
   }
+}
+
+bool DosPipeChild::Exchange(const std::string& input, std::string* output, int timeoutMs,
+                            const std::function<void(size_t)>& progress, size_t maxOutput) {
+  if (toChild_ < 0 || fromChild_ < 0) return false;
+  struct sigaction ignore{}, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  output->assign(pending_);
+  pending_.clear();
+  size_t written = 0, reported = 0;
+  bool ok = true;
+  if (input.empty()) CloseFd(&toChild_);
+  while (fromChild_ >= 0) {
+    pollfd waits[2] = {{fromChild_, POLLIN, 0}, {toChild_, POLLOUT, 0}};
+    int count = toChild_ >= 0 ? 2 : 1;
+    int ready = poll(waits, static_cast<nfds_t>(count), timeoutMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) {
+      ok = false;
+      break;
+    }
+    if (count == 2 && (waits[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      size_t chunk = std::min<size_t>(input.size() - written, 16384);
+      ssize_t n = write(toChild_, input.data() + written, chunk);
+      if (n < 0 && errno != EINTR && errno != EAGAIN) {
+        ok = false;
+        break;
+      }
+      if (n > 0) written += static_cast<size_t>(n);
+      if (written == input.size()) CloseFd(&toChild_);
+      if (progress && written - reported >= 65536) {
+        reported = written;
+        progress(written);
+      }
+    }
+    if (waits[0].revents & (POLLIN | POLLERR | POLLHUP)) {
+      char chunk[16384];
+      ssize_t n = read(fromChild_, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        CloseFd(&fromChild_);
+        break;
+      }
+      output->append(chunk, static_cast<size_t>(n));
+      if (output->size() > maxOutput) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  sigaction(SIGPIPE, &previous, nullptr);
+  return ok && written == input.size();
 }
 
 void DosPipeChild::Stop() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class DosPipeChild {
@@ -24,6 +25,14 @@ class DosPipeChild {
   // milliseconds without a complete line, or for a line longer than
   // maxLength (the child is then taken for broken).
   bool ReadLine(std::string* line, int timeoutMs, size_t maxLength = 1 << 20);
+  // Writes all of input, then ends the child's input, while reading what
+  // it writes until it closes its output (no deadlock however much each
+  // side sends). progress, when given, gets the bytes written so far now
+  // and then. False when the child stops reading or writing for timeoutMs
+  // or its output passes maxOutput.
+  bool Exchange(const std::string& input, std::string* output, int timeoutMs,
+                const std::function<void(size_t)>& progress = nullptr,
+                size_t maxOutput = 64u << 20);
   // Closes both pipes and collects the child, killing it when it does not
   // end within a short time.
   void Stop();
