@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dos/dos.h"
+#include "core/varstore.h"
 #include "editor/insert_text.h"
 #include "editor/view.h"
 #include "help/show_help.h"
@@ -25,8 +26,6 @@
 #include "writing/spell_checker.h"
 #include "writing/spell_text.h"
 
-std::string SpellDictionary;
-bool SpellComments = false;
 std::string SpellPersonalDictionary;
 
 namespace {
@@ -145,6 +144,10 @@ Answer Ask(const Misspelling& miss, int row, std::string* chosen) {
   WindowClose(&window);
   listInfo.entries = nullptr;
   return answer;
+}
+
+bool CheckComments() {
+  return VarGetWord(kVarSpellFlags) & SPELL_COMMENTS;
 }
 
 const char* Language() {
@@ -268,10 +271,10 @@ bool SpellRun::Run() {
   SpellLineState state;
   // The lines above the cursor tell whether it stands in math or verbatim text.
   for (uint32_t line = 0; line < first; ++line)
-    SpellCheckedText(LineText(line), &state, SpellComments);
+    SpellCheckedText(LineText(line), &state, CheckComments());
   std::vector<std::string> masked;
   for (uint32_t line = first; line <= Arena.lastLine; ++line) {
-    std::string text = SpellCheckedText(LineText(line), &state, SpellComments);
+    std::string text = SpellCheckedText(LineText(line), &state, CheckComments());
     if (line == first) std::fill(text.begin(), text.begin() + std::min<size_t>(from, text.size()), ' ');
     masked.push_back(Cp437ToUtf8(text));
   }
@@ -294,9 +297,13 @@ bool SpellRun::Run() {
 
 }  // namespace
 
+std::string SpellDictionaryInUse() {
+  std::string chosen = VarGetString(kVarSpellDictionary);
+  return chosen.empty() ? DefaultDictionary(Language()) : chosen;
+}
+
 int SpellCheckCommand(int) {
-  std::string dictionary =
-      SpellDictionary.empty() ? DefaultDictionary(Language()) : SpellDictionary;
+  std::string dictionary = SpellDictionaryInUse();
   SpellChecker checker;
   if (!Started(&checker, dictionary)) return 1;
   SpellRun run(&checker);

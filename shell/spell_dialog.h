@@ -4,13 +4,17 @@
 // dictionary) or Stop.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 int SpellCheckCommand(int id);
 
-// The dictionary used (empty: the one the language setting names) and
-// whether comments are checked too.
-extern std::string SpellDictionary;
-extern bool SpellComments;
+// kVarSpellFlags: comments are checked too.
+constexpr uint16_t SPELL_COMMENTS = 0x0001;
+
+// The dictionary of the settings (kVarSpellDictionary), or the one the
+// language setting names when none is set or it is not installed.
+std::string SpellDictionaryInUse();
+
 // The personal dictionary's file; empty for hunspell's own.
 extern std::string SpellPersonalDictionary;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/console/bios_keys.h"
+#include "core/varstore.h"
 #include "editor/view.h"
 #include "shell/completion_popup.h"
+#include "shell/editor_settings.h"
 #include "shell/outline_dialog.h"
 #include "shell/spell_dialog.h"
 #include "shell/word_count_box.h"
@@ -130,12 +133,8 @@ class Spelling : public WritingAids {
   void SetUp() override {
     WritingAids::SetUp();
     if (InstalledDictionaries().empty()) GTEST_SKIP() << "no hunspell dictionary";
-    SpellDictionary = "en_US";
+    VarSetString(kVarSpellDictionary, "en_US");
     SpellPersonalDictionary = dir.File("words.dic");
-  }
-  void TearDown() override {
-    SpellDictionary.clear();
-    WritingAids::TearDown();
   }
 };
 
@@ -173,9 +172,29 @@ TEST_F(Spelling, StopEndsTheRunAndAMissingDictionaryIsNamed) {
   EXPECT_EQ(State(), "wrnog wrnog wrnog| wrnog");
   EXPECT_FALSE(BufferFlags & BUF_MARK_ACTIVE);
 
-  SpellDictionary = "xx_NOWHERE";
+  VarSetString(kVarSpellDictionary, "xx_NOWHERE");
   Command(SpellCheckCommand);
   EXPECT_TRUE(BoxSaid("cannot open the dictionary 'xx_NOWHERE'")) << lastBox;
+}
+
+TEST_F(Spelling, EditorSettingsChooseTheDictionaryAndComments) {
+  VarSet(kVarSpellDictionary, nullptr, 0);
+  std::vector<std::string> installed = InstalledDictionaries();
+  console.Then([&] {
+    EXPECT_TRUE(ScreenShows("Dictionary:"));
+    EXPECT_TRUE(ScreenShows("(language)"));
+    EXPECT_TRUE(ScreenShows("Check Comments"));
+  });
+  console.Key(BiosAltKey('y')).Key(KEY_DOWN).Key(BiosAltKey('n')).Key(KEY_RETURN);
+  EditorSettingsDialog();
+  EXPECT_EQ(std::string(VarGetString(kVarSpellDictionary)), installed[0]);
+  EXPECT_TRUE(VarGetWord(kVarSpellFlags) & SPELL_COMMENTS);
+  EXPECT_EQ(SpellDictionaryInUse(), installed[0]);
+
+  // Comments are checked now.
+  SetState("|% a comnent\nfine");
+  console.Then([&] { EXPECT_TRUE(ScreenShows("Unknown word: comnent")); }).Key(BiosAltKey('t'));
+  Command(SpellCheckCommand);
 }
 
 }  // namespace
