@@ -99,6 +99,14 @@ TEST_F(WritingAids, UnsavedLabelsAreOfferedAndNothingToCompleteIsSaid) {
   EXPECT_NE(Row(console.Rows() - 1).find("Nothing to complete here"), std::string::npos);
 }
 
+TEST_F(WritingAids, NamesBeyondAsciiAreInsertedInTheBuffersCodePage) {
+  dir.Write("other.tex", "\\label{caf\xC3\xA9}\n");
+  SetState("\\input{other}\n\\ref{caf|");
+  console.Key(KEY_RETURN);
+  Command(CompleteCommand);
+  EXPECT_EQ(State(), "\\input{other}\n\\ref{caf\x82}|");
+}
+
 TEST_F(WritingAids, OutlineSelectsTheCursorsSectionAndGoesToTheChosenEntry) {
   SetState("\\section{One}\ntext\n\\section{Two}\n|\\begin{figure}\\caption{Cat}\\end{figure}\n"
            "\\subsection{Three}");

@@ -129,6 +129,12 @@ TEST_F(ProjectCompletion, EnvironmentsCommandsAndFiles) {
   EXPECT_EQ(Texts(Complete("\\input{chapters/")), (std::vector<std::string>{"chapters/one.tex"}));
 }
 
+TEST_F(ProjectCompletion, LabelsWithBracesMacrosAndAccents) {
+  dir.Write("intro.tex", "\\label{x{y}z}\\label{x:\\thechapter}\\label{x:caf\xC3\xA9}\\label{x:\n");
+  EXPECT_EQ(Texts(Complete("\\ref{x")),
+            (std::vector<std::string>{"x:\\thechapter", "x:caf\xC3\xA9", "x{y}z"}));
+}
+
 TEST_F(ProjectCompletion, AChangedFileIsReadAgain) {
   EXPECT_EQ(Complete("\\ref{new").size(), 0u);
   dir.Write("intro.tex", "\\label{newer}\n\\label{new-too}\n");
