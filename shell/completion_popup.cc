@@ -16,6 +16,7 @@
 #include "ui/gadget.h"
 #include "ui/list.h"
 #include "ui/list_draw.h"
+#include "ui/list_entries.h"
 #include "ui/message_line.h"
 #include "ui/view.h"
 #include "ui/window.h"
@@ -54,9 +55,7 @@ class Popup {
 
   CompletionContext context_;
   std::vector<Candidate> candidates_;
-  std::vector<std::string> rows_;
-  std::vector<TextItem> items_;
-  std::vector<TextItem*> pointers_;
+  ListEntries rows_;
   ListInfo info_{0, nullptr, 0, 0, 0, 0, 0, 0, 0};
   Gadget list_{nullptr, nullptr, 0, 0, 0, 0, G_LIST, 0, &info_, 0};
   WindowRecord window_{};
@@ -67,7 +66,7 @@ void Popup::Build() {
   size_t keyWidth = 0;
   for (const Candidate& c : candidates_) keyWidth = std::max(keyWidth, c.text.size());
   keyWidth = std::min<size_t>(keyWidth, 40);
-  rows_.clear();
+  std::vector<std::string> rows;
   for (const Candidate& c : candidates_) {
     std::string row;
     Utf8ToCp437(c.text, &row);
@@ -77,24 +76,20 @@ void Popup::Build() {
       row.resize(std::max(row.size(), keyWidth), ' ');
       row += "  " + detail;
     }
-    rows_.push_back(row.substr(0, kMaxWidth - 4));
+    rows.push_back(row.substr(0, kMaxWidth - 4));
   }
-  items_.assign(rows_.size(), TextItem{});
-  pointers_.assign(rows_.size() + 1, nullptr);
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    items_[i].text = rows_[i].c_str();
-    pointers_[i] = &items_[i];
-  }
-  info_.entries = pointers_.data();
+  rows_.Set(std::move(rows));
+  info_.entries = rows_.Pointers();
   info_.current = 0;
   info_.top = 0;
 }
 
 void Popup::Place() {
   int widest = 12;
-  for (const std::string& row : rows_) widest = std::max(widest, static_cast<int>(row.size()));
+  for (int i = 0; i < rows_.Count(); ++i)
+    widest = std::max(widest, static_cast<int>(rows_.Text(i).size()));
   int width = std::min(widest + 4, kMaxWidth);
-  int height = std::min(static_cast<int>(rows_.size()), kListRows) + 2;
+  int height = std::min(rows_.Count(), kListRows) + 2;
   height = std::max(height, 3);
   int row = 1 + static_cast<int>(View.cursorLine - View.topLine);
   int column = context_.start - View.leftColumn;
@@ -146,7 +141,7 @@ void Popup::Run() {
   Draw();
   for (bool going = open_; going;) {
     ConsoleEvent* event = EventGet();
-    int count = static_cast<int>(rows_.size());
+    int count = rows_.Count();
     int rows = ListRows(&list_);
     int current = info_.current;
     uint8_t ch = event->key & 0xFF;

@@ -23,6 +23,7 @@
 #include "ui/strip_blanks.h"
 #include "ui/view.h"
 #include "ui/list.h"
+#include "ui/list_entries.h"
 #include "ui/window.h"
 #include "writing/spell_checker.h"
 
@@ -116,17 +117,14 @@ class DictionaryChoice {
     std::string stored = VarGetString(kVarSpellDictionary);
     if (!stored.empty() && std::find(names_.begin(), names_.end(), stored) == names_.end())
       names_.push_back(stored);
-    items_.assign(names_.size() + 1, TextItem{});
-    pointers_.assign(names_.size() + 2, nullptr);
-    items_[0].text = "(language)";
-    pointers_[0] = &items_[0];
+    std::vector<std::string> texts = {"(language)"};
+    texts.insert(texts.end(), names_.begin(), names_.end());
+    entries_.Set(std::move(texts));
+    dictionaryInfo.entries = entries_.Pointers();
+    dictionaryInfo.current = 0;
     for (size_t i = 0; i < names_.size(); ++i) {
-      items_[i + 1].text = names_[i].c_str();
-      pointers_[i + 1] = &items_[i + 1];
       if (names_[i] == stored) dictionaryInfo.current = static_cast<int16_t>(i + 1);
     }
-    dictionaryInfo.entries = pointers_.data();
-    if (stored.empty()) dictionaryInfo.current = 0;
     dictionaryInfo.top = 0;
   }
   ~DictionaryChoice() { dictionaryInfo.entries = nullptr; }
@@ -140,8 +138,7 @@ class DictionaryChoice {
 
  private:
   std::vector<std::string> names_;
-  std::vector<TextItem> items_;
-  std::vector<TextItem*> pointers_;
+  ListEntries entries_;
 };
 
 Template& Dialog() {

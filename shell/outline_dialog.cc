@@ -10,6 +10,7 @@
 #include "storage/buffer.h"
 #include "ui/dialog.h"
 #include "ui/list.h"
+#include "ui/list_entries.h"
 #include "ui/msgbox.h"
 #include "ui/view.h"
 #include "ui/window.h"
@@ -48,13 +49,9 @@ int OutlineCommand(int) {
     entry.text = shown;
     rows.push_back(OutlineRow(entry, kListWidth - 4));
   }
-  std::vector<TextItem> items(rows.size(), TextItem{});
-  std::vector<TextItem*> pointers(rows.size() + 1, nullptr);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    items[i].text = rows[i].c_str();
-    pointers[i] = &items[i];
-  }
-  listInfo.entries = pointers.data();
+  ListEntries shown;
+  shown.Set(std::move(rows));
+  listInfo.entries = shown.Pointers();
   listInfo.current = static_cast<int16_t>(
       OutlineEntryAt(entries, NormalPath(BufferFullName()), static_cast<int>(View.cursorLine)));
   listInfo.top = 0;

@@ -19,6 +19,7 @@
 #include "storage/memory/arena.h"
 #include "ui/dialog.h"
 #include "ui/list.h"
+#include "ui/list_entries.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
 #include "ui/view.h"
@@ -94,13 +95,9 @@ Answer Ask(const Misspelling& miss, int row, std::string* chosen) {
     std::string text;
     if (Utf8ToCp437(s, &text)) texts.push_back(text);
   }
-  std::vector<TextItem> items(texts.size(), TextItem{});
-  std::vector<TextItem*> pointers(texts.size() + 1, nullptr);
-  for (size_t i = 0; i < texts.size(); ++i) {
-    items[i].text = texts[i].c_str();
-    pointers[i] = &items[i];
-  }
-  listInfo.entries = pointers.data();
+  ListEntries entries;
+  entries.Set(texts);
+  listInfo.entries = entries.Pointers();
   listInfo.current = 0;
   listInfo.top = 0;
   bool any = !texts.empty();

@@ -5,15 +5,12 @@
 #include <filesystem>
 #include <map>
 
+#include "writing/latex_names.h"
 #include "writing/tex_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 CompletionKind KindOfCommand(std::string_view name) {
   if (OneOf(name, {"ref", "eqref", "pageref", "autoref", "cref", "Cref", "nameref", "vref",

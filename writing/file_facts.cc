@@ -3,25 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "writing/latex_names.h"
 #include "writing/tex_text.h"
 
 namespace {
 
 constexpr const char* kSectionNames[] = {"part",          "chapter",   "section",     "subsection",
                                          "subsubsection", "paragraph", "subparagraph"};
-
-bool IsVerbatim(std::string_view env) {
-  static constexpr std::string_view kNames[] = {"verbatim", "verbatim*", "Verbatim", "lstlisting",
-                                                "minted",   "comment",   "alltt"};
-  return std::find(std::begin(kNames), std::end(kNames), env) != std::end(kNames);
-}
-
-bool IsFloat(std::string_view env) {
-  static constexpr std::string_view kNames[] = {"figure",     "figure*",       "table",
-                                                "table*",     "wrapfigure",    "wraptable",
-                                                "sidewaysfigure", "sidewaystable", "subfigure"};
-  return std::find(std::begin(kNames), std::end(kNames), env) != std::end(kNames);
-}
 
 // The file as one text without its comments, and where each line starts.
 class Source {
@@ -117,10 +105,10 @@ void Scanner::Command(size_t at, std::string_view name, size_t* pos) {
   if (name == "begin") {
     if (!Argument(pos, &arg)) return;
     facts_->environments.push_back(arg);
-    if (IsVerbatim(arg)) {
+    if (IsVerbatimEnvironment(arg)) {
       size_t end = text_.find("\\end{" + arg + "}", *pos);
       *pos = end == std::string_view::npos ? text_.size() : end;
-    } else if (IsFloat(arg)) {
+    } else if (IsFloatEnvironment(arg)) {
       floats_.push_back(arg);
     }
     return;

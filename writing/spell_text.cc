@@ -1,37 +1,16 @@
 #include "writing/spell_text.h"
 
 #include <algorithm>
-#include <initializer_list>
 
+#include "writing/latex_names.h"
 #include "writing/tex_text.h"
 
 namespace {
 
-bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// Commands whose arguments hold names, not words.
-bool NameArguments(std::string_view name) {
-  if (name.find("cite") != std::string_view::npos) return true;
-  if (name.find("ref") != std::string_view::npos) return true;
-  return OneOf(name, {"label", "input", "include", "includeonly", "subfile", "includegraphics",
-                      "usepackage", "RequirePackage", "documentclass", "bibliography",
-                      "bibliographystyle", "addbibresource", "newcommand", "renewcommand",
-                      "providecommand", "newenvironment", "renewenvironment", "newtheorem",
-                      "setlength", "addtolength", "setcounter", "addtocounter", "vspace",
-                      "hspace", "url", "graphicspath", "pagestyle", "thispagestyle",
-                      "pagenumbering", "hypersetup", "color", "textcolor", "newcounter",
-                      "newlength", "geometry", "bibitem", "begin", "end", "href", "verb",
-                      "lstinputlisting", "definecolor", "DeclareMathOperator", "def"});
-}
-
-bool MathOrVerbatim(std::string_view env) {
-  std::string_view base = env;
-  if (!base.empty() && base.back() == '*') base.remove_suffix(1);
-  return OneOf(base, {"equation", "align", "gather", "multline", "eqnarray", "displaymath",
-                      "math", "flalign", "alignat", "verbatim", "Verbatim", "lstlisting",
-                      "minted", "comment", "tikzpicture", "picture"});
+// Math, verbatim text and pictures hold no words to check.
+bool HoldsNoWords(std::string_view env) {
+  return IsMathEnvironment(env) || IsVerbatimEnvironment(env) ||
+         OneOf(env, {"tikzpicture", "picture"});
 }
 
 class Masker {
@@ -80,7 +59,8 @@ void Masker::Command(size_t* pos) {
     SkipUntil(pos);
     return;
   }
-  if (name.empty() || !CommandLetter(name[0]) || !NameArguments(name)) return;
+  if (name.empty() || !CommandLetter(name[0])) return;
+  if (!TakesNames(name) && !OneOf(name, {"begin", "end", "href", "textcolor", "verb"})) return;
   if (name == "verb") {
     if (p < line_.size() && line_[p] == '*') ++p;
     if (p >= line_.size()) return;
@@ -108,7 +88,7 @@ void Masker::Command(size_t* pos) {
     p = q;
   }
   *pos = p;
-  if (name == "begin" && MathOrVerbatim(env)) {
+  if (name == "begin" && HoldsNoWords(env)) {
     state_->until = "\\end{" + env + "}";
     SkipUntil(pos);
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "writing/file_facts.h"
+#include "writing/latex_names.h"
 #include "writing/tex_text.h"
 
 namespace {
@@ -14,39 +15,6 @@ enum Target { TEXT, HEADING, CAPTION };
 bool WordByte(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return std::isalnum(u) || u >= 0x80;
-}
-
-bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-bool MathEnvironment(std::string_view env) {
-  if (!env.empty() && env.back() == '*') env.remove_suffix(1);
-  return OneOf(env, {"equation", "align", "gather", "multline", "eqnarray", "displaymath", "math",
-                     "flalign", "alignat", "dmath"});
-}
-
-bool VerbatimEnvironment(std::string_view env) {
-  return OneOf(env, {"verbatim", "verbatim*", "Verbatim", "lstlisting", "minted", "comment"});
-}
-
-bool FloatEnvironment(std::string_view env) {
-  return OneOf(env, {"figure", "figure*", "table", "table*", "wrapfigure", "wraptable"});
-}
-
-// Commands whose arguments are never text: all of them are skipped.
-bool NoTextCommand(std::string_view name) {
-  if (name.find("cite") != std::string_view::npos) return true;
-  if (name.find("ref") != std::string_view::npos && name != "refname") return true;
-  return OneOf(name, {"label", "input", "include", "includeonly", "subfile", "includegraphics",
-                      "usepackage", "RequirePackage", "documentclass", "bibliography",
-                      "bibliographystyle", "addbibresource", "newcommand", "renewcommand",
-                      "providecommand", "newenvironment", "renewenvironment", "newtheorem",
-                      "setlength", "addtolength", "setcounter", "addtocounter", "vspace",
-                      "hspace", "url", "graphicspath", "pagestyle", "thispagestyle",
-                      "pagenumbering", "hypersetup", "color", "index", "glossary",
-                      "DeclareMathOperator", "newcounter", "newlength", "geometry", "linespread",
-                      "bibitem", "value", "arabic", "roman", "Roman", "alph", "Alph"});
 }
 
 // Environments whose \begin takes arguments that are not text.
@@ -138,12 +106,12 @@ size_t Counter::Command(size_t at) {
     size_t p = SkipBlanks(text_, pos);
     if (!ReadGroup(text_, &p, &env)) return pos;
     if (name == "end") return p;
-    if (MathEnvironment(env)) {
+    if (IsMathEnvironment(env)) {
       ++counts_.displayMath;
       return SkipPast(p, "\\end{" + env + "}");
     }
-    if (VerbatimEnvironment(env)) return SkipPast(p, "\\end{" + env + "}");
-    if (FloatEnvironment(env)) ++counts_.floatCount;
+    if (IsVerbatimEnvironment(env)) return SkipPast(p, "\\end{" + env + "}");
+    if (IsFloatEnvironment(env)) ++counts_.floatCount;
     return SkipArguments(p, EnvironmentArguments(env));
   }
   if (SectionLevel(std::string(name)) >= 0 || name == "title") {
@@ -152,7 +120,7 @@ size_t Counter::Command(size_t at) {
   }
   if (name == "caption") return ArgumentFor(pos, CAPTION);
   if (name == "href" || name == "textcolor") return SkipArguments(pos, 1);
-  if (NoTextCommand(name)) return SkipArguments(pos, 8);
+  if (TakesNames(name)) return SkipArguments(pos, 8);
   return pos;
 }
 
