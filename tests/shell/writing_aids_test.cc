@@ -3,6 +3,7 @@
 // the real hunspell, driven by scripted keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,16 @@ TEST_F(Spelling, StopEndsTheRunAndAMissingDictionaryIsNamed) {
   VarSetString(kVarSpellDictionary, "xx_NOWHERE");
   Command(SpellCheckCommand);
   EXPECT_TRUE(BoxSaid("cannot open the dictionary 'xx_NOWHERE'")) << lastBox;
+}
+
+TEST_F(WritingAids, WithoutHunspellTheBoxNamesThePackages) {
+  std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", dir.path().c_str(), 1);
+  SetState("|wrnog");
+  Command(SpellCheckCommand);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(BoxSaid("Install the packages hunspell and hunspell-en-us")) << lastBox;
+  EXPECT_EQ(State(), "|wrnog");
 }
 
 TEST_F(Spelling, EditorSettingsChooseTheDictionaryAndComments) {

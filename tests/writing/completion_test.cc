@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -140,6 +141,24 @@ TEST_F(ProjectCompletion, AChangedFileIsReadAgain) {
   dir.Write("intro.tex", "\\label{newer}\n\\label{new-too}\n");
   // The size changed: the index cannot keep the old facts.
   EXPECT_EQ(Texts(Complete("\\ref{new")), (std::vector<std::string>{"new-too", "newer"}));
+}
+
+// The .aux files of a real LaTeX run: the main one and those of the
+// \include'd chapters it inputs.
+TEST(AuxLabels, FromARealLatexRun) {
+  TempDir dir;
+  dir.Write("book.tex",
+            "\\documentclass{book}\n\\begin{document}\n\\chapter{A}\\label{ch:a}\n"
+            "\\include{part}\n\\end{document}\n");
+  dir.Write("part.tex", "\\section{B}\\label{sec:b}\n\\begin{equation}x\\label{eq:c}"
+                        "\\end{equation}\n");
+  std::string run = "cd '" + dir.path() +
+                    "' && latex -interaction=nonstopmode book.tex >/dev/null 2>&1";
+  ASSERT_EQ(std::system(run.c_str()), 0) << "latex failed";
+  ProjectIndex index;
+  std::vector<std::string> labels = index.AuxLabels(dir.File("book.tex"));
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(labels, (std::vector<std::string>{"ch:a", "eq:c", "sec:b"}));
 }
 
 TEST(CompletionText, ClosingBraceOnlyWhereMissing) {
