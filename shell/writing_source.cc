@@ -1,8 +1,12 @@
 #include "shell/writing_source.h"
 
 #include <algorithm>
+#include <map>
 
+#include "core/dos/dos.h"
+#include "core/varstore.h"
 #include "editor/environment_table.h"
+#include "editor/file_slots.h"
 #include "help/help_file.h"
 #include "shell/help_viewer.h"
 #include "storage/buffer.h"
@@ -10,16 +14,52 @@
 #include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/virtual_file_text.h"
 #include "ui/view.h"
 #include "writing/tex_text.h"
 
+namespace {
+
+// The text of another open file as its virtual file keeps it, read again
+// only when the image changed.
+struct ImageText {
+  int64_t size = -1, modified = 0;
+  std::vector<std::string> lines;  // UTF-8
+};
+
+const std::vector<std::string>* SlotText(int slot) {
+  static std::map<std::string, ImageText> images;
+  const char* image = VarGetString(kVarSlotVirtualFile + slot);
+  const char* document = SlotPath(slot);
+  DosFileStatus status;
+  if (!*image || !*document || !DosStatPath(image, &status) || status.size == 0) return nullptr;
+  // An image the document changed after is not the file's text any more.
+  if (!VirtualFileMatchesDocument(image, document)) return nullptr;
+  ImageText& kept = images[image];
+  if (kept.size != status.size || kept.modified != status.modified) {
+    std::vector<std::string> lines;
+    if (!ReadVirtualFileText(image, &lines)) return nullptr;
+    kept.size = status.size;
+    kept.modified = status.modified;
+    kept.lines.clear();
+    for (const std::string& line : lines) kept.lines.push_back(Cp437ToUtf8(line));
+  }
+  return &kept.lines;
+}
+
+}  // namespace
+
 ProjectIndex& WritingIndex() {
   static ProjectIndex index;
+  std::map<std::string, std::vector<std::string>> texts;
+  bool pseudo = BufferFlags & BUF_PSEUDO_FILE;
+  for (int slot = 0; slot < kFileSlots; ++slot) {
+    if (!SlotInUse(slot) || (slot == currentSlot && !pseudo)) continue;
+    if (const std::vector<std::string>* lines = SlotText(slot)) texts[SlotPath(slot)] = *lines;
+  }
   const char* name = BufferFullName();
-  if (name && !(BufferFlags & BUF_PSEUDO_FILE))
-    index.SetOpenText(name, BufferLinesUtf8());
-  else
-    index.SetOpenText("", {});
+  if (name && !pseudo) texts[name] = BufferLinesUtf8();
+  index.SetOpenTexts(std::move(texts));
   return index;
 }
 

@@ -69,10 +69,19 @@ std::string NormalPath(const std::string& path) {
   return (error ? absolute.lexically_normal() : canonical).string();
 }
 
+void ProjectIndex::SetOpenTexts(std::map<std::string, std::vector<std::string>> texts) {
+  open_.clear();
+  for (auto& [path, lines] : texts) {
+    OpenText& open = open_[NormalPath(path)];
+    open.hash = HashLines(lines);
+    open.lines = std::move(lines);
+  }
+}
+
 void ProjectIndex::SetOpenText(const std::string& path, std::vector<std::string> lines) {
-  openPath_ = path.empty() ? std::string() : NormalPath(path);
-  openLines_ = std::move(lines);
-  openHash_ = HashLines(openLines_);
+  std::map<std::string, std::vector<std::string>> texts;
+  if (!path.empty()) texts.emplace(path, std::move(lines));
+  SetOpenTexts(std::move(texts));
 }
 
 ProjectIndex::Stamp ProjectIndex::DiskStamp(const std::string& path) {
@@ -86,14 +95,14 @@ ProjectIndex::Stamp ProjectIndex::DiskStamp(const std::string& path) {
 }
 
 const FileFacts& ProjectIndex::Facts(const std::string& path) {
-  bool open = !openPath_.empty() && path == openPath_;
-  Stamp stamp = open ? Stamp{-2, 0, openHash_} : DiskStamp(path);
+  auto open = open_.find(path);
+  Stamp stamp = open != open_.end() ? Stamp{-2, 0, open->second.hash} : DiskStamp(path);
   TexEntry& entry = tex_[path];
   if (entry.stamp == stamp && stamp.size != -1) return entry.facts;
   entry.stamp = stamp;
   std::vector<std::string> lines;
-  if (open)
-    entry.facts = ScanTexFile(openLines_);
+  if (open != open_.end())
+    entry.facts = ScanTexFile(open->second.lines);
   else if (stamp.size >= 0 && ReadTextLines(path, &lines))
     entry.facts = ScanTexFile(lines);
   else

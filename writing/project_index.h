@@ -23,8 +23,10 @@ std::string NormalPath(const std::string& path);
 
 class ProjectIndex {
  public:
-  // The editor's text of a file: it counts in place of the file on disk
-  // (unsaved edits included). One file at a time; an empty path clears it.
+  // The editor's texts of files: they count in place of the files on disk
+  // (unsaved edits included); each replaces those set before.
+  void SetOpenTexts(std::map<std::string, std::vector<std::string>> texts);
+  // One file's text alone; an empty path clears them all.
   void SetOpenText(const std::string& path, std::vector<std::string> lines);
 
   // The file an include of the project names: relative to the root's
@@ -72,9 +74,11 @@ class ProjectIndex {
   void AuxFile(const std::string& path, std::set<std::string>* seen,
                std::vector<std::string>* labels, int depth);
 
-  std::string openPath_;
-  std::vector<std::string> openLines_;
-  uint64_t openHash_ = 0;
+  struct OpenText {
+    std::vector<std::string> lines;
+    uint64_t hash = 0;
+  };
+  std::map<std::string, OpenText> open_;  // by normal path
   std::map<std::string, TexEntry> tex_;
   std::map<std::string, BibCache> bib_;
   std::map<std::string, AuxCache> aux_;

@@ -16,7 +16,9 @@
 #include "shell/spell_dialog.h"
 #include "shell/word_count_box.h"
 #include "storage/buffer.h"
+#include "storage/temp_files.h"
 #include "storage/undo.h"
+#include "storage/virtual_file.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "writing/spell_checker.h"
@@ -98,6 +100,26 @@ TEST_F(WritingAids, UnsavedLabelsAreOfferedAndNothingToCompleteIsSaid) {
   SetState("plain |text");
   Command(CompleteCommand);
   EXPECT_NE(Row(console.Rows() - 1).find("Nothing to complete here"), std::string::npos);
+}
+
+TEST_F(WritingAids, AnotherOpenFilesUnsavedTextCountsInsteadOfTheDisk) {
+  // other.tex is open in slot 1 with an edit its file does not have yet.
+  SetTempDirectory(dir.path().c_str());
+  dir.Write("other.tex", "\\label{other:disk}\n");
+  currentSlot = 1;
+  SetState("\\label{other:unsaved}");
+  ASSERT_TRUE(SetBufferName(dir.File("other.tex").c_str()));
+  VarSetString(kVarSlotPath + 1, dir.File("other.tex").c_str());
+  ASSERT_TRUE(SaveVirtualFile());
+
+  currentSlot = 0;
+  ASSERT_TRUE(SetBufferName(dir.File("paper.tex").c_str()));
+  VarSetString(kVarSlotPath + 0, dir.File("paper.tex").c_str());
+  SetState("\\input{other}\n\\ref{other|");
+  console.Key(KEY_RETURN);
+  Command(CompleteCommand);
+  SetTempDirectory("");
+  EXPECT_EQ(State(), "\\input{other}\n\\ref{other:unsaved}|");
 }
 
 TEST_F(WritingAids, NamesBeyondAsciiAreInsertedInTheBuffersCodePage) {
