@@ -192,6 +192,11 @@ TEST_F(Spelling, ReplaceAllAddAndSkipWithTheRealHunspell) {
                      "Penwrightish is test| here $tset$ and Penwrightish\n"
                      "the end");
   EXPECT_NE(dir.Read("words.dic").find("Penwrightish"), std::string::npos);
+  // One Undo takes the whole run back.
+  UndoOnce();
+  EXPECT_EQ(State(), "|A tset of \\textbf{tset} \\label{tset}.\n"
+                     "Penwrightish is tset here $tset$ and Penwrightish\n"
+                     "the end");
 }
 
 TEST_F(Spelling, StopEndsTheRunAndAMissingDictionaryIsNamed) {
