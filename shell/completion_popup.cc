@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int kListRows = 8;
+// A list entry's number is 16 bits; typing narrows a longer list.
+constexpr size_t kMaxShown = 5000;
 constexpr int kMaxWidth = 76;
 
 // The typed part from start to the cursor is replaced by text.
@@ -63,6 +65,11 @@ class Popup {
 };
 
 void Popup::Build() {
+  if (candidates_.size() > kMaxShown) {
+    ShowMessage(MSG_KIND_INFO, "The first %zu of %zu names: type more to narrow", kMaxShown,
+                candidates_.size());
+    candidates_.resize(kMaxShown);
+  }
   size_t keyWidth = 0;
   for (const Candidate& c : candidates_) keyWidth = std::max(keyWidth, c.text.size());
   keyWidth = std::min<size_t>(keyWidth, 40);

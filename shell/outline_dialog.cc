@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kWidth = 74;
 constexpr int kListWidth = kWidth - 4;
+// A list entry's number is 16 bits.
+constexpr size_t kMaxEntries = 32000;
 
 ListInfo listInfo{0, nullptr, 0, 0, 0, 0, 0, 0, 0};
 TextItem gotoLabel{nullptr, nullptr, "&Go to", 1, 0, 0, 0};
@@ -41,6 +43,7 @@ int OutlineCommand(int) {
     MessageBoxF(MSG_OK, HELP_OUTLINE, "Outline", "No headings, labels or captions found.");
     return 1;
   }
+  if (entries.size() > kMaxEntries) entries.resize(kMaxEntries);
   std::vector<std::string> rows;
   rows.reserve(entries.size());
   for (OutlineEntry entry : entries) {

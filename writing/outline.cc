@@ -1,5 +1,6 @@
 #include "writing/outline.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -33,6 +34,14 @@ std::vector<OutlineEntry> BuildOutline(ProjectIndex* index, const std::string& r
         break;
     }
   });
+  // The top level of the document is level 0: an article's sections are
+  // not indented as if under chapters.
+  int top = 7;
+  for (const OutlineEntry& entry : entries) {
+    if (entry.heading) top = std::min(top, entry.level);
+  }
+  if (top == 7) top = 0;
+  for (OutlineEntry& entry : entries) entry.level = std::max(entry.level - top, 0);
   return entries;
 }
 

@@ -135,9 +135,9 @@ TEST_F(WritingAids, OutlineSelectsTheCursorsSectionAndGoesToTheChosenEntry) {
            "\\subsection{Three}");
   console.Then([&] {
     // The cursor's section is the bar's entry.
-    EXPECT_NE(ColourOf("    Two"), ColourOf("    One"));
-    EXPECT_EQ(ColourOf("    One"), ColourOf("      Three"));
-    EXPECT_TRUE(ScreenShows("    Figure: Cat"));
+    EXPECT_NE(ColourOf(" Two "), ColourOf(" One "));
+    EXPECT_EQ(ColourOf(" One "), ColourOf("   Three "));
+    EXPECT_TRUE(ScreenShows("   Figure: Cat"));
     EXPECT_TRUE(ScreenShows("paper.tex:5"));
   });
   console.Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_RETURN);
