@@ -122,6 +122,19 @@ TEST_F(WritingAids, AnotherOpenFilesUnsavedTextCountsInsteadOfTheDisk) {
   EXPECT_EQ(State(), "\\input{other}\n\\ref{other:unsaved}|");
 }
 
+TEST_F(WritingAids, AVeryLongListShowsItsFirstPartAndTypingNarrowsIt) {
+  std::string bib;
+  for (int i = 0; i < 6000; ++i) bib += "@misc{k" + std::to_string(i) + ", year=2000}\n";
+  dir.Write("many.bib", bib);
+  SetState("\\bibliography{many}\n\\cite{k|");
+  console.Then([&] {
+    EXPECT_NE(Row(console.Rows() - 1).find("The first 5000 of 6000 names"), std::string::npos);
+  });
+  console.Keys("5999").Key(KEY_RETURN);
+  Command(CompleteCommand);
+  EXPECT_EQ(State(), "\\bibliography{many}\n\\cite{k5999}|");
+}
+
 TEST_F(WritingAids, NamesBeyondAsciiAreInsertedInTheBuffersCodePage) {
   dir.Write("other.tex", "\\label{caf\xC3\xA9}\n");
   SetState("\\input{other}\n\\ref{caf|");
