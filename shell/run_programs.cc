@@ -134,7 +134,7 @@ int TexRunCommand(int) {
   if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
   // The error viewer reads the new log from its start.
   TexErrors(TEX_FORGET_LOG);
-  ExpandAndRun(CommandTemplate(kVarTexCommand), 0, OrCurrent(master));
+  ExpandAndRun(CommandTemplate(kVarTexCommand), RUN_TEX_FOLDER, OrCurrent(master));
   return 1;
 }
 
@@ -157,7 +157,10 @@ int UserEntryCommand(int id) {
   if ((flags & USER_CHECK_PROJECT) && CheckProjectDirectory(false, OrCurrent(master)) != 1) {
     return 1;
   }
+  // The entries run TeX's tools on the document (BibTeX, MakeIndex,
+  // pdfLaTeX, ...): what they leave is swept too.
   ExpandAndRun(VarGetString(kVarUserEntryTemplate + base),
-               (flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0, OrCurrent(master));
+               RUN_TEX_FOLDER | ((flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0),
+               OrCurrent(master));
   return 1;
 }

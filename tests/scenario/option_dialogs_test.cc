@@ -85,7 +85,7 @@ TEST_F(OptionDialogsTest, AFirstStartOffersTheStarterEntries) {
     EXPECT_TRUE(Showed(entry)) << entry << "\n" << shown;
   }
   EXPECT_FALSE(Showed("Show PDF")) << "no display, no PDF viewer";
-  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "bibtex %b");
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "bibtex ./%b");
   EXPECT_EQ(VarGetLong(kVarUserEntryFlags), 3u);  // project directory, request on return
   EXPECT_STREQ(VarGetString(kVarUserEntryTemplate + 4 * 2), "pdflatex %(tex) %/%b.%e");
 
