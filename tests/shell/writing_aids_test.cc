@@ -159,6 +159,20 @@ TEST_F(WritingAids, OutlineSelectsTheCursorsSectionAndGoesToTheChosenEntry) {
   EXPECT_EQ(View.cursorColumn, 0);
 }
 
+TEST_F(WritingAids, OutlineGoesIntoAnIncludedFile) {
+  SetTempDirectory(dir.path().c_str());
+  dir.Write("paper.tex", "\\section{Main}\n\\input{other}\n");
+  dir.Write("other.tex", "text\nmore\n\\section{Other}\n");
+  VarSetString(kVarSlotPath + 0, dir.File("paper.tex").c_str());
+  currentSlot = 0;
+  SetState("|\\section{Main}\n\\input{other}");
+  console.Then([&] { EXPECT_TRUE(ScreenShows("other.tex:3")); }).Key(KEY_DOWN).Key(KEY_RETURN);
+  Command(OutlineCommand);
+  EXPECT_EQ(std::string(BufferFullName()), dir.File("other.tex"));
+  EXPECT_EQ(View.cursorLine, 2u);
+  SetTempDirectory("");
+}
+
 TEST_F(WritingAids, WordCountShowsTheFileAndTheProject) {
   dir.Write("part.tex", "\\section{Part two} three more words $x$\n");
   SetState("\\begin{document}\nOne two \\emph{three}. % four\n\\input{part}\n|\\end{document}");
