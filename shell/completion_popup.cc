@@ -28,8 +28,9 @@ constexpr int kListRows = 8;
 constexpr size_t kMaxShown = 5000;
 constexpr int kMaxWidth = 76;
 
-// The typed part from start to the cursor is replaced by text.
-bool ReplaceTyped(int start, const std::string& text) {
+// The name from start to end (the cursor between) is replaced by text.
+bool ReplaceName(int start, int end, const std::string& text) {
+  for (int i = View.cursorColumn; i < end; ++i) DeleteCharacter(KEY_DEL, 1);
   int typed = View.cursorColumn - start;
   int keep = 0;
   // Where the candidate continues what is typed, only the rest is typed.
@@ -139,7 +140,7 @@ void Popup::Choose() {
     ShowMessage(MSG_KIND_ERROR, "This name has characters the file cannot hold");
     return;
   }
-  ReplaceTyped(context_.start, text);
+  ReplaceName(context_.start, context_.end, text);
 }
 
 void Popup::Run() {
@@ -231,7 +232,7 @@ int CompleteCommand(int) {
     std::string open = OpenEnvironment(lines, static_cast<int>(View.cursorLine), View.cursorColumn);
     std::string text;
     if (!open.empty() && Utf8ToCp437(CompletionText(context, {open, ""}), &text)) {
-      ReplaceTyped(context.start, text);
+      ReplaceName(context.start, context.end, text);
       return 1;
     }
   }

@@ -134,6 +134,9 @@ CompletionContext FindCompletionContext(std::string_view line, int column) {
     context.kind = CompletionKind::COMMAND;
     context.start = static_cast<int>(p);
     context.prefix.assign(line.substr(p, cursor - p));
+    size_t after = cursor;
+    while (after < line.size() && CommandLetter(line[after])) ++after;
+    context.end = static_cast<int>(after);
     return context;
   }
   // A name inside the braces of a command: back to the '{' (or the ','
@@ -161,6 +164,7 @@ CompletionContext FindCompletionContext(std::string_view line, int column) {
   context.prefix.assign(line.substr(start, cursor - start));
   size_t after = cursor;
   while (after < line.size() && KeyChar(line[after])) ++after;
+  context.end = static_cast<int>(after);
   context.closed = after < line.size() && (line[after] == '}' || line[after] == ',');
   return context;
 }

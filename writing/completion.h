@@ -16,6 +16,7 @@ struct CompletionContext {
   CompletionKind kind = CompletionKind::NONE;
   int start = 0;       // column where the typed part starts
   std::string prefix;  // the typed part (up to the cursor)
+  int end = 0;         // column after the rest of the name that follows the cursor
   bool closed = false; // a '}' follows the cursor's name already
   std::string command; // the command before the brace ("include", "input" ...)
 };

@@ -87,6 +87,12 @@ TEST_F(WritingAids, EscKeepsTheTextAndEndCompletesAtOnce) {
   Command(CompleteCommand);
   EXPECT_EQ(State(), "\\bibliography{refs}\n\\cite{knuth1984|}");
 
+  // A name the cursor stands in is replaced whole.
+  SetState("\\bibliography{refs}\n\\cite{kn|uht, x}");
+  console.Key(KEY_DOWN).Key(KEY_RETURN);
+  Command(CompleteCommand);
+  EXPECT_EQ(State(), "\\bibliography{refs}\n\\cite{knuth1984|, x}");
+
   SetState("\\begin{itemize}\n\\begin{center}\\end{center}\n\\end{|");
   Command(CompleteCommand);
   EXPECT_EQ(State(), "\\begin{itemize}\n\\begin{center}\\end{center}\n\\end{itemize}|");

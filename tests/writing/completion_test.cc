@@ -28,6 +28,7 @@ TEST(CompletionContext, KindAndTypedPart) {
       {"see \\ref{fig:a|", CompletionKind::LABEL, "fig:a", false},
       {"see \\eqref{|}", CompletionKind::LABEL, "", true},
       {"\\cite[p.~3]{knuth1984,kn|}", CompletionKind::CITATION, "kn", true},
+      {"\\cite{kn|uth} more", CompletionKind::CITATION, "kn", true},
       {"\\citep*{la|", CompletionKind::CITATION, "la", false},
       {"\\begin{ite|", CompletionKind::ENVIRONMENT, "ite", false},
       {"\\end{|", CompletionKind::END, "", false},
@@ -51,6 +52,9 @@ TEST(CompletionContext, KindAndTypedPart) {
     EXPECT_EQ(context.prefix, c.prefix) << c.line;
     EXPECT_EQ(context.start, column - static_cast<int>(context.prefix.size())) << c.line;
     EXPECT_EQ(context.closed, c.closed) << c.line;
+    // The name goes on after the cursor up to a brace, comma or blank.
+    size_t end = line.find_first_of("}, ", static_cast<size_t>(column));
+    EXPECT_EQ(context.end, static_cast<int>(end == std::string::npos ? line.size() : end)) << c.line;
   }
 }
 
