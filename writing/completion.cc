@@ -144,18 +144,17 @@ CompletionContext FindCompletionContext(std::string_view line, int column) {
   p = cursor;
   while (p > 0 && KeyChar(line[p - 1])) --p;
   size_t start = p;
-  while (p > 0 && line[p - 1] == ',') {
-    // Earlier keys of the list.
-    --p;
-    while (p > 0 && (KeyChar(line[p - 1]) || line[p - 1] == ' ')) --p;
-  }
+  // Blanks, and earlier keys of a list: "{a, b,c".
+  while (p > 0 && line[p - 1] == ' ') --p;
+  bool list = p > 0 && line[p - 1] == ',';
+  while (p > 0 && (KeyChar(line[p - 1]) || line[p - 1] == ' ' || line[p - 1] == ',')) --p;
   if (p == 0 || line[p - 1] != '{' || Escaped(line, p - 1)) return context;
   std::string command = CommandBefore(line, p - 1);
   if (command.empty()) return context;
   CompletionKind kind = KindOfCommand(command);
   if (kind == CompletionKind::NONE) return context;
   // Only citations, \includeonly and a few reference commands take lists.
-  if (start != p && kind != CompletionKind::CITATION && kind != CompletionKind::LABEL &&
+  if (list && kind != CompletionKind::CITATION && kind != CompletionKind::LABEL &&
       command != "includeonly")
     return context;
   context.kind = kind;

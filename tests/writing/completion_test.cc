@@ -29,6 +29,8 @@ TEST(CompletionContext, KindAndTypedPart) {
       {"see \\eqref{|}", CompletionKind::LABEL, "", true},
       {"\\cite[p.~3]{knuth1984,kn|}", CompletionKind::CITATION, "kn", true},
       {"\\cite{kn|uth} more", CompletionKind::CITATION, "kn", true},
+      {"\\cite{a, b ,kn|", CompletionKind::CITATION, "kn", false},
+      {"\\ref{ se|", CompletionKind::LABEL, "se", false},
       {"\\citep*{la|", CompletionKind::CITATION, "la", false},
       {"\\begin{ite|", CompletionKind::ENVIRONMENT, "ite", false},
       {"\\end{|", CompletionKind::END, "", false},
