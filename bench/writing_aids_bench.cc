@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kFiles = 200;
 
-const char* const kWords[] = {"the",   "theorem", "holds",   "for",      "every", "graph",
-                              "whose", "degree",  "exceeds", "bound",    "lemma", "proof",
+const char* const kWords[] = {"the",   "theorem", "holds",    "for",   "every", "graph",
+                              "whose", "degree",  "exceeds",  "bound", "lemma", "proof",
                               "space", "compact", "operator", "ring"};
 
 unsigned seed = 12345;
@@ -56,18 +56,18 @@ double Time(F f) {
 
 // About 80,000 entries of ten lines each.
 std::string Bibliography() {
-  const char* const surnames[] = {"abel",  "banach",  "cantor",  "euler", "galois",
-                                  "hilbert", "klein", "noether", "riemann", "weyl"};
+  const char* const surnames[] = {"abel",    "banach", "cantor",  "euler",   "galois",
+                                  "hilbert", "klein",  "noether", "riemann", "weyl"};
   std::string bib;
   for (int n = 0; bib.size() < 50u * 1000 * 1000; ++n) {
     seed = seed * 1103515245 + 12345;
     int year = 1890 + static_cast<int>((seed >> 16) % 137);
     bib += "@article{" + std::string(surnames[n % 10]) + std::to_string(year) + ":" +
            std::to_string(n) + ",\n  author = {" + surnames[(n / 10) % 10] + ", Anna and " +
-           surnames[(n / 100) % 10] + ", Boris},\n  title = {On " + Word() + " " + Word() +
-           " of " + Word() + " spaces},\n  journal = {Annals of Mathematics},\n  year = {" +
-           std::to_string(year) + "},\n  volume = {12},\n  pages = {1--42},\n" +
-           "  abstract = {" + Paragraph(6) + "}\n}\n\n";
+           surnames[(n / 100) % 10] + ", Boris},\n  title = {On " + Word() + " " + Word() + " of " +
+           Word() + " spaces},\n  journal = {Annals of Mathematics},\n  year = {" +
+           std::to_string(year) + "},\n  volume = {12},\n  pages = {1--42},\n" + "  abstract = {" +
+           Paragraph(6) + "}\n}\n\n";
   }
   return bib;
 }
@@ -157,8 +157,9 @@ int main() {
       misses += found.size();
     }
   });
-  std::printf("spell checking %zu lines (%zu bytes): %8.1f ms, of which %.1f ms the pass "
-              "without suggestions; %zu lines asked again, %zu misspellings\n",
-              lines.size(), bytes, spell, pass, suspects, misses);
+  std::printf(
+      "spell checking %zu lines (%zu bytes): %8.1f ms, of which %.1f ms the pass "
+      "without suggestions; %zu lines asked again, %zu misspellings\n",
+      lines.size(), bytes, spell, pass, suspects, misses);
   return std::system(("rm -rf '" + folder + "'").c_str()) == 0 ? 0 : 1;
 }

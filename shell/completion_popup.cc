@@ -105,9 +105,16 @@ void Popup::Place() {
   int y = row + 1 + height <= bottom ? row + 1 : std::max(1, row - height);
   int x = std::clamp(column - 2, 0, kScreenColumns - width - 2);
   if (open_) WindowClose(&window_);
-  window_ = WindowRecord{static_cast<int16_t>(x), static_cast<int16_t>(y),
-                         static_cast<int16_t>(width), static_cast<int16_t>(height),
-                         0, 0, nullptr, W_NOFRAME, 0, nullptr};
+  window_ = WindowRecord{static_cast<int16_t>(x),
+                         static_cast<int16_t>(y),
+                         static_cast<int16_t>(width),
+                         static_cast<int16_t>(height),
+                         0,
+                         0,
+                         nullptr,
+                         W_NOFRAME,
+                         0,
+                         nullptr};
   open_ = WindowOpen(&window_, HELP_COMPLETION);
   list_.x = 0;
   list_.y = 0;
@@ -179,12 +186,24 @@ void Popup::Run() {
         Choose();
         going = false;
         continue;
-      case KEY_UP: current = std::max(current - 1, 0); break;
-      case KEY_DOWN: current = std::min(current + 1, count - 1); break;
-      case KEY_PGUP: current = std::max(current - rows, 0); break;
-      case KEY_PGDN: current = std::min(current + rows, count - 1); break;
-      case KEY_HOME: current = 0; break;
-      case KEY_END: current = count - 1; break;
+      case KEY_UP:
+        current = std::max(current - 1, 0);
+        break;
+      case KEY_DOWN:
+        current = std::min(current + 1, count - 1);
+        break;
+      case KEY_PGUP:
+        current = std::max(current - rows, 0);
+        break;
+      case KEY_PGDN:
+        current = std::min(current + rows, count - 1);
+        break;
+      case KEY_HOME:
+        current = 0;
+        break;
+      case KEY_END:
+        current = count - 1;
+        break;
       case KEY_BACKSPACE:
         if (View.cursorColumn <= context_.start) {
           going = false;

@@ -105,8 +105,8 @@ Answer Ask(const Misspelling& miss, int row, std::string* chosen) {
   Enable(&replaceAllButton, any);
   Enable(&suggestionList, any);
   // The list has the focus, or Skip when there is nothing to choose.
-  suggestionList.attributes = static_cast<uint16_t>((suggestionList.attributes & GA_DISABLED) |
-                                                    (any ? GA_FOCUS : 0));
+  suggestionList.attributes =
+      static_cast<uint16_t>((suggestionList.attributes & GA_DISABLED) | (any ? GA_FOCUS : 0));
   skipButton.attributes = any ? 0 : GA_FOCUS;
   std::string word;
   Utf8ToCp437(miss.word, &word);
@@ -114,10 +114,10 @@ Answer Ask(const Misspelling& miss, int row, std::string* chosen) {
   wordText.text = shown.c_str();
 
   // The dialog keeps clear of the marked word: below it, or above it.
-  int y = row + 2 + kDialogHeight <= 1 + View.textRows ? row + 2
-                                                       : std::max(1, row - kDialogHeight - 1);
-  WindowRecord window{-1, static_cast<int16_t>(y), kDialogWidth, kDialogHeight, 0, 0,
-                      "Spelling", 0, 0, nullptr};
+  int y =
+      row + 2 + kDialogHeight <= 1 + View.textRows ? row + 2 : std::max(1, row - kDialogHeight - 1);
+  WindowRecord window{
+      -1, static_cast<int16_t>(y), kDialogWidth, kDialogHeight, 0, 0, "Spelling", 0, 0, nullptr};
   if (!WindowOpen(&window, HELP_SPELLING)) return Answer::STOP;
   Answer answer = Answer::STOP;
   for (;;) {
@@ -127,10 +127,14 @@ Answer Ask(const Misspelling& miss, int row, std::string* chosen) {
       ShowHelp(HELP_SPELLING);
       continue;
     }
-    if (end == &replaceButton || end == &suggestionList) answer = Answer::REPLACE;
-    else if (end == &replaceAllButton) answer = Answer::REPLACE_ALL;
-    else if (end == &skipButton) answer = Answer::SKIP;
-    else if (end == &addButton) answer = Answer::ADD;
+    if (end == &replaceButton || end == &suggestionList)
+      answer = Answer::REPLACE;
+    else if (end == &replaceAllButton)
+      answer = Answer::REPLACE_ALL;
+    else if (end == &skipButton)
+      answer = Answer::SKIP;
+    else if (end == &addButton)
+      answer = Answer::ADD;
     break;
   }
   if ((answer == Answer::REPLACE || answer == Answer::REPLACE_ALL) && listInfo.current >= 0 &&
@@ -272,7 +276,8 @@ bool SpellRun::Run() {
   std::vector<std::string> masked;
   for (uint32_t line = first; line <= Arena.lastLine; ++line) {
     std::string text = SpellCheckedText(LineText(line), &state, CheckComments());
-    if (line == first) std::fill(text.begin(), text.begin() + std::min<size_t>(from, text.size()), ' ');
+    if (line == first)
+      std::fill(text.begin(), text.begin() + std::min<size_t>(from, text.size()), ' ');
     masked.push_back(Cp437ToUtf8(text));
   }
   // One fast pass finds the misspelled words; only the lines that hold

@@ -29,9 +29,13 @@ std::string Row(const char* name, int file, int project) {
 
 void ShowTable(const std::vector<std::string>& rows) {
   for (int i = 0; i < kRows; ++i) {
-    texts[i] = TextItem{i + 1 < kRows ? &texts[i + 1] : nullptr, nullptr,
-                        i < static_cast<int>(rows.size()) ? rows[i].c_str() : "", 2,
-                        static_cast<int16_t>(i + 1), 0, 0};
+    texts[i] = TextItem{i + 1 < kRows ? &texts[i + 1] : nullptr,
+                        nullptr,
+                        i < static_cast<int>(rows.size()) ? rows[i].c_str() : "",
+                        2,
+                        static_cast<int16_t>(i + 1),
+                        0,
+                        0};
   }
   WindowRecord window{-1, -1, 46, kRows + 6, 0, 0, "Word Count", 0, 0, nullptr};
   if (!WindowOpen(&window, HELP_WORDCOUNT)) return;

@@ -10,11 +10,11 @@
 #include "help/help_file.h"
 #include "shell/help_viewer.h"
 #include "storage/buffer.h"
-#include "tex/master_document.h"
 #include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/virtual_file_text.h"
+#include "tex/master_document.h"
 #include "ui/view.h"
 #include "writing/tex_text.h"
 

@@ -14,11 +14,11 @@ enum class CompletionKind { NONE, LABEL, CITATION, ENVIRONMENT, END, COMMAND, TE
 
 struct CompletionContext {
   CompletionKind kind = CompletionKind::NONE;
-  int start = 0;       // column where the typed part starts
-  std::string prefix;  // the typed part (up to the cursor)
-  int end = 0;         // column after the rest of the name that follows the cursor
-  bool closed = false; // a '}' follows the cursor's name already
-  std::string command; // the command before the brace ("include", "input" ...)
+  int start = 0;        // column where the typed part starts
+  std::string prefix;   // the typed part (up to the cursor)
+  int end = 0;          // column after the rest of the name that follows the cursor
+  bool closed = false;  // a '}' follows the cursor's name already
+  std::string command;  // the command before the brace ("include", "input" ...)
 };
 
 // The context of the cursor at column of line (text columns as the editor

@@ -55,9 +55,8 @@ class Scanner {
   void DefinedName(size_t* pos);
   void Add(FactKind kind, size_t at, std::string text, std::string detail = {}, int level = 0,
            bool starred = false) {
-    facts_->items.push_back(
-        {kind, static_cast<int8_t>(level), starred, source_.LineOf(at), std::move(text),
-         std::move(detail)});
+    facts_->items.push_back({kind, static_cast<int8_t>(level), starred, source_.LineOf(at),
+                             std::move(text), std::move(detail)});
   }
 
   const Source& source_;

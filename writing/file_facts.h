@@ -24,9 +24,9 @@ struct Fact {
 };
 
 struct FileFacts {
-  std::vector<Fact> items;  // in the order of the text
-  std::vector<std::string> commands;      // \newcommand and the like, without backslash
-  std::vector<std::string> environments;  // every \begin and \newenvironment name
+  std::vector<Fact> items;                  // in the order of the text
+  std::vector<std::string> commands;        // \newcommand and the like, without backslash
+  std::vector<std::string> environments;    // every \begin and \newenvironment name
   std::vector<std::string> bibliographies;  // names as written, one per entry
 };
 

@@ -12,16 +12,56 @@ std::string_view Unstarred(std::string_view env) {
 bool TakesNames(std::string_view name) {
   if (name.find("cite") != std::string_view::npos) return true;
   if (name.find("ref") != std::string_view::npos && name != "refname") return true;
-  return OneOf(name, {"label", "input", "include", "includeonly", "subfile", "import",
-                      "subimport", "includegraphics", "usepackage", "RequirePackage",
-                      "documentclass", "bibliography", "bibliographystyle", "addbibresource",
-                      "newcommand", "renewcommand", "providecommand", "DeclareRobustCommand",
-                      "DeclareMathOperator", "def", "newenvironment", "renewenvironment",
-                      "newtheorem", "setlength", "addtolength", "setcounter", "addtocounter",
-                      "newcounter", "newlength", "value", "arabic", "roman", "Roman", "alph",
-                      "Alph", "vspace", "hspace", "url", "graphicspath", "pagestyle",
-                      "thispagestyle", "pagenumbering", "hypersetup", "geometry", "linespread",
-                      "color", "definecolor", "index", "glossary", "bibitem",
+  return OneOf(name, {"label",
+                      "input",
+                      "include",
+                      "includeonly",
+                      "subfile",
+                      "import",
+                      "subimport",
+                      "includegraphics",
+                      "usepackage",
+                      "RequirePackage",
+                      "documentclass",
+                      "bibliography",
+                      "bibliographystyle",
+                      "addbibresource",
+                      "newcommand",
+                      "renewcommand",
+                      "providecommand",
+                      "DeclareRobustCommand",
+                      "DeclareMathOperator",
+                      "def",
+                      "newenvironment",
+                      "renewenvironment",
+                      "newtheorem",
+                      "setlength",
+                      "addtolength",
+                      "setcounter",
+                      "addtocounter",
+                      "newcounter",
+                      "newlength",
+                      "value",
+                      "arabic",
+                      "roman",
+                      "Roman",
+                      "alph",
+                      "Alph",
+                      "vspace",
+                      "hspace",
+                      "url",
+                      "graphicspath",
+                      "pagestyle",
+                      "thispagestyle",
+                      "pagenumbering",
+                      "hypersetup",
+                      "geometry",
+                      "linespread",
+                      "color",
+                      "definecolor",
+                      "index",
+                      "glossary",
+                      "bibitem",
                       "lstinputlisting"});
 }
 
@@ -31,8 +71,8 @@ bool IsMathEnvironment(std::string_view env) {
 }
 
 bool IsVerbatimEnvironment(std::string_view env) {
-  return OneOf(Unstarred(env), {"verbatim", "Verbatim", "lstlisting", "minted", "comment",
-                                "alltt"});
+  return OneOf(Unstarred(env),
+               {"verbatim", "Verbatim", "lstlisting", "minted", "comment", "alltt"});
 }
 
 bool IsFloatEnvironment(std::string_view env) {

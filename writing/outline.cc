@@ -21,7 +21,8 @@ std::vector<OutlineEntry> BuildOutline(ProjectIndex* index, const std::string& r
     switch (fact.kind) {
       case FactKind::SECTION:
         level = fact.level;
-        entries.push_back({level, fact.starred ? fact.text + " *" : fact.text, file, fact.line, true});
+        entries.push_back(
+            {level, fact.starred ? fact.text + " *" : fact.text, file, fact.line, true});
         break;
       case FactKind::LABEL:
         entries.push_back({level + 1, "\\label{" + fact.text + "}", file, fact.line, false});
@@ -56,8 +57,8 @@ int OutlineEntryAt(const std::vector<OutlineEntry>& entries, const std::string& 
 }
 
 std::string OutlineRow(const OutlineEntry& entry, int width) {
-  std::string where = std::filesystem::path(entry.file).filename().string() + ":" +
-                      std::to_string(entry.line + 1);
+  std::string where =
+      std::filesystem::path(entry.file).filename().string() + ":" + std::to_string(entry.line + 1);
   std::string row(static_cast<size_t>(std::max(entry.level, 0)) * 2, ' ');
   row += entry.text;
   int room = width - static_cast<int>(where.size()) - 1;

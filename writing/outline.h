@@ -9,7 +9,8 @@
 #include "writing/project_index.h"
 
 struct OutlineEntry {
-  int level;  // from 0, the document's top heading level; labels and captions one below their heading
+  int level;  // from 0, the document's top heading level; labels and captions one below their
+              // heading
   std::string text;  // as shown: "3 Results" is shown as the heading's text, "\label{x}" ...
   std::string file;  // normal path
   int line;          // from 0

@@ -1,8 +1,8 @@
 #include "writing/project_index.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 
 #include "core/dos/dos.h"

@@ -84,8 +84,7 @@ std::vector<std::string> InstalledDictionaries() {
   std::vector<std::string> names;
   for (const char* folder : kDictionaryFolders) {
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
       fs::path path = it->path();
       if (path.extension() != ".dic") continue;
       fs::path aff = path;

@@ -22,7 +22,7 @@ int EnvironmentArguments(std::string_view env) {
   if (OneOf(env, {"tabular", "array", "longtable", "minipage", "multicols", "wrapfigure",
                   "wraptable", "tabular*", "tabularx"}))
     return env == "tabular*" || env == "tabularx" || env == "wrapfigure" || env == "wraptable" ? 2
-                                                                                                : 1;
+                                                                                               : 1;
   return 0;
 }
 

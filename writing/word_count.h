@@ -10,9 +10,9 @@
 #include <vector>
 
 struct WordCounts {
-  int text = 0;         // words of the running text (footnotes included)
-  int headings = 0;     // words of \part .. \subparagraph titles
-  int captions = 0;     // words of captions
+  int text = 0;      // words of the running text (footnotes included)
+  int headings = 0;  // words of \part .. \subparagraph titles
+  int captions = 0;  // words of captions
   int headingCount = 0;
   int floatCount = 0;   // figures and tables
   int inlineMath = 0;   // $..$ and \(..\)

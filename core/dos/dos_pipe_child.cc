@@ -8,8 +8,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -78,7 +78,8 @@ bool DosPipeChild::Start(const char* program, char* const argv[]) {
 bool DosPipeChild::Write(const std::string& text) {
   if (toChild_ < 0) return false;
   // A child that died must not end the editor with SIGPIPE.
-  struct sigaction ignore{}, previous{};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
   size_t done = 0;
@@ -124,7 +125,8 @@ bool DosPipeChild::ReadLine(std::string* line, int timeoutMs, size_t maxLength) 
 bool DosPipeChild::Exchange(const std::string& input, std::string* output, int timeoutMs,
                             const std::function<void(size_t)>& progress, size_t maxOutput) {
   if (toChild_ < 0 || fromChild_ < 0) return false;
-  struct sigaction ignore{}, previous{};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
   output->assign(pending_);

@@ -150,8 +150,9 @@ TEST_F(WritingAids, NamesBeyondAsciiAreInsertedInTheBuffersCodePage) {
 }
 
 TEST_F(WritingAids, OutlineSelectsTheCursorsSectionAndGoesToTheChosenEntry) {
-  SetState("\\section{One}\ntext\n\\section{Two}\n|\\begin{figure}\\caption{Cat}\\end{figure}\n"
-           "\\subsection{Three}");
+  SetState(
+      "\\section{One}\ntext\n\\section{Two}\n|\\begin{figure}\\caption{Cat}\\end{figure}\n"
+      "\\subsection{Three}");
   console.Then([&] {
     // The cursor's section is the bar's entry.
     EXPECT_NE(ColourOf(" Two "), ColourOf(" One "));
@@ -203,9 +204,10 @@ class Spelling : public WritingAids {
 };
 
 TEST_F(Spelling, ReplaceAllAddAndSkipWithTheRealHunspell) {
-  SetState("|A tset of \\textbf{tset} \\label{tset}.\n"
-           "Penwrightish is tset here $tset$ and Penwrightish\n"
-           "the end");
+  SetState(
+      "|A tset of \\textbf{tset} \\label{tset}.\n"
+      "Penwrightish is tset here $tset$ and Penwrightish\n"
+      "the end");
   // The first tset: the suggestions are shown, the word is marked.
   console.Then([&] {
     EXPECT_TRUE(ScreenShows("Unknown word: tset"));
@@ -221,15 +223,17 @@ TEST_F(Spelling, ReplaceAllAddAndSkipWithTheRealHunspell) {
   console.Then([&] { EXPECT_TRUE(ScreenShows("Unknown word: Penwrightish")); });
   console.Key(BiosAltKey('d'));
   Command(SpellCheckCommand);
-  EXPECT_EQ(State(), "A test of \\textbf{test} \\label{tset}.\n"
-                     "Penwrightish is test| here $tset$ and Penwrightish\n"
-                     "the end");
+  EXPECT_EQ(State(),
+            "A test of \\textbf{test} \\label{tset}.\n"
+            "Penwrightish is test| here $tset$ and Penwrightish\n"
+            "the end");
   EXPECT_NE(dir.Read("words.dic").find("Penwrightish"), std::string::npos);
   // One Undo takes the whole run back.
   UndoOnce();
-  EXPECT_EQ(State(), "|A tset of \\textbf{tset} \\label{tset}.\n"
-                     "Penwrightish is tset here $tset$ and Penwrightish\n"
-                     "the end");
+  EXPECT_EQ(State(),
+            "|A tset of \\textbf{tset} \\label{tset}.\n"
+            "Penwrightish is tset here $tset$ and Penwrightish\n"
+            "the end");
 }
 
 TEST_F(Spelling, StopEndsTheRunAndAMissingDictionaryIsNamed) {

@@ -56,7 +56,8 @@ TEST(CompletionContext, KindAndTypedPart) {
     EXPECT_EQ(context.closed, c.closed) << c.line;
     // The name goes on after the cursor up to a brace, comma or blank.
     size_t end = line.find_first_of("}, ", static_cast<size_t>(column));
-    EXPECT_EQ(context.end, static_cast<int>(end == std::string::npos ? line.size() : end)) << c.line;
+    EXPECT_EQ(context.end, static_cast<int>(end == std::string::npos ? line.size() : end))
+        << c.line;
   }
 }
 
@@ -83,15 +84,16 @@ class ProjectCompletion : public ::testing::Test {
     dir.Write("chapters/one.tex", "\\chapter{One}\\label{ch:one}\n\\input{intro}\n");
     std::string bib;
     for (int i = 0; i < 50; ++i)
-      bib += "@article{key" + std::to_string(i) + ",\n  author = {A. Author" +
-             std::to_string(i) + "},\n  year = 19" + std::to_string(50 + i % 50) +
-             ",\n  title = {{On} Things}\n}\n";
+      bib += "@article{key" + std::to_string(i) + ",\n  author = {A. Author" + std::to_string(i) +
+             "},\n  year = 19" + std::to_string(50 + i % 50) + ",\n  title = {{On} Things}\n}\n";
     bib += "@book{knuth1984, author={Donald E. Knuth}, title={The \\TeX book}, year={1984}}\n";
     dir.Write("refs.bib", bib);
-    dir.Write("more.bib", "@string{x = {y}}\n@misc{kn-other,\n title = {Broken {entry}\n"
-                          "@misc{knight, title={Fine}}\n");
-    dir.Write("main.aux", "\\relax\n\\newlabel{aux:only}{{1}{2}}\n\\newlabel{ch:one@cref}{{}}\n"
-                          "\\@input{chapters/one.aux}\n");
+    dir.Write("more.bib",
+              "@string{x = {y}}\n@misc{kn-other,\n title = {Broken {entry}\n"
+              "@misc{knight, title={Fine}}\n");
+    dir.Write("main.aux",
+              "\\relax\n\\newlabel{aux:only}{{1}{2}}\n\\newlabel{ch:one@cref}{{}}\n"
+              "\\@input{chapters/one.aux}\n");
     dir.Write("chapters/one.aux", "\\newlabel{aux:chapter}{{1}{3}}\n");
     root = dir.File("main.tex");
   }
@@ -107,14 +109,13 @@ class ProjectCompletion : public ::testing::Test {
 };
 
 TEST_F(ProjectCompletion, LabelsOfEveryFileTheAuxAndTheUnsavedBuffer) {
-  EXPECT_EQ(Texts(Complete("\\ref{")),
-            (std::vector<std::string>{"aux:chapter", "aux:only", "ch:one", "main:start",
-                                      "sec:intro"}));
+  EXPECT_EQ(
+      Texts(Complete("\\ref{")),
+      (std::vector<std::string>{"aux:chapter", "aux:only", "ch:one", "main:start", "sec:intro"}));
   // The buffer of intro.tex holds a new label that is not saved.
-  index.SetOpenText(dir.File("intro.tex"), {"\\section{Intro}\\label{sec:intro}",
-                                            "\\label{sec:unsaved}"});
-  EXPECT_EQ(Texts(Complete("\\ref{sec:")),
-            (std::vector<std::string>{"sec:intro", "sec:unsaved"}));
+  index.SetOpenText(dir.File("intro.tex"),
+                    {"\\section{Intro}\\label{sec:intro}", "\\label{sec:unsaved}"});
+  EXPECT_EQ(Texts(Complete("\\ref{sec:")), (std::vector<std::string>{"sec:intro", "sec:unsaved"}));
   std::vector<Candidate> found = Complete("\\ref{ch:");
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].detail, "one.tex:1");
@@ -132,7 +133,8 @@ TEST_F(ProjectCompletion, EnvironmentsCommandsAndFiles) {
   EXPECT_EQ(Texts(Complete("\\begin{")),
             (std::vector<std::string>{"document", "figure", "itemize"}));
   EXPECT_EQ(Texts(Complete("\\R")), (std::vector<std::string>{"R", "Rn", "ref"}));
-  EXPECT_EQ(Texts(Complete("\\include{")), (std::vector<std::string>{"chapters/", "intro", "main"}));
+  EXPECT_EQ(Texts(Complete("\\include{")),
+            (std::vector<std::string>{"chapters/", "intro", "main"}));
   EXPECT_EQ(Texts(Complete("\\input{chapters/")), (std::vector<std::string>{"chapters/one.tex"}));
 }
 
@@ -156,10 +158,11 @@ TEST(AuxLabels, FromARealLatexRun) {
   dir.Write("book.tex",
             "\\documentclass{book}\n\\begin{document}\n\\chapter{A}\\label{ch:a}\n"
             "\\include{part}\n\\end{document}\n");
-  dir.Write("part.tex", "\\section{B}\\label{sec:b}\n\\begin{equation}x\\label{eq:c}"
-                        "\\end{equation}\n");
-  std::string run = "cd '" + dir.path() +
-                    "' && latex -interaction=nonstopmode book.tex >/dev/null 2>&1";
+  dir.Write("part.tex",
+            "\\section{B}\\label{sec:b}\n\\begin{equation}x\\label{eq:c}"
+            "\\end{equation}\n");
+  std::string run =
+      "cd '" + dir.path() + "' && latex -interaction=nonstopmode book.tex >/dev/null 2>&1";
   ASSERT_EQ(std::system(run.c_str()), 0) << "latex failed";
   ProjectIndex index;
   std::vector<std::string> labels = index.AuxLabels(dir.File("book.tex"));

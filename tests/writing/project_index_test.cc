@@ -25,14 +25,12 @@ TEST(FileFacts, HeadingsLabelsCaptionsInOrderOutsideCommentsAndVerbatim) {
   });
   std::vector<std::string> seen;
   for (const Fact& f : facts.items) {
-    seen.push_back(std::to_string(static_cast<int>(f.kind)) + ":" + std::to_string(f.level) +
-                   ":" + (f.starred ? "*" : "") + f.text + ":" + f.detail + "@" +
-                   std::to_string(f.line));
+    seen.push_back(std::to_string(static_cast<int>(f.kind)) + ":" + std::to_string(f.level) + ":" +
+                   (f.starred ? "*" : "") + f.text + ":" + f.detail + "@" + std::to_string(f.line));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "0:2:A {long} title:@0", "1:0:sec:a:@1", "2:0:A cat:figure@2",
-                      "1:0:fig:cat:@2", "0:3:*Star:@6", "3:0:chapter2:input@7",
-                      "3:0:c3:include@7"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"0:2:A {long} title:@0", "1:0:sec:a:@1",
+                                            "2:0:A cat:figure@2", "1:0:fig:cat:@2", "0:3:*Star:@6",
+                                            "3:0:chapter2:input@7", "3:0:c3:include@7"}));
 }
 
 TEST(BibEntries, BrokenEntriesDoNotTakeTheRest) {
@@ -41,7 +39,9 @@ TEST(BibEntries, BrokenEntriesDoNotTakeTheRest) {
       "@comment{ignored}\n@preamble{\"x\"}\n@string{me = \"Me\"}\n"
       "@article{good1, author = me # \" and You\", title = \"Quoted {T}itle\", year = 2001}\n"
       "@book{unbalanced, title = {never closed\n"
-      "@book{after, title = {" + huge + "}, year={2020}}\n"
+      "@book{after, title = {" +
+      huge +
+      "}, year={2020}}\n"
       "@misc{  spaced  ,}\n@misc(paren, year = 1999)\n@misc{no key here}\n@ garbage");
   std::vector<std::string> keys;
   for (const BibEntry& e : entries) keys.push_back(e.key);

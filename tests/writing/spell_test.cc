@@ -44,8 +44,8 @@ TEST(SpellText, OnlyTheWordsOfTheTextRemain) {
 }
 
 TEST(SpellText, MathAndVerbatimAcrossLines) {
-  std::vector<std::string> lines = {"before \\[ a", "bb \\] after", "\\begin{verbatim} vv",
-                                    "ww", "\\end{verbatim}end"};
+  std::vector<std::string> lines = {"before \\[ a", "bb \\] after", "\\begin{verbatim} vv", "ww",
+                                    "\\end{verbatim}end"};
   std::vector<std::string> kept;
   SpellLineState state;
   for (const std::string& line : lines) kept.push_back(SpellCheckedText(line, &state, false));
