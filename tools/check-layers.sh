@@ -21,7 +21,7 @@ floors=(
   "macros"
   "editor"
   "filereq"
-  "tex"
+  "tex writing"
   "options"
   "shell"
   "app"

@@ -274,6 +274,13 @@ uint8_t* DosAttachSharedBlock(const char* notation, size_t size);
 // system gives none.
 bool DosProgramPath(char* buffer, size_t size);
 
+// The folder in which a program finds its part name: folder itself when
+// the part lies there (the build tree), else folder joined with installed
+// (a relative path such as "../libexec/penwright/", the installed layout)
+// when it lies there, else folder. Ends in '/'; false when it does not fit.
+bool DosPartFolder(const char* folder, const char* name, const char* installed, char* buffer,
+                   size_t size);
+
 // True when text, beginning with '/', names a path whose first component
 // exists in the root directory ("/home/u/a.tex", "/tmp/x"): on POSIX such a
 // command-line argument is a file name, not a '/' option.
