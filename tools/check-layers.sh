@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Layers only call down. Every folder of sources has its place below; an
-# include that names a folder above its own's fails the check, and so does
-# a folder the list does not place. The launcher and sweep are programs of
-# their own: they stand on core/ alone. tools/, bench/ and tests/ stand on
-# top and may use everything.
+# Layers only call down. Every folder of sources has its floor below; an
+# include that names a folder on a higher floor than its own fails the
+# check, and so does a folder the list does not place. The launcher and
+# sweep are programs of their own: they stand on core/ alone. tools/,
+# bench/ and tests/ stand on top and may use everything.
 #
 # The platform is sealed in core/console and core/dos: no other folder of
 # the editor or of sweep includes a POSIX or terminal header (the launcher,
