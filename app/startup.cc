@@ -72,8 +72,8 @@ struct Spine {
   std::string home;
   std::string helpPath;
   StartupArgs args;
-  std::string startDirectory;        // where pw was started; empty when it cannot be named
-  std::vector<std::string> pending;  // full paths: argv does not outlive start-up
+  std::string startDirectory;          // where pw was started; empty when it cannot be named
+  std::vector<std::string> pending;    // full paths: argv does not outlive start-up
   std::vector<std::string> notOpened;  // names no slot was left for
   std::vector<std::string> unnamed;    // relative names without a start directory
   bool profileLoaded = false;
@@ -118,7 +118,9 @@ void ClearVirtualFileSlots() {
 
 // A profile is outside input: only a file of the temporary files' form
 // in the temporary directory is deleted.
-void DeleteNamedFile(int id) { DeleteTempFile(VarGetString(id)); }
+void DeleteNamedFile(int id) {
+  DeleteTempFile(VarGetString(id));
+}
 
 // Takes the screen: the editor draws on page 1 and shows it, so that page 0
 // keeps the shell's screen. On a terminal page 1 is the alternate screen,
@@ -204,7 +206,10 @@ void ReportStartProblems() {
   };
   if (!spine.unnamed.empty()) {
     std::string names = join(spine.unnamed);
-    ErrorBox(0, "These files were not opened: their full paths are too long\nor the working directory cannot be named.\n%s", names.c_str());
+    ErrorBox(0,
+             "These files were not opened: their full paths are too long\nor the working directory "
+             "cannot be named.\n%s",
+             names.c_str());
   }
   int extra = std::min(spine.args.extraCount, kPendingFilesMax);
   spine.notOpened.insert(spine.notOpened.end(), spine.args.extra, spine.args.extra + extra);
@@ -352,8 +357,9 @@ void MainLoop() {
   }
 
   // 3. The current slot (from the profile, or the last file named); after
-  // a run that died, its unsaved edits when the user wants them back.
-  bool recovered = spine.earlier == EarlierRun::DIED && OfferRecovery();
+  // a run that died, or an exit that kept them, its unsaved edits when the
+  // user wants them back.
+  bool recovered = !spine.args.restart && spine.earlier != EarlierRun::RUNNING && OfferRecovery();
   if (!recovered) OpenSlotOrAny(currentSlot);
   UpdateScreen();
   ReportStartProblems();
@@ -380,8 +386,8 @@ void MainLoop() {
 int Terminate(int code) {
   EventSetQuitHook(nullptr);
   KeepStateStop();
-  // 1. The temporary files.
-  DeleteTempFiles();
+  // 1. The temporary files (but unsaved edits the exit kept).
+  DeleteTempFilesAtExit();
   ClearVirtualFileSlots();
   // The run ends in order: the profile says so.
   MarkRunEnded();

@@ -14,6 +14,7 @@
 #include "shell/slot_order.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
+#include "storage/virtual_file.h"
 #include "ui/dialog.h"
 #include "ui/list.h"
 #include "ui/msgbox.h"
@@ -48,6 +49,10 @@ void Enable(Gadget* g, bool enabled) {
     g->attributes |= GA_DISABLED;
 }
 
+bool Changed() {
+  return BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
+}
+
 // The entries of one opening of the dialog.
 class SlotEntries {
  public:
@@ -61,9 +66,14 @@ class SlotEntries {
     items_.assign(count, TextItem{});
     pointers_.assign(count + 1, nullptr);
     for (int s = 0; s < count; ++s) {
+      // A slot with unsaved edits (the buffer's, or those its image keeps)
+      // ends in a '*', as the status line marks them.
+      bool buffer = s == currentSlot && !(BufferFlags & BUF_PSEUDO_FILE);
+      bool unsaved = buffer ? Changed() : SlotInUse(s) && VirtualFileModified(s);
       char shown[kShownPath + 1];
-      ShortenPath(shown, NameToScreen(SlotPath(s)).c_str(), kShownPath);
+      ShortenPath(shown, NameToScreen(SlotPath(s)).c_str(), unsaved ? kShownPath - 2 : kShownPath);
       texts_[s] = shown;
+      if (unsaved) texts_[s] += " *";
       items_[s].text = texts_[s].c_str();
       if (s == moving) items_[s].flags = I_HILITE;
       pointers_[s] = &items_[s];
@@ -86,10 +96,6 @@ class SlotEntries {
   std::vector<TextItem> items_;
   std::vector<TextItem*> pointers_;
 };
-
-bool Changed() {
-  return BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
-}
 
 // Every marked entry (or the selected one) is closed; a closed current
 // slot gives way to the alternate one.

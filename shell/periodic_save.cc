@@ -19,7 +19,7 @@ void PeriodicSave() {
   if (now < lastSeen) nextSave = now + (nextSave > lastSeen ? nextSave - lastSeen : 0);
   lastSeen = now;
   if (now < nextSave) return;
-  SaveFile(SAVE_IF_MODIFIED);
+  SaveFile(SAVE_PERIODIC);
   nextSave = now + VarGetLong(kVarPeriodicSave);
 }
 

@@ -440,20 +440,28 @@ bool SameFile(const char* a, const char* b) {
          first.inode == second.inode;
 }
 
-// The file at path as the system describes it now, in the buffer's terms;
-// size -1 when there is none.
-FileStamp StampOf(const char* path) {
-  DosFileStatus status;
-  if (!DosStatPath(path, &status) || !status.regular) return FileStamp{};
-  return FileStamp{status.size, status.modified};
-}
-
 // Another program (or another editor) wrote the file since it was read
 // or last saved.
 bool ChangedOnDisk(const char* path) {
   if (BufferStamp.size < 0) return false;
-  FileStamp now = StampOf(path);
+  FileStamp now = StampOfFile(path);
   return now.size >= 0 && !(now == BufferStamp);
+}
+
+bool StoreCursorLine() {
+  UndoBeginCommand();
+  bool stored = StoreCurrentLine();
+  UndoEndCommand();
+  RedrawStatus = 1;
+  return stored;
+}
+
+// The answer No before the buffer is left: its edits stay in the slot's
+// image, unsaved; a pseudo file's go only when the user says so.
+bool KeepUnsavedEdits() {
+  if (BufferFlags & BUF_PSEUDO_FILE) return AskDiscardChanges(BufferDisplayName());
+  if ((BufferFlags & BUF_LINE_DIRTY) && !StoreCursorLine()) return false;
+  return SaveVirtualFile();
 }
 
 }  // namespace
@@ -473,17 +481,19 @@ int MakeBackup(const char* path) {
 
 bool SaveFile(int mode) {
   bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
-  if (!changed && mode == SAVE_IF_MODIFIED) return true;
+  bool asks = mode == SAVE_IF_MODIFIED || mode == SAVE_PERIODIC;
+  if (!changed && asks) return true;
   // A change still in the cursor line counts as much as a stored one.
-  if (changed && mode == SAVE_IF_MODIFIED && !(BufferFlags & BUF_AUTO_SAVE)) {
+  if (changed && asks && !(BufferFlags & BUF_AUTO_SAVE)) {
     uint8_t answer = AskSaveModified(BufferDisplayName());
-    if (answer == SAVE_ANSWER_NO) return true;
+    if (answer == SAVE_ANSWER_NO) return mode == SAVE_PERIODIC || KeepUnsavedEdits();
     if (answer != SAVE_ANSWER_YES) return false;
   }
+  if (mode == SAVE_PERIODIC) mode = SAVE_IF_MODIFIED;
   // An unedited buffer whose file is still the one read has nothing to
   // write: the file keeps its bytes, its inode and its time.
   if (!changed && mode == SAVE_ALWAYS && BufferFullName() && BufferStamp.size >= 0 &&
-      StampOf(BufferFullName()) == BufferStamp) {
+      StampOfFile(BufferFullName()) == BufferStamp) {
     return true;
   }
 
@@ -493,13 +503,7 @@ bool SaveFile(int mode) {
   // failed save still finds that text in the arena for the image, and a
   // save that succeeds never writes it.
   bool lineAfter = VirtualFileOwed() && (BufferFlags & BUF_LINE_DIRTY) && CanStoreCurrentLine();
-  auto storeLine = [] {
-    UndoBeginCommand();
-    bool stored = StoreCurrentLine();
-    UndoEndCommand();
-    RedrawStatus = 1;
-    return stored;
-  };
+  auto storeLine = StoreCursorLine;
   auto fail = [&] {
     if (lineAfter) storeLine();
     return false;
@@ -529,11 +533,17 @@ bool SaveFile(int mode) {
     if (answer == MSG_YES) break;
     if (answer != MSG_NO || !ChooseName(target, sizeof target)) return fail();
   }
-  // A file the user may not write is not replaced behind its back.
+  // A file that says it may not be written is not replaced behind its
+  // back, not even by one who may (root): the user is asked first.
   int attributes = DosGetAttributes(target);
-  if (attributes >= 0 && (attributes & DOS_ATTR_READONLY)) {
-    DosErrorBox(5, target);
-    return fail();
+  DosFileStatus status;
+  bool noWriteBits = DosStatPath(target, &status) && status.regular && !(status.mode & 0222);
+  if ((attributes >= 0 && (attributes & DOS_ATTR_READONLY)) || noWriteBits) {
+    char shown[kScreenColumns];
+    ShortName(shown, target, 22);
+    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_DEFAULT_NO, HELP_READONLY, "Warning",
+                                  "'%s' is read-only.\nSave anyway?", shown);
+    if (answer != MSG_YES) return fail();
   }
   // Through a symbolic link the file it names is written; the link stays.
   char real[kDosPathMax];
@@ -596,7 +606,7 @@ bool SaveFile(int mode) {
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_MARK_ACTIVE);
   // The file now holds the whole buffer, as just written.
   BufferFormat &= ~FORMAT_PARTIAL;
-  BufferStamp = StampOf(real);
+  BufferStamp = StampOfFile(real);
   if (!(BufferFlags & BUF_PSEUDO_FILE)) VarSetString(kVarSlotPath + currentSlot, target);
   SetBufferName(target);
   SaveVirtualFileLater();

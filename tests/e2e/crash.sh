@@ -55,8 +55,8 @@ expect_offer() {
     e2e_wait_gone "${typed}line one" || e2e_fail "$what: the edits came back without their undo"
     e2e_wait_for "line one" || e2e_fail "$what: undo lost the line"
     e2e_keys M-F4
-    e2e_wait_for "Buffer has been modified" || e2e_fail "$what: the recovered buffer is not modified"
-    e2e_keys Enter
+    e2e_wait_for "Discard the changes to" || e2e_fail "$what: the recovered buffer is not modified"
+    e2e_keys y
   else
     e2e_keys n
     e2e_wait_for "line one" || e2e_fail "$what: the file did not load from disk"
@@ -132,8 +132,8 @@ e2e_type "STU"
 e2e_wait_for "STUother" || e2e_fail "the second editor did not take the typing"
 sleep 3
 e2e_keys M-F4
-e2e_wait_for "Buffer has been modified" || e2e_fail "the second editor did not ask"
-e2e_keys Enter
+e2e_wait_for "Discard the changes to" || e2e_fail "the second editor did not ask"
+e2e_keys y
 # (The shell's line may scroll into the history as the editor leaves the
 # alternate screen.)
 waited=0
@@ -146,8 +146,8 @@ left=$(ls "$TMPDIR" | grep -c '^pw.*\.tmp$' || true)
 [ "$left" = "$first_files" ] || e2e_fail "the second editor's exit touched the first one's files"
 e2e_capture | grep -qF "PQRline one" || e2e_fail "the first editor lost its text"
 e2e_keys M-F4
-e2e_wait_for "Buffer has been modified" || e2e_fail "the first editor did not ask"
-e2e_keys Enter
+e2e_wait_for "Discard the changes to" || e2e_fail "the first editor did not ask"
+e2e_keys y
 e2e_wait_for DONE || e2e_fail "the first editor did not end"
 left=$(ls "$TMPDIR" | grep -c '^pw.*\.tmp$' || true)
 [ "$left" = 0 ] || e2e_fail "temporary files left after both exits: $(ls "$TMPDIR")"

@@ -23,7 +23,7 @@ status_line() { e2e_capture | grep -F "cursor=(" || true; }
 # Alt+F4, answering Yes when the buffer was changed; waits for the end.
 quit_editor() {
   e2e_keys M-F4
-  if e2e_wait_for "Do you really want to exit?" 1; then e2e_keys Enter; fi
+  if e2e_wait_for "Discard the changes to" 1; then e2e_keys y; fi
   e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
 }
 

@@ -155,7 +155,7 @@ TEST_F(FileListTest, ClosingTheCurrentModifiedSlotAsksAndCancelKeepsIt) {
     Answer(KEY_ESC);  // Save? Cancel
     C().Key(KEY_ESC);
     Keep();
-    C().Key(KEY_ALT_F4).Key(KEY_RETURN);  // leave without saving
+    C().Key(KEY_ALT_F4).Keys("y");  // discard the changes and leave
   });
   EXPECT_NE(said.find("Buffer has been modified"), std::string::npos) << said;
   EXPECT_EQ(Slots(2), Strings({dir.File("a.tex"), dir.File("b.tex")}));
@@ -164,12 +164,12 @@ TEST_F(FileListTest, ClosingTheCurrentModifiedSlotAsksAndCancelKeepsIt) {
 
   Run({"a.tex", "b.tex"}, [&] {
     C().Keys("x").Key(KEY_RETURN).Key(KEY_F3).Key(BiosAltKey('c'));
-    Answer(BiosAltKey('n'));  // Save? No
+    Answer(BiosAltKey('n'));      // Save? No
+    Answer(BiosKeyForChar('y'));  // Discard the changes? Yes
     C().Key(KEY_ESC);
     Keep();
   });
-  EXPECT_NE(said.find("Buffer has been modified"), std::string::npos) << said;
-  EXPECT_NE(said.find("Buffer has been modified"), std::string::npos) << said;
+  EXPECT_NE(said.find("Discard the changes to"), std::string::npos) << said;
   EXPECT_EQ(Slots(2), Strings({dir.File("a.tex"), ""}));
   EXPECT_EQ(current, 0);
   EXPECT_EQ(firstLine, "a.tex");
@@ -257,7 +257,7 @@ TEST_F(FileListTest, MergeInsertsTheFileAtTheCursor) {
   Run({"a.tex"}, [&] {
     C().Key(BiosAltKey('f')).Keys("m").Keys("part.tex").Key(KEY_RETURN);
     Keep();
-    C().Key(KEY_ALT_F4).Key(KEY_RETURN);  // leave without saving
+    C().Key(KEY_ALT_F4).Keys("y");  // discard the changes and leave
   });
   EXPECT_EQ(firstLine, "merged");
 }
