@@ -40,8 +40,14 @@ void DeleteLines(uint32_t line, uint32_t count);
 uint8_t LineLength(uint32_t line);
 
 // The cursor line into LineBuffer, and back when it is dirty (the flag is
-// cleared whatever the result).
+// cleared whatever the result). The line buffer holds the line expanded;
+// where its start and its end are still the stored line's own text, they
+// are stored as the line's own bytes again (tabs, NULs and trailing
+// blanks), so that an edit changes only what it changed.
 void LoadCurrentLine();
 bool StoreCurrentLine();
+// The text StoreCurrentLine would store for LineBuffer, into out (at least
+// kLineColumns bytes; not terminated, it may hold NULs); its length.
+size_t CurrentLineAsStored(char* out);
 // Whether StoreCurrentLine would succeed; nothing is changed.
 bool CanStoreCurrentLine();

@@ -187,6 +187,15 @@ size_t FormatAsRead(const uint8_t* text, size_t length, uint8_t* out) {
   return EncodeText(text, length, out);
 }
 
+// Whether a changed line kept bytes of the line as read that its expansion
+// would lose: a tab, a NUL or a blank at its end (blanks typed there are
+// never stored). Such a line is written as it stands.
+bool KeepsOwnBytes(const uint8_t* text, size_t length) {
+  if (length == 0) return false;
+  return text[length - 1] == ' ' || std::memchr(text, '\t', length) ||
+         std::memchr(text, '\0', length);
+}
+
 // Line i as the file holds it: an unchanged line as it was read, a changed
 // one with tabs and encoding; then its line end, unless the next line
 // continues it or the file ends without one. With cursorUnstored the
@@ -195,9 +204,10 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
   const uint8_t* text = nullptr;
   size_t length = 0;
   uint8_t form = (BufferFormat & FORMAT_LF) ? 0 : RECORD_CR_LF;
+  char cursorText[kLineBufferSize];
   if (cursorUnstored && line == View.cursorLine) {
-    text = reinterpret_cast<const uint8_t*>(LineBuffer);
-    length = StoredLength(LineBuffer, std::strlen(LineBuffer));
+    length = CurrentLineAsStored(cursorText);
+    text = reinterpret_cast<const uint8_t*>(cursorText);
     if (LineJoined(line)) form |= RECORD_JOINED;
   } else {
     uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
@@ -209,7 +219,7 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
     }
   }
   size_t o = 0;
-  if (text && (form & RECORD_AS_READ)) {
+  if (text && ((form & RECORD_AS_READ) || KeepsOwnBytes(text, length))) {
     o = FormatAsRead(text, length, out);
   } else if (text && length <= kLineColumns && WrittenAsStored(text, length)) {
     std::memcpy(out, text, length);
