@@ -77,9 +77,6 @@ bool LineJoined(uint32_t line) {
   return Named(offset) && (Arena.Record(offset).State() & RECORD_JOINED);
 }
 
-namespace {
-
-// Stores the length bytes of text as they are as the line's new text.
 bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined) {
   if (line > Arena.lastLine) return false;
   ArenaChanging();
@@ -101,6 +98,8 @@ bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined) {
   return true;
 }
 
+namespace {
+
 // Whether a stored text holds bytes its expansion does not show as they
 // are: tabs, NULs, or blanks at its end.
 bool HasHiddenBytes(const uint8_t* text, size_t length) {
@@ -115,8 +114,8 @@ bool HasHiddenBytes(const uint8_t* text, size_t length) {
 // tab while the blanks it became are all still there, however the text
 // before it moved. Returns the length written to out; 0 with *merged
 // false when old cannot be told apart (it did not fit its expansion).
-size_t MergeWithStored(const uint8_t* old, size_t oldLength, const char* now, size_t nowLength,
-                       char* out, bool* merged) {
+size_t MergeBytes(const uint8_t* old, size_t oldLength, const char* now, size_t nowLength,
+                  char* out, bool* merged) {
   *merged = false;
   // Where each of old's bytes stands in its expansion, as ExpandText puts it.
   uint16_t start[kLineColumns + 1], end[kLineColumns + 1];
@@ -146,7 +145,8 @@ size_t MergeWithStored(const uint8_t* old, size_t oldLength, const char* now, si
     if (j < headColumns + width) break;
     bool blanks = c == '\t' || c == '\0';
     bool matches = true;
-    for (size_t k = j - width; k < j && matches; ++k) matches = blanks ? now[k] == ' ' : now[k] == c;
+    for (size_t k = j - width; k < j && matches; ++k)
+      matches = blanks ? now[k] == ' ' : now[k] == c;
     if (!matches) break;
     j -= width;
     --tail;
@@ -230,21 +230,61 @@ void LoadCurrentLine() {
   GetLine(View.cursorLine, LineBuffer);
 }
 
-size_t CurrentLineAsStored(char* out) {
-  size_t now = std::strlen(LineBuffer);
-  uint32_t line = View.cursorLine;
+bool PutTabAt(uint32_t line, uint16_t column, uint16_t width) {
   uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
-  if (Named(offset)) {
-    LineRecord record = Arena.Record(offset);
-    if (HasHiddenBytes(record.Text(), record.Length())) {
-      bool merged;
-      size_t length = MergeWithStored(record.Text(), record.Length(), LineBuffer, now, out, &merged);
-      if (merged) return length;
+  if (!Named(offset) || width == 0 || kTabStop - column % kTabStop != width) return true;
+  LineRecord record = Arena.Record(offset);
+  const uint8_t* text = record.Text();
+  size_t length = record.Length();
+  // The byte at column, walking the expansion as ExpandText does.
+  size_t i = 0;
+  int col = 0;
+  while (i < length && col < column) {
+    int left = static_cast<int>(length - i);
+    ++col;
+    if (text[i] == '\t' && col + left + kTabStop < kLineColumns) {
+      while (col % kTabStop) ++col;
     }
+    ++i;
   }
-  size_t length = StoredLength(LineBuffer, now);
-  std::memcpy(out, LineBuffer, length);
+  if (col != column) return true;
+  size_t blanks = 0;
+  while (blanks < width && i + blanks < length && text[i + blanks] == ' ') ++blanks;
+  // Blanks only part of the way, unless the rest was dropped at the end.
+  if (blanks < width && i + blanks < length) return true;
+  // A tab so near the end of a long line would show as one blank.
+  if (column + 1 + (length - i - blanks) + kTabStop >= kLineColumns) return true;
+  char changed[kLineBufferSize];
+  std::memcpy(changed, text, i);
+  changed[i] = '\t';
+  std::memcpy(changed + i + 1, text + i + blanks, length - i - blanks);
+  return PutLineBytes(changed, length - blanks + 1, line, LineJoined(line));
+}
+
+size_t GetLineBytes(uint32_t line, char* out) {
+  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
+  if (!Named(offset)) return 0;
+  LineRecord record = Arena.Record(offset);
+  std::memcpy(out, record.Text(), record.Length());
+  return record.Length();
+}
+
+size_t MergeWithStored(const char* old, size_t oldLength, const char* now, size_t n, char* out) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(old);
+  if (HasHiddenBytes(bytes, oldLength)) {
+    bool merged;
+    size_t length = MergeBytes(bytes, oldLength, now, n, out, &merged);
+    if (merged) return length;
+  }
+  size_t length = StoredLength(now, n);
+  std::memcpy(out, now, length);
   return length;
+}
+
+size_t CurrentLineAsStored(char* out) {
+  char old[kLineBufferSize];
+  size_t oldLength = GetLineBytes(View.cursorLine, old);
+  return MergeWithStored(old, oldLength, LineBuffer, std::strlen(LineBuffer), out);
 }
 
 bool CanStoreCurrentLine() {
@@ -260,5 +300,6 @@ bool StoreCurrentLine() {
   size_t length = CurrentLineAsStored(text);
   bool stored = PutLineBytes(text, length, View.cursorLine, LineJoined(View.cursorLine));
   BufferFlags &= ~BUF_LINE_DIRTY;
+  if (stored && HasHiddenBytes(reinterpret_cast<const uint8_t*>(text), length)) LoadCurrentLine();
   return stored;
 }
