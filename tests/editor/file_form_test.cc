@@ -377,3 +377,26 @@ TEST_F(FileFormTest, AnEditedLineKeepsItsTabsNulsAndTrailingBlanks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A region over several lines whose joined line would pass 249 characters:
+// nothing is cut, the line goes on in a second piece and is saved as one.
+TEST_F(FileFormTest, DeletingARegionWhoseJoinIsTooLongKeepsEveryCharacter) {
+  const std::string head = Letters(200, 'a'), tail = Letters(200, 'n');
+  const std::string file = head + "  \nmiddle\n" + tail + "\nend\n";
+  Open(file, 2, 50);
+  View.markLine = 0;
+  View.markColumn = 150;
+  BufferFlags |= BUF_MARK_ACTIVE;
+  boxes = 0;
+  Press(KEY_DEL);
+  EXPECT_EQ(boxes, 0) << lastBox;
+  EXPECT_EQ(View.cursorLine, 0u);
+  EXPECT_EQ(View.cursorColumn, 150);
+  EXPECT_EQ(Saved(), head.substr(0, 150) + tail.substr(50) + "\nend\n");
+  UndoOnce();
+  EXPECT_EQ(Saved(), file) << "one Undo brings the region back";
+}
+
+}  // namespace
