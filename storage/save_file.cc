@@ -291,17 +291,19 @@ bool WriteText(int handle, const char* target, bool cursorUnstored, int64_t* byt
   return complete;
 }
 
-// One attempt at writing the whole buffer to fresh, beside target; the new
-// file gets the owner, group and permission bits of the old one, and
-// IN_PLACE comes back when it cannot.
-Written WriteBeside(const char* target, const char* fresh, const DosFileStatus* old,
-                    bool cursorUnstored) {
+// One attempt at writing the whole buffer to fresh, beside target (whose
+// file is real); the new file gets the owner, group, permission bits and
+// extended attributes (ACLs among them) of the old one, and IN_PLACE comes
+// back when it cannot.
+Written WriteBeside(const char* target, const char* real, const char* fresh,
+                    const DosFileStatus* old, bool cursorUnstored) {
   DosDelete(fresh);  // left by an interrupted save
   DosHandle file(old ? DosCreateNew(fresh) : DosCreate(fresh, 0));
   if (!file.valid()) {
     return AskRetry(LastDosError, target);
   }
-  if (old && !DosGiveOwnerAndMode(*old, file.get())) {
+  if (old &&
+      (!DosGiveOwnerAndMode(*old, file.get()) || !DosCopyExtendedAttributes(real, file.get()))) {
     file.Close();
     DosDelete(fresh);
     return Written::IN_PLACE;
@@ -577,12 +579,12 @@ bool SaveFile(int mode) {
   std::strcpy(fresh + length, kNewSuffix);
 
   // A file with other names, or in a directory the user may not change,
-  // keeps its inode: it is written in place. So is one whose owner or
-  // group a new file could not get.
+  // keeps its inode: it is written in place. So is one whose owner, group
+  // or extended attributes (ACLs) a new file could not get.
   bool inPlace = exists && (old.links > 1 || !DosMayWriteDirectoryOf(real));
   Written written = Written::FAILED;
   if (!inPlace) {
-    while ((written = WriteBeside(target, fresh, exists ? &old : nullptr, lineAfter)) ==
+    while ((written = WriteBeside(target, real, fresh, exists ? &old : nullptr, lineAfter)) ==
            Written::RETRY) {
     }
     inPlace = written == Written::IN_PLACE;

@@ -102,6 +102,10 @@ bool DosStatPath(const char* name, DosFileStatus* out);
 // Gives the file behind handle the owner, group and permission bits of
 // status; false when the system refuses the owner or the group.
 bool DosGiveOwnerAndMode(const DosFileStatus& status, int handle);
+// Gives the file behind handle every extended attribute of the file from
+// (links followed), its access ACL (system.posix_acl_access) among them;
+// false when one cannot be read or set (the new file may then lack some).
+bool DosCopyExtendedAttributes(const char* from, int handle);
 // Whether the user may create and remove names in the directory of name.
 bool DosMayWriteDirectoryOf(const char* name);
 // Cuts or extends the file behind handle to size bytes.
