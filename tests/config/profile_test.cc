@@ -213,6 +213,52 @@ TEST_F(ProfileTest, AProfileThatIsALinkIsWrittenThroughTheLink) {
   EXPECT_EQ(dir.Read("dotfiles/fresh.ini"), "lT0." + Record(3, std::string("new\0", 4)));
 }
 
+// A name that leads to a file that is neither a profile nor empty (a link
+// to a copy of /etc/passwd, say) is never written over: the write is
+// refused, with a message, and the file keeps its bytes.
+TEST_F(ProfileTest, OnlyAProfileOrAnEmptyFileIsWrittenOver) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool link, written;
+  };
+  const Case cases[] = {
+      {"a link to another file", "root:x:0:0:root:/root:/bin/bash\n", true, false},
+      {"another file itself", "\\documentclass{article}\n", false, false},
+      {"a link to an empty file", "", true, true},
+      {"a link to a profile", "lT0.", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(path().c_str());
+    dir.Write("target", c.bytes);
+    if (c.link)
+      ASSERT_EQ(symlink("target", path().c_str()), 0);
+    else
+      dir.Write("pw.ini", c.bytes);
+    std::string file = c.link ? "target" : "pw.ini";
+    UiScreen ui;
+    VarSetString(3, "new");
+    std::vector<std::string> shown;
+    ui.console
+        .Then([&] {
+          std::string all;
+          for (int y = 0; y < 25; ++y) all += ui.console.Text(y) + "\n";
+          shown.push_back(all);
+        })
+        .Key(KEY_RETURN);
+    EXPECT_EQ(WriteProfile(path().c_str()), c.written);
+    if (c.written) {
+      EXPECT_EQ(dir.Read(file).rfind("lT0.", 0), 0u);
+      EXPECT_NE(dir.Read(file).find(Record(3, std::string("new\0", 4))), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(dir.Read(file), c.bytes);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("is not a Penwright profile"), std::string::npos) << shown[0];
+  }
+}
+
 uint16_t wrapColumn, currentSlot;
 uint32_t bufferFlags;
 int loads, saves;
