@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -476,7 +477,31 @@ bool KeepUnsavedEdits() {
   return SaveVirtualFile();
 }
 
+// When this run began, in the nanoseconds of a file's time: a save file
+// older than that was left by an earlier run.
+const int64_t runStart = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+
 }  // namespace
+
+void RemoveStaleSaveFile(const char* document) {
+  char real[kDosPathMax];
+  if (!DosResolveLinks(document, real, sizeof real)) return;
+  char fresh[kDosPathMax];
+  if (std::snprintf(fresh, sizeof fresh, "%s%s", real, kNewSuffix) >=
+      static_cast<int>(sizeof fresh))
+    return;
+  char resolved[kDosPathMax];
+  if (!DosResolveLinks(fresh, resolved, sizeof resolved) || std::strcmp(resolved, fresh) != 0)
+    return;
+  DosFileStatus status;
+  if (!DosStatPath(fresh, &status) || !status.regular || status.links != 1 ||
+      status.owner != DosUserId() || status.modified >= runStart) {
+    return;
+  }
+  DosDelete(fresh);
+}
 
 int MakeBackup(const char* path) {
   if (!(BufferFlags & BUF_BACKUP)) return 0;

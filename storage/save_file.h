@@ -33,3 +33,8 @@ int MakeBackup(const char* path);
 // starting from start; an empty name when the user chose none. Null until
 // the file requester installs it; a save that needs a name fails then.
 extern void (*SaveFileRequester)(char* name, size_t size, const char* start);
+
+// A new file that a save left beside document when the editor was killed
+// during it (document's real name with ".pwsave"): removed when it is the
+// user's own regular file, no link, written before this run began.
+void RemoveStaleSaveFile(const char* document);

@@ -189,6 +189,8 @@ bool DosSetEnv(const char* name, const char* value);
 // This process, its parent, and whether a process of that id still runs
 // (someone else's counts).
 uint32_t DosProcessId();
+// The user the program runs as.
+uint32_t DosUserId();
 uint32_t DosParentProcessId();
 bool DosProcessAlive(uint32_t id);
 

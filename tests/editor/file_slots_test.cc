@@ -623,3 +623,39 @@ TEST_F(FileSlotsTest, ClearBufferLeavesOneEmptyLineAndNoName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save killed midway leaves its new file beside the document: the next
+// load removes it when it is an earlier run's, and leaves alone one being
+// written now (another editor's save) and a link someone placed there.
+TEST_F(FileSlotsTest, AStaleSaveFileOfAnEarlierRunIsRemovedAtTheLoad) {
+  struct Case {
+    const char* name;
+    bool old, link, removed;
+  };
+  const Case cases[] = {
+      {"an earlier run's", true, false, true},
+      {"one written now", false, false, false},
+      {"a link", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = Slot(1, "doc.tex", {"text"});
+    std::string stale = path + ".pwsave";
+    std::remove(stale.c_str());
+    dir.Write("elsewhere", "half a save");
+    if (c.link)
+      ASSERT_EQ(symlink(dir.File("elsewhere").c_str(), stale.c_str()), 0);
+    else
+      dir.Write("doc.tex.pwsave", "half a save");
+    if (c.old) MoveStamp(c.link ? dir.File("elsewhere") : stale, 1000000000);
+    currentSlot = 1;
+    ASSERT_TRUE(LoadDocument(path.c_str()));
+    struct stat info;
+    EXPECT_EQ(lstat(stale.c_str(), &info) != 0, c.removed);
+    EXPECT_EQ(dir.Read("elsewhere"), "half a save");
+  }
+}
+
+}  // namespace
