@@ -40,11 +40,16 @@ struct Dispatching {
 
 }  // namespace
 
-bool DispatchRunning() { return dispatchDepth > 0; }
+bool DispatchRunning() {
+  return dispatchDepth > 0;
+}
 
 int Dispatch(ConsoleEvent* event) {
   Dispatching running;
-  PeriodicSave();
+  // The question of the periodic save reads events into the same record:
+  // the event that came first is kept, so the key typed is not lost.
+  ConsoleEvent typed = *event;
+  if (PeriodicSave()) event = &typed;
   int id = MenuRun(MenuBar(), event, MenuNotify);
   ClearHelpContext();
   if (id == MENU_CANCELLED) {

@@ -426,6 +426,10 @@ TEST_F(DispatchTest, ViewOutputShowsPageZeroUntilTheNextEvent) {
 
 class PeriodicSaveTest : public DispatchTest {
  protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    PeriodicSaveReset();
+  }
   // Dispatches a key that changes nothing at the given tick; true when the
   // file was saved then.
   bool SavedAt(uint32_t tick) {
@@ -449,6 +453,31 @@ TEST_F(PeriodicSaveTest, SavesEveryIntervalWhileTheIntervalIsSet) {
   EXPECT_TRUE(SavedAt(220));
   VarSet(kVarPeriodicSave, nullptr, 0);
   EXPECT_FALSE(SavedAt(1000));
+}
+
+TEST_F(PeriodicSaveTest, TheKeyTypedWhenTheQuestionComesIsNotLost) {
+  OpenFile("a.tex", {"one"});
+  BufferFlags |= BUF_MODIFIED;
+  VarSetLong(kVarPeriodicSave, 100);
+  console.SetTicks(20);
+  bool asked = false;
+  console.Keys("x").Then([&] { asked = ScreenShows("Buffer has been modified"); }).Keys("n");
+  EXPECT_EQ(DispatchNext(), 1);
+  EXPECT_TRUE(asked);
+  EXPECT_STREQ(LineBuffer, "xone") << "the x went into the text";
+  EXPECT_EQ(dir.Read("a.tex"), "one\r\n");
+}
+
+TEST_F(PeriodicSaveTest, AnIntervalOutOfRangeNeverAsks) {
+  OpenFile("a.tex", {"one"});
+  VarSetLong(kVarPeriodicSave, static_cast<uint32_t>(-5 * 1092));
+  for (uint32_t tick : {20u, 30u, 40u}) {
+    BufferFlags |= BUF_MODIFIED;
+    console.SetTicks(tick);
+    console.Key(KEY_RIGHT);
+    EXPECT_EQ(DispatchNext(), 1);
+    EXPECT_TRUE(console.ScriptEmpty()) << "no question";
+  }
 }
 
 TEST_F(PeriodicSaveTest, TheIntervalGoesOnAcrossMidnight) {
