@@ -1,10 +1,9 @@
-// Saving the current file every so often: on while VarStore 91 holds the
+// Saving the current file every so often: on while kVarPeriodicSave holds the
 // interval in clock ticks (the editor settings show it in minutes of 1092).
 #pragma once
 
 #include <cstdint>
 
-constexpr int kVarPeriodicSave = 91;
 // The longest interval, in minutes: a day. A stored interval beyond it (a
 // negative number an old profile holds) means no periodic save.
 constexpr int32_t kPeriodicSaveMinutesMax = 1440;

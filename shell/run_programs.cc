@@ -1,6 +1,7 @@
 #include "shell/run_programs.h"
 
 #include <cstring>
+#include <string>
 
 #include "config/command_defaults.h"
 #include "config/expand_template.h"
@@ -15,6 +16,7 @@
 #include "shell/run_command.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
+#include "tex/master_document.h"
 #include "tex/tex_errors.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
@@ -23,11 +25,6 @@
 
 namespace {
 
-constexpr int kVarLastTexFile = 92;
-constexpr int kVarTexDirectory = 93;
-constexpr int kVarStandAloneFile = 88;
-constexpr int kVarShellCommand = 96;
-constexpr int kVarThisFile = 164;
 constexpr int kShellCommandMax = 124;
 
 // Expands the template for file (null: the current file) and runs the
@@ -46,19 +43,36 @@ void ForgetResponseFile() {
   VarSet(kVarThisFile, nullptr, 0);
 }
 
-// A driver run for the current file, or for the stand-alone file of the
-// print dialogs (which need not be a real file of a slot).
+// The file the programs run on: the master document of the current file.
+// A root comment that names no usable file is reported, and the current
+// file serves. Empty for a buffer without a file.
+std::string MasterForRun() {
+  MasterDocument master = CurrentMasterDocument();
+  if (!master.problem.empty()) {
+    MessageBoxF(MSG_OK, HELP_PROJDIR, "Warning", "%s\nThe current file is used instead.",
+                master.problem.c_str());
+  }
+  return master.path;
+}
+
+const char* OrCurrent(const std::string& file) {
+  return file.empty() ? nullptr : file.c_str();
+}
+
+// A driver run for the master document, or for the stand-alone file of
+// the print dialogs (which need not be a real file of a slot).
 int RunDriver(int templateId, bool standAlone = false) {
-  if (CheckProjectDirectory(standAlone) != 1) return 1;
+  std::string master = standAlone ? std::string() : MasterForRun();
+  if (CheckProjectDirectory(standAlone, OrCurrent(master)) != 1) return 1;
   if (standAlone) {
-    const char* file = VarGetString(kVarStandAloneFile);
+    const char* file = VarGetString(kVarPrintStandAlone);
     if (!*file) {
       ErrorBox(HELP_PRINT, "Choose the stand alone file to print first");
       return 1;
     }
     ExpandAndRun(CommandTemplate(templateId), 0, file);
   } else {
-    ExpandAndRun(CommandTemplate(templateId), 0);
+    ExpandAndRun(CommandTemplate(templateId), 0, OrCurrent(master));
   }
   ForgetResponseFile();
   return 1;
@@ -113,13 +127,14 @@ int ShellCommandDialog(int) {
 }
 
 int TexRunCommand(int) {
-  if (CheckProjectDirectory(false) != 1) return 1;
-  VarSetString(kVarLastTexFile, SlotPath(currentSlot));
+  std::string master = MasterForRun();
+  if (CheckProjectDirectory(false, OrCurrent(master)) != 1) return 1;
+  VarSetString(kVarLastTexFile, master.empty() ? SlotPath(currentSlot) : master.c_str());
   char directory[kDosPathMax];
   if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
   // The error viewer reads the new log from its start.
   TexErrors(TEX_FORGET_LOG);
-  ExpandAndRun(CommandTemplate(kVarTexCommand), 0);
+  ExpandAndRun(CommandTemplate(kVarTexCommand), RUN_TEX_FOLDER, OrCurrent(master));
   return 1;
 }
 
@@ -138,8 +153,14 @@ int UserEntryCommand(int id) {
   if (entry < 0 || entry >= kUserEntries) return 1;
   int base = entry * kUserEntryStride;
   uint16_t flags = VarGetWord(kVarUserEntryFlags + base);
-  if ((flags & USER_CHECK_PROJECT) && CheckProjectDirectory(false) != 1) return 1;
+  std::string master = MasterForRun();
+  if ((flags & USER_CHECK_PROJECT) && CheckProjectDirectory(false, OrCurrent(master)) != 1) {
+    return 1;
+  }
+  // The entries run TeX's tools on the document (BibTeX, MakeIndex,
+  // pdfLaTeX, ...): what they leave is swept too.
   ExpandAndRun(VarGetString(kVarUserEntryTemplate + base),
-               (flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0);
+               RUN_TEX_FOLDER | ((flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0),
+               OrCurrent(master));
   return 1;
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kVarSlotPath = 5;
-constexpr int kVarVirtualPath = 25;
 constexpr int kFileSlots = 20;
 constexpr uint32_t kPiece = 32768;
 // The earlier layout's base address; its low two segment bits carried the
@@ -277,7 +275,7 @@ Owed owed;
 int OwedSlot() {
   if (!owed.active) return -1;
   for (int s = 0; s < kFileSlots; ++s) {
-    if (std::strcmp(VarGetString(kVarVirtualPath + s), owed.image) == 0 &&
+    if (std::strcmp(VarGetString(kVarSlotVirtualFile + s), owed.image) == 0 &&
         std::strcmp(VarGetString(kVarSlotPath + s), owed.document) == 0) {
       return s;
     }
@@ -330,20 +328,20 @@ int OpenOwnOrCreate(char* path, size_t size) {
 // with stamp (the image file's time) and the document's fileStamp.
 bool WriteImage(int slot, uint32_t stamp, const FileStamp& fileStamp, bool modified) {
   char path[kDosPathMax];
-  std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + slot));
+  std::snprintf(path, sizeof path, "%s", VarGetString(kVarSlotVirtualFile + slot));
   DosHandle image(OpenOwnOrCreate(path, sizeof path));
   if (!image.valid()) {
-    VarSet(kVarVirtualPath + slot, nullptr, 0);
+    VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
     ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
     return false;
   }
   if (!WriteImageBytes(image.get(), fileStamp, modified)) {
     image.Close();
     DeleteTempFile(path);
-    VarSet(kVarVirtualPath + slot, nullptr, 0);
+    VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
     return false;
   }
-  VarSetString(kVarVirtualPath + slot, path);
+  VarSetString(kVarSlotVirtualFile + slot, path);
   DosSetFileTime(static_cast<uint16_t>(stamp), static_cast<uint16_t>(stamp >> 16), image.get());
   return image.Close() == 0;
 }
@@ -410,8 +408,8 @@ bool SaveVirtualFileLater() {
   if (!DocumentStamp(document, stamp)) {
     // Whatever the image file holds is older than the text: it goes.
     StopOwing();
-    DeleteTempFile(VarGetString(kVarVirtualPath + currentSlot));
-    VarSet(kVarVirtualPath + currentSlot, nullptr, 0);
+    DeleteTempFile(VarGetString(kVarSlotVirtualFile + currentSlot));
+    VarSet(kVarSlotVirtualFile + currentSlot, nullptr, 0);
     return false;
   }
   int slot = OwedSlot();
@@ -419,10 +417,10 @@ bool SaveVirtualFileLater() {
   // more: it goes, and its slot loads from disk when it is next shown.
   if (slot >= 0 && slot != currentSlot) {
     DeleteTempFile(owed.image);
-    VarSet(kVarVirtualPath + slot, nullptr, 0);
+    VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
   }
   char path[kDosPathMax];
-  std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + currentSlot));
+  std::snprintf(path, sizeof path, "%s", VarGetString(kVarSlotVirtualFile + currentSlot));
   if (!*path) {
     DosHandle image(CreateTempFile(path, sizeof path));
     if (!image.valid()) {
@@ -430,7 +428,7 @@ bool SaveVirtualFileLater() {
       ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
       return false;
     }
-    VarSetString(kVarVirtualPath + currentSlot, path);
+    VarSetString(kVarSlotVirtualFile + currentSlot, path);
   }
   owed.active = true;
   std::snprintf(owed.image, sizeof owed.image, "%s", path);
@@ -492,7 +490,7 @@ bool ReadEditsImage(const char* path, const char* document, const FileStamp* sta
 
 bool VirtualFileModified(int slot) {
   if (slot < 0 || slot >= kFileSlots) return false;
-  const char* path = VarGetString(kVarVirtualPath + slot);
+  const char* path = VarGetString(kVarSlotVirtualFile + slot);
   DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   uint8_t header[8];
   return image.valid() && ReadAll(image.get(), header, sizeof header) &&
@@ -529,13 +527,13 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
   // Any other image is read only once the owed one is on disk.
   WriteOwedVirtualFile();
   char path[kDosPathMax];
-  std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + slot));
+  std::snprintf(path, sizeof path, "%s", VarGetString(kVarSlotVirtualFile + slot));
   if (!*path) return RESTORE_NONE;
   // Only an image this editor wrote is read: a name of another form, or a
   // link or someone else's file in its place, is forgotten and left alone.
   DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   if (!image.valid()) {
-    VarSet(kVarVirtualPath + slot, nullptr, 0);
+    VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
     return RESTORE_NONE;
   }
   char document[kDosPathMax];
@@ -558,7 +556,7 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
       if (answer != MSG_YES) {
         image.Close();
         DeleteTempFile(path);
-        VarSet(kVarVirtualPath + slot, nullptr, 0);
+        VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
         return RESTORE_GIVE_UP;
       }
       recovering = true;

@@ -32,7 +32,7 @@ EditorResult RunEditor(std::vector<std::string> words, MemoryConsole& console) {
 }
 
 TEST(Startup, WithoutTheBlockTheEditorRefusesToRun) {
-  const char* refusal = "Penwright Error 0x100c: Communication corrupt: pw.com <-> pw.ovl\n";
+  const char* refusal = "Penwright Error 0x100c: Communication corrupt: pw <-> pw.ovl\n";
   for (std::string arg : {"", "/pw", "/pw=abc", "/pw=99999", "/pw=-1"}) {
     MemoryConsole console(25, false);
     std::vector<std::string> words;
@@ -89,7 +89,7 @@ TEST(Startup, StartValuesComeFromTheProgramAndTheEnvironment) {
   EXPECT_EQ(std::string(ProfilePath()), home + "pw.ini");
   EXPECT_EQ(std::string(HelpFilePath()), home + "pw.hlp");
   EXPECT_STREQ(TempDirectory(), "/var/tmp/");
-  EXPECT_STREQ(VarGetString(0), "") << "an empty initial directory is the start directory";
+  EXPECT_STREQ(VarGetString(kVarInitialDirectory), "") << "an empty initial directory is the start directory";
 }
 
 TEST(Startup, ATooSmallScreenOrNoTerminalEndsTheStartWithCodeOne) {
