@@ -37,6 +37,7 @@
 #include "shell/help_viewer.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
+#include "shell/run_records.h"
 #include "shell/search.h"
 #include "shell/starter_entries.h"
 #include "shell/state_keeper.h"
@@ -351,6 +352,9 @@ void MainLoop() {
   // 3. The current slot (from the profile, or the last file named); after
   // a run that died, or an exit that kept them, its unsaved edits when the
   // user wants them back.
+  // Other runs on this profile that died leave their edits in their own
+  // records: they go back into their slots first.
+  if (!spine.args.restart) RecoverDeadRuns();
   bool recovered = !spine.args.restart && spine.earlier != EarlierRun::RUNNING && OfferRecovery();
   if (!recovered) OpenSlotOrAny(currentSlot);
   UpdateScreen();

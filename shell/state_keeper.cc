@@ -13,6 +13,7 @@
 #include "editor/view.h"
 #include "help/topics.h"
 #include "shell/dispatch.h"
+#include "shell/run_records.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
@@ -268,10 +269,12 @@ bool KeepEditsForNextStart() {
   if (!BufferHasEdits()) return true;
   WriteEdits();
   keptForNextStart = VarGet(kVarEditsImage, nullptr) != nullptr;
+  if (keptForNextStart) WriteRunRecord();
   return keptForNextStart;
 }
 
 void DeleteTempFilesAtExit() {
+  EndRunRecord(keptForNextStart);
   if (!keptForNextStart) {
     DeleteTempFiles();
     return;
@@ -306,6 +309,7 @@ void WriteKeptState(bool withProfile) {
     DropEditsImage();
   ClipboardSave();
   SaveViewState();
+  WriteRunRecord();
   uint64_t profile = ProfileFingerprint();
   if (keeper.profileWritable && (withProfile || profile != keeper.profile)) {
     if (SaveProfileQuietly()) keeper.profile = profile;

@@ -472,7 +472,8 @@ bool ReadEditsImage(const char* path, const char* document, const FileStamp* sta
   DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   uint8_t format;
   TextCodes codes;
-  if (!image.valid() || !ReadVirtualImage(image.get(), &format, &codes)) return false;
+  VirtualImageState state;
+  if (!image.valid() || !ReadVirtualImage(image.get(), &format, &codes, &state)) return false;
   image.Close();
   BufferFormat = format;
   BufferCodes = codes;
@@ -480,6 +481,8 @@ bool ReadEditsImage(const char* path, const char* document, const FileStamp* sta
   BufferFlags |= BUF_MODIFIED;
   if (stamp)
     BufferStamp = *stamp;
+  else if (state.known)
+    BufferStamp = state.stamp;
   else
     TakeDocumentStamp(document);
   TakeReadOnlyAttribute(DosGetAttributes(document));

@@ -87,9 +87,9 @@ uint8_t RestoreVirtualFile(uint16_t slot);
 bool WriteEditsImage(char* path, size_t size);
 // Reads such an image into the arena as the modified text of document,
 // with its undo history. stamp is the document as the edits' run read it
-// (a save asks when the file changed since); null takes the file as it is
-// now. False, with the buffer empty, when the image is not one of the
-// editor's own files or is unusable.
+// (a save asks when the file changed since); null takes the image's own,
+// or the file as it is now when the image has none. False, with the buffer empty, when the image is
+// not one of the editor's own files or is unusable.
 bool ReadEditsImage(const char* path, const char* document, const FileStamp* stamp);
 
 // What an image says beside its text: the document's stamp when the text

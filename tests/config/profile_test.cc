@@ -151,6 +151,17 @@ TEST_F(ProfileTest, MissingFilesAndExhaustedMemoryAreReported) {
   EXPECT_EQ(Slot(2), "<empty>");
 }
 
+// The next box is answered with Return; the screen it showed goes to shown.
+void AnswerBox(UiScreen& ui, std::vector<std::string>& shown) {
+  ui.console
+      .Then([&] {
+        std::string all;
+        for (int y = 0; y < 25; ++y) all += ui.console.Text(y) + "\n";
+        shown.push_back(all);
+      })
+      .Key(KEY_RETURN);
+}
+
 TEST_F(ProfileTest, WritingReplacesTheOldProfileOnlyWhenTheNewOneIsComplete) {
   dir.Write("pw.ini", "lT0." + Record(1, "old"));
   chmod(path().c_str(), 0644);
@@ -166,15 +177,7 @@ TEST_F(ProfileTest, WritingReplacesTheOldProfileOnlyWhenTheNewOneIsComplete) {
   // DOS error box names the profile.
   UiScreen ui;
   std::vector<std::string> shown;
-  auto answer = [&] {
-    ui.console
-        .Then([&] {
-          std::string all;
-          for (int y = 0; y < 25; ++y) all += ui.console.Text(y) + "\n";
-          shown.push_back(all);
-        })
-        .Key(KEY_RETURN);
-  };
+  auto answer = [&] { AnswerBox(ui, shown); };
   mkdir((path() + ".new").c_str(), 0700);
   VarSetString(kVarCurrentSlot, "newer");
   answer();
@@ -238,15 +241,9 @@ TEST_F(ProfileTest, OnlyAProfileOrAnEmptyFileIsWrittenOver) {
       dir.Write("pw.ini", c.bytes);
     std::string file = c.link ? "target" : "pw.ini";
     UiScreen ui;
-    VarSetString(3, "new");
+    VarSetString(kVarCurrentSlot, "new");
     std::vector<std::string> shown;
-    ui.console
-        .Then([&] {
-          std::string all;
-          for (int y = 0; y < 25; ++y) all += ui.console.Text(y) + "\n";
-          shown.push_back(all);
-        })
-        .Key(KEY_RETURN);
+    AnswerBox(ui, shown);
     EXPECT_EQ(WriteProfile(path().c_str()), c.written);
     if (c.written) {
       EXPECT_EQ(dir.Read(file).rfind("lT0.", 0), 0u);
