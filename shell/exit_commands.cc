@@ -15,8 +15,8 @@ bool BufferChanged() {
   return BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
 }
 
-// Every other slot whose image holds unsaved edits is named in its own
-// question before the exit throws them away; No stays in the editor.
+}  // namespace
+
 bool MayDiscardOtherSlots() {
   bool shown = !(BufferFlags & BUF_PSEUDO_FILE);
   for (int s = 0; s < kFileSlots; ++s) {
@@ -26,14 +26,16 @@ bool MayDiscardOtherSlots() {
   return true;
 }
 
-}  // namespace
-
-int ExitCommand(int) {
+bool MayDiscardUnsavedEdits() {
   if (BufferChanged() &&
       !AskDiscardChanges(BufferFullName() ? BufferFullName() : BufferDisplayName())) {
-    return 1;
+    return false;
   }
-  return MayDiscardOtherSlots() ? 0 : 1;
+  return MayDiscardOtherSlots();
+}
+
+int ExitCommand(int) {
+  return MayDiscardUnsavedEdits() ? 0 : 1;
 }
 
 int SaveAndExitCommand(int) {
