@@ -395,10 +395,17 @@ bool SaveVirtualFile() {
   if (BufferFlags & BUF_PSEUDO_FILE) return false;
   // The text has not changed since it was owed: it keeps that stamp.
   if (OwedSlot() == currentSlot) return WriteOwedVirtualFile();
+  bool modified = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
+  // Unsaved edits are kept even when their document is gone from the disk:
+  // the slot then asks whether to write it back ("Recover?").
+  if (modified && *VarGetString(kVarSlotPath + currentSlot) &&
+      !DosExists(VarGetString(kVarSlotPath + currentSlot), DOS_READ)) {
+    return WriteImage(currentSlot, 0, BufferStamp, true);
+  }
   const char* document;
   uint32_t stamp;
   if (!DocumentStamp(document, stamp)) return false;
-  return WriteImage(currentSlot, stamp, BufferStamp, BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY));
+  return WriteImage(currentSlot, stamp, BufferStamp, modified);
 }
 
 bool SaveVirtualFileLater() {

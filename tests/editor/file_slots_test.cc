@@ -474,8 +474,8 @@ TEST_F(FileSlotsTest, FromAPseudoFileNextAndPreviousTryEverySlot) {
     bool (*command)();
     bool reached;
   } cases[] = {
-      {0, NextFile, true},      {18, NextFile, true},    {19, NextFile, true},
-      {19, PreviousFile, true}, {1, PreviousFile, true}, {0, PreviousFile, true},
+      {0, NextFile, true},      {18, NextFile, true},      {19, NextFile, true},
+      {19, PreviousFile, true}, {1, PreviousFile, true},   {0, PreviousFile, true},
       {-1, NextFile, false},    {-1, PreviousFile, false},
   };
   for (const Case& c : cases) {
@@ -660,6 +660,29 @@ TEST_F(FileSlotsTest, AStaleSaveFileOfAnEarlierRunIsRemovedAtTheLoad) {
     EXPECT_EQ(lstat(stale.c_str(), &info) != 0, c.removed);
     EXPECT_EQ(dir.Read("elsewhere"), "half a save");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// No with the document gone from the disk meanwhile: the edits are kept
+// all the same, and showing the slot again offers to write them back.
+TEST_F(FileSlotsTest, NoKeepsTheEditsOfADocumentDeletedMeanwhile) {
+  std::string path = Slot(3, "doc.tex", {"as loaded"});
+  Slot(4, "other.tex", {"other"});
+  currentSlot = 3;
+  ASSERT_TRUE(OpenSlotOrAny(3));
+  Edit(0, "edited");
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  Answer("n");
+  ASSERT_TRUE(Next());
+  EXPECT_EQ(Shown(), dir.File("other.tex"));
+  Answer(KEY_RETURN);  // Recover? Yes
+  ASSERT_TRUE(Next());
+  EXPECT_NE(boxes.back().find("File has been deleted."), std::string::npos) << boxes.back();
+  EXPECT_EQ(Lines(), Strings({"edited"}));
+  EXPECT_EQ(dir.Read("doc.tex"), "edited\r\n");
 }
 
 }  // namespace
