@@ -28,7 +28,6 @@ using Strings = std::vector<std::string>;
 // The file list's window, centred: its entries' text from (18, 4).
 constexpr int kListX = 18, kListY = 4;
 
-
 class FileListTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -202,6 +201,25 @@ TEST_F(FileListTest, ClosingTheCurrentModifiedSlotAsksAndCancelKeepsIt) {
   EXPECT_EQ(current, 0);
   EXPECT_EQ(firstLine, "a.tex");
   EXPECT_EQ(dir.Read("b.tex"), "b.tex\n");  // not saved
+}
+
+// A slot whose edits were kept unsaved (No on the way out) ends in a '*' in
+// the list, as the buffer's own slot does while it has changes.
+TEST_F(FileListTest, SlotsWithUnsavedEditsAreMarked) {
+  std::string list;
+  Run({"a.tex", "b.tex", "c.tex"}, [&] {
+    C().Keys("x").Key(KEY_F2);  // from c to b, keeping c's edit
+    Answer(BiosKeyForChar('n'));
+    C().Key(KEY_F3);
+    Look([&] {
+      for (int y = kListY; y < kListY + 5; ++y) list += console->Text(y, kListX, 46) + "\n";
+    });
+    C().Key(KEY_ESC);
+    C().Key(KEY_ALT_F4).Keys("y");
+  });
+  EXPECT_NE(list.find("c.tex *"), std::string::npos) << list;
+  EXPECT_EQ(list.find("a.tex *"), std::string::npos) << list;
+  EXPECT_EQ(list.find("b.tex *"), std::string::npos) << list;
 }
 
 TEST_F(FileListTest, SeveralMarkedEntriesCloseAtOnce) {
