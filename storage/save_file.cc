@@ -590,13 +590,13 @@ bool SaveFile(int mode) {
   DosFileStatus old;
   bool exists = DosStatPath(real, &old);
   if (exists && !old.regular) {
-    DosErrorBox(5, target);
+    DosErrorBox(DOS_ERR_ACCESS_DENIED, target);
     return fail();
   }
   char fresh[kDosPathMax];
   size_t length = std::strlen(real);
   if (length + std::strlen(kNewSuffix) >= sizeof fresh) {
-    DosErrorBox(3, target);
+    DosErrorBox(DOS_ERR_PATH_NOT_FOUND, target);
     return fail();
   }
   std::memcpy(fresh, real, length);

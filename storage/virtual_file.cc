@@ -27,11 +27,9 @@ constexpr uint32_t kPiece = 32768;
 constexpr uint32_t kBaseSegment = 0x0100;
 // The word that marks the layout of 32-bit line numbers.
 constexpr uint16_t kWideTag = 0xFFFF;
-// In the format word: the text's codes follow the line table; the
-// document's stamp follows them; the text has unsaved edits.
-constexpr uint16_t kCodesFollow = 0x0100;
-constexpr uint16_t kStampFollows = 0x0200;
-constexpr uint16_t kUnsavedEdits = 0x0400;
+constexpr uint16_t kCodesFollow = kVirtualCodesFollow;
+constexpr uint16_t kStampFollows = kVirtualStampFollows;
+constexpr uint16_t kUnsavedEdits = kVirtualUnsavedEdits;
 
 uint8_t* Put16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -228,9 +226,11 @@ bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes, VirtualImag
   if (complete && (formatWord & kStampFollows)) {
     uint8_t bytes[kVirtualStampBytes];
     complete = ReadAll(handle, bytes, kVirtualStampBytes);
-    read.known = true;
     read.stamp = FileStamp{static_cast<int64_t>(Get64(bytes)),
                            static_cast<int64_t>(Get64(bytes + 8)), Get64(bytes + 16)};
+    // A text that never matched a file it knew (size -1) is compared by
+    // the DOS times, as an image without a stamp is.
+    read.known = read.stamp.size >= 0;
   }
   if (!complete) {
     ArenaClear();
@@ -555,7 +555,7 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
     DosHandle file(DosOpen(document, DOS_READ));
     if (!file.valid()) {
       uint16_t code = LastDosError;
-      if (code == 83 || code == 3 || code == 21) {
+      if (DosPlaceUnreachable(code)) {
         DosErrorBox(code, document);
         return RESTORE_GIVE_UP;
       }

@@ -38,6 +38,12 @@ constexpr int kVirtualHeaderBytes = 20;
 constexpr int kVirtualPrefixBytes = 2422;
 // The document's stamp at the image's end.
 constexpr int kVirtualStampBytes = 24;
+// Bits of the format word beside the document's format: the text's codes
+// follow the line table, the document's stamp follows them, the text has
+// unsaved edits.
+constexpr uint16_t kVirtualCodesFollow = 0x0100;
+constexpr uint16_t kVirtualStampFollows = 0x0200;
+constexpr uint16_t kVirtualUnsavedEdits = 0x0400;
 // The layout of 16-bit line numbers.
 constexpr int kVirtualHeaderBytes16 = 18;
 constexpr int kVirtualPrefixBytes16 = 2020;
