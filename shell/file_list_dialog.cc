@@ -16,6 +16,7 @@
 #include "shell/slot_order.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
+#include "storage/temp_files.h"
 #include "storage/virtual_file.h"
 #include "tex/master_document.h"
 #include "ui/dialog.h"
@@ -141,9 +142,16 @@ void Switch(int slot) {
     if (!Changed()) return;
     uint16_t answer = MessageBoxF(MSG_YES | MSG_CANCEL, HELP_SETFILE2, "Warning",
                                   "Refresh buffer?\nChanges will be lost!");
-    // From the image or the disk; a slot that cannot be shown is freed and
-    // another one opened.
-    if (answer == MSG_YES) OpenSlotOrAny(slot);
+    // From the image of the saved text or the disk; an image of edits kept
+    // unsaved goes first. A slot that cannot be shown is freed and another
+    // one opened.
+    if (answer == MSG_YES) {
+      if (VirtualFileModified(slot)) {
+        DeleteTempFile(VarGetString(kVarSlotVirtualFile + slot));
+        VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
+      }
+      OpenSlotOrAny(slot);
+    }
     return;
   }
   if (!SaveFile(SAVE_IF_MODIFIED)) return;
