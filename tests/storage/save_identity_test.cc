@@ -307,6 +307,26 @@ TEST_F(SaveIdentityTest, OnlyRegularFilesAreLoaded) {
   DosClose(handle);
 }
 
+// A file whose mode lets nobody write it (0444) is not written unasked,
+// whoever runs the editor (root may write it all the same): Return takes
+// No, the default; Yes writes it and keeps the mode.
+TEST_F(SaveIdentityTest, AReadOnlyFileAsksBeforeItIsWritten) {
+  ASSERT_EQ(Load("locked.tex", "old\n"), LOAD_DONE);
+  ASSERT_EQ(chmod(dir.File("locked.tex").c_str(), 0444), 0);
+  Edit(0, "new");
+  Answer(KEY_RETURN);
+  EXPECT_FALSE(SaveFile(SAVE_ALWAYS));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("is read-only."), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("Save anyway?"), std::string::npos) << boxes[0];
+  EXPECT_EQ(dir.Read("locked.tex"), "old\n");
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
+  Answer("y");
+  EXPECT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("locked.tex"), "new\n");
+  EXPECT_EQ(Stat("locked.tex").st_mode & 07777, 0444u);
+}
+
 TEST_F(SaveIdentityTest, AChangeInTheCursorLineAloneIsAskedAbout) {
   ASSERT_EQ(Load("doc.tex", "one\n"), LOAD_DONE);
   std::snprintf(LineBuffer, kLineBufferSize, "typed");
