@@ -103,6 +103,14 @@ TEST_F(WritingAids, UnsavedLabelsAreOfferedAndNothingToCompleteIsSaid) {
   console.Then([&] { EXPECT_TRUE(ScreenShows("sec:new")); }).Key(KEY_RETURN);
   Command(CompleteCommand);
   EXPECT_EQ(State(), "\\section{A}\\label{sec:new}\nsee \\ref{sec:new}|");
+  // A buffer without a file completes its own labels.
+  SetBufferPseudoName("<untitled>");
+  BufferFlags |= BUF_PSEUDO_FILE;
+  SetState("\\label{own}\n\\ref{o|");
+  BufferFlags |= BUF_PSEUDO_FILE;
+  console.Key(KEY_RETURN);
+  Command(CompleteCommand);
+  EXPECT_EQ(State(), "\\label{own}\n\\ref{own}|");
   SetState("plain |text");
   Command(CompleteCommand);
   EXPECT_NE(Row(console.Rows() - 1).find("Nothing to complete here"), std::string::npos);
