@@ -16,8 +16,13 @@ e2e_wait_for "length=00002" || e2e_fail "note.tex not shown"
 e2e_keys M-k
 e2e_wait_for "Unknown word: tset" || e2e_fail "no dialog for the misspelled word"
 e2e_capture | grep -qF "test" || e2e_fail "the suggestion test is not offered"
-# The second suggestion is "test"; Replace All takes it for both places.
-e2e_keys Down M-a
+# Replace All with "test", wherever this hunspell puts it among the
+# suggestions, corrects both places.
+downs=$(printf '^tset\n' | hunspell -a -d en_US | sed -n 's/^& tset [0-9]* [0-9]*: //p' |
+  tr ',' '\n' | sed 's/^ *//' | grep -nx test | cut -d: -f1)
+[ -n "$downs" ] || e2e_fail "hunspell does not suggest test"
+for ((i = 1; i < downs; i++)); do e2e_keys Down; done
+e2e_keys M-a
 e2e_wait_for "Spell checking done (2 replaced)" || e2e_fail "the run did not end"
 e2e_keys S-F4
 status=$(e2e_wait_exit) || e2e_fail "Shift+F4 did not leave"
