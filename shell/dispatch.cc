@@ -47,7 +47,10 @@ void CutAndCopyKeys(ConsoleEvent* event) {
 
 int Dispatch(ConsoleEvent* event) {
   Dispatching running;
-  PeriodicSave();
+  // The question of the periodic save reads events into the same record:
+  // the event that came first is kept, so the key typed is not lost.
+  ConsoleEvent typed = *event;
+  if (PeriodicSave()) event = &typed;
   CutAndCopyKeys(event);
   int id = MenuRun(MenuBar(), event, MenuNotify);
   ClearHelpContext();
