@@ -31,7 +31,7 @@ int CloseGroup(KeyCode, int) {
   if (kind == GROUP_NONE) return 0;
   if (!InsertString(ClosingText(text, kind))) return 0;
   PlaceCursor();
-  ShowMessage(MSG_KIND_INFO, "(%d):%-.*s", static_cast<int>(line), 72, text);
+  ShowMessage(MSG_KIND_INFO, "(%d):%-.*s", static_cast<int>(line) + 1, 72, text);
   return 0;
 }
 
@@ -44,6 +44,6 @@ int InsertItem(KeyCode, int) {
     const EnvironmentEntry* entry = EnvironmentClosedBy(ClosingText(text, kind));
     if (entry && entry->body) return RunBodyTemplate(*entry);
   }
-  ShowMessage(MSG_KIND_INFO, "(%d): no item: %-.*s", static_cast<int>(line), 62, text);
+  ShowMessage(MSG_KIND_INFO, "(%d): no item: %-.*s", static_cast<int>(line) + 1, 62, text);
   return 0;
 }

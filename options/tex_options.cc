@@ -152,3 +152,7 @@ void TexOptionsDialog() {
     VarSetString(kVarDefaultDrive, driveEntries[drive]->text);
   }
 }
+
+void SetNewProfileTexSwitches() {
+  VarSetLong(kVarTexSwitches, VarGetLong(kVarTexSwitches) | TEX_NONSTOP_MODE);
+}

@@ -99,6 +99,8 @@ bool PutLineJoined(const char* text, uint32_t line, size_t maxLen, bool joined) 
   return true;
 }
 
+void (*LineShiftHook)(uint32_t line, int32_t delta) = nullptr;
+
 bool InsertLine(uint32_t line) {
   if (line > Arena.lastLine + 1u || Arena.LowSlot() < Arena.top + 8) {
     ReportFull();
@@ -114,6 +116,7 @@ bool InsertLine(uint32_t line) {
   BufferFlags |= BUF_MODIFIED | BUF_LINE_DIRTY;
   ++Arena.lastLine;
   UndoRecord(line, NO_RECORD, UNDO_INSERT);
+  if (LineShiftHook) LineShiftHook(line, 1);
   return true;
 }
 
@@ -145,6 +148,7 @@ void DeleteLines(uint32_t line, uint32_t count) {
   Arena.lastLine = static_cast<uint32_t>(Arena.lastLine - count);
   table.Set(Arena.lastLine + 1u, NO_RECORD);
   BufferFlags |= BUF_MODIFIED;
+  if (LineShiftHook) LineShiftHook(line, -static_cast<int32_t>(count));
 }
 
 uint8_t LineLength(uint32_t line) {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum : uint16_t {
   TEX_WEIGHT_BOX = 10000,      // Overfull and Underfull box warnings
@@ -74,6 +75,10 @@ class TexLog {
   // The same from bytes in memory.
   bool LoadBytes(const char* data, size_t size);
   bool Loaded() const { return copy_ != nullptr; }
+  // The log's bytes (after the leading line feed).
+  std::string_view Bytes() const {
+    return copy_ ? std::string_view(copy_ + 1, size_ - 1) : std::string_view();
+  }
   // Frees the copy and the file stack.
   void Free();
 

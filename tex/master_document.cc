@@ -344,6 +344,29 @@ std::vector<std::string> NamedInputs(const std::string& source, const std::strin
   return found;
 }
 
+namespace {
+
+void AddTree(const std::string& runFolder, const std::string& file, int depth,
+             std::vector<std::string>* files) {
+  for (const std::string& known : *files) {
+    if (known == file) return;
+  }
+  files->push_back(file);
+  std::string text;
+  if (depth >= kDepthMax || !ReadDisk(file, &text)) return;
+  for (const std::string& input : NamedInputs(text, runFolder, FolderOf(file))) {
+    AddTree(runFolder, input, depth + 1, files);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> DocumentFiles(const std::string& master) {
+  std::vector<std::string> files;
+  if (!master.empty()) AddTree(FolderOf(master), master, 0, &files);
+  return files;
+}
+
 MasterDocument FindMasterDocument(const std::string& file, const MasterSources& sources) {
   MasterDocument out;
   out.path = file;

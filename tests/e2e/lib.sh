@@ -105,9 +105,16 @@ e2e_wait_file() {
 # e2e_wait_editor TEXT [SECONDS]: waits until the editor's own screen (the
 # alternate screen) is shown again and holds TEXT, as after a program it
 # ran; fails the test otherwise.
+# Back from a program the status line tells how it ended; when TEXT is not
+# that message, a step right and back brings the status text again.
 e2e_wait_editor() {
-  local text=$1 limit=${2:-60} waited=0
+  local text=$1 limit=${2:-60} waited=0 nudged=0
   until [ "$(e2e_format '#{alternate_on}')" = 1 ] && e2e_capture | grep -qF -- "$text"; do
+    if [ "$nudged" = 0 ] && [ "$(e2e_format '#{alternate_on}')" = 1 ] &&
+      e2e_capture | tail -n 1 | grep -qE 'ended (normally|with)|: (no log|no problems|.*\(Alt\+F9\))'; then
+      e2e_keys Right Left
+      nudged=1
+    fi
     sleep 0.1
     waited=$((waited + 1))
     [ "$waited" -ge $((limit * 10)) ] && e2e_fail "the editor did not show $text"

@@ -126,7 +126,8 @@ TEST_F(OptionDialogsTest, WhatTheDialogsStoreReachesTheProfile) {
     console->Key(BiosAltKey('u')).Keys("p").Keys("out.lj");
     console->Click(14 + 19, 5 + 12);
   });
-  EXPECT_EQ(VarGetLong(86), 0x80u);
+  // A new profile has Nonstop Mode ticked: Alt+N takes it away.
+  EXPECT_EQ(VarGetLong(86), 0u);
   EXPECT_STREQ(VarGetString(175), "7");
   EXPECT_STREQ(VarGetString(182), "out.lj");
 }
