@@ -25,8 +25,6 @@ constexpr int kUseDepthMax = 16;
 // Sections one expansion may run: a section that uses itself twice would
 // otherwise run 2^16 times within the depth.
 constexpr int kSectionRunsMax = 256;
-constexpr int kVarThisFile = 164;
-constexpr int kVarSlotPath = 5;  // + the slot number
 
 // Start-up names the home directory's map file.
 std::string mapFilePath = "pw.map";
@@ -84,6 +82,9 @@ class Expansion {
   explicit Expansion(const char* file) {
     std::string directory, base, extension;
     SplitPath(file, &directory, &base, &extension);
+    // A relative name starts with "./", so that no file name reaches a
+    // program as an option ("-x.tex").
+    if (directory.empty() || directory.front() != '/') directory.insert(0, "./");
     directory_ = ShellWord(directory);
     base_ = ShellWord(base);
     extension_ = ShellWord(extension);

@@ -9,14 +9,12 @@
 
 namespace {
 
-constexpr int kVarEnvironmentCopy = 201;
 
 struct WorkingVariable {
   int id;
   int storedWidth;        // bytes in the slot
   uint32_t firstStart;    // the value an empty slot gives
   uint16_t* word = nullptr;
-  uint32_t* longWord = nullptr;
 };
 
 // A first start (an empty profile) has what a new user needs: Tab steps by
@@ -27,8 +25,12 @@ constexpr uint32_t kFirstStartBufferFlags =
     BUF_AUTO_INDENT | BUF_EXPAND_TABS | BUF_TRACK_FILES | BUF_TRACK_LINES;
 
 WorkingVariable variables[] = {
-    {1, 2, 0}, {2, 2, kFirstStartTabWidth}, {3, 2, 0}, {69, 2, 0}, {4, 4, kFirstStartBufferFlags},
-    {68, 2, 0},
+    {kVarWrapColumn, 2, 0},
+    {kVarTabStops, 2, kFirstStartTabWidth},
+    {kVarCurrentSlot, 2, 0},
+    {kVarPreviousSlot, 2, 0},
+    {kVarBufferFlags, 4, kFirstStartBufferFlags},
+    {kVarSearchOptions, 2, 0},
 };
 
 ProfileHook afterLoadHook = nullptr;
@@ -55,20 +57,11 @@ bool ProfileLinkWord(int id, uint16_t* variable) {
   WorkingVariable* v = Find(id);
   if (!v) return false;
   v->word = variable;
-  v->longWord = nullptr;
-  return true;
-}
-
-bool ProfileLinkLong(int id, uint32_t* variable) {
-  WorkingVariable* v = Find(id);
-  if (!v) return false;
-  v->word = nullptr;
-  v->longWord = variable;
   return true;
 }
 
 void ProfileUnlinkAll() {
-  for (WorkingVariable& v : variables) v.word = nullptr, v.longWord = nullptr;
+  for (WorkingVariable& v : variables) v.word = nullptr;
   afterLoadHook = beforeSaveHook = nullptr;
 }
 
@@ -82,15 +75,14 @@ void ProfileLoadWorkingVariables() {
     uint32_t value = v.storedWidth == 4 ? VarGetLong(v.id) : VarGetWord(v.id);
     if (!VarGet(v.id, nullptr)) value = v.firstStart;
     if (v.word) *v.word = static_cast<uint16_t>(value);
-    if (v.longWord) *v.longWord = value;
   }
   if (afterLoadHook) afterLoadHook();
 }
 
 void ProfileStoreWorkingVariables() {
   for (WorkingVariable& v : variables) {
-    if (!v.word && !v.longWord) continue;
-    uint32_t value = v.word ? *v.word : *v.longWord;
+    if (!v.word) continue;
+    uint32_t value = *v.word;
     if (v.storedWidth == 4)
       VarSetLong(v.id, value);
     else

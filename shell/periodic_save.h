@@ -1,10 +1,9 @@
-// Saving the current file every so often: on while VarStore 91 holds the
+// Saving the current file every so often: on while kVarPeriodicSave holds the
 // interval in clock ticks (the editor settings show it in minutes of 1092).
 #pragma once
 
 #include <cstdint>
 
-constexpr int kVarPeriodicSave = 91;
 
 // Saves a modified buffer (asking, unless AutoSave is set) once the
 // interval has passed since the last time, and starts the next interval.

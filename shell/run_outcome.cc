@@ -17,7 +17,6 @@ namespace {
 // The run's record: the program's name, the file, the folder it ran in
 // (each 0-terminated), then size and modification time (64 bits each,
 // little-endian) of the file's .log, .blg and .ilg in that folder.
-constexpr int kVarRunRecord = 185;
 constexpr const char* kOutputs[] = {".log", ".blg", ".ilg"};
 constexpr size_t kMessageMax = 79;
 

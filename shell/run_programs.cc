@@ -26,11 +26,6 @@
 
 namespace {
 
-constexpr int kVarLastTexFile = 92;
-constexpr int kVarTexDirectory = 93;
-constexpr int kVarStandAloneFile = 88;
-constexpr int kVarShellCommand = 96;
-constexpr int kVarThisFile = 164;
 constexpr int kShellCommandMax = 124;
 
 // Expands the template for file (null: the current file) and runs the
@@ -74,7 +69,7 @@ int RunDriver(int templateId, bool standAlone = false) {
   std::string master = standAlone ? std::string() : MasterForRun();
   if (CheckProjectDirectory(standAlone, OrCurrent(master)) != 1) return 1;
   if (standAlone) {
-    const char* file = VarGetString(kVarStandAloneFile);
+    const char* file = VarGetString(kVarPrintStandAlone);
     if (!*file) {
       ErrorBox(HELP_PRINT, "Choose the stand alone file to print first");
       return 1;
@@ -143,7 +138,7 @@ int TexRunCommand(int) {
   if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
   // The error viewer reads the new log from its start.
   TexErrors(TEX_FORGET_LOG);
-  ExpandAndRun(CommandTemplate(kVarTexCommand), 0, OrCurrent(master));
+  ExpandAndRun(CommandTemplate(kVarTexCommand), RUN_TEX_FOLDER, OrCurrent(master));
   return 1;
 }
 
@@ -166,7 +161,10 @@ int UserEntryCommand(int id) {
   if ((flags & USER_CHECK_PROJECT) && CheckProjectDirectory(false, OrCurrent(master)) != 1) {
     return 1;
   }
+  // The entries run TeX's tools on the document (BibTeX, MakeIndex,
+  // pdfLaTeX, ...): what they leave is swept too.
   ExpandAndRun(VarGetString(kVarUserEntryTemplate + base),
-               (flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0, OrCurrent(master));
+               RUN_TEX_FOLDER | ((flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0),
+               OrCurrent(master));
   return 1;
 }

@@ -19,10 +19,11 @@ struct Starter {
 
 // BibTeX and MakeIndex work in the document's directory and report what
 // they did, so the launcher waits for a key before the editor returns.
+// "./" before the base name: a document named "-x.tex" is no option.
 const Starter kStarters[] = {
-    {"&BibTeX", "bibtex %b", "Run BibTeX on the citations of the document",
+    {"&BibTeX", "bibtex ./%b", "Run BibTeX on the citations of the document",
      USER_CHECK_PROJECT | USER_REQUEST_RETURN, false},
-    {"&MakeIndex", "makeindex %b", "Sort the index entries of the document with MakeIndex",
+    {"&MakeIndex", "makeindex ./%b", "Sort the index entries of the document with MakeIndex",
      USER_CHECK_PROJECT | USER_REQUEST_RETURN, false},
     {"p&dfLaTeX", "pdflatex %(tex) %/%b.%e", "Typeset the document as PDF with pdfLaTeX",
      USER_CHECK_PROJECT, false},

@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int kVarErrorLevel = 70;
-constexpr int kVarLastTexFile = 92;
-constexpr int kVarTexDirectory = 93;
 // The file name in a message, and the whole message.
 constexpr size_t kMessageFileMax = 20;
 constexpr size_t kMessageMax = 79;

@@ -1,6 +1,6 @@
 // The palette: one attribute byte per named screen element. Drawing code
 // passes element indices; the console looks the attribute up. The current
-// palette is the value of VarStore 205, and the screen points at that copy.
+// palette is the value of kVarPalette, and the screen points at that copy.
 #pragma once
 
 #include <cstdint>
@@ -59,7 +59,6 @@ struct Palette {
 constexpr int kPaletteElements = 41;
 constexpr int kPaletteSize = 42;
 constexpr int kPredefinedPalettes = 5;
-constexpr int kVarPalette = 205;
 
 // The predefined palettes, in the order of their names: Standard,
 // Monochrome, Ocean, Déja vu, Neon.
@@ -67,7 +66,7 @@ extern const Palette kPredefinedPalette[kPredefinedPalettes];
 extern const char* const kPaletteName[kPredefinedPalettes];
 extern const char* const kPaletteElementName[kPaletteElements];
 
-// Stores the 41 element bytes as VarStore 205 and points the screen at the
+// Stores the 41 element bytes as kVarPalette and points the screen at the
 // stored copy. Without memory for the buffer nothing changes (false).
 bool PaletteStore(const uint8_t* elements);
 // PaletteStore of Standard.

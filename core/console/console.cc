@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console/terminal_capabilities.h"
 #include "core/dos/dos.h"
 
 namespace {
@@ -241,6 +242,12 @@ void ScreenClose() {
 
 bool ScreenNoTerminal() { return console.backend && console.backend->NoTerminal(); }
 
+bool ScreenNotFullScreen() { return console.backend && console.backend->NotFullScreen(); }
+
+bool ScreenWantsMonochrome() {
+  return NoColorRequested() || (console.backend && !console.backend->HasColours());
+}
+
 ScreenInfo* ScreenGetInfo() { return console.open ? &console.info : nullptr; }
 
 void ScreenSelectPage(int page) {
@@ -374,8 +381,6 @@ bool KeyPending(KeyCode code) {
   return false;
 }
 
-uint16_t KeyShiftState() { return console.shiftState; }
-
 bool MouseInit() {
   console.mousePresent = console.backend != nullptr;
   console.pointerShown = false;
@@ -393,12 +398,6 @@ void MouseHide() { console.pointerShown = false; }
 void MouseSetPosition(int, int) {}
 
 void MouseSetPage(int) {}
-
-bool MouseMoved() {
-  bool moved = console.mouseMoved;
-  console.mouseMoved = false;
-  return moved;
-}
 
 // ---------------------------------------------------------------------------
 // Events

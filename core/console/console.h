@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/console/key_codes.h"
+
 // Low byte the code page 437 character, high byte the PC attribute.
 using ScreenCell = uint16_t;
-// BIOS key code: scan code in the high byte, character in the low byte.
-using KeyCode = uint16_t;
 
 constexpr int kScreenColumns = 80;
 constexpr int kScreenPages = 2;
@@ -31,14 +31,6 @@ enum : uint16_t {
   SHIFT_INSERT = 0x0080,
 };
 constexpr uint16_t SHIFT_ANY_SHIFT = SHIFT_RIGHT | SHIFT_LEFT;
-
-// Key codes the console and the event reader know by name.
-enum : KeyCode {
-  KEY_ESC = 0x011B,
-  KEY_F1 = 0x3B00,
-  KEY_CTRL_L = 0x260C,
-  KEY_ALT_F4 = 0x6B00,
-};
 
 // Mouse button bits; bits 3-5 repeat 0-2 for a double click.
 enum : uint16_t {
@@ -154,6 +146,10 @@ class ConsoleBackend {
   // After a refused Open: true when there was no terminal at all (rather
   // than one too small).
   virtual bool NoTerminal() const { return false; }
+  // After a refused Open: the terminal cannot place its cursor (TERM dumb).
+  virtual bool NotFullScreen() const { return false; }
+  // The terminal shows colours (a VT100 shows only reverse and bold).
+  virtual bool HasColours() const { return true; }
   // Gives the screen back (also before a child program runs).
   virtual void Close() = 0;
   // Shows what the front holds: the displayed page's cells and the cursor.
@@ -197,6 +193,11 @@ void ScreenFlush();
 ScreenInfo* ScreenOpen(int mode);
 // After ScreenOpen failed: true when the back end found no terminal at all.
 bool ScreenNoTerminal();
+// After ScreenOpen failed: true when the terminal cannot place its cursor.
+bool ScreenNotFullScreen();
+// The monochrome palette is wanted unless the user chose one: the terminal
+// shows no colours, or NO_COLOR is set.
+bool ScreenWantsMonochrome();
 // Gives the screen back to the back end (exit, child programs).
 void ScreenClose();
 ScreenInfo* ScreenGetInfo();
@@ -230,14 +231,12 @@ KeyCode KeyRead();
 KeyCode KeyWait();
 KeyCode KeyPeek();
 bool KeyPending(KeyCode code);
-uint16_t KeyShiftState();
 
 bool MouseInit();
 void MouseShow();
 void MouseHide();
 void MouseSetPosition(int column, int row);
 void MouseSetPage(int page);
-bool MouseMoved();
 
 // ---------------------------------------------------------------------------
 // Events

@@ -23,12 +23,6 @@
 
 namespace {
 
-constexpr int kVarTexSwitches = 86;
-constexpr int kVarTabStops = 2;
-constexpr int kVarSearchString = 66;
-constexpr int kVarPrintOutput = 182;
-constexpr int kVarThisFile = 164;
-constexpr int kVarEnvironmentCopy = 201;
 constexpr uint32_t kTexBatchMode = 1u << 3;
 
 std::vector<std::string> MapLines() {
@@ -157,7 +151,8 @@ struct Case {
 TEST_P(ExpandTemplateTest, TemplatesExpandAsTheMapSays) {
   const Case cases[] = {
       {"latex %(tex) %/%b.%e", "/doc/paper.tex", 0, "", "latex  /doc/paper.tex", nullptr},
-      {"[%p][%/][%b][%e]", "file.tex", 0, "", "[][][file][tex]", nullptr},
+      {"[%p][%/][%b][%e]", "file.tex", 0, "", "[./][./][file][tex]", nullptr},
+      {"%p%b.%e", "-x/-rf.tex", 0, "", "./-x/-rf.tex", nullptr},
       {"[%p][%b][%e]", "/a.b/c", 0, "", "[/a.b/][c][]", nullptr},
       {"100%% %x%y done%", "/doc/paper.tex", 0, "", "100%  done", nullptr},
       {"%f", "/d/a.tex", 0, "", "lplain", nullptr},

@@ -91,12 +91,12 @@ TEST_F(HelpViewerTest, ButtonsLeadToTopicsAndBackReturns) {
         EXPECT_EQ(ui.Attribute(kTextX, kTextY), UiScreen::Attr(Palette::HelpBoldface));
         EXPECT_EQ(ui.Attribute(kTextX + 9, kTextY), UiScreen::Attr(Palette::HelpItalic));
       })
-      .Key(0x3000)  // Alt+B: Back
+      .Key(KEY_ALT_B)  // Alt+B: Back
       .Then([&] {
         EXPECT_EQ(Title(), "Help: Goto Line");
         EXPECT_EQ(Cursor(), std::make_pair(14, 0)) << "back where the button was chosen";
       })
-      .Key(0x2E00)  // Alt+C: Contents
+      .Key(KEY_ALT_C)  // Alt+C: Contents
       .Then([&] {
         EXPECT_EQ(Title(), "Help: Contents");
         EXPECT_EQ(Cursor(), std::make_pair(0, 0));
@@ -200,6 +200,40 @@ TEST_F(HelpViewerTest, TheContextOrTheMarkedWordChoosesTheTopic) {
   EXPECT_TRUE(console.ScriptEmpty());
 }
 
+// Ctrl+N marks a command without its backslash: the word is tried with
+// one when it names no topic itself.
+TEST_F(HelpViewerTest, AMarkedWordIsAlsoTriedAsACommand) {
+  // Reached from the last topic of the small database.
+  UseDatabase(CompileHelp(std::string(kSmallHelp) + "@[\\section] @[section]\n" +
+                          "@topic \\section\n@title The section command\ntext\n"
+                          "@topic section\n@title Sections in general\ntext\n"));
+  struct {
+    const char* word;
+    const char* title;
+  } cases[] = {
+      {"section", "Help: Sections in general"},  // the word itself first
+      {"\\section", "Help: The section command"},
+      {"b2", "Help: B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    marked = c.word;
+    console.Then([&] { EXPECT_EQ(Title(), c.title); }).Key(KEY_ESC);
+    ShowHelp(-1);
+  }
+  UseDatabase(CompileHelp(std::string(kSmallHelp) + "@[\\section]\n" +
+                          "@topic \\section\n@title The section command\ntext\n"));
+  marked = "section";
+  console.Then([&] { EXPECT_EQ(Title(), "Help: The section command"); }).Key(KEY_ESC);
+  ShowHelp(-1);
+  marked = "nosuch";
+  console.Then([&] { EXPECT_TRUE(Shows("'nosuch'")); })
+      .Key(KEY_RETURN)
+      .Key(KEY_ESC);
+  ShowHelp(-1);
+  EXPECT_TRUE(console.ScriptEmpty());
+}
+
 TEST_F(HelpViewerTest, BrokenDatabasesGiveTheirMessages) {
   std::string good = CompileHelp(kSmallHelp);
   std::string wrongId = good;
@@ -221,7 +255,9 @@ TEST_F(HelpViewerTest, BrokenDatabasesGiveTheirMessages) {
         .Then([&] {
           EXPECT_TRUE(Shows(c.message)) << c.name;
           // The corrupt file is named.
-          if (std::strstr(c.message, "Corrupt")) EXPECT_TRUE(Shows("pw.hlp'")) << c.name;
+          if (std::strstr(c.message, "Corrupt")) {
+            EXPECT_TRUE(Shows("pw.hlp'")) << c.name;
+          }
         })
         .Key(KEY_RETURN);
     ShowHelp(HELP_GOTO);

@@ -85,20 +85,20 @@ TEST_F(OptionDialogsTest, AFirstStartOffersTheStarterEntries) {
     EXPECT_TRUE(Showed(entry)) << entry << "\n" << shown;
   }
   EXPECT_FALSE(Showed("Show PDF")) << "no display, no PDF viewer";
-  EXPECT_STREQ(VarGetString(103), "bibtex %b");
-  EXPECT_EQ(VarGetLong(106), 3u);  // project directory, request on return
-  EXPECT_STREQ(VarGetString(111), "pdflatex %(tex) %/%b.%e");
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "bibtex ./%b");
+  EXPECT_EQ(VarGetLong(kVarUserEntryFlags), 3u);  // project directory, request on return
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate + 4 * 2), "pdflatex %(tex) %/%b.%e");
 
   // With a display the PDF viewer joins; a profile with anything in it
   // gets nothing.
   dir.Write("pw.ini", "lT0.");
   setenv("DISPLAY", ":0", 1);
   Run([] {});
-  EXPECT_STREQ(VarGetString(115), "xdg-open %p%b.pdf");
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate + 4 * 3), "xdg-open %p%b.pdf");
   dir.Write("pw.ini", std::string("lT0.\x02\x00\x02\x00\x04\x00", 10));
   Run([] {});
-  EXPECT_EQ(VarLength(103), 0u);
-  EXPECT_EQ(VarGetWord(2), 4);
+  EXPECT_EQ(VarLength(kVarUserEntryTemplate), 0u);
+  EXPECT_EQ(VarGetWord(kVarTabStops), 4);
 }
 
 TEST_F(OptionDialogsTest, TheOptionsMenuOpensEachDialog) {
@@ -127,9 +127,9 @@ TEST_F(OptionDialogsTest, WhatTheDialogsStoreReachesTheProfile) {
     console->Click(14 + 19, 5 + 12);
   });
   // A new profile has Nonstop Mode ticked: Alt+N takes it away.
-  EXPECT_EQ(VarGetLong(86), 0u);
-  EXPECT_STREQ(VarGetString(175), "7");
-  EXPECT_STREQ(VarGetString(182), "out.lj");
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0u);
+  EXPECT_STREQ(VarGetString(kVarPageTexts + 10), "7");
+  EXPECT_STREQ(VarGetString(kVarPrintOutput), "out.lj");
 }
 
 TEST_F(OptionDialogsTest, TheCustomizeMenuRebuildsTheUtilitiesMenu) {
@@ -146,8 +146,8 @@ TEST_F(OptionDialogsTest, TheCustomizeMenuRebuildsTheUtilitiesMenu) {
   });
   EXPECT_TRUE(Showed("Latexmk")) << shown;
   EXPECT_FALSE(Showed("BibTeX")) << shown;
-  EXPECT_STREQ(VarGetString(103), "latexmk -pdf %b");
-  EXPECT_EQ(VarLength(107), 0u);
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "latexmk -pdf %b");
+  EXPECT_EQ(VarLength(kVarUserEntryTemplate + 4 * 1), 0u);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-constexpr int kVarLastTexFile = 92;
 
 std::string ScreenText(MemoryConsole& console) {
   std::string text;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kVarSlotPath = 5;
 
 std::string Cwd() {
   char here[PATH_MAX];

@@ -26,12 +26,6 @@
 
 namespace {
 
-constexpr KeyCode kAltF9 = 0x7000;
-constexpr KeyCode kAltF10 = 0x7100;
-constexpr KeyCode kEsc = 0x011B;
-constexpr int kVarErrorLevel = 70;
-constexpr int kVarLastTexFile = 92;
-constexpr int kVarTexDirectory = 93;
 
 const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
 
@@ -59,7 +53,7 @@ class TexErrorsTest : public ShellFixture {
     VarSetString(kVarTexDirectory, dir.path().c_str());
     // main.tex is open in slot 0.
     ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
-    VarSetString(5, dir.File("main.tex").c_str());
+    VarSetString(kVarSlotPath, dir.File("main.tex").c_str());
     currentSlot = previousSlot = 0;
     BufferFlags |= BUF_TRACK_LINES | BUF_TRACK_FILES;
     // As start-up installs them: Esc on the log, a click on the message.
@@ -118,13 +112,13 @@ TEST_F(TexErrorsTest, EachAltF9GoesToTheNextProblemInItsFile) {
   };
   for (int round = 0; round < 2; ++round) {
     for (const Step& step : steps) {
-      Press(kAltF9);
+      Press(KEY_ALT_F9);
       EXPECT_EQ(Where(), step.where) << round;
       EXPECT_EQ(MessageLine(), Name(step.file, step.nameWidth) + step.message) << round;
       EXPECT_EQ(bool(BufferFlags & BUF_PSEUDO_FILE), step.pseudo) << step.where;
     }
     // After the last problem the log is read again from its start.
-    Press(kAltF9);
+    Press(KEY_ALT_F9);
     EXPECT_EQ(MessageLine(), "<no more errors>");
     EXPECT_EQ(Where(), "chapters/appendix.tex 1:23");
   }
@@ -147,7 +141,7 @@ TEST_F(TexErrorsTest, TheMessageNamesWhatIsTracked) {
     TexErrors(TEX_FORGET_LOG);
     BufferFlags = (BufferFlags & ~(BUF_TRACK_LINES | BUF_TRACK_FILES)) | c.track;
     GotoPosition(0, 0, 0, 0);
-    Press(kAltF9);
+    Press(KEY_ALT_F9);
     EXPECT_EQ(MessageLine(), c.message) << c.track;
     EXPECT_EQ(Where(), c.where) << c.track;
   }
@@ -157,32 +151,32 @@ TEST_F(TexErrorsTest, TheErrorLevelSkipsBoxWarningsThenEverything) {
   VarSetWord(kVarErrorLevel, 10000);
   for (const char* where : {"main.tex 2:10", "chapters/intro.tex 1:14", "main.tex 5:27",
                             "chapters/appendix.tex 1:23"}) {
-    Press(kAltF9);
+    Press(KEY_ALT_F9);
     EXPECT_EQ(Where(), where);
   }
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(MessageLine(), "<no more errors>");
 
   VarSetWord(kVarErrorLevel, 20000);
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(MessageLine(), "<no more errors>");
 }
 
 TEST_F(TexErrorsTest, BeforeAnyRunTheLogOfTheBuffersFileIsRead) {
   VarSetString(kVarLastTexFile, "");
   VarSetString(kVarTexDirectory, "");
-  Press(kAltF9);
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "chapters/intro.tex 1:14");
   // From the pseudo file the viewer opened, the same log.
-  Press(kAltF10);
+  Press(KEY_ALT_F10);
   EXPECT_EQ(Where(), "main.log 60:0");
 }
 
 TEST_F(TexErrorsTest, AMissingLogIsReported) {
   VarSetString(kVarLastTexFile, dir.File("none.tex").c_str());
   bool said = false;
-  console.Key(kAltF9).Then([&] {
+  console.Key(KEY_ALT_F9).Then([&] {
     said = ScreenShows("Could not open log file") && ScreenShows("'" + dir.File("none.log") + "'");
   });
   console.Key(KEY_RETURN);
@@ -200,45 +194,45 @@ TEST_F(TexErrorsTest, TheLogIsReadFromTheDirectoryTexRanIn) {
             "(" + dir.File("chapters/intro.tex") +
                 "\n! Undefined control sequence.\nl.2 Some text \\bar\n                 .\n)\n");
   dir.Write("chapters/intro.log", "(./intro.tex\n! Old error.\nl.1 \\section\n)\n");
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "chapters/intro.tex 1:14");
   EXPECT_EQ(MessageLine(), Name("chapters/intro.tex") + "(2):! Undefined control sequence.");
 }
 
 TEST_F(TexErrorsTest, TheLogOpensAtTheCurrentProblemAndEscLeavesIt) {
-  Press(kAltF9);
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
+  Press(KEY_ALT_F9);
   // The second problem is on line 61 of the log.
-  Press(kAltF10);
+  Press(KEY_ALT_F10);
   EXPECT_EQ(Where(), "main.log 60:0");
   EXPECT_EQ(BufferFlags & (BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK),
             BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK);
   char line[kLineBufferSize];
   GetLine(60, line);
   EXPECT_STREQ(line, "! Missing $ inserted.");
-  Press(kEsc);
+  Press(KEY_ESC);
   EXPECT_EQ(Where(), "main.tex 2:10");
   EXPECT_FALSE(BufferFlags & (BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK));
   // Stepping goes on after the problem the log was opened at.
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "chapters/intro.tex 2:0");
 }
 
 TEST_F(TexErrorsTest, AClickOnTheMessageOpensTheLog) {
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   console.Click(10, console.Rows() - 1);
   DispatchNext();
   EXPECT_EQ(Where(), "main.log 50:0");
 }
 
 TEST_F(TexErrorsTest, CancelInTheSaveQuestionStopsOnlyTheSwitch) {
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   console.Keys("x").Key(KEY_DOWN);
   DispatchNext();
   DispatchNext();
   ASSERT_TRUE(BufferFlags & BUF_MODIFIED);
   bool asked = false;
-  console.Key(kAltF9).Then([&] { asked = ScreenShows("Save"); }).Key(kEsc);
+  console.Key(KEY_ALT_F9).Then([&] { asked = ScreenShows("Save"); }).Key(KEY_ESC);
   DispatchNext();
   EXPECT_TRUE(asked);
   EXPECT_EQ(Where(), "main.tex 1:14");
@@ -266,7 +260,7 @@ TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
     dir.Write("main.tex", Slurp(kCorpus + "/" + c.doc + "/main.tex"));
     dir.Write("main.log", Slurp(kCorpus + "/" + c.doc + "/main.79.log"));
     ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
-    for (int i = 0; i < c.steps; ++i) Press(kAltF9);
+    for (int i = 0; i < c.steps; ++i) Press(KEY_ALT_F9);
     std::string line = LineBuffer;
     std::string before = c.before;
     ASSERT_GE(View.cursorColumn, before.size()) << c.doc << " " << c.steps;
@@ -300,7 +294,7 @@ TEST_F(TexErrorsTest, BibtexProblemsFollowTheLogsAndGoToTheirPlaces) {
       {"refs.bib 13:0", "(14):Warning--to sort, need author or key in broken"},
   };
   for (const Step& step : steps) {
-    Press(kAltF9);
+    Press(KEY_ALT_F9);
     EXPECT_EQ(Where(), step.where);
     std::string message = MessageLine();
     std::string tail = step.message;
@@ -308,14 +302,14 @@ TEST_F(TexErrorsTest, BibtexProblemsFollowTheLogsAndGoToTheirPlaces) {
               tail);
   }
   // Alt+F10 shows the transcript at the problem.
-  Press(kAltF10);
+  Press(KEY_ALT_F10);
   EXPECT_EQ(Where(), "main.blg 11:0");
 
   TexErrors(TEX_FORGET_LOG);
   VarSetWord(kVarErrorLevel, 15000);
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "refs.bib 14:0");
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(MessageLine(), "<no more errors>");
 }
 
@@ -324,17 +318,17 @@ TEST_F(TexErrorsTest, BibtexProblemsFollowTheLogsAndGoToTheirPlaces) {
 TEST_F(TexErrorsTest, PositionsFollowLinesAddedAndRemovedSinceTheRun) {
   TrackLineShifts();
   BufferFlags |= BUF_AUTO_SAVE;
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "main.tex 2:10");
   // Two lines in at the top of main.tex.
   GotoPosition(0, 0, 0, 0);
   ASSERT_TRUE(InsertLine(0));
   ASSERT_TRUE(InsertLine(0));
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "chapters/intro.tex 1:14");
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "chapters/intro.tex 2:0");
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(Where().substr(0, 11), "main.tex 7:");
   EXPECT_NE(MessageLine().find("(8):"), std::string::npos) << MessageLine();
   LineShiftHook = nullptr;
@@ -347,9 +341,9 @@ TEST_F(TexErrorsTest, ALongMessageIsNeverCutWhileTheNameCanGiveWay) {
   std::string longer(90, 'y');
   dir.Write("main.log", "(" + dir.File("main.tex") + "\n! " + longText + "\nl.2 \\foo\n\n! " +
                             longer + "\nl.3 x\n)\n");
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(MessageLine(), Name("main.tex", 13) + "(2):! " + longText);
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   std::string shown = MessageLine();
   EXPECT_EQ(shown, "(3):! " + longer.substr(0, 79 - 6 - 3) + "...");
 }
