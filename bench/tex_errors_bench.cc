@@ -20,7 +20,8 @@
 
 namespace {
 
-// One chapter: about 30 pages, four box warnings and one error.
+// One chapter: about 30 pages, four box warnings, one error and five
+// warnings (three undefined references, two package warnings of two lines).
 std::string Chapter() {
   static const char* const kWords[] = {"the",   "theorem", "holds",  "for",     "every",
                                        "graph", "whose",   "degree", "exceeds", "bound"};
@@ -39,6 +40,10 @@ std::string Chapter() {
     if (paragraph % 60 == 10) text += "\\hbox to 40pt{an overfull box (with a parenthesis)}\n";
     if (paragraph % 60 == 40) text += "Supercalifragilisticexpialidociousandevenlongerwords.\n";
     if (paragraph == 100) text += "An \\undefinedmacro in the text.\n";
+    if (paragraph % 80 == 20) text += "See \\ref{nowhere" + std::to_string(paragraph) + "}.\n";
+    if (paragraph % 120 == 50) {
+      text += "\\PackageWarning{bench}{A warning\\MessageBreak over two lines}\n";
+    }
     text += "\n";
   }
   return text;
