@@ -148,6 +148,13 @@ const Document kDocuments[] = {
        "LaTeX Warning: Citation `nojournal' on page 1 undefined on input line 5."},
       {"main.tex", -1, -1, "LaTeX Warning: There were undefined references."}}},
     {"index", {}},
+    // The first run of a document with a label: LaTeX asks for another.
+    {"rerun",
+     {{"main.tex", 3, -1,
+       "LaTeX Warning: Reference `sec:first' on page 1 undefined on input line 4."},
+      {"main.tex", -1, -1, "LaTeX Warning: There were undefined references."},
+      {"main.tex", -1, -1,
+       "LaTeX Warning: Label(s) may have changed. Rerun to get cross-references right."}}},
 };
 
 std::vector<Step> Read(const std::string& folder, const std::string& log) {
