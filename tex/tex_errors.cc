@@ -198,7 +198,7 @@ bool Load() {
   char name[kDosPathMax];
   if (!LogName(name, sizeof name)) name[0] = '\0';
   viewer.logLoaded = texLog.Load(name);
-  if (!viewer.logLoaded && LastDosError == 8) return false;  // no memory: reported by the heap
+  if (!viewer.logLoaded && LastDosError == DOS_ERR_NO_MEMORY) return false;  // no memory: reported by the heap
   LoadToolProblems(name);
   if (!viewer.logLoaded && viewer.tools.empty()) {
     char shown[kBoxNameMax + 1];
