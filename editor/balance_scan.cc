@@ -190,8 +190,8 @@ int BalanceScan(char* textOut, uint32_t& lineOut) {
         lineOut = line;
         return token.kind;
       } else if (!stack.Pair(token.kind, text + p, line, text)) {
-        ShowMessage(MSG_KIND_INFO, "(%d): Non matching levels: %-.*s", static_cast<int>(line) + 1, 49,
-                    text + p);
+        ShowMessage(MSG_KIND_INFO, "(%d): Non matching levels: %-.*s", static_cast<int>(line) + 1,
+                    49, text + p);
         return GROUP_NONE;
       }
     }

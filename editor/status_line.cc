@@ -43,8 +43,9 @@ StatusFit FitStatus() {
   StatusFit fit;
   const char* name = BufferDisplayName();
   int length = static_cast<int>(std::strlen(name));
-  int widened = FieldDigits(View.cursorColumn + 1u, 3) - 3 +
-                FieldDigits(View.cursorLine + 1u, 5) - 5 + FieldDigits(Arena.lastLine + 1, 5) - 5;
+  int widened = FieldDigits(View.cursorColumn + 1u, 3) - 3;
+  widened += FieldDigits(View.cursorLine + 1u, 5) - 5;
+  widened += FieldDigits(Arena.lastLine + 1, 5) - 5;
   if (!(BufferFormat & (FORMAT_PARTIAL | FORMAT_UTF8_BYTES))) {
     widened += FieldDigits(View.markColumn + 1u, 3) - 3 + FieldDigits(View.markLine + 1u, 5) - 5;
   }

@@ -81,7 +81,8 @@ std::string EntryText(const TexLogEntry& entry) {
     // and indent become one blank.
     if (length == kWrapColumn) continue;
     if (p < end && *p == '(') {
-      const char* close = static_cast<const char*>(std::memchr(p, ')', static_cast<size_t>(end - p)));
+      const char* close =
+          static_cast<const char*>(std::memchr(p, ')', static_cast<size_t>(end - p)));
       if (close) p = close + 1;
     }
     while (p < end && *p == ' ') ++p;
@@ -376,8 +377,8 @@ void TexLog::ExamineWarning(size_t start, const std::string& continuation, bool 
     size_t next = end + 1;
     if (next >= size_) break;
     bool wrapped = lineLength == kWrapColumn && copy_[next] != '\n' && copy_[next] != '\r';
-    bool marked = continuation == " " ? StartsWith(next, "        ")
-                                      : StartsWith(next, continuation.c_str());
+    bool marked =
+        continuation == " " ? StartsWith(next, "        ") : StartsWith(next, continuation.c_str());
     if (!wrapped && !marked) break;
     end = LineEnd(next);
   }

@@ -101,7 +101,8 @@ std::string FormatRunSummary(const std::string& master, const RunCounts& counts)
   bool problems = !parts.empty();
   if (!problems) parts = "no problems";
   if (counts.pages == 0) parts += ", no pages";
-  if (counts.pages > 0) parts += ", " + Counted(static_cast<uint32_t>(counts.pages), "page", "pages");
+  if (counts.pages > 0)
+    parts += ", " + Counted(static_cast<uint32_t>(counts.pages), "page", "pages");
   if (problems) parts += " (Alt+F9)";
   return out + parts;
 }

@@ -18,11 +18,11 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
-#include "tex/log_reader.h"
 #include "tex/line_shifts.h"
+#include "tex/log_reader.h"
 #include "tex/master_document.h"
-#include "tex/tool_logs.h"
 #include "tex/source_position.h"
+#include "tex/tool_logs.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
 #include "ui/shorten_path.h"
@@ -46,8 +46,8 @@ struct Problem {
   bool hasLine = false;
   uint32_t line = 0;  // in file, from 1
   bool hasColumn = false;
-  uint32_t column = 0;    // bytes from the line's start
-  TexLogEntry entry;      // a log problem: for its context
+  uint32_t column = 0;  // bytes from the line's start
+  TexLogEntry entry;    // a log problem: for its context
   bool fromLog = false;
   std::string text;
   std::string transcript;  // the file View Error Log opens
@@ -59,7 +59,7 @@ struct Viewer {
   bool loaded = false;
   bool logLoaded = false;
   std::string logName;
-  std::vector<ToolProblem> tools;  // of main.blg, then main.ilg
+  std::vector<ToolProblem> tools;            // of main.blg, then main.ilg
   std::vector<std::string> toolTranscripts;  // for each of tools
   size_t nextTool = 0;
   std::vector<std::string> databases;
@@ -198,7 +198,8 @@ bool Load() {
   char name[kDosPathMax];
   if (!LogName(name, sizeof name)) name[0] = '\0';
   viewer.logLoaded = texLog.Load(name);
-  if (!viewer.logLoaded && LastDosError == DOS_ERR_NO_MEMORY) return false;  // no memory: reported by the heap
+  if (!viewer.logLoaded && LastDosError == DOS_ERR_NO_MEMORY)
+    return false;  // no memory: reported by the heap
   LoadToolProblems(name);
   if (!viewer.logLoaded && viewer.tools.empty()) {
     char shown[kBoxNameMax + 1];

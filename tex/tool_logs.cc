@@ -132,8 +132,7 @@ std::vector<ToolProblem> ReadBibtexLog(const std::string& text, const std::strin
         std::string key = line.substr(sizeof kNoEntry - 1);
         if (!key.empty() && key.back() == '"') key.pop_back();
         problem.citeKey = key;
-      } else if (i + 1 < lines.size() && LineOfFile(lines[i + 1], &number, &file, &at) &&
-                 at == 0) {
+      } else if (i + 1 < lines.size() && LineOfFile(lines[i + 1], &number, &file, &at) && at == 0) {
         // The next line says where: "--line 12 of file refs.bib".
         problem.text += " " + lines[i + 1].substr(at);
         problem.file = InFolder(runFolder, file);
@@ -194,8 +193,8 @@ std::vector<ToolProblem> ReadMakeindexLog(const std::string& text, const std::st
   return problems;
 }
 
-bool FindCitation(const std::string& key, const std::vector<std::string>& files,
-                  std::string* file, uint32_t* line, uint32_t* column) {
+bool FindCitation(const std::string& key, const std::vector<std::string>& files, std::string* file,
+                  uint32_t* line, uint32_t* column) {
   if (key.empty()) return false;
   for (const std::string& path : files) {
     std::string text;
@@ -203,8 +202,8 @@ bool FindCitation(const std::string& key, const std::vector<std::string>& files,
     for (size_t at = text.find("\\"); at != std::string::npos; at = text.find('\\', at + 1)) {
       // \cite, \citep, \citet, \nocite, \parencite, \textcite, \autocite ...
       size_t word = at + 1, end = word;
-      while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') ||
-                                   (text[end] >= 'A' && text[end] <= 'Z'))) {
+      while (end < text.size() &&
+             ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z'))) {
         ++end;
       }
       std::string command = text.substr(word, end - word);

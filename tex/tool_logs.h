@@ -39,7 +39,7 @@ bool ReadToolLog(const std::string& path, std::string* text);
 // Where a key stands: the first \cite-like command holding it among files
 // (line from 1, column from 0 in bytes), or for entryKey the "@type{key,"
 // of a database. False when none holds it.
-bool FindCitation(const std::string& key, const std::vector<std::string>& files,
-                  std::string* file, uint32_t* line, uint32_t* column);
+bool FindCitation(const std::string& key, const std::vector<std::string>& files, std::string* file,
+                  uint32_t* line, uint32_t* column);
 bool FindDatabaseEntry(const std::string& key, const std::vector<std::string>& databases,
                        std::string* file, uint32_t* line);

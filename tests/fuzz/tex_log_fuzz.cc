@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  for (const std::string& text : {bytes, "This is BibTeX\n" + bytes, "This is makeindex\n" + bytes}) {
+  for (const std::string& text :
+       {bytes, "This is BibTeX\n" + bytes, "This is makeindex\n" + bytes}) {
     for (const ToolProblem& p : ReadBibtexLog(text, directory + "/")) {
       if (p.text.size() > text.size() + 1) std::abort();
     }

@@ -119,7 +119,8 @@ const Document kDocuments[] = {
     // log at 79 columns. Run twice: a label defined twice shows then.
     {"refs",
      {{"main.tex", -1, -1, "LaTeX Warning: Label `dup' multiply defined."},
-      {"main.tex", 3, -1, "LaTeX Warning: Reference `nowhere' on page 1 undefined on input line 4."},
+      {"main.tex", 3, -1,
+       "LaTeX Warning: Reference `nowhere' on page 1 undefined on input line 4."},
       {"main.tex", 3, -1, "LaTeX Warning: Citation `nokey' on page 1 undefined on input line 4."},
       {"chapters/intro.tex", 1, -1,
        "LaTeX Warning: Reference `missing:intro' on page 2 undefined on input line 2."},

@@ -40,8 +40,7 @@ class LogReaderTest : public ::testing::Test {
     std::vector<Seen> seen;
     TexLogEntry entry;
     while (reader.Next(options, &entry) && seen.size() < 1000) {
-      Seen s{EntryText(entry), entry.hasLine ? int(entry.texLine) : -1,
-             ""};
+      Seen s{EntryText(entry), entry.hasLine ? int(entry.texLine) : -1, ""};
       if (entry.file) {
         s.file = entry.file;
         if (s.file.rfind(dir.path() + "/", 0) == 0) s.file.erase(0, dir.path().size() + 1);

@@ -37,8 +37,7 @@ TEST(RunSummaryTest, TheStatusLineSaysWhatTheRunFound) {
        "main.tex: 5 errors, 6 overfull boxes, 3 underfull boxes, 1 page (Alt+F9)"},
       {"missing", "main.map.log", nullptr, "main.tex: 2 errors, no pages (Alt+F9)"},
       {"refs", "main.fle.log", nullptr, "main.tex: 11 warnings, 2 pages (Alt+F9)"},
-      {"bibtex", "main.map.log", "main.blg",
-       "main.tex: 1 error, 12 warnings, 1 page (Alt+F9)"},
+      {"bibtex", "main.map.log", "main.blg", "main.tex: 1 error, 12 warnings, 1 page (Alt+F9)"},
       {"index", "main.map.log", "main.ilg", "main.tex: 1 error, 1 warning, 1 page (Alt+F9)"},
   };
   for (const Case& c : cases) {

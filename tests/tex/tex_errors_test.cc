@@ -26,7 +26,6 @@
 
 namespace {
 
-
 const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
 
 std::string Slurp(const std::string& path) {
@@ -249,8 +248,10 @@ TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
     const char* before;  // the buffer text just before the cursor
   };
   const Case cases[] = {
-      {"columns", 1, "here \\foo"},       {"columns", 2, "caf\x82 \\bar"},
-      {"columns", 4, "characters \\baz"}, {"longline", 1, "then \\foo"},
+      {"columns", 1, "here \\foo"},
+      {"columns", 2, "caf\x82 \\bar"},
+      {"columns", 4, "characters \\baz"},
+      {"longline", 1, "then \\foo"},
       {"longline", 2, "with \\bar"},
       // Erdős and an em dash before the token: one column each in the buffer.
       {"beyond", 1, " \x02 \\foo"},
@@ -284,10 +285,13 @@ TEST_F(TexErrorsTest, BibtexProblemsFollowTheLogsAndGoToTheirPlaces) {
     const char* message;  // after the file's name
   };
   const Step steps[] = {
-      {"main.tex 2:0", "(3):LaTeX Warning: Citation `knuth84' on page 1 undefined on input line 3."},
+      {"main.tex 2:0",
+       "(3):LaTeX Warning: Citation `knuth84' on page 1 undefined on input line 3."},
       {"main.tex 2:0", "(3):LaTeX Warning: Citation `broken' on page 1 undefined on input line 3."},
-      {"main.tex 4:0", "(5):LaTeX Warning: Citation `nosuchkey' on page 1 undefined on input line 5."},
-      {"main.tex 4:0", "(5):LaTeX Warning: Citation `nojournal' on page 1 undefined on input line 5."},
+      {"main.tex 4:0",
+       "(5):LaTeX Warning: Citation `nosuchkey' on page 1 undefined on input line 5."},
+      {"main.tex 4:0",
+       "(5):LaTeX Warning: Citation `nojournal' on page 1 undefined on input line 5."},
       {"main.tex 4:0", ":LaTeX Warning: There were undefined references."},
       {"refs.bib 14:0", "(15):I was expecting a `,' or a `}'---line 15 of file refs.bib"},
       {"main.tex 4:14", "(5):Warning--I didn't find a database entry for \"nosuchkey\""},

@@ -67,13 +67,13 @@ TEST(ToolLogsTest, WarningsPlacedByTheNextLineAndCitationForms) {
       "--line 7 of file refs.bib\n"
       "I found no \\citation commands---while reading file main.aux\n";
   EXPECT_EQ(Rows(ReadBibtexLog(text, "")),
-            (std::vector<Row>{{TEX_WEIGHT_WARNING,
-                               "Warning--I'm ignoring a's extra \"year\" field --line 7 of file "
-                               "refs.bib",
-                               "refs.bib", 7, "", ""},
-                              {TEX_WEIGHT_ERROR,
-                               "I found no \\citation commands---while reading file main.aux", "",
-                               0, "", ""}}));
+            (std::vector<Row>{
+                {TEX_WEIGHT_WARNING,
+                 "Warning--I'm ignoring a's extra \"year\" field --line 7 of file "
+                 "refs.bib",
+                 "refs.bib", 7, "", ""},
+                {TEX_WEIGHT_ERROR, "I found no \\citation commands---while reading file main.aux",
+                 "", 0, "", ""}}));
   TempDir dir;
   dir.Write("a.tex", "x \\citep[p.~3]{one, two}\n% \\cite{three}\n\\nocite{keytwo}\n");
   std::string file;
