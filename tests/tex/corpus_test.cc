@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/corpus.h"
 #include "tests/support/temp_dir.h"
 #include "tex/log_reader.h"
 #include "tex/source_position.h"
 
 namespace {
 
-const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
+const std::string kCorpus = CorpusFolder();
 const std::string kLongFolder =
     "a-rather-long-folder-name-for-the-chapters-of-this-book/and-a-second-level-below-it/";
 

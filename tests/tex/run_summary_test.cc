@@ -6,22 +6,10 @@
 
 #include <string>
 
+#include "tests/support/corpus.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
-
-std::string Slurp(const std::string& path) {
-  std::string bytes;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
-}
 
 TEST(RunSummaryTest, TheStatusLineSaysWhatTheRunFound) {
   struct Case {
@@ -42,9 +30,9 @@ TEST(RunSummaryTest, TheStatusLineSaysWhatTheRunFound) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    dir.Write("main.log", Slurp(kCorpus + "/" + c.doc + "/" + c.log));
+    dir.Write("main.log", CorpusFile(std::string(c.doc) + "/" + c.log));
     if (c.transcript) {
-      dir.Write(c.transcript, Slurp(kCorpus + "/" + c.doc + "/" + c.transcript));
+      dir.Write(c.transcript, CorpusFile(std::string(c.doc) + "/" + c.transcript));
     }
     EXPECT_EQ(SummariseRun(dir.File("main.tex"), ""), c.says) << c.doc;
     // The log is looked for in the folder TeX ran in.

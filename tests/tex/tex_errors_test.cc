@@ -19,6 +19,7 @@
 #include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/temp_files.h"
+#include "tests/support/corpus.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tex/line_shifts.h"
@@ -26,28 +27,15 @@
 
 namespace {
 
-const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
-
-std::string Slurp(const std::string& path) {
-  std::string bytes;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
-}
-
 class TexErrorsTest : public ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
     SetTempDirectory(temp.path().c_str());
     for (const char* name : {"main.tex", "chapters/intro.tex", "chapters/appendix.tex"}) {
-      dir.Write(name, Slurp(kCorpus + "/multi/" + name));
+      dir.Write(name, CorpusFile("multi/" + std::string(name)));
     }
-    dir.Write("main.log", Slurp(kCorpus + "/multi/main.map.log"));
+    dir.Write("main.log", CorpusFile("multi/main.map.log"));
     VarSetString(kVarLastTexFile, dir.File("main.tex").c_str());
     VarSetString(kVarTexDirectory, dir.path().c_str());
     // main.tex is open in slot 0.
@@ -258,8 +246,8 @@ TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
   };
   for (const Case& c : cases) {
     TexErrors(TEX_FORGET_LOG);
-    dir.Write("main.tex", Slurp(kCorpus + "/" + c.doc + "/main.tex"));
-    dir.Write("main.log", Slurp(kCorpus + "/" + c.doc + "/main.79.log"));
+    dir.Write("main.tex", CorpusFile(std::string(c.doc) + "/main.tex"));
+    dir.Write("main.log", CorpusFile(std::string(c.doc) + "/main.79.log"));
     ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
     for (int i = 0; i < c.steps; ++i) Press(KEY_ALT_F9);
     std::string line = LineBuffer;
@@ -275,9 +263,9 @@ TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
 // without a line go to the master. The error level keeps errors only.
 TEST_F(TexErrorsTest, BibtexProblemsFollowTheLogsAndGoToTheirPlaces) {
   for (const char* name : {"main.tex", "refs.bib", "main.blg"}) {
-    dir.Write(name, Slurp(kCorpus + "/bibtex/" + name));
+    dir.Write(name, CorpusFile("bibtex/" + std::string(name)));
   }
-  dir.Write("main.log", Slurp(kCorpus + "/bibtex/main.map.log"));
+  dir.Write("main.log", CorpusFile("bibtex/main.map.log"));
   ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
   BufferFlags |= BUF_AUTO_SAVE;
   struct Step {

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/corpus.h"
 #include "tests/support/temp_dir.h"
 #include "tex/log_reader.h"
 
 namespace {
 
-const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
+const std::string kCorpus = CorpusFolder();
 
 std::string Read(const std::string& path) {
   std::string text;
