@@ -14,13 +14,13 @@
 #include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
-#include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
 #include "tex/line_shifts.h"
 #include "tex/log_reader.h"
 #include "tex/master_document.h"
+#include "tex/problem_message.h"
 #include "tex/source_position.h"
 #include "tex/tool_logs.h"
 #include "ui/message_line.h"
@@ -29,9 +29,6 @@
 
 namespace {
 
-// The file name in a message, and the whole message.
-constexpr size_t kMessageFileMax = 20;
-constexpr size_t kMessageMax = 79;
 // The log's name in the box.
 constexpr size_t kBoxNameMax = 60;
 
@@ -94,50 +91,10 @@ std::string TexFile() {
   return CurrentMasterDocument().path;
 }
 
-// Log text in the code page the screen shows, where it converts.
-void AppendShown(std::string& out, const char* text, size_t length) {
-  for (size_t i = 0; i < length;) {
-    uint8_t c = static_cast<uint8_t>(text[i]);
-    int k = 1;
-    if (c >= 0x80) {
-      k = DecodeCp437Char(reinterpret_cast<const uint8_t*>(text) + i, length - i, &c);
-      if (k <= 0) k = 1, c = static_cast<uint8_t>(text[i]);
-    }
-    out += c < 0x20 ? ' ' : static_cast<char>(c);
-    i += static_cast<size_t>(k);
-  }
-}
-
 void Free() {
   texLog.Free();
   sourceLines.Forget();
   viewer = Viewer{};
-}
-
-// The message: "file(line):text". The text is never cut while the file
-// part can give way: first the file's name is shortened, then left out;
-// text that still does not fit ends with "...".
-std::string EntryMessage(const std::string& file, const uint32_t* line, const std::string& text) {
-  std::string shownText;
-  AppendShown(shownText, text.data(), text.size());
-  std::string number;
-  if (line) number = "(" + std::to_string(*line) + ")";
-  size_t fixed = number.size() + 1 + shownText.size();
-  if (!file.empty() && fixed < kMessageMax) {
-    size_t room = kMessageMax - fixed;
-    if (room > kMessageFileMax) room = kMessageFileMax;
-    // A name shorter than this says too little to be worth the room.
-    if (room >= 8) {
-      char shown[kMessageFileMax + 1];
-      ShortenName(shown, file.c_str(), room);
-      std::string name;
-      AppendShown(name, shown, std::strlen(shown));
-      return name + number + ":" + shownText;
-    }
-  }
-  std::string message = number.empty() ? shownText : number + ":" + shownText;
-  if (message.size() > kMessageMax) message = message.substr(0, kMessageMax - 3) + "...";
-  return message;
 }
 
 // Step 4 of View Errors: the file the problem lies in becomes the buffer.
@@ -320,7 +277,7 @@ void NextError() {
   UpdateScreen();
   uint32_t shownLine = at.line + 1;
   std::string message =
-      EntryMessage(problem.file, problem.hasLine ? &shownLine : nullptr, problem.text);
+      ProblemMessage(problem.file, problem.hasLine ? &shownLine : nullptr, problem.text);
   ShowMessage(MSG_KIND_TEX, "%s", message.c_str());
   RedrawStatus = 0;
   PlaceCursor();
