@@ -261,7 +261,9 @@ int main(int argc, char** argv) {
     // followed by the editor again: its state was saved before it ran.
     if (shared[kBlockRestartFlag] != 1 || endRequested) return ExitCodeOf(status);
     // The editor tells the user how the program ended.
-    if (status >= 0 && WIFEXITED(status)) {
+    if (shared[kBlockChildEnd] == CHILD_END_NOT_STARTED) {
+      // The editor has said why already.
+    } else if (status >= 0 && WIFEXITED(status)) {
       shared[kBlockChildEnd] = CHILD_END_EXIT;
       shared[kBlockChildValue] = static_cast<uint8_t>(WEXITSTATUS(status));
     } else if (status >= 0 && WIFSIGNALED(status)) {

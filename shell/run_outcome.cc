@@ -122,7 +122,12 @@ void ShowRunOutcome() {
   }
 
   std::string failure;
-  const uint8_t* block = LauncherBlockAddress();
+  uint8_t* block = LauncherBlockAddress();
+  // The program never started: the editor said so before the restart.
+  if (block && block[kBlockChildEnd] == CHILD_END_NOT_STARTED) {
+    block[kBlockChildEnd] = CHILD_END_UNKNOWN;
+    return;
+  }
   if (block && block[kBlockChildEnd] == CHILD_END_EXIT && block[kBlockChildValue] != 0) {
     failure = program + " ended with code " + std::to_string(block[kBlockChildValue]);
   } else if (block && block[kBlockChildEnd] == CHILD_END_SIGNAL) {

@@ -59,6 +59,13 @@ TEST_F(RunOutcomeTest, AProgramThatWroteNoLogSaysHowItEnded) {
     ShowRunOutcome();
     EXPECT_EQ(MessageLine(), c.says) << c.command;
   }
+  // A program that could not start was reported before the restart.
+  ShowMessage(MSG_KIND_INFO, "before");
+  NoteRunStart("latex main.tex", dir.File("main.tex").c_str());
+  Ended(CHILD_END_NOT_STARTED, 0);
+  ShowRunOutcome();
+  EXPECT_EQ(MessageLine(), "before");
+  EXPECT_EQ(block[kBlockChildEnd], CHILD_END_UNKNOWN);
   // Told once: a restart with no run before it says nothing new.
   ShowMessage(MSG_KIND_INFO, "before");
   ShowRunOutcome();
