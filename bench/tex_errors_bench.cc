@@ -12,10 +12,12 @@
 
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
+#include "editor/file_slots.h"
 #include "editor/load_document.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/temp_files.h"
 #include "tex/tex_errors.h"
 
 namespace {
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
       std::string(argc > 1 ? argv[1] : (tmp && *tmp ? tmp : "/tmp")) + "/pw_tex_bench";
   mkdir(folder.c_str(), 0700);
   if (!WriteFile(folder + "/chapter.tex", Chapter())) return 1;
+  // The virtual files of the files the viewer opens go beside the document.
+  SetTempDirectory(folder.c_str());
 
   MemoryConsole console;
   console.OnExhausted([&console] {
@@ -102,6 +106,9 @@ int main(int argc, char** argv) {
     VarSetString(kVarLastTexFile, (folder + "/main.tex").c_str());
     VarSetString(kVarTexDirectory, folder.c_str());
     BufferFlags |= BUF_TRACK_LINES | BUF_TRACK_FILES;
+    // main.tex was written anew: the image of the last size goes with its
+    // slot, or going back to it would ask whether to refresh.
+    FreeSlot(0);
     if (!LoadDocument((folder + "/main.tex").c_str())) return 1;
     VarSetString(kVarSlotPath, (folder + "/main.tex").c_str());
     currentSlot = previousSlot = 0;
