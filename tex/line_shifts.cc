@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dos/dos.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 
@@ -13,6 +14,7 @@ struct Shift {
   uint16_t file;  // index into files
   uint32_t line;
   int32_t delta;
+  int64_t when;  // DosClockNow of the change
 };
 
 // Beyond this many changes the older positions are given up: the record
@@ -37,6 +39,7 @@ void Record(uint32_t line, int32_t delta) {
   if (shifts.size() >= kShiftsMax) ForgetLineShifts();
   int file = FileIndex(name, true);
   if (file < 0) return;
+  int64_t now = DosClockNow();
   // Lines typed one after another at the same place are one change.
   if (!shifts.empty()) {
     Shift& last = shifts.back();
@@ -46,7 +49,7 @@ void Record(uint32_t line, int32_t delta) {
       return;
     }
   }
-  shifts.push_back(Shift{static_cast<uint16_t>(file), line, delta});
+  shifts.push_back(Shift{static_cast<uint16_t>(file), line, delta, now});
 }
 
 }  // namespace
@@ -60,11 +63,11 @@ void ForgetLineShifts() {
   files.clear();
 }
 
-uint32_t ShiftedLine(const char* file, uint32_t line) {
+uint32_t ShiftedLine(const char* file, uint32_t line, int64_t since) {
   int index = file ? FileIndex(file, false) : -1;
   if (index < 0) return line;
   for (const Shift& s : shifts) {
-    if (s.file != index || line < s.line) continue;
+    if (s.file != index || s.when <= since || line < s.line) continue;
     if (s.delta > 0) {
       line += static_cast<uint32_t>(s.delta);
     } else {

@@ -1,7 +1,7 @@
 // Lines inserted and removed in the open files since the editor started
-// (that is, since the last run of a program: the editor starts anew after
-// each), so that a line TeX reported still names the same text after the
-// lines above it changed.
+// (it starts anew after each program it runs), each with its time, so that
+// a line TeX reported still names the same text after the lines above it
+// changed.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 void TrackLineShifts();
 // Forgets what was recorded (a new TeX run counts lines afresh).
 void ForgetLineShifts();
-// Where line (0-based, as it was when tracking started) of the file stands
-// now. A line that was removed gives the line that took its place.
-uint32_t ShiftedLine(const char* file, uint32_t line);
+// Where line (0-based) of the file stands now, counting the changes made
+// after since (a file time: the log's, so that edits made before TeX ran
+// are not counted twice). A line that was removed gives the line that
+// took its place.
+uint32_t ShiftedLine(const char* file, uint32_t line, int64_t since);

@@ -49,6 +49,7 @@ struct Problem {
   std::string text;
   std::string transcript;  // the file View Error Log opens
   uint32_t transcriptLine = 0;
+  int64_t since = 0;  // the transcript's time: edits after it move the problem
 };
 
 // The viewer's state between two View Errors.
@@ -58,10 +59,12 @@ struct Viewer {
   std::string logName;
   std::vector<ToolProblem> tools;            // of main.blg, then main.ilg
   std::vector<std::string> toolTranscripts;  // for each of tools
+  std::vector<int64_t> toolTimes;            // the transcript's time, for each
   size_t nextTool = 0;
   std::vector<std::string> databases;
   Problem current;
   bool hasCurrent = false;
+  int64_t logTime = 0;  // the log's modification time
 };
 Viewer viewer;
 
@@ -129,6 +132,11 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+int64_t ModifiedTime(const std::string& path) {
+  DosFileStatus status;
+  return DosStatPath(path.c_str(), &status) ? status.modified : 0;
+}
+
 // The transcripts of BibTeX and MakeIndex beside the log.
 void LoadToolProblems(const std::string& logName) {
   std::string base = WithoutExtension(logName);
@@ -138,6 +146,7 @@ void LoadToolProblems(const std::string& logName) {
     for (ToolProblem& p : ReadBibtexLog(text, folder)) {
       viewer.tools.push_back(p);
       viewer.toolTranscripts.push_back(base + ".blg");
+      viewer.toolTimes.push_back(ModifiedTime(base + ".blg"));
     }
     viewer.databases = BibtexDatabases(text, folder);
   }
@@ -145,6 +154,7 @@ void LoadToolProblems(const std::string& logName) {
     for (ToolProblem& p : ReadMakeindexLog(text, folder)) {
       viewer.tools.push_back(p);
       viewer.toolTranscripts.push_back(base + ".ilg");
+      viewer.toolTimes.push_back(ModifiedTime(base + ".ilg"));
     }
   }
 }
@@ -165,6 +175,7 @@ bool Load() {
     return false;
   }
   viewer.logName = name;
+  viewer.logTime = ModifiedTime(name);
   lastLogName = name;
   runDirectory = VarGetString(kVarTexDirectory);
   if (runDirectory.empty()) {
@@ -200,6 +211,7 @@ bool NextProblem(Problem* out) {
     out->text = EntryText(entry);
     out->transcript = viewer.logName;
     out->transcriptLine = entry.logLine;
+    out->since = viewer.logTime;
     if (entry.file) out->file = entry.file;
     out->hasLine = entry.hasLine;
     out->line = entry.texLine;
@@ -216,6 +228,7 @@ bool NextProblem(Problem* out) {
     out->text = tool.text;
     out->transcript = viewer.toolTranscripts[i];
     out->transcriptLine = tool.logLine;
+    out->since = viewer.toolTimes[i];
     out->file = tool.file;
     out->hasLine = tool.line > 0;
     out->line = tool.line;
@@ -260,12 +273,10 @@ void NextError() {
     if (source) sourceLines.Use(source);
     // Lines inserted or removed above it since the run move it along.
     TexLogEntry place = problem.entry;
-    place.texLine = ShiftedLine(source, problem.line - 1) + 1;
-    if (place.texLine != problem.line) place.hasContext = false;
-    if (!problem.fromLog) {
-      place = TexLogEntry{};
-      place.texLine = ShiftedLine(source, problem.line - 1) + 1;
-    }
+    uint32_t shifted = ShiftedLine(source, problem.line - 1, problem.since) + 1;
+    if (!problem.fromLog) place = TexLogEntry{};
+    if (shifted != problem.line) place.hasContext = false;
+    place.texLine = shifted;
     at = sourceLines.Locate(place);
     if (problem.hasColumn && problem.column < kLineColumns) {
       at.column = static_cast<uint16_t>(problem.column);

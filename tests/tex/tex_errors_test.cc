@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "core/console/bios_keys.h"
 #include "core/varstore.h"
@@ -323,6 +325,18 @@ TEST_F(TexErrorsTest, PositionsFollowLinesAddedAndRemovedSinceTheRun) {
   Press(KEY_ALT_F9);
   EXPECT_EQ(Where().substr(0, 11), "main.tex 7:");
   EXPECT_NE(MessageLine().find("(8):"), std::string::npos) << MessageLine();
+
+  // A log written after the edits (TeX ran outside) already counts them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  dir.Write("main.log", CorpusFile("multi/main.map.log"));
+  TexErrors(TEX_FORGET_LOG);
+  TrackLineShifts();
+  GotoPosition(0, 0, 0, 0);
+  ASSERT_TRUE(InsertLine(0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  dir.Write("main.log", CorpusFile("multi/main.map.log"));
+  Press(KEY_ALT_F9);
+  EXPECT_EQ(Where().substr(0, 11), "main.tex 2:") << "the edit made before the log is not counted";
   LineShiftHook = nullptr;
 }
 
