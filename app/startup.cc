@@ -33,10 +33,12 @@
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "macros/keyboard_macros.h"
+#include "options/tex_options.h"
 #include "shell/dispatch.h"
 #include "shell/help_viewer.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
+#include "shell/run_outcome.h"
 #include "shell/run_records.h"
 #include "shell/search.h"
 #include "shell/starter_entries.h"
@@ -49,6 +51,7 @@
 #include "storage/save_file.h"
 #include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
+#include "tex/line_shifts.h"
 #include "tex/tex_errors.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
@@ -345,7 +348,10 @@ StartResult Startup(int argc, char** argv) {
   // empty, so that every start works where pw was started.
 
   // 13. The user entries of the Utilities menu.
-  if (newProfile) OfferStarterEntries();
+  if (newProfile) {
+    OfferStarterEntries();
+    SetNewProfileTexSwitches();
+  }
   BuildUtilitiesMenu();
 
   // 14. On a first start the temporary files the profile names are
@@ -360,6 +366,9 @@ StartResult Startup(int argc, char** argv) {
 
   // 15. The temporary file of an interrupted command.
   DeleteNamedFile(kVarThisFile);
+
+  // 16. The error viewer's lines follow the edits from now on.
+  TrackLineShifts();
   return StartResult::OK;
 }
 
@@ -389,6 +398,8 @@ void MainLoop() {
   UpdateScreen();
   ReportStartProblems();
   UpdateScreen();
+  // Back from a program: what it did.
+  if (spine.args.restart) ShowRunOutcome();
   ScreenFlush();
 
   // 4. The environment copy served the restart; it is not needed any more.

@@ -98,6 +98,8 @@ bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined) {
   return true;
 }
 
+void (*LineShiftHook)(uint32_t line, int32_t delta) = nullptr;
+
 namespace {
 
 // Whether a stored text holds bytes its expansion does not show as they
@@ -188,6 +190,7 @@ bool InsertLine(uint32_t line) {
   BufferFlags |= BUF_MODIFIED | BUF_LINE_DIRTY;
   ++Arena.lastLine;
   UndoRecord(line, NO_RECORD, UNDO_INSERT);
+  if (LineShiftHook) LineShiftHook(line, 1);
   return true;
 }
 
@@ -219,6 +222,7 @@ void DeleteLines(uint32_t line, uint32_t count) {
   Arena.lastLine = static_cast<uint32_t>(Arena.lastLine - count);
   table.Set(Arena.lastLine + 1u, NO_RECORD);
   BufferFlags |= BUF_MODIFIED;
+  if (LineShiftHook) LineShiftHook(line, -static_cast<int32_t>(count));
 }
 
 uint8_t LineLength(uint32_t line) {
