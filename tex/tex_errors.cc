@@ -275,9 +275,21 @@ void NextError() {
     TexLogEntry place = problem.entry;
     uint32_t shifted = ShiftedLine(source, problem.line - 1, problem.since) + 1;
     if (!problem.fromLog) place = TexLogEntry{};
-    if (shifted != problem.line) place.hasContext = false;
     place.texLine = shifted;
-    at = sourceLines.Locate(place);
+    if (shifted != problem.line && source && ModifiedTime(source) <= problem.since) {
+      // The file is still the one TeX read: the column is found in the line
+      // TeX named and goes along with it.
+      place.texLine = problem.line;
+      SourcePosition read = sourceLines.Locate(place);
+      place.hasContext = false;
+      uint32_t piece = read.line - sourceLines.Locate(place).line;
+      place.texLine = shifted;
+      at = sourceLines.Locate(place);
+      at.line += piece;
+      at.column = read.column;
+    } else {
+      at = sourceLines.Locate(place);
+    }
     if (problem.hasColumn && problem.column < kLineColumns) {
       at.column = static_cast<uint16_t>(problem.column);
     }
