@@ -162,6 +162,28 @@ TEST_F(TexErrorsTest, BeforeAnyRunTheLogOfTheBuffersFileIsRead) {
   EXPECT_EQ(Where(), "main.log 60:0");
 }
 
+// Before any run, a warning without a line still goes to the master after
+// the viewer has opened a chapter: the master is the one of the file the
+// stepping began in.
+TEST_F(TexErrorsTest, BeforeAnyRunAWarningWithoutALineGoesToTheMaster) {
+  VarSetString(kVarLastTexFile, "");
+  VarSetString(kVarTexDirectory, "");
+  for (const char* name : {"main.tex", "chapters/intro.tex"}) {
+    dir.Write(name, CorpusFile("refs/" + std::string(name)));
+  }
+  dir.Write("main.log", CorpusFile("refs/main.79.log"));
+  ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
+  bool inChapter = false;
+  for (int i = 0; i < 20; ++i) {
+    Press(KEY_ALT_F9);
+    inChapter = inChapter || Where().rfind("chapters/intro.tex ", 0) == 0;
+    if (MessageLine().find("There were undefined references") != std::string::npos) break;
+  }
+  ASSERT_TRUE(inChapter);
+  EXPECT_EQ(MessageLine(), Name("main.tex") + ":LaTeX Warning: There were undefined references.");
+  EXPECT_EQ(Where().substr(0, 9), "main.tex ");
+}
+
 TEST_F(TexErrorsTest, AMissingLogIsReported) {
   VarSetString(kVarLastTexFile, dir.File("none.tex").c_str());
   bool said = false;
