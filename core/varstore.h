@@ -61,6 +61,7 @@ constexpr int kVarPrintCommand = 181;      // print command template
 constexpr int kVarPrintOutput = 182;       // print output
 constexpr int kVarPrintRepeat = 183;       // print repeat
 constexpr int kVarPrintPostRepeat = 184;   // print post-repeat
+constexpr int kVarEditorOptions = 187;     // editor options: plain source, common keys (16 bits)
 constexpr int kVarTexFolders = 189;        // the folders TeX ran in during this run, each 0-ended
 constexpr int kVarPrintSwitches = 190;     // print switch bits
 constexpr int kVarPreviewTexts = 191;      // 191-199: preview options (strings)

@@ -166,6 +166,7 @@ void ShortName(char* out, const char* path, size_t max) {
 
 bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes) {
   ArenaChanging();
+  ArenaLineChanged(0);
   bool codesFollow = false;
   uint8_t prefix[kVirtualPrefixBytes];
   if (!ReadAll(handle, prefix, kVirtualHeaderBytes16)) return false;

@@ -13,6 +13,7 @@
 #include "core/console/bios_keys.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
+#include "editor/editor_options.h"
 #include "editor/file_slots.h"
 #include "shell/info_boxes.h"
 #include "shell/periodic_save.h"
@@ -100,11 +101,25 @@ TEST_F(EditorSettingsTest, CancelAndEscChangeNothing) {
   }
 }
 
+TEST_F(EditorSettingsTest, ColourAndTheKeyMapAreKeptAsEditorOptions) {
+  // A first start: TeX in colour and the designed keys.
+  Settings({KEY_RETURN});
+  EXPECT_NE(shown.find("[X] Color TeX Source"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[ ] Common Keys"), std::string::npos) << shown;
+  EXPECT_EQ(VarLength(kVarEditorOptions), 0u);
+  Settings({BiosAltKey('u'), BiosAltKey('k'), KEY_RETURN});
+  EXPECT_EQ(VarGetWord(kVarEditorOptions), OPT_PLAIN_SOURCE | OPT_COMMON_KEYS);
+  Settings({BiosAltKey('k'), KEY_ESC});
+  EXPECT_EQ(VarGetWord(kVarEditorOptions), OPT_PLAIN_SOURCE | OPT_COMMON_KEYS) << "Esc keeps them";
+  Settings({BiosAltKey('u'), KEY_RETURN});
+  EXPECT_EQ(VarGetWord(kVarEditorOptions), OPT_COMMON_KEYS);
+}
+
 TEST_F(EditorSettingsTest, TextsLoseTheirLeadingBlanksAndNumbersTheirHighBits) {
   VarSetWord(kVarErrorLevel, 40000);
   VarSetString(kVarInitialDirectory, "/old");
   std::string levelRow;
-  console.Then([&] { levelRow = Row(kY + 11); });
+  console.Then([&] { levelRow = Row(kY + 13); });
   auto keys = Typed({BiosAltKey('f')}, "  *.log", {BiosAltKey('d')});
   for (KeyCode k : Typed({}, "   ", {BiosAltKey('e')})) keys.push_back(k);
   for (KeyCode k : Typed({}, "70000", {KEY_RETURN})) keys.push_back(k);

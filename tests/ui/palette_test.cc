@@ -44,12 +44,15 @@ struct StartupCase {
 
 TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
   std::vector<uint8_t> mono(Monochrome(), Monochrome() + kPaletteSize);
+  std::vector<uint8_t> full = mono;
+  full.insert(full.end(), kPredefinedSourceColours[1], kPredefinedSourceColours[1] + kSourceElements);
   const StartupCase cases[] = {
       {"first start", {}, false, Standard()},
       {"stored Monochrome", mono, false, Monochrome()},
       {"/P after stored Monochrome", mono, true, Standard()},
       {"/P without a stored palette", {}, true, Standard()},
       {"a stored value too short to be a palette", {0x07, 0x70, 0x0F}, false, Standard()},
+      {"a stored full palette", full, false, Monochrome()},
   };
   for (const StartupCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,11 +64,29 @@ TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
     EXPECT_EQ(ScreenAttribute(Palette::Text), c.expected[Palette::Text]);
     EXPECT_EQ(ScreenAttribute(Palette::Menu), c.expected[Palette::Menu]);
     EXPECT_EQ(ScreenAttribute(Palette::Shadow), c.expected[Palette::Shadow]);
-    ASSERT_EQ(VarLength(kVarPalette), static_cast<size_t>(kPaletteSize));
+    ASSERT_EQ(VarLength(kVarPalette), static_cast<size_t>(kFullPaletteSize));
     EXPECT_EQ(std::memcmp(VarGet(kVarPalette, nullptr), c.expected, kPaletteElements), 0);
+    // A palette stored before the source colours gets those of its kind.
+    const uint8_t* source = static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr)) + kPaletteSize;
+    EXPECT_EQ(std::memcmp(source, DefaultSourceColours(c.expected), kSourceElements), 0);
     // The screen draws from the stored copy itself.
     EXPECT_EQ(ScreenGetInfo()->palette, VarGet(kVarPalette, nullptr));
   }
+}
+
+TEST(SourceColours, MonochromeKeepsToBoldAndReverseAndNoneIsUnreadable) {
+  for (uint8_t a : kPredefinedSourceColours[1]) {
+    EXPECT_TRUE(a == 0x0F || a == 0x70 || a == 0x7F) << std::hex << int{a};
+  }
+  for (int p = 0; p < kPredefinedPalettes; ++p) {
+    for (uint8_t a : kPredefinedSourceColours[p]) {
+      EXPECT_NE(a >> 4, a & 0x0F) << kPaletteName[p] << ": the same pen and paper";
+    }
+  }
+  // A palette that is none of the predefined ones gets Standard's.
+  uint8_t own[kPaletteSize] = {0x12};
+  EXPECT_EQ(DefaultSourceColours(own), kPredefinedSourceColours[0]);
+  EXPECT_EQ(DefaultSourceColours(kPredefinedPalette[4].bytes), kPredefinedSourceColours[4]);
 }
 
 TEST(PaletteDefault, WithoutMemoryNothingChanges) {

@@ -1,0 +1,18 @@
+#include "ui/palette.h"
+
+// One row per predefined palette, in the order of the elements from
+// TexComment on: comment, command, math, \begin/\end, brace, the brace
+// matching the one at the cursor, BibTeX entry type, key and field name.
+// Monochrome keeps to bold (0x0F) and reverse (0x70, 0x7F).
+const uint8_t kPredefinedSourceColours[kPredefinedPalettes][kSourceElements] = {
+    {0x78, 0x71, 0x74, 0x75, 0x76, 0x1F, 0x71, 0x74, 0x75},  // Standard
+    {0x0F, 0x0F, 0x7F, 0x7F, 0x0F, 0x70, 0x7F, 0x0F, 0x0F},  // Monochrome
+    {0x1A, 0x1E, 0x1B, 0x1D, 0x1F, 0x71, 0x1E, 0x1B, 0x1D},  // Ocean
+    {0x1A, 0x1E, 0x1B, 0x1D, 0x1F, 0x71, 0x1E, 0x1B, 0x1D},  // Deja vu
+    {0x31, 0x34, 0x35, 0x36, 0x34, 0x0E, 0x34, 0x35, 0x31},  // Neon
+};
+
+const char* const kSourceElementName[kSourceElements] = {
+    "TexComment", "TexCommand", "TexMath", "TexEnvironment", "TexBrace",
+    "TexBraceMatch", "BibEntryType", "BibKey", "BibField",
+};
