@@ -29,10 +29,15 @@ struct States {
   uint32_t waitingFor = 0;
 } states;
 
-// The prepared rows: the classes of each row's line.
+// The prepared rows: the classes, text and end state of each row's line.
 std::vector<uint8_t> rowClasses;
+std::vector<char> rowTexts;
+std::vector<SourceState> rowEnds;
+// Rows whose colours may differ from the last prepare's.
+std::vector<uint8_t> rowTouched;
 int preparedRows = 0;
 uint32_t preparedTop = 0;
+uint32_t preparedLast = 0;
 uint8_t attributeOf[SC_BIB_FIELD + 1];
 // The brace at the cursor and its partner: row and column, -1 for none.
 int braceRow[2] = {-1, -1}, braceColumn[2] = {-1, -1};
@@ -51,9 +56,10 @@ bool Grow(uint32_t line) {
 // The line's text as drawn: the cursor line from LineBuffer.
 int LineText(uint32_t line, char* out) {
   if (line == View.cursorLine) {
-    std::strncpy(out, LineBuffer, kLineColumns);
-    out[kLineColumns] = '\0';
-    return static_cast<int>(std::strlen(out));
+    size_t length = strnlen(LineBuffer, kLineColumns);
+    std::memcpy(out, LineBuffer, length);
+    out[length] = '\0';
+    return static_cast<int>(length);
   }
   return GetLine(line, out);
 }
@@ -64,14 +70,16 @@ SourceState ColourLine(uint32_t line, SourceState start, char* text, uint8_t* cl
 }
 
 // Brings the kept states up to date with the buffer: the lines changed,
-// the cursor line typed into, another file.
-void Revalidate(SourceKind kind) {
+// the cursor line typed into, another file. True when lines of the
+// arena changed or the file is another one.
+bool Revalidate(SourceKind kind) {
   uint32_t changed = ArenaTakeChangedLine();
   if (kind != states.kind || currentSlot != states.slot) {
     states.kind = kind;
     states.slot = currentSlot;
     changed = 0;
   }
+  bool moved = changed != kNoChangedLine;
   if (changed < states.valid) states.valid = changed;
   if (states.valid > Arena.lastLine) states.valid = Arena.lastLine;
   // The lines after the cursor line were worked out from LineBuffer as it
@@ -84,6 +92,7 @@ void Revalidate(SourceKind kind) {
       states.valid = cursor;
     }
   }
+  return moved;
 }
 
 // Works out start states up to line, at most budget lines; true when the
@@ -110,31 +119,55 @@ uint8_t* Row(int row) {
   return rowClasses.data() + static_cast<size_t>(row) * kRowBytes;
 }
 
-bool LiveBrace(int row, int column, char* ch, const std::vector<char>& texts) {
+char* Text(int row) {
+  return rowTexts.data() + static_cast<size_t>(row) * kRowBytes;
+}
+
+// Colours rows from..rows-1 of the screen whose top line is topLine, the
+// first from state; with untilSame it stops after a row that ends as it
+// did before (the rows below it are unchanged).
+void ColourRows(uint32_t topLine, int from, int rows, SourceState state, bool untilSame) {
+  for (int row = from; row < rows; ++row) {
+    uint32_t line = topLine + static_cast<uint32_t>(row);
+    if (line > Arena.lastLine) break;
+    state = ColourLine(line, state, Text(row), Row(row));
+    rowTouched[static_cast<size_t>(row)] = 1;
+    bool same = rowEnds[static_cast<size_t>(row)] == state;
+    rowEnds[static_cast<size_t>(row)] = state;
+    // The state of the next line is kept when the lines before it are.
+    if (states.valid == line && Grow(line + 1)) {
+      states.start[line + 1] = state;
+      states.valid = line + 1;
+    }
+    if (untilSame && same) break;
+  }
+}
+
+bool LiveBrace(int row, int column, char* ch) {
   if (column < 0 || column >= kLineColumns) return false;
   if (!(Row(row)[column] & SC_LIVE_BRACE)) return false;
-  *ch = texts[static_cast<size_t>(row) * kRowBytes + column];
+  *ch = Text(row)[column];
   return *ch == '{' || *ch == '}';
 }
 
 // The brace under the cursor (or just before it) and the one matching it
 // among the rows shown.
-void MatchBrace(const std::vector<char>& texts) {
+void MatchBrace() {
   braceRow[0] = braceRow[1] = -1;
   int row = static_cast<int>(View.cursorLine) - static_cast<int>(preparedTop);
   if (row < 0 || row >= preparedRows) return;
   int column = View.cursorColumn;
   char ch = 0;
-  if (!LiveBrace(row, column, &ch, texts)) {
+  if (!LiveBrace(row, column, &ch)) {
     --column;
-    if (!LiveBrace(row, column, &ch, texts)) return;
+    if (!LiveBrace(row, column, &ch)) return;
   }
   int step = ch == '{' ? 1 : -1;
   int depth = 0;
   int r = row, c = column;
   for (;;) {
     char here = 0;
-    if (LiveBrace(r, c, &here, texts)) {
+    if (LiveBrace(r, c, &here)) {
       depth += (here == '{') == (step == 1) ? 1 : -1;
       if (depth == 0) break;
     }
@@ -155,7 +188,11 @@ void MatchBrace(const std::vector<char>& texts) {
 
 bool PrepareSourceRows(uint32_t topLine, int rows) {
   SourceKind kind = BufferKind();
-  Revalidate(kind);
+  bool moved = Revalidate(kind);
+  // After a key typed into the cursor line only that line and the rows its
+  // new end state reaches are coloured again.
+  bool reuse = !moved && preparedRows == rows && preparedTop == topLine &&
+               preparedLast == Arena.lastLine;
   preparedRows = 0;
   states.waiting = false;
   if (kind == SourceKind::PLAIN || rows <= 0 || topLine > Arena.lastLine) return false;
@@ -165,29 +202,42 @@ bool PrepareSourceRows(uint32_t topLine, int rows) {
     if (states.waiting) EventWakeWithin(0);
     return false;
   }
-  rowClasses.assign(static_cast<size_t>(rows) * kRowBytes, SC_TEXT);
-  std::vector<char> texts(static_cast<size_t>(rows) * kRowBytes, '\0');
-  SourceState state = states.start[topLine];
-  for (int row = 0; row < rows; ++row) {
-    uint32_t line = topLine + static_cast<uint32_t>(row);
-    if (line > Arena.lastLine) break;
-    state = ColourLine(line, state, texts.data() + static_cast<size_t>(row) * kRowBytes, Row(row));
-    // The state of the next line is kept when the lines before it are.
-    if (states.valid == line && Grow(line + 1)) {
-      states.start[line + 1] = state;
-      states.valid = line + 1;
+  int cursorRow = static_cast<int>(View.cursorLine - topLine);
+  if (reuse) {
+    rowTouched.assign(static_cast<size_t>(rows), 0);
+    for (int r : braceRow) {
+      if (r >= 0 && r < rows) rowTouched[static_cast<size_t>(r)] = 1;
     }
+  }
+  if (reuse && View.cursorLine >= topLine && cursorRow < rows) {
+    SourceState start = cursorRow == 0 ? states.start[topLine] : rowEnds[static_cast<size_t>(cursorRow - 1)];
+    ColourRows(topLine, cursorRow, rows, start, true);
+  } else if (!reuse) {
+    size_t cells = static_cast<size_t>(rows) * kRowBytes;
+    rowClasses.assign(cells, SC_TEXT);
+    rowTexts.assign(cells, '\0');
+    rowEnds.assign(static_cast<size_t>(rows), 0);
+    rowTouched.assign(static_cast<size_t>(rows), 1);
+    ColourRows(topLine, 0, rows, states.start[topLine], false);
   }
   preparedRows = rows;
   preparedTop = topLine;
+  preparedLast = Arena.lastLine;
   static const int kElement[] = {
       Palette::Text,           Palette::TexComment, Palette::TexCommand,
       Palette::TexMath,        Palette::TexEnvironment, Palette::TexBrace,
       Palette::BibEntryType,   Palette::BibKey,     Palette::BibField,
   };
   for (int c = 0; c <= SC_BIB_FIELD; ++c) attributeOf[c] = ScreenAttribute(kElement[c]);
-  MatchBrace(texts);
+  MatchBrace();
+  for (int r : braceRow) {
+    if (r >= 0 && r < rows) rowTouched[static_cast<size_t>(r)] = 1;
+  }
   return true;
+}
+
+bool SourceRowTouched(int row) {
+  return row < 0 || row >= preparedRows || rowTouched[static_cast<size_t>(row)];
 }
 
 uint8_t SourceAttribute(int row, int column) {
@@ -221,4 +271,5 @@ void ForgetSourceStates() {
   states = States{};
   rowClasses.clear();
   preparedRows = 0;
+  preparedTop = preparedLast = 0;
 }

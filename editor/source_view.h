@@ -9,7 +9,7 @@
 
 // Lines whose start state is worked out before a screen is drawn, and on
 // each idle wait after that: about 20 ms of work (bench/source_colour.md).
-constexpr uint32_t kSourceLinesPerStep = 100000;
+constexpr uint32_t kSourceLinesPerStep = 250000;
 
 // Colours the rows topLine.. (rows of them) of the buffer when colouring
 // is on and the buffer holds TeX or BibTeX source; false when the rows are
@@ -18,6 +18,11 @@ bool PrepareSourceRows(uint32_t topLine, int rows);
 // The attribute of text cell column of prepared row (0-based); the brace
 // at the cursor and the brace matching it on screen get TexBraceMatch.
 uint8_t SourceAttribute(int row, int column);
+
+// Whether the colours of prepared row may differ from those of the
+// prepare before (a row typed into, a row the brace highlight left or
+// reached); any row that was not prepared counts as touched.
+bool SourceRowTouched(int row);
 
 // Idle work: one more step toward the start state of the rows shown. True
 // when the rows shown can be coloured now and the attributes must be

@@ -112,6 +112,7 @@ void PaintAttributes(const ScreenInfo& screen, bool onlyChanges = false) {
     onlyChanges = false;
   }
   for (int row = 1; row <= rows; ++row) {
+    if (onlyChanges && coloured && !SourceRowTouched(row - 1)) continue;
     uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
     ScreenCell* rowCells = RowCells(screen, row);
     for (int x = 0; x < kScreenColumnsForView; ++x) {

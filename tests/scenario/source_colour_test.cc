@@ -114,21 +114,27 @@ TEST_F(SourceColourTest, EachKindOfTexTextHasItsColourOnTheScreen) {
 }
 
 TEST_F(SourceColourTest, TypingADollarColoursTheRestOfTheLineAndTheBraceAtTheCursorIsMatched) {
-  uint8_t before = 0, after = 0, open = 0, close = 0, otherBrace = 0;
+  uint8_t before = 0, after = 0, nextLine = 0, undone = 0, open = 0, close = 0, otherBrace = 0;
   // The blank line ends the math the dollar opens.
-  Run("a.tex", "ab cd\n\n\\f{x}{y}\n", [&] {
+  Run("a.tex", "ab cd\nef\n\n\\f{x}{y}\n", [&] {
     console->Then([&] { before = At(3, 0); });
-    console->Keys("$");  // at the start of line 0: all of it is math now
-    console->Then([&] { after = At(3, 0); });
-    console->Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_RIGHT).Key(KEY_RIGHT).Then([&] {
-      open = At(2, 2);
-      close = At(4, 2);
-      otherBrace = At(5, 2);
+    console->Keys("$");  // at the start of line 0: the paragraph is math now
+    console->Then([&] {
+      after = At(3, 0);
+      nextLine = At(1, 1);
+    });
+    console->Key(KEY_BACKSPACE).Then([&] { undone = At(1, 1); });
+    console->Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_RIGHT).Key(KEY_RIGHT).Then([&] {
+      open = At(2, 3);
+      close = At(4, 3);
+      otherBrace = At(5, 3);
       BufferFlags &= static_cast<uint16_t>(~(BUF_MODIFIED | BUF_LINE_DIRTY));
     });
   });
   EXPECT_EQ(before, Standard(Palette::Text));
   EXPECT_EQ(after, Standard(Palette::TexMath));
+  EXPECT_EQ(nextLine, Standard(Palette::TexMath)) << "the line below follows";
+  EXPECT_EQ(undone, Standard(Palette::Text)) << "and goes back with the dollar";
   EXPECT_EQ(open, Standard(Palette::TexBraceMatch)) << "the brace at the cursor";
   EXPECT_EQ(close, Standard(Palette::TexBraceMatch)) << "its partner";
   EXPECT_EQ(otherBrace, Standard(Palette::TexBrace));
