@@ -1,5 +1,6 @@
 #include "shell/menu_tree.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "core/console/key_codes.h"
@@ -62,6 +63,9 @@ MenuItem editItems[] = {
     SEPARATOR,
     ITEM("P&ack", KEY_CTRL_P, HELP_PACK, "Pack the Edit Buffer"),
     ITEM("&Editor Settings...", 0, HELP_SETTINGS, "Configure the Editor"),
+    SEPARATOR,
+    ITEM("Comp&lete", KEY_CTRL_SPACE, HELP_COMPLETION,
+         "Complete the label, citation, environment, command or file name at the Cursor"),
 };
 
 MenuItem optionsItems[] = {
@@ -82,6 +86,10 @@ MenuItem miscItems[] = {
     ITEM("&Memory...", 0, HELP_MEMORY, "Show memory statistics"),
     SEPARATOR,
     ITEM("&View Output", 0, kNone, "View the shell's screen"),
+    SEPARATOR,
+    ITEM("&Outline...", KEY_ALT_L, HELP_OUTLINE, "Show the headings, labels and captions of the project"),
+    ITEM("&Word Count...", KEY_ALT_W, HELP_WORDCOUNT, "Count the words of the file and of the project"),
+    ITEM("&Spell Check...", KEY_ALT_K, HELP_SPELLING, "Check the spelling from the Cursor on"),
 };
 
 MenuItem helpItems[] = {
@@ -104,6 +112,13 @@ MenuTitle titles[] = {
     {nullptr, helpItems, "&Help", 0, 0, 0, nullptr, 0, 0},
 };
 
+// The keys an item shows: Cut and Copy also go on Shift+Del and Ctrl+Ins.
+void MenuKeyNames(KeyCode key, char* dest) {
+  KeyName(key, dest);
+  const char* also = key == KEY_PAD_MINUS ? ", shift+Del" : key == KEY_PAD_PLUS ? ", ctrl+Ins" : nullptr;
+  if (also && std::strlen(dest) + std::strlen(also) < kMenuKeyNameSize) std::strcat(dest, also);
+}
+
 template <size_t N>
 void Chain(MenuItem (&items)[N]) {
   for (size_t i = 0; i + 1 < N; ++i) items[i].next = &items[i + 1];
@@ -114,7 +129,7 @@ void LinkTree() {
   if (linked) return;
   linked = true;
   static_assert(kKeyNameSize <= kMenuKeyNameSize);
-  MenuSetKeyNamer(KeyName);
+  MenuSetKeyNamer(MenuKeyNames);
   Chain(fileItems);
   Chain(utilitiesItems);
   Chain(editItems);

@@ -24,7 +24,8 @@ bool PaletteDefault() {
 
 const uint8_t* DefaultSourceColours(const uint8_t* elements) {
   for (int i = 0; i < kPredefinedPalettes; ++i) {
-    if (std::memcmp(elements, kPredefinedPalette[i].bytes, kPaletteElements) == 0) {
+    if (std::memcmp(elements, kPredefinedPalette[i].bytes, kPaletteElements) == 0 ||
+        std::memcmp(elements, kFormerPalette[i].bytes, kPaletteElements) == 0) {
       return kPredefinedSourceColours[i];
     }
   }
@@ -51,17 +52,32 @@ void PaletteInit(bool useDefault) {
   keepDefault = useDefault;
   // A stored value shorter than a palette (a damaged profile) would make the
   // console read past it, so it counts as no palette.
-  size_t stored = useDefault ? 0 : VarLength(kVarPalette);
-  if (stored >= kFullPaletteSize) {
-    ScreenSetPalette(static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr)));
-    return;
-  }
-  if (stored >= kPaletteSize) {
+  size_t length = useDefault ? 0 : VarLength(kVarPalette);
+  if (length >= kPaletteSize) {
+    const auto* stored = static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr));
+    // A palette stored before the source colours existed gets those of its
+    // kind; the screen never reads past a stored value.
+    bool full = length >= kFullPaletteSize;
+    for (int p = 0; p < kPredefinedPalettes; ++p) {
+      if (std::memcmp(stored, kFormerPalette[p].bytes, kPaletteElements) == 0) {
+        const uint8_t* source = full ? stored + kPaletteSize : kPredefinedSourceColours[p];
+        if (PaletteStore(kPredefinedPalette[p].bytes, source)) return;
+        break;
+      }
+    }
+    if (full) {
+      ScreenSetPalette(stored);
+      return;
+    }
     uint8_t elements[kPaletteSize];
-    std::memcpy(elements, VarGet(kVarPalette, nullptr), kPaletteSize);
+    std::memcpy(elements, stored, kPaletteSize);
     if (PaletteStore(elements, DefaultSourceColours(elements))) return;
-    // Without memory the stored palette serves, but the screen must not
-    // read source colours past its end.
+  }
+  // No palette chosen: a terminal without colours, and a user who asked for
+  // none (NO_COLOR), get the monochrome one.
+  if (ScreenWantsMonochrome()) {
+    PaletteStore(kPredefinedPalette[1].bytes, kPredefinedSourceColours[1]);
+    return;
   }
   PaletteDefault();
 }

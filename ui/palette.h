@@ -78,6 +78,9 @@ constexpr int kFullPaletteSize = kPaletteSize + kSourceElements;
 // The predefined palettes, in the order of their names: Standard,
 // Monochrome, Ocean, Déja vu, Neon.
 extern const Palette kPredefinedPalette[kPredefinedPalettes];
+// The same palettes as the first versions had them, before their colours
+// were made readable.
+extern const Palette kFormerPalette[kPredefinedPalettes];
 extern const char* const kPaletteName[kPredefinedPalettes];
 extern const char* const kPaletteElementName[kPaletteElements];
 // The source colours of each predefined palette (ui/source_palette_table.cc)
@@ -95,8 +98,9 @@ bool PaletteDefault();
 // the predefined palette it is, else Standard's.
 const uint8_t* DefaultSourceColours(const uint8_t* elements);
 // Start-up's choice: the stored palette unless useDefault (/P) is set or no
-// whole palette is stored; otherwise PaletteDefault. A palette stored
-// before the source colours existed gets DefaultSourceColours.
+// whole palette is stored; otherwise PaletteDefault. A stored palette that
+// is one of kFormerPalette exactly becomes its counterpart of today; one
+// stored before the source colours existed gets DefaultSourceColours.
 void PaletteInit(bool useDefault);
 // The screen draws with a copy of the current palette, so that the store
 // can be emptied (another profile is read) while boxes are still shown.

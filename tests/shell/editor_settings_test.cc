@@ -24,8 +24,8 @@
 
 namespace {
 
-// The centred 52 x 21 window on 80 x 25.
-constexpr int kX = 14, kY = 2;
+// The centred 52 x 23 window on 80 x 25.
+constexpr int kX = 14, kY = 1;
 
 class EditorSettingsTest : public EditorFixture {
  protected:
@@ -90,7 +90,7 @@ TEST_F(EditorSettingsTest, CancelAndEscChangeNothing) {
     for (KeyCode k : Typed({}, "5", {})) keys.push_back(k);
     for (size_t i = 0; i < keys.size(); ++i) console.Key(keys[i]);
     if (how)
-      console.Click(kX + 30 + 2, kY + 17 + 1);
+      console.Click(kX + 30 + 2, kY + 19 + 1);
     else
       console.Key(KEY_ESC);
     EXPECT_EQ(EditorSettingsDialog(), 0);
@@ -104,7 +104,7 @@ TEST_F(EditorSettingsTest, CancelAndEscChangeNothing) {
 TEST_F(EditorSettingsTest, ColourAndTheKeyMapAreKeptAsEditorOptions) {
   // A first start: TeX in colour and the designed keys.
   Settings({KEY_RETURN});
-  EXPECT_NE(shown.find("[X] Color TeX Source"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[X] Color Source"), std::string::npos) << shown;
   EXPECT_NE(shown.find("[ ] Common Keys"), std::string::npos) << shown;
   EXPECT_EQ(VarLength(kVarEditorOptions), 0u);
   Settings({BiosAltKey('u'), BiosAltKey('k'), KEY_RETURN});
@@ -160,12 +160,26 @@ TEST_F(EditorSettingsTest, AFilesInfoBoxShowsItsMarksSizeAndDate) {
   TempDir dir;
   dir.Write("a.tex", "hello");
   VarSetString(kVarSlotPath + 2, dir.File("a.tex").c_str());
-  console.Then([&] { shown = Screen(); }).Key(KEY_RETURN);
+  // The name runs on over the field's rows (40 cells each, filled with
+  // dots): read it back from them, wherever the temporary folder's path
+  // makes it wrap.
+  std::string name;
+  console
+      .Then([&] {
+        shown = Screen();
+        for (int y = 0; y < console.Rows(); ++y) {
+          size_t label = console.Text(y).find("File Name:");
+          if (label == std::string::npos) continue;
+          for (int row = y; row < y + 3; ++row) name += console.Text(row).substr(label + 11, 40);
+          break;
+        }
+      })
+      .Key(KEY_RETURN);
   FileInfoBox(2);
   EXPECT_NE(shown.find("5 Bytes"), std::string::npos);
   EXPECT_NE(shown.find("[ ] Hidden        [\xFB] Archive"), std::string::npos);
   EXPECT_NE(shown.find("[ ] Read Only     [ ] System"), std::string::npos);
-  EXPECT_NE(shown.find("a.tex"), std::string::npos);
+  EXPECT_EQ(name.substr(0, name.find('\xFA')), dir.File("a.tex"));
 }
 
 TEST_F(EditorSettingsTest, MoreTwiceComesBackToTheSameFigures) {

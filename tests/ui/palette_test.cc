@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,8 +30,8 @@ TEST(Palette, NamesAndTablesAsTheProgramShipsThem) {
   EXPECT_STREQ(kPaletteElementName[Palette::TextGadgetActivated], "TextGadgetActivated");
   EXPECT_STREQ(kPaletteElementName[Palette::DOS], "DOS");
   EXPECT_EQ(Standard()[Palette::Text], 0x70);
-  EXPECT_EQ(Standard()[Palette::Menu], 0x3F);
-  EXPECT_EQ(kPredefinedPalette[3].bytes[Palette::TextGadget], 0x87);
+  EXPECT_EQ(Standard()[Palette::Menu], 0x30);
+  EXPECT_EQ(kPredefinedPalette[3].bytes[Palette::TextGadget], 0x07);
   EXPECT_EQ(kPredefinedPalette[4].bytes[Palette::ErrorGadgetSelectHot], 0x4E);
   for (const Palette& p : kPredefinedPalette) EXPECT_EQ(p.bytes[Palette::Scratch], 0);
 }
@@ -40,12 +41,18 @@ struct StartupCase {
   std::vector<uint8_t> stored;  // empty: no palette stored
   bool slashP;
   const uint8_t* expected;
+  bool noColor = false;  // NO_COLOR is set
 };
 
 TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
   std::vector<uint8_t> mono(Monochrome(), Monochrome() + kPaletteSize);
   std::vector<uint8_t> full = mono;
   full.insert(full.end(), kPredefinedSourceColours[1], kPredefinedSourceColours[1] + kSourceElements);
+  std::vector<uint8_t> ocean(kPredefinedPalette[2].bytes, kPredefinedPalette[2].bytes + kPaletteSize);
+  const uint8_t* neon = kPredefinedPalette[4].bytes;
+  std::vector<uint8_t> formerNeon(kFormerPalette[4].bytes, kFormerPalette[4].bytes + kPaletteSize);
+  std::vector<uint8_t> customised = formerNeon;
+  customised[Palette::Mark] = 0x1E;
   const StartupCase cases[] = {
       {"first start", {}, false, Standard()},
       {"stored Monochrome", mono, false, Monochrome()},
@@ -53,9 +60,20 @@ TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
       {"/P without a stored palette", {}, true, Standard()},
       {"a stored value too short to be a palette", {0x07, 0x70, 0x0F}, false, Standard()},
       {"a stored full palette", full, false, Monochrome()},
+      // A profile of the first versions that kept a predefined palette gets
+      // today's; one the user changed stays the user's.
+      {"the former Neon", formerNeon, false, neon},
+      {"a customised former Neon", customised, false, customised.data()},
+      {"NO_COLOR on a first start", {}, false, Monochrome(), true},
+      {"NO_COLOR with /P", {}, true, Monochrome(), true},
+      {"NO_COLOR after a stored Ocean", ocean, false, kPredefinedPalette[2].bytes, true},
   };
   for (const StartupCase& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.noColor)
+      setenv("NO_COLOR", "1", 1);
+    else
+      unsetenv("NO_COLOR");
     UiScreen ui;
     VarClear();
     ScreenSetPalette(nullptr);
@@ -72,6 +90,7 @@ TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
     // The screen draws from the stored copy itself.
     EXPECT_EQ(ScreenGetInfo()->palette, VarGet(kVarPalette, nullptr));
   }
+  unsetenv("NO_COLOR");
 }
 
 TEST(SourceColours, MonochromeKeepsToBoldAndReverseAndNoneIsUnreadable) {
@@ -136,7 +155,7 @@ TEST(PaletteStartup, AFirstStartWithoutAProfileDrawsWithStandard) {
   ScreenSetPalette(nullptr);
   VarClear();
   EXPECT_EQ(text, 0x70);
-  EXPECT_EQ(menu, 0x3F);
+  EXPECT_EQ(menu, 0x30);
 }
 
 }  // namespace
