@@ -1,10 +1,12 @@
 #include "shell/dispatch.h"
 
 #include "core/console/key_codes.h"
+#include "editor/common_keys.h"
 #include "editor/editor_event.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "shell/command_table.h"
+#include "shell/common_menu_keys.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/menu_notify.h"
 #include "shell/menu_tree.h"
@@ -14,7 +16,10 @@
 #include "ui/menu.h"
 
 int RunMenuCommand(int id) {
-  ShellCommand command = CommandFor(id);
+  return RunShellCommand(CommandFor(id), id);
+}
+
+int RunShellCommand(ShellCommand command, int id) {
   DrawMenuBar(false);
   UndoBeginCommand();
   int go = command ? command(id) : 1;
@@ -62,7 +67,13 @@ void CutAndCopyKeys(ConsoleEvent* event) {
 int Dispatch(ConsoleEvent* event) {
   Dispatching running;
   PeriodicSave();
-  CutAndCopyKeys(event);
+  if (CommonKeysInUse()) {
+    CommonKeyAliases(event);
+    int result = CommonKeyCommand(event);
+    if (result >= 0) return result;
+  } else {
+    CutAndCopyKeys(event);
+  }
   int id = MenuRun(MenuBar(), event, MenuNotify);
   ClearHelpContext();
   if (id == MENU_CANCELLED) {

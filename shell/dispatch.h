@@ -14,3 +14,6 @@ bool DispatchRunning();
 // meanwhile, one undo group, the bar and the screen brought up to date);
 // returns its result.
 int RunMenuCommand(int id);
+// The same for a command that is no menu item (a key of the Common keys
+// map), given id.
+int RunShellCommand(int (*command)(int id), int id);
