@@ -47,7 +47,9 @@ struct Dispatching {
 
 }  // namespace
 
-bool DispatchRunning() { return dispatchDepth > 0; }
+bool DispatchRunning() {
+  return dispatchDepth > 0;
+}
 
 namespace {
 
@@ -66,13 +68,15 @@ void CutAndCopyKeys(ConsoleEvent* event) {
 
 int Dispatch(ConsoleEvent* event) {
   Dispatching running;
-  PeriodicSave();
+  // The question of the periodic save reads events into the same record:
+  // the event that came first is kept, so the key typed is not lost.
+  ConsoleEvent typed = *event;
+  if (PeriodicSave()) event = &typed;
+  CutAndCopyKeys(event);
   if (CommonKeysInUse()) {
     CommonKeyAliases(event);
     int result = CommonKeyCommand(event);
     if (result >= 0) return result;
-  } else {
-    CutAndCopyKeys(event);
   }
   int id = MenuRun(MenuBar(), event, MenuNotify);
   ClearHelpContext();
