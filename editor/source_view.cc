@@ -266,6 +266,10 @@ bool SourceColourWhenIdle() {
   return true;
 }
 
+uint32_t SourceLinesKnown() {
+  return states.capacity ? states.valid + 1 : 0;
+}
+
 void ForgetSourceStates() {
   std::free(states.start);
   states = States{};

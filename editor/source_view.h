@@ -28,5 +28,7 @@ bool SourceRowTouched(int row);
 // when the rows shown can be coloured now and the attributes must be
 // painted again.
 bool SourceColourWhenIdle();
+// How many lines from the first have their start state kept.
+uint32_t SourceLinesKnown();
 // Forgets every kept state (tests, another file).
 void ForgetSourceStates();

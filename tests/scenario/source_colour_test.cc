@@ -184,4 +184,26 @@ TEST_F(SourceColourTest, AFirstScreenBeyondOneStepShowsPlainFirstThenInColour) {
   EXPECT_EQ(later, Standard(Palette::TexMath));
 }
 
+// Unbalanced math at the top of a long file: a key there works out the
+// rows on the screen, never the lines below them; a jump works them out
+// once, and a key far down keeps the lines above it.
+TEST_F(SourceColourTest, AKeyWorksOutTheScreenNotTheFile) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "a $b$ {c\n";
+  std::vector<uint32_t> known;
+  auto look = [&] { known.push_back(SourceLinesKnown()); };
+  Run("long.tex", text, [&] {
+    console->Keys("$").Then(look);
+    console->Key(KEY_CTRL_PGDN).Then(look);
+    console->Keys("$").Then(look);
+    console->Key(KEY_CTRL_PGUP).Keys("$").Then(look);
+    console->Then([] { BufferFlags &= static_cast<uint16_t>(~(BUF_MODIFIED | BUF_LINE_DIRTY)); });
+  });
+  ASSERT_EQ(known.size(), 4u);
+  EXPECT_LE(known[0], 30u);
+  EXPECT_GE(known[1], 99970u);
+  EXPECT_GE(known[2], 99970u);
+  EXPECT_LE(known[3], 30u) << "what follows the changed top line is forgotten";
+}
+
 }  // namespace
