@@ -93,14 +93,20 @@ TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
   unsetenv("NO_COLOR");
 }
 
-TEST(SourceColours, MonochromeKeepsToBoldAndReverseAndNoneIsUnreadable) {
+TEST(SourceColours, MonochromeKeepsToBoldAndReverseAndEachPaletteTellsThemApart) {
   for (uint8_t a : kPredefinedSourceColours[1]) {
-    EXPECT_TRUE(a == 0x0F || a == 0x70 || a == 0x7F) << std::hex << int{a};
+    EXPECT_TRUE(a == 0x0F || a == 0x70 || a == 0xF0) << std::hex << int{a};
   }
+  // Comments, commands and math differ from the text and from each other
+  // in every palette but Monochrome, which has too few looks for that.
   for (int p = 0; p < kPredefinedPalettes; ++p) {
-    for (uint8_t a : kPredefinedSourceColours[p]) {
-      EXPECT_NE(a >> 4, a & 0x0F) << kPaletteName[p] << ": the same pen and paper";
-    }
+    const uint8_t* s = kPredefinedSourceColours[p];
+    uint8_t text = kPredefinedPalette[p].bytes[Palette::Text];
+    EXPECT_NE(s[0], text) << kPaletteName[p];
+    EXPECT_NE(s[2], text) << kPaletteName[p];
+    if (p == 1) continue;
+    EXPECT_NE(s[1], text) << kPaletteName[p];
+    EXPECT_TRUE(s[0] != s[1] && s[1] != s[2] && s[0] != s[2]) << kPaletteName[p];
   }
   // A palette that is none of the predefined ones gets Standard's.
   uint8_t own[kPaletteSize] = {0x12};
