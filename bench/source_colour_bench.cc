@@ -30,29 +30,47 @@ constexpr int kRounds = 5;
 // comments, with an unclosed $ now and then that a blank line ends.
 std::string TexRow(uint32_t line) {
   switch (line % 12) {
-    case 0: return "\\section{Part " + std::to_string(line) + "} \\label{s" + std::to_string(line) + "}";
-    case 1: return "The bound $f(x_{" + std::to_string(line) + "}) \\le [a, b]$ holds.";
-    case 2: return "\\begin{itemize} % a list of three";
-    case 3: return "  \\item every graph \\{ whose \\} degree";
-    case 4: return "\\end{itemize}";
-    case 5: return "\\[ \\sum_{i=1}^{n} (a_i + b_i) \\]";
-    case 6: return "\\begin{equation} e = mc^2 \\end{equation}";
-    case 7: return "an open dollar $ that runs on";
-    case 8: return "";
-    case 9: return "\\begin{verbatim} $x$ \\end{verbatim}";
-    case 10: return "plain words of a long enough line of text";
-    default: return "\\emph{emphasis} and \\textbf{bold} text";
+    case 0:
+      return "\\section{Part " + std::to_string(line) + "} \\label{s" + std::to_string(line) + "}";
+    case 1:
+      return "The bound $f(x_{" + std::to_string(line) + "}) \\le [a, b]$ holds.";
+    case 2:
+      return "\\begin{itemize} % a list of three";
+    case 3:
+      return "  \\item every graph \\{ whose \\} degree";
+    case 4:
+      return "\\end{itemize}";
+    case 5:
+      return "\\[ \\sum_{i=1}^{n} (a_i + b_i) \\]";
+    case 6:
+      return "\\begin{equation} e = mc^2 \\end{equation}";
+    case 7:
+      return "an open dollar $ that runs on";
+    case 8:
+      return "";
+    case 9:
+      return "\\begin{verbatim} $x$ \\end{verbatim}";
+    case 10:
+      return "plain words of a long enough line of text";
+    default:
+      return "\\emph{emphasis} and \\textbf{bold} text";
   }
 }
 
 std::string BibRow(uint32_t line) {
   switch (line % 6) {
-    case 0: return "@article{key" + std::to_string(line) + ",";
-    case 1: return "  author = {A. Author and B. {van} Writer},";
-    case 2: return "  title = \"On the {TeX} of " + std::to_string(line) + "\",";
-    case 3: return "  journal = {Journal of Things},";
-    case 4: return "  year = 1999";
-    default: return "}";
+    case 0:
+      return "@article{key" + std::to_string(line) + ",";
+    case 1:
+      return "  author = {A. Author and B. {van} Writer},";
+    case 2:
+      return "  title = \"On the {TeX} of " + std::to_string(line) + "\",";
+    case 3:
+      return "  journal = {Journal of Things},";
+    case 4:
+      return "  year = 1999";
+    default:
+      return "}";
   }
 }
 
@@ -89,7 +107,8 @@ double Typing(uint32_t line) {
     auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < kKeys; ++k) {
       ConsoleEvent event{};
-      event.key = k % 31 == 30 ? KeyCode{KEY_RETURN} : BiosKeyForChar(static_cast<uint8_t>("ab$\\{ }%"[k % 8]));
+      event.key = k % 31 == 30 ? KeyCode{KEY_RETURN}
+                               : BiosKeyForChar(static_cast<uint8_t>("ab$\\{ }%"[k % 8]));
       EditorEvent(&event);
     }
     rounds.push_back(Milliseconds(std::chrono::steady_clock::now() - start) * 1000.0 / kKeys);
@@ -128,9 +147,10 @@ void FirstScreen(const char* name, std::string (*row)(uint32_t), uint32_t lines)
     ++steps;
   }
   double all = Milliseconds(std::chrono::steady_clock::now() - start);
-  std::printf("%-14s first screen at the end: first step %6.2f ms, %d steps, %7.1f ms in all "
-              "(%.0f lines/ms)\n",
-              name, Milliseconds(first - start), steps, all, lines / all);
+  std::printf(
+      "%-14s first screen at the end: first step %6.2f ms, %d steps, %7.1f ms in all "
+      "(%.0f lines/ms)\n",
+      name, Milliseconds(first - start), steps, all, lines / all);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/console/key_codes.h"
+#include "editor/clipboard.h"
 #include "editor/common_keys.h"
 #include "editor/cursor_moves.h"
 #include "editor/delete_commands.h"
@@ -15,7 +16,6 @@
 #include "editor/paste_text.h"
 #include "editor/reformat.h"
 #include "editor/word_moves.h"
-#include "editor/clipboard.h"
 
 #define CTRL "\x02"
 #define ALT "\x04"
@@ -35,7 +35,7 @@ const KeyMapEntry kCommonEditorKeys[] = {
     {KEY_ALT_X, ALT "x", ExchangeCursorAndMark},
     {KEY_ALT_BACKSPACE, ALT "Backsp", DeleteToLineStart},
     {KEY_ALT_DEL, ALT "Del", DeleteToLineEnd},
-    {KEY_INS, "Ins", ToggleOverwrite},   // with Shift: Edit: Paste
+    {KEY_INS, "Ins", ToggleOverwrite},    // with Shift: Edit: Paste
     {KEY_CTRL_TAB, CTRL "Tab", nullptr},  // File: Next
     {KEY_CTRL_INS, CTRL "Ins", nullptr},  // Edit: Copy
     // Taken by menu items in this map; the editor never sees them.

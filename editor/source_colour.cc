@@ -17,13 +17,13 @@ constexpr SourceState kIndexMask = 0x0F;
 
 // At most 16 each: the index lives in four bits.
 constexpr const char* kMathEnvironments[] = {
-    "equation", "equation*", "align",    "align*",   "gather",  "gather*",
-    "multline", "multline*", "flalign",  "flalign*", "alignat", "alignat*",
+    "equation", "equation*", "align",       "align*",   "gather",  "gather*",
+    "multline", "multline*", "flalign",     "flalign*", "alignat", "alignat*",
     "eqnarray", "eqnarray*", "displaymath", "math",
 };
 constexpr const char* kVerbatimEnvironments[] = {
-    "verbatim",  "verbatim*", "Verbatim",    "Verbatim*",     "BVerbatim", "LVerbatim",
-    "lstlisting", "minted",   "comment",     "filecontents",  "filecontents*",
+    "verbatim",   "verbatim*", "Verbatim", "Verbatim*",    "BVerbatim",     "LVerbatim",
+    "lstlisting", "minted",    "comment",  "filecontents", "filecontents*",
 };
 static_assert(sizeof kMathEnvironments / sizeof *kMathEnvironments <= 16);
 static_assert(sizeof kVerbatimEnvironments / sizeof *kVerbatimEnvironments <= 16);
@@ -31,7 +31,8 @@ static_assert(sizeof kVerbatimEnvironments / sizeof *kVerbatimEnvironments <= 16
 template <size_t N>
 int FindName(const char* const (&table)[N], const char* name, int length) {
   for (size_t i = 0; i < N; ++i) {
-    if (static_cast<int>(std::strlen(table[i])) == length && std::memcmp(table[i], name, length) == 0)
+    if (static_cast<int>(std::strlen(table[i])) == length &&
+        std::memcmp(table[i], name, length) == 0)
       return static_cast<int>(i);
   }
   return -1;
@@ -75,7 +76,8 @@ class TexLine {
       } else if (c == '$') {
         Dollar();
       } else if (c == '{' || c == '}') {
-        classes_[at_++] = static_cast<uint8_t>((InMath(state_) ? SC_MATH : SC_BRACE) | SC_LIVE_BRACE);
+        classes_[at_++] =
+            static_cast<uint8_t>((InMath(state_) ? SC_MATH : SC_BRACE) | SC_LIVE_BRACE);
       } else {
         classes_[at_++] = plain;
       }
@@ -290,13 +292,15 @@ SourceState ColourBibLine(const char* text, int length, SourceState state, uint8
     }
     if (state != 0) state = static_cast<SourceState>(kBibKey + depth);
   }
-  if (state > kBibKey) state = static_cast<SourceState>((kBibKey + depth) | (quoted ? kBibQuoted : 0));
+  if (state > kBibKey)
+    state = static_cast<SourceState>((kBibKey + depth) | (quoted ? kBibQuoted : 0));
   return state;
 }
 
 bool SameIgnoringCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+    if (std::tolower(static_cast<unsigned char>(*a)) !=
+        std::tolower(static_cast<unsigned char>(*b)))
       return false;
   }
   return *a == *b;

@@ -19,9 +19,9 @@ enum SourceClass : uint8_t {
   SC_MATH,
   SC_ENVIRONMENT,  // \begin and \end with their braces and name
   SC_BRACE,
-  SC_BIB_TYPE,     // @article
-  SC_BIB_KEY,      // the citation key
-  SC_BIB_FIELD,    // author, title, ...
+  SC_BIB_TYPE,   // @article
+  SC_BIB_KEY,    // the citation key
+  SC_BIB_FIELD,  // author, title, ...
 };
 // Set beside the class on a brace that counts for matching: not escaped,
 // not in a comment or verbatim text.

@@ -21,7 +21,7 @@ constexpr int kRowBytes = kLineColumns + 1;
 struct States {
   uint8_t* start = nullptr;  // capacity entries
   uint32_t capacity = 0;
-  uint32_t valid = 0;        // start[0..valid] hold
+  uint32_t valid = 0;  // start[0..valid] hold
   SourceKind kind = SourceKind::PLAIN;
   uint16_t slot = 0xFFFF;
   // The rows shown last wait for the idle work from this line on.
@@ -191,8 +191,8 @@ bool PrepareSourceRows(uint32_t topLine, int rows) {
   bool moved = Revalidate(kind);
   // After a key typed into the cursor line only that line and the rows its
   // new end state reaches are coloured again.
-  bool reuse = !moved && preparedRows == rows && preparedTop == topLine &&
-               preparedLast == Arena.lastLine;
+  bool reuse =
+      !moved && preparedRows == rows && preparedTop == topLine && preparedLast == Arena.lastLine;
   preparedRows = 0;
   states.waiting = false;
   if (kind == SourceKind::PLAIN || rows <= 0 || topLine > Arena.lastLine) return false;
@@ -210,7 +210,8 @@ bool PrepareSourceRows(uint32_t topLine, int rows) {
     }
   }
   if (reuse && View.cursorLine >= topLine && cursorRow < rows) {
-    SourceState start = cursorRow == 0 ? states.start[topLine] : rowEnds[static_cast<size_t>(cursorRow - 1)];
+    SourceState start =
+        cursorRow == 0 ? states.start[topLine] : rowEnds[static_cast<size_t>(cursorRow - 1)];
     ColourRows(topLine, cursorRow, rows, start, true);
   } else if (!reuse) {
     size_t cells = static_cast<size_t>(rows) * kRowBytes;
@@ -224,9 +225,9 @@ bool PrepareSourceRows(uint32_t topLine, int rows) {
   preparedTop = topLine;
   preparedLast = Arena.lastLine;
   static const int kElement[] = {
-      Palette::Text,           Palette::TexComment, Palette::TexCommand,
-      Palette::TexMath,        Palette::TexEnvironment, Palette::TexBrace,
-      Palette::BibEntryType,   Palette::BibKey,     Palette::BibField,
+      Palette::Text,         Palette::TexComment,     Palette::TexCommand,
+      Palette::TexMath,      Palette::TexEnvironment, Palette::TexBrace,
+      Palette::BibEntryType, Palette::BibKey,         Palette::BibField,
   };
   for (int c = 0; c <= SC_BIB_FIELD; ++c) attributeOf[c] = ScreenAttribute(kElement[c]);
   MatchBrace();
@@ -245,7 +246,8 @@ uint8_t SourceAttribute(int row, int column) {
     return attributeOf[SC_TEXT];
   }
   for (int i = 0; i < 2; ++i) {
-    if (braceRow[i] == row && braceColumn[i] == column) return ScreenAttribute(Palette::TexBraceMatch);
+    if (braceRow[i] == row && braceColumn[i] == column)
+      return ScreenAttribute(Palette::TexBraceMatch);
   }
   return attributeOf[Row(row)[column] & SC_CLASS_MASK];
 }

@@ -16,6 +16,6 @@ const uint8_t kPredefinedSourceColours[kPredefinedPalettes][kSourceElements] = {
 };
 
 const char* const kSourceElementName[kSourceElements] = {
-    "TexComment", "TexCommand", "TexMath", "TexEnvironment", "TexBrace",
-    "TexBraceMatch", "BibEntryType", "BibKey", "BibField",
+    "TexComment",    "TexCommand",   "TexMath", "TexEnvironment", "TexBrace",
+    "TexBraceMatch", "BibEntryType", "BibKey",  "BibField",
 };

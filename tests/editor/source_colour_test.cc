@@ -23,7 +23,8 @@ std::string Colour(SourceKind kind, const std::string& source) {
   SourceState state = 0;
   while (std::getline(in, line)) {
     std::vector<uint8_t> classes(line.size());
-    state = ColourSourceLine(kind, line.data(), static_cast<int>(line.size()), state, classes.data());
+    state =
+        ColourSourceLine(kind, line.data(), static_cast<int>(line.size()), state, classes.data());
     if (!out.empty()) out += '\n';
     for (uint8_t c : classes) out += Letter(c);
   }
@@ -46,7 +47,8 @@ TEST(SourceColour, TexLines) {
       {"display dollars", "$$a$b$$c", "mmmmmmm."},
       {"paren and bracket math", "\\(x\\) \\[y\\]", "mmmmm.mmmmm"},
       {"braces in math are math", "$\\frac{a}{b}$", "mmmmmmmmmmmmm"},
-      {"begin and end with their names", "\\begin{itemize} \\end {itemize}", "eeeeeeeeeeeeeee.eeeeeeeeeeeeee"},
+      {"begin and end with their names", "\\begin{itemize} \\end {itemize}",
+       "eeeeeeeeeeeeeee.eeeeeeeeeeeeee"},
       {"math environment over lines", "\\begin{equation}\nx+1\n\\end{equation}y",
        "eeeeeeeeeeeeeeee\nmmm\neeeeeeeeeeeeee."},
       {"an end of another environment keeps math", "\\begin{align}\n\\end{x}z\n\\end{align}",
@@ -94,7 +96,8 @@ TEST(SourceColour, UnbalancedInputStaysBounded) {
   EXPECT_EQ(ColourSourceLine(SourceKind::TEX, line.data(), 249, 0, classes.data()), 0);
   std::string bib = "@a{" + std::string(246, '{');
   SourceState state = ColourSourceLine(SourceKind::BIB, bib.data(), 249, 0, classes.data());
-  for (int i = 0; i < 1000; ++i) state = ColourSourceLine(SourceKind::BIB, bib.data(), 249, state, classes.data());
+  for (int i = 0; i < 1000; ++i)
+    state = ColourSourceLine(SourceKind::BIB, bib.data(), 249, state, classes.data());
   EXPECT_NE(state, 0) << "still inside the entry";
   SourceState deeper = ColourSourceLine(SourceKind::BIB, bib.data(), 249, state, classes.data());
   EXPECT_EQ(deeper, state) << "the depth is capped, never wraps";

@@ -85,7 +85,8 @@ class CommonKeysTest : public ::testing::Test {
     return false;
   }
   static std::string Line(uint32_t line) {
-    if (line == View.cursorLine) return std::string(LineBuffer).substr(0, StoredLength(LineBuffer, 250));
+    if (line == View.cursorLine)
+      return std::string(LineBuffer).substr(0, StoredLength(LineBuffer, 250));
     char text[256];
     GetLine(line, text);
     return text;
@@ -130,13 +131,12 @@ TEST_F(CommonKeysTest, CursorKeysAreTheDesignedMovesOnOtherKeys) {
     KeyCode common, designed;
   };
   const Move moves[] = {
-      {KEY_CTRL_RIGHT, KEY_CTRL_Z},  // word right
-      {KEY_CTRL_RIGHT, KEY_CTRL_Z},
-      {KEY_CTRL_LEFT, KEY_CTRL_T},   // word left
-      {KEY_CTRL_END, KEY_CTRL_PGDN},  // end of the file
-      {KEY_CTRL_HOME, KEY_CTRL_PGUP},  // start of the file
-      {KEY_CTRL_PGDN, KEY_CTRL_END},  // bottom of the window
-      {KEY_CTRL_PGUP, KEY_CTRL_HOME},  // top of the window
+      {KEY_CTRL_RIGHT, KEY_CTRL_Z},                                 // word right
+      {KEY_CTRL_RIGHT, KEY_CTRL_Z},   {KEY_CTRL_LEFT, KEY_CTRL_T},  // word left
+      {KEY_CTRL_END, KEY_CTRL_PGDN},                                // end of the file
+      {KEY_CTRL_HOME, KEY_CTRL_PGUP},                               // start of the file
+      {KEY_CTRL_PGDN, KEY_CTRL_END},                                // bottom of the window
+      {KEY_CTRL_PGUP, KEY_CTRL_HOME},                               // top of the window
   };
   const std::vector<std::pair<std::string, std::string>> text = {
       {"a.tex", "one two three\nfour five\nsix\nseven\n"}};
@@ -144,16 +144,21 @@ TEST_F(CommonKeysTest, CursorKeysAreTheDesignedMovesOnOtherKeys) {
   for (bool isCommon : {true, false}) {
     Profile(isCommon ? OPT_COMMON_KEYS : 0);
     std::vector<Where>& seen = isCommon ? common : designed;
-    Run(text, [&](MemoryConsole& console) {
-      for (const Move& m : moves) {
-        console.Key(isCommon ? m.common : m.designed).Then([&] { seen.push_back(Cursor()); });
-      }
-      if (isCommon) {
-        console.Key(KEY_CTRL_G).Keys("2").Key(KEY_RETURN).Then([&] { seen.push_back(Cursor()); });
-      } else {
-        console.Key(KEY_ALT_F4);  // the designed map has no Ctrl+Q
-      }
-    }, !isCommon);
+    Run(
+        text,
+        [&](MemoryConsole& console) {
+          for (const Move& m : moves) {
+            console.Key(isCommon ? m.common : m.designed).Then([&] { seen.push_back(Cursor()); });
+          }
+          if (isCommon) {
+            console.Key(KEY_CTRL_G).Keys("2").Key(KEY_RETURN).Then([&] {
+              seen.push_back(Cursor());
+            });
+          } else {
+            console.Key(KEY_ALT_F4);  // the designed map has no Ctrl+Q
+          }
+        },
+        !isCommon);
   }
   ASSERT_EQ(common.size(), std::size(moves) + 1);
   ASSERT_EQ(designed.size(), std::size(moves));
@@ -175,15 +180,24 @@ TEST_F(CommonKeysTest, UndoRedoAndTheClipboard) {
     console.Key(KEY_CTRL_Z).Key(KEY_CTRL_Z, SHIFT_LEFT).Then(first);  // Ctrl+Shift+Z redoes too
     console.Key(KEY_CTRL_Z);
     // Ctrl+A marks all, Ctrl+C copies, Ctrl+V pastes at the end of the text.
-    console.Key(KEY_CTRL_A).Then([&] { lines.push_back(BufferFlags & BUF_MARK_ACTIVE ? "marked" : ""); });
-    console.Key(KEY_CTRL_C).Key(KEY_CTRL_END).Key(KEY_CTRL_V).Then([&] { lines.push_back(Line(3)); });
+    console.Key(KEY_CTRL_A).Then([&] {
+      lines.push_back(BufferFlags & BUF_MARK_ACTIVE ? "marked" : "");
+    });
+    console.Key(KEY_CTRL_C).Key(KEY_CTRL_END).Key(KEY_CTRL_V).Then([&] {
+      lines.push_back(Line(3));
+    });
     // Ctrl+X cuts the whole text marked again.
     console.Key(KEY_CTRL_A).Key(KEY_CTRL_X).Then([&] {
       lines.push_back(std::to_string(Arena.lastLine) + ":" + Line(0));
     });
   });
-  std::vector<std::string> expected = {"xone two three", "one two three", "xone two three",
-                                       "xone two three", "marked", "four five", "0:"};
+  std::vector<std::string> expected = {"xone two three",
+                                       "one two three",
+                                       "xone two three",
+                                       "xone two three",
+                                       "marked",
+                                       "four five",
+                                       "0:"};
   EXPECT_EQ(lines, expected);
 }
 
@@ -220,7 +234,8 @@ TEST_F(CommonKeysTest, SaveCloseAndSwitchFiles) {
   ASSERT_EQ(shown.size(), 6u);
   EXPECT_NE(shown[1].find("a.tex"), std::string::npos) << shown[1];
   EXPECT_NE(shown[2].find("c.tex"), std::string::npos) << shown[2];
-  EXPECT_NE(shown[3].find("a.tex"), std::string::npos) << "Ctrl+Tab wraps to the first: " << shown[3];
+  EXPECT_NE(shown[3].find("a.tex"), std::string::npos)
+      << "Ctrl+Tab wraps to the first: " << shown[3];
   EXPECT_EQ(shown[4].find("a.tex"), std::string::npos) << shown[4];
   EXPECT_EQ(shown[5], "a closed");
 }
@@ -228,19 +243,31 @@ TEST_F(CommonKeysTest, SaveCloseAndSwitchFiles) {
 TEST_F(CommonKeysTest, CtrlQLeavesAndTheMenusShowTheKeysOfTheMapInUse) {
   Profile(OPT_COMMON_KEYS);
   bool common = false;
-  Run(kText, [&](MemoryConsole& console) {
-    console.Key(BiosAltKey('e')).Then([&] { common = Shows("ctrl+f") && Shows("ctrl+z") && !Shows("ctrl+s"); });
-    console.Key(KEY_ESC).Key(KEY_ESC).Key(KEY_CTRL_Q);
-  }, true);
+  Run(
+      kText,
+      [&](MemoryConsole& console) {
+        console.Key(BiosAltKey('e')).Then([&] {
+          common = Shows("ctrl+f") && Shows("ctrl+z") && !Shows("ctrl+s");
+        });
+        console.Key(KEY_ESC).Key(KEY_ESC).Key(KEY_CTRL_Q);
+      },
+      true);
   EXPECT_TRUE(common);
   // Without the option: the designed keys, Ctrl+S searches.
   Profile(0);
   bool designed = false, search = false;
-  Run(kText, [&](MemoryConsole& console) {
-    console.Key(BiosAltKey('e')).Then([&] { designed = Shows("ctrl+s") && Shows("ctrl+Backsp"); });
-    console.Key(KEY_ESC).Key(KEY_ESC).Key(KEY_CTRL_S).Then([&] { search = Shows("Search String"); });
-    console.Key(KEY_ESC).Key(KEY_ALT_F4);
-  }, true);
+  Run(
+      kText,
+      [&](MemoryConsole& console) {
+        console.Key(BiosAltKey('e')).Then([&] {
+          designed = Shows("ctrl+s") && Shows("ctrl+Backsp");
+        });
+        console.Key(KEY_ESC).Key(KEY_ESC).Key(KEY_CTRL_S).Then([&] {
+          search = Shows("Search String");
+        });
+        console.Key(KEY_ESC).Key(KEY_ALT_F4);
+      },
+      true);
   EXPECT_TRUE(designed);
   EXPECT_TRUE(search);
 }

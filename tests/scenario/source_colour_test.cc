@@ -70,14 +70,14 @@ class SourceColourTest : public ::testing::Test {
 
 constexpr const char kSample[] =
     "\\section{Intro} % a comment\n"  // 0
-    "Text $x^2$ and\n"                  // 1
-    "\\[ y = 1 \\]\n"                   // 2
-    "\\begin{verbatim}\n"               // 3
-    "$not math$ \\nor{a command}\n"     // 4
-    "\\end{verbatim}\n"                 // 5
-    "\\begin{equation}\n"               // 6
-    "  e = mc^2\n"                      // 7
-    "\\end{equation}\n";                // 8
+    "Text $x^2$ and\n"                // 1
+    "\\[ y = 1 \\]\n"                 // 2
+    "\\begin{verbatim}\n"             // 3
+    "$not math$ \\nor{a command}\n"   // 4
+    "\\end{verbatim}\n"               // 5
+    "\\begin{equation}\n"             // 6
+    "  e = mc^2\n"                    // 7
+    "\\end{equation}\n";              // 8
 
 TEST_F(SourceColourTest, EachKindOfTexTextHasItsColourOnTheScreen) {
   struct Cell {

@@ -63,7 +63,9 @@ TEST(CommonKeys, EveryEditorCommandKeepsAKeyAndNoneIsHiddenByAMenuKey) {
   EXPECT_EQ(common.count(SelectAll), 1u);
   std::set<uint16_t> shell = ShellKeys(true);
   for (const KeyMapEntry* e = kCommonEditorKeys; e->key != kKeyMapEnd; ++e) {
-    if (e->command) EXPECT_EQ(shell.count(e->key), 0u) << "a menu key hides the editor's " << e->name + 1;
+    if (e->command) {
+      EXPECT_EQ(shell.count(e->key), 0u) << "a menu key hides the editor's " << e->name + 1;
+    }
   }
 }
 
@@ -71,9 +73,9 @@ TEST(CommonKeys, EveryMenuItemKeepsItsItemAndTheDesignedKeysComeBack) {
   std::set<uint16_t> designed = ShellKeys(false);
   std::set<uint16_t> common = ShellKeys(true);
   EXPECT_EQ(ShellKeys(false), designed) << "switching back restores every key";
-  for (uint16_t key : {KEY_CTRL_S, KEY_CTRL_O, KEY_CTRL_F, KEY_CTRL_H, KEY_CTRL_R, KEY_F3, KEY_SHIFT_F3,
-                       KEY_CTRL_Z, KEY_CTRL_Y, KEY_CTRL_X, KEY_CTRL_C, KEY_CTRL_V, KEY_CTRL_G,
-                       KEY_CTRL_Q, KEY_CTRL_W, KEY_CTRL_TAB, KEY_ALT_1, KEY_ALT_9}) {
+  for (uint16_t key : {KEY_CTRL_S, KEY_CTRL_O, KEY_CTRL_F, KEY_CTRL_H, KEY_CTRL_R, KEY_F3,
+                       KEY_SHIFT_F3, KEY_CTRL_Z, KEY_CTRL_Y, KEY_CTRL_X, KEY_CTRL_C, KEY_CTRL_V,
+                       KEY_CTRL_G, KEY_CTRL_Q, KEY_CTRL_W, KEY_CTRL_TAB, KEY_ALT_1, KEY_ALT_9}) {
     EXPECT_EQ(common.count(key), 1u) << std::hex << key;
   }
   EXPECT_EQ(designed.count(KEY_CTRL_W), 0u);
