@@ -130,6 +130,11 @@ TEST_F(EditorSettingsTest, ColourAndTheKeyMapAreKeptAsEditorOptions) {
   EXPECT_EQ(VarGetWord(kVarEditorOptions), OPT_PLAIN_SOURCE | OPT_COMMON_KEYS) << "Esc keeps them";
   Settings({BiosAltKey('u'), KEY_RETURN});
   EXPECT_EQ(VarGetWord(kVarEditorOptions), OPT_COMMON_KEYS);
+  // A click on the box (the row below Color Source) clears it.
+  console.Click(kX + 33, kY + 11);
+  console.Then([] {}).Key(KEY_RETURN);
+  EditorSettingsDialog();
+  EXPECT_EQ(VarLength(kVarEditorOptions), 0u) << "both off: the slot is empty again";
 }
 
 TEST_F(EditorSettingsTest, TextsLoseTheirLeadingBlanksAndNumbersTheirHighBits) {
