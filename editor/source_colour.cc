@@ -215,13 +215,27 @@ constexpr SourceState kBibAfterType = 1;
 constexpr SourceState kBibKey = 2;
 constexpr SourceState kBibQuoted = 0x80;
 constexpr int kBibMaxDepth = 120;
+// After @string, @preamble or @comment, which have no key.
+constexpr SourceState kBibAfterKeyless = 0x7E;
 
 bool IsNameCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("_-:.+/'", c);
+  return std::isalnum(static_cast<unsigned char>(c)) || (c && std::strchr("_-:.+/'", c));
+}
+
+bool Keyless(const char* type, int length) {
+  static const char* const kTypes[] = {"string", "preamble", "comment"};
+  for (const char* t : kTypes) {
+    int i = 0;
+    while (i < length && t[i] && std::tolower(static_cast<unsigned char>(type[i])) == t[i]) ++i;
+    if (i == length && !t[i]) return true;
+  }
+  return false;
 }
 
 SourceState ColourBibLine(const char* text, int length, SourceState state, uint8_t* classes) {
   Fill(classes, 0, length, SC_TEXT);
+  bool keyless = state == kBibAfterKeyless;
+  if (keyless) state = kBibAfterType;
   int depth = state > kBibKey ? (state & ~kBibQuoted) - kBibKey : 0;
   bool quoted = state & kBibQuoted;
   if (state <= kBibKey) depth = 0;
@@ -232,6 +246,7 @@ SourceState ColourBibLine(const char* text, int length, SourceState state, uint8
         int end = i + 1;
         while (end < length && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
         Fill(classes, i, end, SC_BIB_TYPE);
+        keyless = Keyless(text + i + 1, end - i - 1);
         i = end;
         state = kBibAfterType;
       } else {
@@ -242,7 +257,7 @@ SourceState ColourBibLine(const char* text, int length, SourceState state, uint8
     if (state == kBibAfterType) {
       if (c == '{' || c == '(') {
         classes[i] = SC_BRACE | SC_LIVE_BRACE;
-        state = kBibKey;
+        state = keyless ? kBibKey + 1 : kBibKey;
         depth = 1;
       }
       ++i;
@@ -294,6 +309,7 @@ SourceState ColourBibLine(const char* text, int length, SourceState state, uint8
   }
   if (state > kBibKey)
     state = static_cast<SourceState>((kBibKey + depth) | (quoted ? kBibQuoted : 0));
+  if (state == kBibAfterType && keyless) state = kBibAfterKeyless;
   return state;
 }
 

@@ -73,6 +73,7 @@ TEST(SourceColour, BibTexEntries) {
        "@Article{k,\n  author = \"A {B}\",\n  year=1999\n}\nplain",
        "TTTTTTTTbK.\n..FFFFFF......b.b..\n..FFFF.....\nb\n....."},
       {"text between entries", "see = here", ".........."},
+      {"a string has no key", "@String\n{ jan = \"January\" }", "TTTTTTT\nb.FFF.............b"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Colour(SourceKind::BIB, c.source), c.expected) << c.name;
