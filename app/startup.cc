@@ -26,6 +26,7 @@
 #include "editor/pending_files.h"
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
+#include "editor/source_view.h"
 #include "editor/status_line.h"
 #include "editor/typed_characters.h"
 #include "editor/view.h"
@@ -243,6 +244,11 @@ void ReportStartProblems() {
 
 // The shell's idle work: the clock, and the state kept against a crash.
 int IdleWork(int, const char*) {
+  // Colours are painted only while the text is all the screen shows.
+  if (!DispatchRunning() && SourceColourWhenIdle()) {
+    RedrawMarks = 1;
+    UpdateScreen();
+  }
   ShowIdleInfo(0);
   KeepStateWhenIdle();
   return 0;
