@@ -36,6 +36,7 @@
 #include "macros/keyboard_macros.h"
 #include "options/tex_options.h"
 #include "shell/dispatch.h"
+#include "shell/dispatch_depth.h"
 #include "shell/help_viewer.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
