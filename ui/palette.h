@@ -49,7 +49,8 @@ struct Palette {
     FlagDisable,
     FlagHilite,
     DOS,
-    // Rewritten by the colour setup before each use; never read as stored.
+    // Rewritten by the colour setup before each use; as stored it only
+    // tells whether the user chose the palette (see PaletteInit).
     Scratch,
   };
 
@@ -75,8 +76,11 @@ bool PaletteStore(const uint8_t* elements);
 // PaletteStore of Standard.
 bool PaletteDefault();
 // Start-up's choice: the stored palette unless useDefault (/P) is set or no
-// whole palette is stored; otherwise PaletteDefault. A stored palette that
-// is one of kFormerPalette exactly becomes its counterpart of today.
+// whole palette the user chose is stored; otherwise Standard, or Monochrome
+// where the screen wants it (NO_COLOR, a terminal without colours), stored
+// marked as nobody's choice so that the next start decides again. A stored
+// palette that is one of kFormerPalette exactly becomes its counterpart of
+// today.
 void PaletteInit(bool useDefault);
 // The screen draws with a copy of the current palette, so that the store
 // can be emptied (another profile is read) while boxes are still shown.
