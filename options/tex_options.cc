@@ -150,3 +150,7 @@ void TexOptionsDialog() {
     VarSetString(kVarTexDefaultDrive, driveEntries[drive]->text);
   }
 }
+
+void SetNewProfileTexSwitches() {
+  VarSetLong(kVarTexSwitches, VarGetLong(kVarTexSwitches) | TEX_NONSTOP_MODE);
+}

@@ -21,5 +21,10 @@ enum : uint32_t {
   TEX_GERMAN = 1u << 11,
 };
 
+// A new user's profile: TeX runs in nonstop mode, so that its errors go to
+// the log and View Errors instead of stopping at TeX's prompt, where keys
+// typed meanwhile would be lost.
+void SetNewProfileTexSwitches();
+
 // The Options menu's "&TeX..." item.
 void TexOptionsDialog();

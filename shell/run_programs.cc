@@ -14,6 +14,7 @@
 #include "shell/menu_tree.h"
 #include "shell/project_directory.h"
 #include "shell/run_command.h"
+#include "shell/run_outcome.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "tex/master_document.h"
@@ -33,7 +34,10 @@ void ExpandAndRun(const char* commandTemplate, uint16_t flags, const char* file 
   char command[kCommandLineSize];
   if (!ExpandTemplate(command, commandTemplate ? commandTemplate : "", file)) return;
   if (command[std::strspn(command, " \t")] == '\0') return;
+  NoteRunStart(command, file);
   RunCommand(command, flags);
+  // Still here: the hand-over was refused.
+  ForgetRunStart();
 }
 
 // The response file of a run that did not happen has served no one.

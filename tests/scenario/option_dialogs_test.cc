@@ -14,6 +14,7 @@
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
+#include "options/tex_options.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -88,6 +89,8 @@ TEST_F(OptionDialogsTest, AFirstStartOffersTheStarterEntries) {
   EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "bibtex ./%b");
   EXPECT_EQ(VarGetLong(kVarUserEntryFlags), 3u);  // project directory, request on return
   EXPECT_STREQ(VarGetString(kVarUserEntryTemplate + 4 * 2), "pdflatex %(tex) %/%b.%e");
+  // TeX runs in nonstop mode: its errors go to the log and Alt+F9.
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), TEX_NONSTOP_MODE);
 
   // With a display the PDF viewer joins; a profile with anything in it
   // gets nothing.
@@ -99,6 +102,7 @@ TEST_F(OptionDialogsTest, AFirstStartOffersTheStarterEntries) {
   Run([] {});
   EXPECT_EQ(VarLength(kVarUserEntryTemplate), 0u);
   EXPECT_EQ(VarGetWord(kVarTabStops), 4);
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0u) << "a profile keeps its own TeX switches";
 }
 
 TEST_F(OptionDialogsTest, TheOptionsMenuOpensEachDialog) {
@@ -126,7 +130,8 @@ TEST_F(OptionDialogsTest, WhatTheDialogsStoreReachesTheProfile) {
     console->Key(BiosAltKey('u')).Keys("p").Keys("out.lj");
     console->Click(14 + 19, 5 + 12);
   });
-  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0x80u);
+  // A new profile has Nonstop Mode ticked: Alt+N takes it away.
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0u);
   EXPECT_STREQ(VarGetString(kVarPageTexts + 10), "7");
   EXPECT_STREQ(VarGetString(kVarPrintOutput), "out.lj");
 }
