@@ -26,6 +26,7 @@
 #include "editor/pending_files.h"
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
+#include "editor/source_view.h"
 #include "editor/status_line.h"
 #include "editor/typed_characters.h"
 #include "editor/view.h"
@@ -35,6 +36,7 @@
 #include "macros/keyboard_macros.h"
 #include "options/tex_options.h"
 #include "shell/dispatch.h"
+#include "shell/dispatch_depth.h"
 #include "shell/help_viewer.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
@@ -243,6 +245,11 @@ void ReportStartProblems() {
 
 // The shell's idle work: the clock, and the state kept against a crash.
 int IdleWork(int, const char*) {
+  // Colours are painted only while the text is all the screen shows.
+  if (!DispatchRunning() && SourceColourWhenIdle()) {
+    RedrawMarks = 1;
+    UpdateScreen();
+  }
   ShowIdleInfo(0);
   KeepStateWhenIdle();
   return 0;

@@ -1,11 +1,13 @@
 #include "shell/dispatch.h"
 
 #include "core/console/key_codes.h"
+#include "editor/common_keys.h"
 #include "editor/editor_event.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "shell/command_table.h"
 #include "shell/dispatch_depth.h"
+#include "shell/common_menu_keys.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/menu_notify.h"
 #include "shell/menu_tree.h"
@@ -15,7 +17,10 @@
 #include "ui/menu.h"
 
 int RunMenuCommand(int id) {
-  ShellCommand command = CommandFor(id);
+  return RunShellCommand(CommandFor(id), id);
+}
+
+int RunShellCommand(ShellCommand command, int id) {
   DrawMenuBar(false);
   UndoBeginCommand();
   int go = command ? command(id) : 1;
@@ -52,6 +57,11 @@ int Dispatch(ConsoleEvent* event) {
   ConsoleEvent typed = *event;
   if (PeriodicSave()) event = &typed;
   CutAndCopyKeys(event);
+  if (CommonKeysInUse()) {
+    CommonKeyAliases(event);
+    int result = CommonKeyCommand(event);
+    if (result >= 0) return result;
+  }
   int id = MenuRun(MenuBar(), event, MenuNotify);
   ClearHelpContext();
   if (id == MENU_CANCELLED) {

@@ -11,3 +11,6 @@ int Dispatch(ConsoleEvent* event);
 // meanwhile, one undo group, the bar and the screen brought up to date);
 // returns its result.
 int RunMenuCommand(int id);
+// The same for a command that is no menu item (a key of the Common keys
+// map), given id.
+int RunShellCommand(int (*command)(int id), int id);

@@ -80,6 +80,7 @@ bool LineJoined(uint32_t line) {
 bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined) {
   if (line > Arena.lastLine) return false;
   ArenaChanging();
+  ArenaLineChanged(line);
   LineTable table = Arena.Table();
   UndoRecord(line, table.Get(line), 0);
   uint32_t offset = AllocateRecord(static_cast<uint8_t>(length), line);
@@ -181,6 +182,7 @@ bool InsertLine(uint32_t line) {
     return false;
   }
   ArenaChanging();
+  ArenaLineChanged(line);
   if (View.markLine >= line) ++View.markLine;
   LineTable table = Arena.Table();
   uint32_t low = Arena.LowSlot();
@@ -197,6 +199,7 @@ bool InsertLine(uint32_t line) {
 void DeleteLines(uint32_t line, uint32_t count) {
   if (line > Arena.lastLine || count == 0) return;
   ArenaChanging();
+  ArenaLineChanged(line);
   if (line + count > Arena.lastLine) count = Arena.lastLine - line + 1u;
   // The buffer keeps one line: removing all of them empties line 0 instead.
   if (count == Arena.lastLine + 1u) {

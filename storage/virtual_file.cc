@@ -11,7 +11,6 @@
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "storage/temp_files.h"
 #include "storage/text_codes.h"
 #include "storage/undo.h"
@@ -175,6 +174,7 @@ void ShortName(char* out, const char* path, size_t max) {
 
 bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes, VirtualImageState* state) {
   ArenaChanging();
+  ArenaLineChanged(0);
   bool codesFollow = false;
   uint16_t formatWord = 0;
   uint8_t prefix[kVirtualPrefixBytes];
@@ -625,6 +625,5 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
     previousSlot = currentSlot;
     currentSlot = slot;
   }
-  if (recovering) SaveFile(SAVE_ALWAYS);
-  return RESTORE_DONE;
+  return recovering ? RESTORE_RECOVERED : RESTORE_DONE;
 }

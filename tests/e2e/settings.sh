@@ -36,7 +36,8 @@ e2e_start 80 25 "$E2E_HOME/pw" doc.tex
 e2e_wait_for "/doc.tex cursor=(001,00001)" || e2e_fail "second start"
 settings
 e2e_capture | grep -qF "[ ] Indent" || e2e_fail "auto-indent came back"
-e2e_capture | sed -n 8p | grep -qE "^ *. 4 " || e2e_fail "tab width not kept: $(e2e_capture | sed -n 8p)"
+tabs=$(e2e_capture | grep -A1 "Tabstops:" | tail -1)
+echo "$tabs" | grep -qE "^ *. 4 " || e2e_fail "tab width not kept: $tabs"
 
 # Color Setup: Monochrome, confirmed.
 before=$(e2e_capture -e | sed -n 1p)
