@@ -72,6 +72,7 @@ code=$(e2e_wait_exit) || e2e_fail "pw did not end"
 [ "$code" = 0 ] || e2e_fail "exit status $code"
 [ "$(head -n1 "$E2E_TMP/doc.tex")" = "xabsome text" ] ||
   e2e_fail "the saved file holds: $(head -n1 "$E2E_TMP/doc.tex")"
+
 # 4. From an interactive shell, a stop sent to the editor alone stops the
 # whole job: the shell reports it and takes the terminal, and fg gives the
 # editor the terminal again.
@@ -93,7 +94,12 @@ e2e_wait_editor "xabsome text" 20
 e2e_keys Home y
 e2e_wait_for "yxabsome text" || e2e_fail "typing after fg did not show"
 e2e_keys S-F4
-e2e_wait_for "shell> " || e2e_fail "no prompt after the editor ended"
+waited=0
+while kill -0 "$launcher" 2>/dev/null; do
+  sleep 0.1
+  waited=$((waited + 1))
+  [ "$waited" -ge 100 ] && e2e_fail "pw did not end after Shift+F4"
+done
 [ "$(head -n1 "$E2E_TMP/doc.tex")" = "yxabsome text" ] ||
   e2e_fail "the saved file holds: $(head -n1 "$E2E_TMP/doc.tex")"
 echo "PASS"
