@@ -74,6 +74,15 @@ TEST_F(MasterDocumentTest, ABadRootCommentIsReportedAndTheFileItselfServes) {
   }
 }
 
+// As TeX reads it, a root named without ".tex" is that name with ".tex".
+TEST_F(MasterDocumentTest, ARootIsTheFileTexWouldRead) {
+  dir.Write("book.tex", "x\n");
+  dir.Write("ch/one.tex", "%! TEX root = ../book\n");
+  EXPECT_EQ(Find("ch/one.tex").path, F("book.tex"));
+  EXPECT_EQ(Find("ch/one.tex").problem, "");
+
+}
+
 TEST_F(MasterDocumentTest, TheMarkedOpenFileComesAfterTheRootComment) {
   dir.Write("main.tex", "");
   dir.Write("other.tex", "");
