@@ -200,6 +200,8 @@ bool FollowRootComments(const Search& search, MasterDocument* out) {
     std::string where = BaseOf(at);
     if (IsFolder(root)) {
       out->problem = "TeX root '" + name + "' named in '" + where + "' is a directory";
+    } else if (DosGetAttributes(root.c_str()) >= 0 && !IsFile(root)) {
+      out->problem = "TeX root '" + name + "' named in '" + where + "' is not a regular file";
     } else if (!IsFile(root)) {
       out->problem = "TeX root '" + name + "' named in '" + where + "' does not exist";
     } else if (SameFile(root, at)) {
