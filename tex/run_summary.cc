@@ -86,6 +86,9 @@ RunCounts CountRunProblems(const std::string& master, const std::string& folder)
   return counts;
 }
 
+// The status line's room for a message.
+constexpr size_t kSummaryWidth = 79;
+
 std::string FormatRunSummary(const std::string& master, const RunCounts& counts) {
   std::string out = FileName(master) + ": ";
   if (!counts.logFound && !counts.errors && !counts.warnings) return out + "no log";
@@ -104,6 +107,8 @@ std::string FormatRunSummary(const std::string& master, const RunCounts& counts)
   if (counts.pages > 0)
     parts += ", " + Counted(static_cast<uint32_t>(counts.pages), "page", "pages");
   if (problems) parts += " (Alt+F9)";
+  // The figures matter more than the name: it goes when both do not fit.
+  if (out.size() + parts.size() > kSummaryWidth) return parts;
   return out + parts;
 }
 

@@ -21,7 +21,7 @@ RunCounts CountRunProblems(const std::string& master, const std::string& folder)
 
 // "main.tex: 2 errors, 3 warnings, 1 overfull box, 14 pages (Alt+F9)", or
 // "main.tex: no problems, 14 pages"; "main.tex: no log" when TeX wrote
-// none.
+// none. The name is left out when the whole would not fit the status line.
 std::string FormatRunSummary(const std::string& master, const RunCounts& counts);
 
 // Both in one: what the status line says after a run on master.

@@ -42,4 +42,22 @@ TEST(RunSummaryTest, TheStatusLineSaysWhatTheRunFound) {
   EXPECT_EQ(SummariseRun(empty.File("paper.tex"), ""), "paper.tex: no log");
 }
 
+// The counts never give way to the file's name: a name that leaves them
+// no room on the status line is left out.
+TEST(RunSummaryTest, TheNameGivesWayToTheCounts) {
+  RunCounts counts;
+  counts.logFound = true;
+  counts.errors = 12;
+  counts.warnings = 34;
+  counts.overfull = 5;
+  counts.underfull = 7;
+  counts.pages = 14;
+  const std::string figures =
+      "12 errors, 34 warnings, 5 overfull boxes, 7 underfull boxes, 14 pages (Alt+F9)";
+  EXPECT_EQ(FormatRunSummary("/doc/main.tex", counts), figures);
+  counts.underfull = 0;
+  EXPECT_EQ(FormatRunSummary("/doc/main.tex", counts),
+            "main.tex: 12 errors, 34 warnings, 5 overfull boxes, 14 pages (Alt+F9)");
+}
+
 }  // namespace
