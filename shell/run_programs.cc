@@ -59,6 +59,12 @@ std::string MasterForRun() {
   return master.path;
 }
 
+// A chapter the error viewer opened is a pseudo file the programs take:
+// they run on its master.
+bool ViewedDocument() {
+  return (BufferFlags & BUF_PSEUDO_FILE) && BufferIsDocument();
+}
+
 const char* OrCurrent(const std::string& file) {
   return file.empty() ? nullptr : file.c_str();
 }
@@ -67,7 +73,7 @@ const char* OrCurrent(const std::string& file) {
 // the print dialogs (which need not be a real file of a slot).
 int RunDriver(int templateId, bool standAlone = false) {
   std::string master = standAlone ? std::string() : MasterForRun();
-  if (CheckProjectDirectory(standAlone, OrCurrent(master)) != 1) return 1;
+  if (CheckProjectDirectory(standAlone || ViewedDocument(), OrCurrent(master)) != 1) return 1;
   if (standAlone) {
     const char* file = VarGetString(kVarPrintStandAlone);
     if (!*file) {
@@ -132,7 +138,7 @@ int ShellCommandDialog(int) {
 
 int TexRunCommand(int) {
   std::string master = MasterForRun();
-  if (CheckProjectDirectory(false, OrCurrent(master)) != 1) return 1;
+  if (CheckProjectDirectory(ViewedDocument(), OrCurrent(master)) != 1) return 1;
   VarSetString(kVarLastTexFile, master.empty() ? SlotPath(currentSlot) : master.c_str());
   char directory[kDosPathMax];
   if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
@@ -158,7 +164,8 @@ int UserEntryCommand(int id) {
   int base = entry * kUserEntryStride;
   uint16_t flags = VarGetWord(kVarUserEntryFlags + base);
   std::string master = MasterForRun();
-  if ((flags & USER_CHECK_PROJECT) && CheckProjectDirectory(false, OrCurrent(master)) != 1) {
+  if ((flags & USER_CHECK_PROJECT) &&
+      CheckProjectDirectory(ViewedDocument(), OrCurrent(master)) != 1) {
     return 1;
   }
   // The entries run TeX's tools on the document (BibTeX, MakeIndex,

@@ -390,6 +390,11 @@ MasterDocument FindMasterDocument(const std::string& file, const MasterSources& 
   return out;
 }
 
+bool BufferIsDocument() {
+  const char* name = BufferFullName();
+  return name && (!(BufferFlags & BUF_PSEUDO_FILE) || EndsWithTex(name));
+}
+
 MasterDocument CurrentMasterDocument() {
   MasterSources sources;
   for (int s = 0; s < kFileSlots; ++s) {
@@ -398,7 +403,7 @@ MasterDocument CurrentMasterDocument() {
   sources.marked = VarGetString(kVarMasterFile);
   const char* name = BufferFullName();
   std::string file;
-  if (name && !(BufferFlags & BUF_PSEUDO_FILE)) file = name;
+  if (BufferIsDocument()) file = name;
   // The buffer's file as it is being edited: a root comment just typed
   // counts before the file is saved.
   bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);

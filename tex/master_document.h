@@ -53,7 +53,12 @@ std::vector<std::string> DocumentFiles(const std::string& master);
 // The name after "%! TEX root =" in the first 20 lines of text, "" none.
 std::string RootComment(const std::string& text);
 
+// Whether the buffer holds a document: the file of a slot, or a .tex file
+// the error viewer opened beside the slots (a pseudo file too, as are the
+// untitled buffer and the log view, which are none).
+bool BufferIsDocument();
+
 // The master of the buffer's file, from the open slots, the file marked in
 // the file list and the buffer's own text. An empty path for a buffer
-// without a file.
+// that holds no document.
 MasterDocument CurrentMasterDocument();

@@ -94,6 +94,8 @@ std::string lastLogName;
 std::string TexFile() {
   const char* file = VarGetString(kVarLastTexFile);
   if (file[0]) return file;
+  // A file the viewer opened has the log the viewer read last.
+  if (BufferFlags & BUF_PSEUDO_FILE) return std::string();
   return CurrentMasterDocument().path;
 }
 

@@ -17,8 +17,10 @@
 #include "core/console/memory_console.h"
 #include "core/launcher_block.h"
 #include "core/varstore.h"
+#include "editor/load_document.h"
 #include "shell/run_command.h"
 #include "shell/run_programs.h"
+#include "storage/buffer.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -130,7 +132,7 @@ struct Recorded {
 };
 
 Recorded RunTexRecorded(RunProgramsTest& test, TempDir& dir, TestBlock& block,
-                        const std::string& file) {
+                        const std::string& file, const std::function<void()>& before = {}) {
   dir.Write("record.sh", "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > '" + dir.File("record.txt") +
                              "'\n");
   EXPECT_EQ(chmod(dir.File("record.sh").c_str(), 0755), 0);
@@ -140,8 +142,9 @@ Recorded RunTexRecorded(RunProgramsTest& test, TempDir& dir, TestBlock& block,
   if (child == 0) {
     setenv("COMSPEC", dir.File("record.sh").c_str(), 1);
     test.Run({file}, [&](MemoryConsole& console) {
-      console.Then([] {
+      console.Then([&] {
         SetMapFilePath(PW_HOME_DIR "/pw.map");
+        if (before) before();
         TexRunCommand(0);
       });
       // Reached only when something was asked or nothing ran.
@@ -172,6 +175,21 @@ TEST_F(RunProgramsTest, TexRunsOnTheMasterOfTheChapterWithoutAskingForTheDirecto
   EXPECT_NE(run.command.find("main.tex"), std::string::npos) << run.command;
   EXPECT_EQ(run.command.find("intro"), std::string::npos) << run.command;
   EXPECT_EQ(run.screen, "");
+}
+
+// A chapter the error viewer opened beside the slots (a pseudo file) is a
+// document all the same: TeX runs on its master.
+TEST_F(RunProgramsTest, TexRunsOnTheMasterOfAChapterTheViewerOpened) {
+  ScopedCwd here(dir.path());
+  dir.Write("main.tex", "\\documentclass{book}\\include{chapters/intro}\n");
+  dir.Write("chapters/intro.tex", "%! TEX root = ../main.tex\n\\chapter{Intro}\n");
+  Recorded run = RunTexRecorded(*this, dir, block, "main.tex", [&] {
+    ASSERT_TRUE(LoadDocument(dir.File("chapters/intro.tex").c_str()));
+    BufferFlags |= BUF_PSEUDO_FILE;
+  });
+  EXPECT_EQ(run.screen, "");
+  EXPECT_NE(run.command.find("main.tex"), std::string::npos) << run.command;
+  EXPECT_EQ(run.command.find("intro"), std::string::npos) << run.command;
 }
 
 // A root comment naming a file that is not there: the box says which, and
