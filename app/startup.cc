@@ -33,6 +33,7 @@
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "macros/keyboard_macros.h"
+#include "shell/build_summary.h"
 #include "shell/dispatch.h"
 #include "shell/help_viewer.h"
 #include "shell/idle_info.h"
@@ -323,7 +324,10 @@ StartResult Startup(int argc, char** argv) {
   // empty, so that every start works where pw was started.
 
   // 13. The user entries of the Utilities menu.
-  if (newProfile) OfferStarterEntries();
+  if (newProfile) {
+    OfferStarterEntries();
+    ChoosePdfOutput();
+  }
   BuildUtilitiesMenu();
 
   // 14. On a first start the temporary files the profile names are
@@ -358,6 +362,7 @@ void MainLoop() {
   UpdateScreen();
   ReportStartProblems();
   UpdateScreen();
+  ShowBuildSummaryOnce();
   ScreenFlush();
 
   // 4. The environment copy served the restart; it is not needed any more.

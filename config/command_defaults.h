@@ -17,6 +17,10 @@ constexpr const char* kDefaultPreviewCommand =
 constexpr const char* kDefaultPrintCommand = "dvilj4 %(print) %p%b.dvi %(lp)";
 constexpr const char* kDefaultPostscriptCommand = "dvips %(postscript) %p%b.dvi %(pslp)";
 
+// Build: latexmk runs LaTeX, BibTeX and MakeIndex until the document
+// settles; the map's "build" section turns the TeX options into its switches.
+constexpr const char* kDefaultBuildCommand = "latexmk %(build) %/%b.%e";
+
 // The template in the store for id, or its default when the slot is empty
 // (null for an id without a default).
 const char* CommandTemplate(int id);

@@ -21,6 +21,9 @@
 
 // 249 characters and the terminator.
 constexpr size_t kCommandLineSize = 250;
+// The longest template or command a dialog field takes: a longer one could
+// never expand.
+constexpr int kTemplateMax = static_cast<int>(kCommandLineSize) - 1;
 
 // Expands commandTemplate for file (the current slot's file when null) into
 // output (kCommandLineSize bytes). False after a message box has reported

@@ -96,6 +96,7 @@ const MapSwitch kSwitches[] = {
     {"TexScrollMode", 86, 9},
     {"TexPlain", 86, 10},
     {"TexGerman", 86, 11},
+    {"TexPdf", 86, 12},
 };
 
 template <typename Entry, size_t N>

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "config/command_defaults.h"
+#include "config/expand_template.h"
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "help/topics.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kVarTexSwitches = 86;
 constexpr int kVarDefaultDrive = 87;
-constexpr size_t kCommandSize = 124;
+constexpr size_t kCommandSize = kCommandLineSize;
 
 // The roots that stand for drives: "none" first.
 TextItem noDrive{nullptr, nullptr, "none", 0, 0, 0, 0};
@@ -40,6 +41,7 @@ TextItem errorStopLabel = BoxLabel("&Error Stop Mode");
 TextItem nonstopLabel = BoxLabel("&Nonstop Mode");
 TextItem scrollLabel = BoxLabel("&Scroll Mode");
 TextItem emsLabel = BoxLabel("Disable E&MS");
+TextItem pdfLabel = BoxLabel("PD&F Output");
 TextItem driveLabel = LeftLabel("&Default Drive:");
 
 Gadget commandField = FocusedField(TextField(&commandLabel, 2, 3, 46, &commandInfo));
@@ -57,6 +59,7 @@ Gadget errorStopBox = CheckBox(&errorStopLabel, 30, 12, 19);
 Gadget nonstopBox = CheckBox(&nonstopLabel, 30, 13, 16);
 Gadget scrollBox = CheckBox(&scrollLabel, 30, 14, 15);
 Gadget emsBox = CheckBox(&emsLabel, 30, 15, 15);
+Gadget pdfBox = CheckBox(&pdfLabel, 30, 16, 14);
 Gadget driveDropDown{nullptr, &driveLabel, 18, 17, 9, 1, G_DROPDOWN, 0, &driveInfo, 0};
 Gadget okButton = StandardButton(G_OK, 2, 19);
 Gadget cancelButton = StandardButton(G_CANCEL, 30, 19);
@@ -65,7 +68,8 @@ Gadget helpButton = StandardButton(G_HELP, 42, 19);
 Gadget* const kOrder[] = {&commandField,     &plainRadio,   &plainGermanRadio, &latexRadio,
                           &latexGermanRadio, &initexBox,    &bitInBox,         &bitOutBox,
                           &controlBox,       &clear7Box,    &batchBox,         &errorStopBox,
-                          &nonstopBox,       &scrollBox,    &emsBox,           &driveDropDown,
+                          &nonstopBox,       &scrollBox,    &emsBox,           &pdfBox,
+                          &driveDropDown,
                           &okButton,         &cancelButton, &helpButton};
 
 struct SwitchBox {
@@ -83,6 +87,7 @@ const SwitchBox kBoxes[] = {
     {&nonstopBox, TEX_NONSTOP_MODE},
     {&scrollBox, TEX_SCROLL_MODE},
     {&emsBox, TEX_NO_EMS},
+    {&pdfBox, TEX_PDF_OUTPUT},
 };
 // The format buttons and their bits 10 (plain) and 11 (german).
 const SwitchBox kFormats[] = {

@@ -19,6 +19,7 @@ enum : uint32_t {
   TEX_SCROLL_MODE = 1u << 9,
   TEX_PLAIN = 1u << 10,
   TEX_GERMAN = 1u << 11,
+  TEX_PDF_OUTPUT = 1u << 12,  // PDF instead of DVI (pdfTeX, latexmk -pdf)
 };
 
 // The Options menu's "&TeX..." item.

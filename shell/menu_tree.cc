@@ -11,7 +11,7 @@ namespace {
 // Hot keys: BIOS key codes.
 constexpr uint16_t kF1 = 0x3B00, kF2 = 0x3C00, kF3 = 0x3D00;
 constexpr uint16_t kShiftF2 = 0x5500, kShiftF3 = 0x5600, kShiftF4 = 0x5700;
-constexpr uint16_t kCtrlF1 = 0x5E00, kCtrlF2 = 0x5F00;
+constexpr uint16_t kCtrlF1 = 0x5E00, kCtrlF2 = 0x5F00, kCtrlF5 = 0x6200;
 constexpr uint16_t kAltF2 = 0x6900, kAltF3 = 0x6A00, kAltF4 = 0x6B00, kAltF5 = 0x6C00,
                    kAltF6 = 0x6D00, kAltF7 = 0x6E00, kAltF8 = 0x6F00, kAltF9 = 0x7000,
                    kAltF10 = 0x7100;
@@ -46,6 +46,8 @@ MenuItem fileItems[] = {
 
 MenuItem utilitiesItems[] = {
     ITEM("&TeX", kAltF5, kNone, "Run TeX over the current file"),
+    ITEM("&Build", kCtrlF5, kNone,
+         "Run latexmk: TeX, BibTeX and MakeIndex until the document settles"),
     ITEM("Pre&View", kAltF6, kNone, "View layout of the current file"),
     ITEM("&Print...", kAltF7, HELP_PRINT, "Print the current file"),
     ITEM("P&ostscript...", kAltF8, HELP_PRINT, "Convert the current file to Postscript"),

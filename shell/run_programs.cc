@@ -12,6 +12,7 @@
 #include "options/print_dialogs.h"
 #include "shell/menu_tree.h"
 #include "shell/project_directory.h"
+#include "shell/build_summary.h"
 #include "shell/run_command.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
@@ -28,7 +29,7 @@ constexpr int kVarTexDirectory = 93;
 constexpr int kVarStandAloneFile = 88;
 constexpr int kVarShellCommand = 96;
 constexpr int kVarThisFile = 164;
-constexpr int kShellCommandMax = 124;
+constexpr int kShellCommandMax = kTemplateMax;
 
 // Expands the template for file (null: the current file) and runs the
 // result, unless the expansion failed or left nothing to run.
@@ -62,6 +63,20 @@ int RunDriver(int templateId, bool standAlone = false) {
   }
   ForgetResponseFile();
   return 1;
+}
+
+
+// The TeX run of the current file by commandTemplate: the file and the
+// directory are recorded for the error viewer, which reads the new log
+// from its start. False when the project directory check stopped it.
+bool RunTexProgram(const char* commandTemplate) {
+  if (CheckProjectDirectory(false) != 1) return false;
+  VarSetString(kVarLastTexFile, SlotPath(currentSlot));
+  char directory[kDosPathMax];
+  if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
+  TexErrors(TEX_FORGET_LOG);
+  ExpandAndRun(commandTemplate, 0);
+  return true;
 }
 
 // The Print and PostScript commands: their dialog first; "Print" runs.
@@ -113,13 +128,23 @@ int ShellCommandDialog(int) {
 }
 
 int TexRunCommand(int) {
-  if (CheckProjectDirectory(false) != 1) return 1;
-  VarSetString(kVarLastTexFile, SlotPath(currentSlot));
-  char directory[kDosPathMax];
-  if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
-  // The error viewer reads the new log from its start.
-  TexErrors(TEX_FORGET_LOG);
-  ExpandAndRun(CommandTemplate(kVarTexCommand), 0);
+  RunTexProgram(CommandTemplate(kVarTexCommand));
+  return 1;
+}
+
+int BuildRunCommand(int) {
+  if (!DosFindProgram("latexmk")) {
+    int answer = MessageBoxF(MSG_YES | MSG_NO, HELP_DEFAULT, "Build",
+                             "Build runs latexmk, which is not installed\n"
+                             "(Debian package 'latexmk').\nRun TeX once instead (alt+f5)?");
+    if (answer == MSG_YES) TexRunCommand(0);
+    return 1;
+  }
+  // The restarted editor reports on the final run's log; a build that
+  // never started has nothing to report.
+  VarSetWord(kVarBuildPending, 1);
+  RunTexProgram(kDefaultBuildCommand);
+  VarSet(kVarBuildPending, nullptr, 0);
   return 1;
 }
 

@@ -1,44 +1,32 @@
 #include "shell/starter_entries.h"
 
 #include <cstdint>
-#include <initializer_list>
 
-#include "core/dos/dos.h"
 #include "core/varstore.h"
+#include "options/tex_options.h"
 #include "shell/utilities_menu.h"
 
 namespace {
+
+constexpr int kVarTexSwitches = 86;
 
 struct Starter {
   const char* name;
   const char* command;
   const char* help;
   uint32_t flags;
-  bool needsDisplay;
 };
 
 // BibTeX and MakeIndex work in the document's directory and report what
 // they did, so the launcher waits for a key before the editor returns.
 const Starter kStarters[] = {
     {"&BibTeX", "bibtex %b", "Run BibTeX on the citations of the document",
-     USER_CHECK_PROJECT | USER_REQUEST_RETURN, false},
+     USER_CHECK_PROJECT | USER_REQUEST_RETURN},
     {"&MakeIndex", "makeindex %b", "Sort the index entries of the document with MakeIndex",
-     USER_CHECK_PROJECT | USER_REQUEST_RETURN, false},
-    {"p&dfLaTeX", "pdflatex %(tex) %/%b.%e", "Typeset the document as PDF with pdfLaTeX",
-     USER_CHECK_PROJECT, false},
-    {"&Show PDF", "xdg-open %p%b.pdf", "Open the PDF of the document in the desktop's viewer", 0,
-     true},
+     USER_CHECK_PROJECT | USER_REQUEST_RETURN},
     {"DVI as Te&xt", "dvi2tty %p%b.dvi | ${PAGER:-less}",
-     "Read the DVI file of the document as text in the terminal", 0, false},
+     "Read the DVI file of the document as text in the terminal", 0},
 };
-
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = DosGetEnv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -49,11 +37,13 @@ bool StoreIsEmpty() {
   return true;
 }
 
+void ChoosePdfOutput() {
+  VarSetLong(kVarTexSwitches, VarGetLong(kVarTexSwitches) | TEX_PDF_OUTPUT);
+}
+
 void OfferStarterEntries() {
-  bool display = HasDisplay();
   int k = 0;
   for (const Starter& s : kStarters) {
-    if (s.needsDisplay && !display) continue;
     int base = k++ * kUserEntryStride;
     VarSetString(kVarUserEntryTemplate + base, s.command);
     VarSetString(kVarUserEntryStatus + base, s.help);

@@ -1,6 +1,6 @@
-// The Utilities entries a new user finds: BibTeX, MakeIndex, pdfLaTeX, the
-// PDF in the desktop's viewer (where a display exists) and the DVI as text
-// in the terminal. Each is an ordinary entry, edited or removed in the
+// What a new user finds: PDF output (Build and PreView make and show the
+// PDF), and the Utilities entries BibTeX, MakeIndex and the DVI as text in
+// the terminal. Each entry is an ordinary one, edited or removed in the
 // Customize Menu.
 #pragma once
 
@@ -8,3 +8,5 @@
 bool StoreIsEmpty();
 // Puts the starter entries into the user entries' slots (103 on).
 void OfferStarterEntries();
+// TeX runs make PDF (a profile that exists keeps its choice).
+void ChoosePdfOutput();

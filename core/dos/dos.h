@@ -227,6 +227,9 @@ uint8_t* DosAttachSharedBlock(const char* notation, size_t size);
 // The running program's own path (from /proc/self/exe); false when the
 // system gives none.
 bool DosProgramPath(char* buffer, size_t size);
+// Whether the shell would find name (without '/') as a program in PATH, or
+// name (with '/') is an executable file.
+bool DosFindProgram(const char* name);
 
 // True when text, beginning with '/', names a path whose first component
 // exists in the root directory ("/home/u/a.tex", "/tmp/x"): on POSIX such a

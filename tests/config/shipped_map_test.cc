@@ -51,7 +51,7 @@ class ShippedMapTest : public ::testing::Test {
 };
 
 TEST_F(ShippedMapTest, DefaultsGiveThePlainCommands) {
-  EXPECT_EQ(Expand(kVarTexCommand), "latex  /doc/paper.tex");
+  EXPECT_EQ(Expand(kVarTexCommand), "latex -synctex=1  /doc/paper.tex");
   EXPECT_EQ(Expand(kVarPreviewCommand),
             "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi  /doc/paper.dvi; "
             "else dvi2tty -q  /doc/paper.dvi | ${PAGER:-less}; fi");
@@ -63,12 +63,34 @@ TEST_F(ShippedMapTest, DefaultsGiveThePlainCommands) {
   EXPECT_STREQ(getenv("half_error_line"), "238");
 }
 
+TEST_F(ShippedMapTest, BuildRunsLatexmkWithTheTexOptions) {
+  struct Case {
+    uint32_t switches;
+    const char* command;
+  } cases[] = {
+      {0, "latexmk -dvi -synctex=1  /doc/paper.tex"},
+      {Bit(12) | Bit(7), "latexmk -pdf -synctex=1 -interaction=nonstopmode  /doc/paper.tex"},
+      {Bit(12) | Bit(10),
+       "latexmk -pdf -synctex=1 -latex='latex -fmt=etex %O %S' "
+       "-pdflatex='pdflatex -fmt=etex %O %S'  /doc/paper.tex"},
+  };
+  for (const Case& c : cases) {
+    VarSetLong(86, c.switches);
+    char out[kCommandLineSize];
+    ASSERT_TRUE(ExpandTemplate(out, kDefaultBuildCommand, "/doc/paper.tex"));
+    EXPECT_STREQ(out, c.command);
+  }
+  // PDF output: latex writes PDF.
+  VarSetLong(86, Bit(12));
+  EXPECT_EQ(Expand(kVarTexCommand), "latex -output-format=pdf -synctex=1  /doc/paper.tex");
+}
+
 TEST_F(ShippedMapTest, ChosenOptionsBecomeTheProgramsSwitches) {
   // TeX: plain TeX, INITEX, batch and nonstop mode, 8-bit input.
   VarSetLong(86, Bit(10) | Bit(6) | Bit(3) | Bit(7) | Bit(1) | Bit(4));
   EXPECT_EQ(Expand(kVarTexCommand),
             "latex -fmt=etex -ini -interaction=batchmode -interaction=nonstopmode -8bit "
-            " /doc/paper.tex");
+            "-synctex=1  /doc/paper.tex");
 
   // Pages 3 to 5, odd ones, backwards, landscape, margins.
   VarSetString(175, "3");

@@ -44,12 +44,12 @@ TEST_F(DialogsToCommandLinesTest, TexOptions) {
   // Nonstop mode and plain TeX.
   ui.console.Key(BiosAltKey('n')).Key(BiosAltKey('p')).Key(KEY_RETURN);
   TexOptionsDialog();
-  EXPECT_EQ(Expand(kVarTexCommand), "latex -fmt=etex -interaction=nonstopmode  /doc/paper.tex");
+  EXPECT_EQ(Expand(kVarTexCommand), "latex -fmt=etex -interaction=nonstopmode -synctex=1  /doc/paper.tex");
   // INITEX and 8-bit input, back to LaTeX, nonstop off.
   ui.console.Key(BiosAltKey('x')).Key(BiosAltKey('i')).Key(BiosAltKey('l')).Key(BiosAltKey('n'));
   ui.console.Key(KEY_RETURN);
   TexOptionsDialog();
-  EXPECT_EQ(Expand(kVarTexCommand), "latex -ini -8bit  /doc/paper.tex");
+  EXPECT_EQ(Expand(kVarTexCommand), "latex -ini -8bit -synctex=1  /doc/paper.tex");
 }
 
 TEST_F(DialogsToCommandLinesTest, AnUnbalancedTemplateIsStoredButNeverRuns) {

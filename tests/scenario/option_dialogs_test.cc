@@ -81,23 +81,22 @@ TEST_F(OptionDialogsTest, AFirstStartOffersTheStarterEntries) {
     Look();
     console->Key(KEY_ESC);
   });
-  for (const char* entry : {"BibTeX", "MakeIndex", "pdfLaTeX", "DVI as Text", "alt+4"}) {
+  for (const char* entry : {"Build", "ctrl+f5", "BibTeX", "MakeIndex", "DVI as Text", "alt+3"}) {
     EXPECT_TRUE(Showed(entry)) << entry << "\n" << shown;
   }
-  EXPECT_FALSE(Showed("Show PDF")) << "no display, no PDF viewer";
+  // Build and PreView make and show the PDF: no entries of their own.
+  EXPECT_FALSE(Showed("pdfLaTeX")) << shown;
+  EXPECT_FALSE(Showed("Show PDF")) << shown;
   EXPECT_STREQ(VarGetString(103), "bibtex %b");
   EXPECT_EQ(VarGetLong(106), 3u);  // project directory, request on return
-  EXPECT_STREQ(VarGetString(111), "pdflatex %(tex) %/%b.%e");
+  EXPECT_EQ(VarLength(115), 0u);
+  EXPECT_EQ(VarGetLong(86), 1u << 12) << "a first start makes PDF";
 
-  // With a display the PDF viewer joins; a profile with anything in it
-  // gets nothing.
-  dir.Write("pw.ini", "lT0.");
-  setenv("DISPLAY", ":0", 1);
-  Run([] {});
-  EXPECT_STREQ(VarGetString(115), "xdg-open %p%b.pdf");
+  // A profile with anything in it gets nothing, and keeps DVI.
   dir.Write("pw.ini", std::string("lT0.\x02\x00\x02\x00\x04\x00", 10));
   Run([] {});
   EXPECT_EQ(VarLength(103), 0u);
+  EXPECT_EQ(VarGetLong(86), 0u);
   EXPECT_EQ(VarGetWord(2), 4);
 }
 
@@ -126,7 +125,7 @@ TEST_F(OptionDialogsTest, WhatTheDialogsStoreReachesTheProfile) {
     console->Key(BiosAltKey('u')).Keys("p").Keys("out.lj");
     console->Click(14 + 19, 5 + 12);
   });
-  EXPECT_EQ(VarGetLong(86), 0x80u);
+  EXPECT_EQ(VarGetLong(86), 0x1080u);  // nonstop; PDF from the first start
   EXPECT_STREQ(VarGetString(175), "7");
   EXPECT_STREQ(VarGetString(182), "out.lj");
 }
@@ -135,7 +134,7 @@ TEST_F(OptionDialogsTest, TheCustomizeMenuRebuildsTheUtilitiesMenu) {
   Run([&] {
     console->Key(BiosAltKey('o')).Keys("c");
     // Remove the starters, add latexmk.
-    for (int i = 0; i < 4; ++i) console->Key(KEY_SPACE);
+    for (int i = 0; i < 3; ++i) console->Key(KEY_SPACE);
     console->Key(BiosAltKey('r')).Key(BiosAltKey('a')).Keys("&Latexmk").Key(KEY_TAB);
     console->Keys("latexmk -pdf %b").Key(KEY_TAB).Keys("Build the PDF with latexmk");
     console->Key(KEY_RETURN).Click(17 + 3, 4 + 14);
