@@ -36,6 +36,7 @@
 #include "shell/build_summary.h"
 #include "shell/dispatch.h"
 #include "shell/help_viewer.h"
+#include "shell/goto_requests.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/search.h"
@@ -223,6 +224,7 @@ void ReportStartProblems() {
 int IdleWork(int, const char*) {
   ShowIdleInfo(0);
   KeepStateWhenIdle();
+  ServeGotoRequests();
   return 0;
 }
 
@@ -375,9 +377,11 @@ void MainLoop() {
   WriteKeptState(true);
   EventSetQuitHook(QuitInOrder);
 
-  // 5. The event loop.
+  // 5. The event loop; viewers reach the editor through its socket.
+  GotoRequestsStart();
   while (Dispatch(EventGet())) {
   }
+  GotoRequestsStop();
 }
 
 }  // namespace

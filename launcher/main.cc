@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/launcher_block.h"
+#include "launcher/goto_command.h"
 #include "launcher/restart_args.h"
 #include "launcher/shared_block.h"
 #include "launcher/terminal_guard.h"
@@ -83,6 +84,8 @@ void PrintUsage() {
       "  /C         write the profile at exit even when reading it failed\n"
       "  /I<file>   use <file> as the profile\n"
       "  /F         keep the current video mode (kept for old profiles)\n"
+      "  --goto FILE:LINE[:COLUMN]\n"
+      "             move the running editor there (a viewer's inverse search)\n"
       "  --help     show this text\n"
       "  --version  show the version\n"
       "\n"
@@ -157,6 +160,12 @@ int main(int argc, char** argv) {
   if (args.size() == 1 && args[0] == "--version") {
     std::printf("Penwright %s\n", PW_VERSION);
     return 0;
+  }
+  if (!args.empty() && args[0] == "--goto") {
+    std::vector<std::string> editorArgs;
+    int code = GotoCommand(args, editorArgs);
+    if (code >= 0) return code;
+    args = editorArgs;
   }
 
   std::string program = OwnFolder(argv[0]) + "pw.ovl";

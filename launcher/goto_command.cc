@@ -1,0 +1,78 @@
+#include "launcher/goto_command.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/dos/goto_socket.h"
+
+namespace {
+
+// How long the helper waits for a new editor to listen.
+constexpr int kStartWaitMs = 15000;
+constexpr int kRetryMs = 50;
+
+// Sends request from a detached process as soon as the editor about to
+// start listens.
+void HandOverWhenListening(const GotoRequest& request) {
+  pid_t first = fork();
+  if (first != 0) return;  // the launcher goes on to start the editor
+  setsid();
+  if (fork() != 0) _exit(0);
+  for (int waited = 0; waited < kStartWaitMs; waited += kRetryMs) {
+    usleep(kRetryMs * 1000);
+    std::string why;
+    GotoSendResult result = GotoSend(request, why);
+    if (result == GotoSendResult::SENT) _exit(0);
+    if (result == GotoSendResult::REFUSED) _exit(1);
+  }
+  _exit(1);
+}
+
+}  // namespace
+
+int GotoCommand(const std::vector<std::string>& args, std::vector<std::string>& editorArgs) {
+  if (args.size() != 2) {
+    std::fprintf(stderr, "Usage: pw --goto FILE:LINE[:COLUMN]\n");
+    return 2;
+  }
+  GotoRequest request;
+  std::string why;
+  if (!GotoParseTarget(args[1], request, why)) {
+    std::fprintf(stderr, "pw --goto %s: %s\n", args[1].c_str(), why.c_str());
+    return 2;
+  }
+  char full[PATH_MAX];
+  struct stat st;
+  if (!realpath(request.file.c_str(), full) || stat(full, &st) != 0) {
+    std::fprintf(stderr, "pw --goto: %s: %s\n", request.file.c_str(), std::strerror(errno));
+    return 1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    std::fprintf(stderr, "pw --goto: %s is not a file\n", request.file.c_str());
+    return 1;
+  }
+  request.file = full;
+  switch (GotoSend(request, why)) {
+    case GotoSendResult::SENT:
+      return 0;
+    case GotoSendResult::REFUSED:
+      std::fprintf(stderr, "pw --goto: %s\n", why.c_str());
+      return 1;
+    case GotoSendResult::NO_EDITOR:
+      break;
+  }
+  if (!isatty(STDIN_FILENO)) {
+    std::fprintf(stderr, "pw --goto: no editor runs, and there is no terminal to start one in\n");
+    return 1;
+  }
+  HandOverWhenListening(request);
+  editorArgs = {request.file};
+  return -1;
+}
