@@ -8,14 +8,16 @@ constexpr int kVarPrintCommand = 181;
 constexpr int kVarPostscriptCommand = 102;
 
 constexpr const char* kDefaultTexCommand = "latex %(tex) %/%b.%e";
-// xdvi where a graphical display exists, else the text of the pages in the
-// terminal, through the pager.
+// pw-view (beside pw.map) shows the PDF or DVI ("%(out)") at the cursor's
+// place: in a viewer where a graphical display exists, else the text of the
+// page in the terminal, through the pager. The xdvi options come before
+// "--", dvi2tty's after it.
 constexpr const char* kDefaultPreviewCommand =
-    "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi %(preview) %p%b.dvi; "
-    "else dvi2tty %(ttyview) %p%b.dvi | ${PAGER:-less}; fi";
-// The sections after the file name send the output "prn" to lp.
-constexpr const char* kDefaultPrintCommand = "dvilj4 %(print) %p%b.dvi %(lp)";
-constexpr const char* kDefaultPostscriptCommand = "dvips %(postscript) %p%b.dvi %(pslp)";
+    "%hpw-view %p%b.%(out) %l %c %i %(preview)-- %(ttyview)";
+// The sections name the program for the output (dvilj4 or lp, dvips or
+// pdftops); those after the file name send the output "prn" to lp.
+constexpr const char* kDefaultPrintCommand = "%(printprogram) %p%b.%(out) %(printend)";
+constexpr const char* kDefaultPostscriptCommand = "%(psprogram) %p%b.%(out) %(psend)";
 
 // Build: latexmk runs LaTeX, BibTeX and MakeIndex until the document
 // settles; the map's "build" section turns the TeX options into its switches.

@@ -6,7 +6,10 @@
 // lines add to the command at that point; "%p" and "%/" the file's
 // directory ending in '/' (empty for a bare name); "%b" its base name; "%e"
 // its extension; "%t" the temporary directory ending in '/'; "%f" the TeX
-// format name (lplain, plain, lplaing, plaing); any other "%x" gives
+// format name (lplain, plain, lplaing, plaing); "%i" the current slot's file
+// (the one edited, where "%p%b" may name the document it belongs to); "%l"
+// and "%c" the cursor's line and column in it, from 1; "%h" the home
+// directory (where pw.map lies) ending in '/'; any other "%x" gives
 // nothing. The file-name parts are quoted for the shell where they need it;
 // everything else is copied as it stands.
 //
@@ -18,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // 249 characters and the terminator.
 constexpr size_t kCommandLineSize = 250;
@@ -30,6 +34,9 @@ constexpr int kTemplateMax = static_cast<int>(kCommandLineSize) - 1;
 // why; the caller then runs nothing. A response file written by "write"
 // lines is named in VarStore 164; a failed expansion deletes it.
 bool ExpandTemplate(char* output, const char* commandTemplate, const char* file);
+
+// The cursor's place for "%l" and "%c" (from 1), set before each run.
+void SetTemplateCursor(uint32_t line, uint32_t column);
 
 // The map file: start-up names the home directory's "pw.map" (tests name
 // their own).

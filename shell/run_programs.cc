@@ -7,9 +7,11 @@
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "editor/file_slots.h"
+#include "editor/view.h"
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "options/print_dialogs.h"
+#include "options/tex_options.h"
 #include "shell/menu_tree.h"
 #include "shell/project_directory.h"
 #include "shell/build_summary.h"
@@ -24,6 +26,7 @@
 
 namespace {
 
+constexpr int kVarTexSwitches = 86;
 constexpr int kVarLastTexFile = 92;
 constexpr int kVarTexDirectory = 93;
 constexpr int kVarStandAloneFile = 88;
@@ -35,9 +38,15 @@ constexpr int kShellCommandMax = kTemplateMax;
 // result, unless the expansion failed or left nothing to run.
 void ExpandAndRun(const char* commandTemplate, uint16_t flags, const char* file = nullptr) {
   char command[kCommandLineSize];
+  SetTemplateCursor(View.cursorLine + 1, View.cursorColumn + 1u);
   if (!ExpandTemplate(command, commandTemplate ? commandTemplate : "", file)) return;
   if (command[std::strspn(command, " \t")] == '\0') return;
   RunCommand(command, flags);
+}
+
+bool HasExtension(const char* file, const char* extension) {
+  size_t n = std::strlen(file), k = std::strlen(extension);
+  return n >= k && std::strcmp(file + n - k, extension) == 0;
 }
 
 // The response file of a run that did not happen has served no one.
@@ -57,7 +66,15 @@ int RunDriver(int templateId, bool standAlone = false) {
       ErrorBox(HELP_PRINT, "Choose the stand alone file to print first");
       return 1;
     }
+    // A stand-alone DVI or PDF file is printed as what it is, whatever
+    // TeX makes.
+    uint32_t switches = VarGetLong(kVarTexSwitches);
+    uint32_t asFile = switches;
+    if (HasExtension(file, ".dvi")) asFile &= ~TEX_PDF_OUTPUT;
+    if (HasExtension(file, ".pdf")) asFile |= TEX_PDF_OUTPUT;
+    VarSetLong(kVarTexSwitches, asFile);
     ExpandAndRun(CommandTemplate(templateId), 0, file);
+    VarSetLong(kVarTexSwitches, switches);
   } else {
     ExpandAndRun(CommandTemplate(templateId), 0);
   }

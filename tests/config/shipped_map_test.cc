@@ -36,6 +36,7 @@ class ShippedMapTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    SetTemplateCursor(1, 1);
     SetMapFilePath("pw.map");
     SetTempDirectory("");
     ProfileClearEnvironmentNames();
@@ -52,11 +53,31 @@ class ShippedMapTest : public ::testing::Test {
 
 TEST_F(ShippedMapTest, DefaultsGiveThePlainCommands) {
   EXPECT_EQ(Expand(kVarTexCommand), "latex -synctex=1  /doc/paper.tex");
+  // The place: the cursor's line and column, in the file being edited.
+  SetTemplateCursor(12, 3);
   EXPECT_EQ(Expand(kVarPreviewCommand),
-            "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi  /doc/paper.dvi; "
-            "else dvi2tty -q  /doc/paper.dvi | ${PAGER:-less}; fi");
+            PW_HOME_DIR "/pw-view /doc/paper.dvi 12 3  -- -q ");
   EXPECT_EQ(Expand(kVarPrintCommand), "dvilj4 -e-  /doc/paper.dvi | lp");
   EXPECT_EQ(Expand(kVarPostscriptCommand), "dvips -o -  /doc/paper.dvi | lp");
+  // The same templates for PDF output: the PDF, lp and pdftops.
+  VarSetLong(86, Bit(12));
+  EXPECT_EQ(Expand(kVarPreviewCommand),
+            PW_HOME_DIR "/pw-view /doc/paper.pdf 12 3  -- -q ");
+  EXPECT_EQ(Expand(kVarPrintCommand), "lp  /doc/paper.pdf ");
+  EXPECT_EQ(Expand(kVarPostscriptCommand), "pdftops  /doc/paper.pdf - | lp");
+  VarSetString(175, "2");
+  VarSetString(176, "3");
+  VarSetString(182, "office");
+  VarSetString(183, "2");
+  VarSetString(94, "out.ps");
+  EXPECT_EQ(Expand(kVarPrintCommand), "lp -d office -n 2 -P 2-3  /doc/paper.pdf ");
+  EXPECT_EQ(Expand(kVarPostscriptCommand), "pdftops -f 2 -l 3  /doc/paper.pdf out.ps");
+  // Profiles of DVI days keep their templates, which still expand.
+  VarSetLong(86, 0);
+  char out[kCommandLineSize];
+  ASSERT_TRUE(ExpandTemplate(out, "dvips %(postscript) %p%b.dvi %(pslp)", "/doc/paper.tex"));
+  EXPECT_STREQ(out, "dvips -o out.ps -c 2 -p 2 -l 3  /doc/paper.dvi ");
+  for (int id : {175, 176, 182, 183, 94}) VarSet(id, nullptr, 0);
   // TeX writes its log unwrapped.
   EXPECT_STREQ(getenv("max_print_line"), "32000");
   EXPECT_STREQ(getenv("error_line"), "254");
@@ -135,10 +156,10 @@ TEST_F(ShippedMapTest, ChosenOptionsBecomeTheProgramsSwitches) {
   VarSetLong(200, Bit(0) | Bit(1) | Bit(2));
   VarSetString(84, "-keep");
   EXPECT_EQ(Expand(kVarPreviewCommand),
-            "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi -xoffset 1in -s 2 -rv -mousemode 2 "
-            "+3 -keep  /doc/paper.dvi; else dvi2tty -q -p3:5  /doc/paper.dvi | ${PAGER:-less}; fi");
+            PW_HOME_DIR "/pw-view /doc/paper.dvi 1 1  -xoffset 1in -s 2 -rv -mousemode 2 +3 -keep "
+            "-- -q -p3:5 ");
   VarSetString(175, "");
-  EXPECT_NE(Expand(kVarPreviewCommand).find("dvi2tty -q -p1:5 "), std::string::npos);
+  EXPECT_NE(Expand(kVarPreviewCommand).find("-- -q -p1:5 "), std::string::npos);
   unsetenv("PKFONTS");
 }
 

@@ -91,8 +91,7 @@ TEST_F(DialogsToCommandLinesTest, PreviewOptions) {
   ui.console.Key(BiosAltKey('s')).Keys("2").Key(BiosAltKey('w')).Key(KEY_RETURN);
   PreviewOptionsDialog();
   EXPECT_EQ(Expand(kVarPreviewCommand),
-            "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi -xoffset 1in -s 2 -rv  "
-            "/doc/paper.dvi; else dvi2tty -q  /doc/paper.dvi | ${PAGER:-less}; fi");
+            PW_HOME_DIR "/pw-view /doc/paper.dvi 1 1  -xoffset 1in -s 2 -rv -- -q ");
 }
 
 }  // namespace
