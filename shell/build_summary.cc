@@ -54,7 +54,12 @@ std::string BuildSummary(const std::string& log) {
     at = end + 1;
   }
   char text[160];
-  if (errors == 0 && warnings == 0) {
+  if (unsettled) {
+    // latexmk stops after its last allowed run even when LaTeX still asks
+    // for another one.
+    std::snprintf(text, sizeof text,
+                  "Build: references did not settle when latexmk gave up (alt+f9)");
+  } else if (errors == 0 && warnings == 0) {
     std::snprintf(text, sizeof text, "Build: no problems, %d page%s", pages < 0 ? 0 : pages,
                   pages == 1 ? "" : "s");
   } else {
@@ -62,11 +67,7 @@ std::string BuildSummary(const std::string& log) {
                   errors, errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s",
                   pages < 0 ? 0 : pages, pages == 1 ? "" : "s");
   }
-  std::string line = text;
-  // latexmk stops after its last allowed run even when LaTeX still asks
-  // for another one.
-  if (unsettled) line += "; references did not settle (latexmk gave up)";
-  return line;
+  return text;
 }
 
 void ShowBuildSummaryOnce() {
