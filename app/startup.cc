@@ -56,15 +56,6 @@
 namespace {
 
 // VarStore ids that start-up and the exit read or write.
-constexpr int kVarInitialDirectory = 0;
-constexpr int kVarVirtualFileFirst = 25;
-constexpr int kVarVirtualFileLast = 44;
-constexpr int kVarClipboardFile = 65;
-constexpr int kVarCommandTempFile = 164;
-constexpr int kVarEnvironmentCopy = 201;
-constexpr int kVarVideoMode = 202;
-constexpr int kVarRestoreMode = 203;
-constexpr int kVarTempTexPatterns = 204;
 
 constexpr const char* kHelpFileName = "pw.hlp";
 constexpr const char* kSweepName = "sweep";
@@ -114,7 +105,7 @@ std::string FindTempDirectory() {
 }
 
 void ClearVirtualFileSlots() {
-  for (int id = kVarVirtualFileFirst; id <= kVarVirtualFileLast; ++id) VarSet(id, nullptr, 0);
+  for (int id = kVarSlotVirtualFile; id <= kVarSlotVirtualFileLast; ++id) VarSet(id, nullptr, 0);
   VarSet(kVarClipboardFile, nullptr, 0);
 }
 
@@ -286,11 +277,11 @@ StartResult Startup(int argc, char** argv) {
 
   // 7. The profile, entering the initial directory only on a first start.
   // The buffer's flags and file slots are working variables it exchanges.
-  ProfileLinkWord(1, &View.wrapColumn);
-  ProfileLinkWord(2, &View.tabWidth);
-  ProfileLinkWord(3, &currentSlot);
-  ProfileLinkWord(69, &previousSlot);
-  ProfileLinkWord(4, &BufferFlags);
+  ProfileLinkWord(kVarWrapColumn, &View.wrapColumn);
+  ProfileLinkWord(kVarTabStops, &View.tabWidth);
+  ProfileLinkWord(kVarCurrentSlot, &currentSlot);
+  ProfileLinkWord(kVarPreviousSlot, &previousSlot);
+  ProfileLinkWord(kVarBufferFlags, &BufferFlags);
   InstallSearch();
   // The current slot's view goes into the store with the slot numbers.
   ProfileSetHooks(nullptr, [] { SaveViewState(); });
@@ -343,7 +334,7 @@ StartResult Startup(int argc, char** argv) {
   MarkRunActive();
 
   // 15. The temporary file of an interrupted command.
-  DeleteNamedFile(kVarCommandTempFile);
+  DeleteNamedFile(kVarThisFile);
   return StartResult::OK;
 }
 
@@ -422,7 +413,7 @@ int Terminate(int code) {
   std::string initial = VarGetString(kVarInitialDirectory);
   if (initial.empty()) initial = spine.startDirectory;
   if (!initial.empty()) DosChangeDir(initial.data());
-  const char* patterns = VarGetString(kVarTempTexPatterns);
+  const char* patterns = VarGetString(kVarTempTexFiles);
   if (*patterns) {
     std::string sweep = spine.home + kSweepName;
     std::string pattern = patterns;

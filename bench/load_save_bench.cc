@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
       DosClose(handle);
       if (result != LOAD_DONE) return 1;
       SetBufferName(path.c_str());
-      VarSetString(5, path.c_str());
+      VarSetString(kVarSlotPath, path.c_str());
       BufferFlags |= BUF_PSEUDO_FILE;  // no virtual file: the save alone is timed
       BufferFlags |= BUF_MODIFIED;     // an unchanged buffer is not written at all
       start = std::chrono::steady_clock::now();

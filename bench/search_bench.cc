@@ -78,8 +78,8 @@ int main() {
     if (!found || View.cursorLine != kLines - 1) return 1;
 
     Fill();
-    VarSetString(66, "target");
-    VarSetString(67, "vertex");
+    VarSetString(kVarSearchString, "target");
+    VarSetString(kVarReplacement, "vertex");
     SearchOptions = SEARCH_DOWN;
     // The dialog's Return, then Replace All at the first match.
     console.Key(KEY_RETURN).Then([] {}).Key(BiosKeyForChar('a'));

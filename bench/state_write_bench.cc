@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     DosClose(h);
   }
   SetBufferName(argv[1]);
-  VarSetString(5, argv[1]);
+  VarSetString(kVarSlotPath, argv[1]);
   currentSlot = 0;
   KeepStateStart(true);
 

@@ -94,11 +94,11 @@ int main(int argc, char** argv) {
       return 1;
     }
 
-    VarSetString(92, (folder + "/main.tex").c_str());
-    VarSetString(93, folder.c_str());
+    VarSetString(kVarLastTexFile, (folder + "/main.tex").c_str());
+    VarSetString(kVarTexDirectory, folder.c_str());
     BufferFlags |= BUF_TRACK_LINES | BUF_TRACK_FILES;
     if (!LoadDocument((folder + "/main.tex").c_str())) return 1;
-    VarSetString(5, (folder + "/main.tex").c_str());
+    VarSetString(kVarSlotPath, (folder + "/main.tex").c_str());
     currentSlot = previousSlot = 0;
     TexErrors(TEX_FORGET_LOG);
 

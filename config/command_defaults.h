@@ -2,10 +2,6 @@
 // through the shipped map file's sections.
 #pragma once
 
-constexpr int kVarTexCommand = 90;
-constexpr int kVarPreviewCommand = 85;
-constexpr int kVarPrintCommand = 181;
-constexpr int kVarPostscriptCommand = 102;
 
 constexpr const char* kDefaultTexCommand = "latex %(tex) %/%b.%e";
 // pw-view (beside pw.map) shows the PDF or DVI ("%(out)") at the cursor's

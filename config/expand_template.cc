@@ -25,8 +25,6 @@ constexpr int kUseDepthMax = 16;
 // Sections one expansion may run: a section that uses itself twice would
 // otherwise run 2^16 times within the depth.
 constexpr int kSectionRunsMax = 256;
-constexpr int kVarThisFile = 164;
-constexpr int kVarSlotPath = 5;  // + the slot number
 
 // Start-up names the home directory's map file.
 std::string mapFilePath = "pw.map";

@@ -22,7 +22,6 @@ char profilePath[kProfilePathSize] = {};
 
 constexpr char kIntroducer[4] = {'l', 'T', '0', '.'};
 constexpr size_t kRecordHeader = 4;
-constexpr int kVarInitialDirectory = 0;
 constexpr const char* kOutOfBounds = "Entry Offset out of Bounds";
 constexpr const char* kNewSuffix = ".new";
 // A damaged profile may hold thousands of bad records: the first few are

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kVarEnvironmentCopy = 201;
 
 struct WorkingVariable {
   int id;
@@ -27,8 +26,12 @@ constexpr uint32_t kFirstStartBufferFlags =
     BUF_AUTO_INDENT | BUF_EXPAND_TABS | BUF_TRACK_FILES | BUF_TRACK_LINES;
 
 WorkingVariable variables[] = {
-    {1, 2, 0}, {2, 2, kFirstStartTabWidth}, {3, 2, 0}, {69, 2, 0}, {4, 4, kFirstStartBufferFlags},
-    {68, 2, 0},
+    {kVarWrapColumn, 2, 0},
+    {kVarTabStops, 2, kFirstStartTabWidth},
+    {kVarCurrentSlot, 2, 0},
+    {kVarPreviousSlot, 2, 0},
+    {kVarBufferFlags, 4, kFirstStartBufferFlags},
+    {kVarSearchOptions, 2, 0},
 };
 
 ProfileHook afterLoadHook = nullptr;

@@ -8,6 +8,68 @@
 constexpr int kVarSlots = 207;
 constexpr int kVarMaxId = kVarSlots - 1;
 
+// The slots by name. A range gives its first id; its members follow it.
+// Strings keep their terminating 0; numbers are little-endian words.
+constexpr int kVarInitialDirectory = 0;    // the folder the editor starts in (string)
+constexpr int kVarWrapColumn = 1;          // word-wrap column (16 bits)
+constexpr int kVarTabStops = 2;            // tab width (16 bits)
+constexpr int kVarCurrentSlot = 3;         // the file slot the buffer shows (16 bits)
+constexpr int kVarBufferFlags = 4;         // buffer flags and editor settings (32 bits)
+constexpr int kVarSlotPath = 5;            // 5-24: path of file slot 0-19
+constexpr int kVarSlotVirtualFile = 25;    // 25-44: virtual file of file slot 0-19
+constexpr int kVarSlotVirtualFileLast = 44;
+constexpr int kVarSlotView = 45;           // 45-64: saved view of file slot 0-19 (12 bytes)
+constexpr int kVarClipboardFile = 65;      // the clipboard's temporary file
+constexpr int kVarSearchString = 66;       // text searched for last
+constexpr int kVarReplacement = 67;        // its replacement
+constexpr int kVarSearchOptions = 68;      // search option bits (16 bits)
+constexpr int kVarPreviousSlot = 69;       // the file slot shown before (16 bits)
+constexpr int kVarErrorLevel = 70;         // which TeX messages the error viewer shows (16 bits)
+constexpr int kVarDriverPaths = 71;        // 71-75: font, library, virtual-font, DVI, graphics paths
+constexpr int kVarDriverAdditional = 76;   // driver extra options
+constexpr int kVarDriverNumbers = 77;      // 77-82: load limit, scaling, resolutions (16 bits each)
+constexpr int kVarPreviewAdditional = 84;  // previewer extra options
+constexpr int kVarPreviewCommand = 85;     // previewer command template
+constexpr int kVarTexSwitches = 86;        // TeX switch bits
+constexpr int kVarTexDefaultDrive = 87;    // TeX default drive
+constexpr int kVarPrintStandAlone = 88;    // stand-alone print file
+constexpr int kVarRequesterPattern = 89;   // the file requester's pattern (13 bytes)
+constexpr int kVarTexCommand = 90;         // TeX command template
+constexpr int kVarPeriodicSave = 91;       // periodic save interval in clock ticks (32 bits)
+constexpr int kVarLastTexFile = 92;        // the file run through TeX last
+constexpr int kVarTexDirectory = 93;       // the folder of that run
+constexpr int kVarPostscriptOutput = 94;   // PostScript output
+constexpr int kVarShellCommand = 96;       // the last shell command
+constexpr int kVarMacros = 97;             // 97-100: keyboard macros of F5-F8
+constexpr int kVarSortOptions = 101;       // the file requester's sort options (16 bits)
+constexpr int kVarPostscriptCommand = 102; // PostScript command template
+// 103-158: Utilities entry k (0-13) in four slots from 103 + 4k.
+constexpr int kVarUserEntryTemplate = 103; // its command template
+constexpr int kVarUserEntryStatus = 104;   // its status-line help text
+constexpr int kVarUserEntryName = 105;     // its menu text
+constexpr int kVarUserEntryFlags = 106;    // its flags (32 bits)
+constexpr int kVarEditsSlot = 162;         // the slot of the unsaved edits kept against a crash
+constexpr int kVarEditsImage = 163;        // the temporary file holding those edits
+constexpr int kVarThisFile = 164;          // temporary file of the running command
+constexpr int kVarPageTexts = 165;         // 165-178: page options (strings)
+constexpr int kVarPageSwitches = 179;      // page switch bits
+constexpr int kVarPrintAdditional = 180;   // print extra options
+constexpr int kVarPrintCommand = 181;      // print command template
+constexpr int kVarPrintOutput = 182;       // print output
+constexpr int kVarPrintRepeat = 183;       // print repeat
+constexpr int kVarPrintPostRepeat = 184;   // print post-repeat
+constexpr int kVarBuildPending = 189;     // set while a build runs: the restart reports on it
+constexpr int kVarPrintSwitches = 190;     // print switch bits
+constexpr int kVarPreviewTexts = 191;      // 191-199: preview options (strings)
+constexpr int kVarPreviewAdapter = 195;    // the preview adapter, one of them
+constexpr int kVarPreviewSwitches = 200;   // preview switch bits
+constexpr int kVarEnvironmentCopy = 201;   // the environment at the last hand-over
+constexpr int kVarVideoMode = 202;         // video mode to use
+constexpr int kVarRestoreMode = 203;       // video mode to restore at the final exit
+constexpr int kVarTempTexFiles = 204;      // patterns of TeX's temporary files
+constexpr int kVarPalette = 205;           // the colour palette (42 bytes)
+constexpr int kVarRunMarker = 206;         // marks an editor that is running
+
 // Four zero bytes: an empty number slot reads 0, an empty string slot "".
 extern const uint8_t kVarZero[4];
 

@@ -9,6 +9,7 @@
 
 #include "core/console/console.h"
 #include "storage/text_codes.h"
+#include "core/varstore.h"
 
 enum : uint16_t {
   CLIP_EMPTY = 0x01,
@@ -33,7 +34,6 @@ struct ClipboardHeader {
 };
 constexpr int kClipboardHeaderBytes = 10;
 // VarStore slot naming the clipboard file.
-constexpr int kVarClipboardFile = 65;
 
 extern ClipboardHeader Clipboard;
 // The codes of the text the clipboard holds (those of the buffer it was

@@ -8,9 +8,6 @@
 #include <cstdint>
 
 constexpr int kFileSlots = 20;
-constexpr int kVarSlotPath = 5;
-constexpr int kVarSlotVirtualFile = 25;
-constexpr int kVarSlotView = 45;
 // cursorColumn, cursorLine, leftColumn, topLine, markColumn, markLine:
 // unsigned 16-bit little-endian words in this order; while a line number
 // needs more than 16 bits the high words of cursorLine, topLine and

@@ -21,7 +21,6 @@ enum : uint16_t {
   SORT_REVERSE = 0x08,
   SORT_FILES_FIRST = 0x10,
 };
-constexpr int kVarSortOptions = 101;
 
 // A directory holds many more entries here than a DOS one did; beyond this
 // many the list is cut.

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kVarPattern = 89;
 constexpr int kFieldMax = 260;
 constexpr int kWindowWidth = 48;
 constexpr int kWindowHeight = 20;
@@ -230,7 +229,7 @@ Requester::Step Requester::Typed(std::string text) {
   }
   if (name.find_first_of("*?") != std::string::npos) {
     pattern_ = name;
-    VarSetString(kVarPattern, pattern_.c_str());
+    VarSetString(kVarRequesterPattern, pattern_.c_str());
     ShowPattern();
     return Step::AGAIN;
   }
@@ -268,7 +267,7 @@ void Requester::Run(const char* start) {
   std::string directory, name, ext;
   SplitPath(start ? start : "", &directory, &name, &ext);
   if (name.empty() && ext.empty()) {
-    pattern_ = VarGetString(kVarPattern, kAnyName);
+    pattern_ = VarGetString(kVarRequesterPattern, kAnyName);
     if (pattern_.empty() || pattern_.size() > static_cast<size_t>(kDosNameMax)) {
       pattern_ = kAnyName;
     }

@@ -14,7 +14,7 @@ namespace {
 constexpr int kLearnWords = 2 * kLearnEvents;
 // A recording stores its words, the 0 word and one more.
 constexpr size_t kStoredWords = kLearnWords + 2;
-constexpr int kScanF5 = 0x3F;
+constexpr int kScanF5 = KEY_F5 >> 8;
 
 void (*redrawStatusHook)() = nullptr;
 
@@ -55,7 +55,7 @@ void StoreRecording(int k, size_t words) {
     bytes[2 * i] = static_cast<uint8_t>(learnBuffer[i] & 0xFF);
     bytes[2 * i + 1] = static_cast<uint8_t>(learnBuffer[i] >> 8);
   }
-  VarSet(kMacroFirstSlot + k, bytes, 2 * words);
+  VarSet(kVarMacros + k, bytes, 2 * words);
 }
 
 // The learn key: starts a recording, or ends one with the macro-key prompt.

@@ -1,7 +1,7 @@
 // Keyboard macros: the event reader records every key it hands out while
 // the learn key has started a recording, and hands out the keys of a stored
 // macro instead of reading the keyboard while one plays. Four macros, on
-// F5 to F8, live in VarStore 97 to 100 and so in the profile.
+// F5 to F8, live in the store from kVarMacros on and so in the profile.
 //
 // A stored macro is a sequence of key events, each two 16-bit words (key
 // code, shift state) written little-endian, ended by a 0 word and one more
@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int kMacroFirstSlot = 97;  // F5; F6 98, F7 99, F8 100
 constexpr int kMacroKeys = 4;
 // Key events one recording holds.
 constexpr int kLearnEvents = 150;

@@ -9,14 +9,13 @@
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "options/option_dialog.h"
-#include "shell/strip_blanks.h"
 #include "ui/list.h"
 #include "ui/msgbox.h"
+#include "ui/strip_blanks.h"
 #include "ui/window.h"
 
 namespace {
 
-constexpr int kVarFirstCommand = 103;  // 103 + 4k command, 104 help, 105 name, 106 flags
 constexpr int kStride = 4;
 constexpr size_t kTextSize = kCommandLineSize;
 constexpr int16_t kHelpLength = 124;
@@ -62,7 +61,7 @@ bool CopyText(int id, char** out) {
 bool CopyFromStore() {
   copy = Entries{};
   for (int k = 0; k < kMenuEntries; ++k) {
-    int base = kVarFirstCommand + kStride * k;
+    int base = kVarUserEntryTemplate + kStride * k;
     if (!CopyText(base, &copy.command[k]) || !CopyText(base + 1, &copy.help[k]) ||
         !CopyText(base + 2, &copy.name[k])) {
       FreeCopy();
@@ -84,7 +83,7 @@ void StoreOrClear(int id, const char* text) {
 
 void WriteToStore() {
   for (int k = 0; k < kMenuEntries; ++k) {
-    int base = kVarFirstCommand + kStride * k;
+    int base = kVarUserEntryTemplate + kStride * k;
     bool used = k < copy.count;
     StoreOrClear(base, used ? copy.command[k] : nullptr);
     StoreOrClear(base + 1, used ? copy.help[k] : nullptr);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kVarFirstPath = 71;    // 71-75 the paths, 76 the additional options
-constexpr int kVarFirstNumber = 77;  // 77-82
 constexpr int kTexts = 6;
 constexpr int kNumbers = 6;
 constexpr size_t kTextSize = 124;
@@ -108,11 +106,11 @@ void DriverOptionsDialog() {
   DialogBuffers buffers;
   if (!buffers.Get(texts, kTexts, kTextSize)) return;
   for (int i = 0; i < kTexts; ++i) {
-    LoadText(texts[i], kTextSize, kVarFirstPath + i);
+    LoadText(texts[i], kTextSize, kVarDriverPaths + i);
     textInfo[i].buffer = texts[i];
   }
   for (int i = 0; i < kNumbers; ++i) {
-    numberInfo[i].value = static_cast<int16_t>(VarGetWord(kVarFirstNumber + i));
+    numberInfo[i].value = static_cast<int16_t>(VarGetWord(kVarDriverNumbers + i));
   }
 
   ChainGadgets(kOrder);
@@ -121,6 +119,6 @@ void DriverOptionsDialog() {
   for (StringInfo& info : textInfo) info.buffer = nullptr;
   if (!Confirmed(end)) return;
 
-  for (int i = 0; i < kTexts; ++i) StoreText(kVarFirstPath + i, texts[i]);
-  for (int i = 0; i < kNumbers; ++i) StoreNumber(kVarFirstNumber + i, numberInfo[i].value);
+  for (int i = 0; i < kTexts; ++i) StoreText(kVarDriverPaths + i, texts[i]);
+  for (int i = 0; i < kNumbers; ++i) StoreNumber(kVarDriverNumbers + i, numberInfo[i].value);
 }

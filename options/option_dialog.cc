@@ -6,7 +6,7 @@
 #include "core/varstore.h"
 #include "help/show_help.h"
 #include "options/pages_dialog.h"
-#include "shell/strip_blanks.h"
+#include "ui/strip_blanks.h"
 #include "ui/window.h"
 
 void ChainGadgets(Gadget* const* gadgets, size_t count) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kVarFirstText = 165;  // 165-178, in the order of the fields
-constexpr int kVarPageBits = 179;
 constexpr int kTexts = 14;
 constexpr size_t kTextSize = 100;
 
@@ -90,11 +88,11 @@ PagesEnd PagesDialog() {
   for (Gadget* g = kOrder[0]; g; g = g->next) {
     if (!(g->flags & G_STRING)) continue;
     auto* field = static_cast<StringInfo*>(g->special);
-    LoadText(texts[next], kTextSize, kVarFirstText + next);
+    LoadText(texts[next], kTextSize, kVarPageTexts + next);
     *field = {texts[next], static_cast<int16_t>(kTextSize - 1), 0};
     ++next;
   }
-  uint32_t bits = VarGetLong(kVarPageBits);
+  uint32_t bits = VarGetLong(kVarPageSwitches);
   for (const Switch& s : kSwitches) SetSelected(*s.gadget, bits & s.bit);
 
   OptionWindow window{"Pages", 67, 20, HELP_PAGES, &layoutFrame};
@@ -103,11 +101,11 @@ PagesEnd PagesDialog() {
   if (!end) return PagesEnd::NONE;
   if (!Confirmed(end)) return PagesEnd::CANCEL;
 
-  for (int i = 0; i < kTexts; ++i) StoreText(kVarFirstText + i, texts[i]);
+  for (int i = 0; i < kTexts; ++i) StoreText(kVarPageTexts + i, texts[i]);
   bits = 0;
   for (const Switch& s : kSwitches) {
     if (IsSelected(*s.gadget)) bits |= s.bit;
   }
-  VarSetLong(kVarPageBits, bits);
+  VarSetLong(kVarPageSwitches, bits);
   return PagesEnd::OK;
 }

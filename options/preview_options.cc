@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kVarAdditional = 84;
-constexpr int kVarAdapter = 195;
-constexpr int kVarSwitches = 200;
 constexpr size_t kLongSize = 125;
 constexpr size_t kShortSize = 50;
 constexpr int kAdapters = 20;
@@ -49,7 +46,9 @@ StringInfo additionalInfo{nullptr, kLongSize - 1, 0};
 StringInfo adapterText{nullptr, kShortSize - 1, 0};
 // Home position x, y; gray scaling x, y; scaling x, y; unit.
 StringInfo shortInfo[7];
-constexpr int kShortIds[7] = {191, 192, 193, 194, 198, 199, 197};
+constexpr int kShortIds[7] = {kVarPreviewTexts,     kVarPreviewTexts + 1, kVarPreviewTexts + 2,
+                              kVarPreviewTexts + 3, kVarPreviewTexts + 7, kVarPreviewTexts + 8,
+                              kVarPreviewTexts + 6};
 
 TextItem commandLabel = LeftLabel("&Command Line:");
 TextItem adapterLabel = LeftLabel("&Video Adapter:");
@@ -115,10 +114,10 @@ void PreviewOptionsDialog() {
   DialogBuffers buffers;
   if (!buffers.Get(longTexts, 2, kCommandLineSize) || !buffers.Get(shortTexts, 8, kShortSize)) return;
   LoadText(longTexts[0], kCommandLineSize, kVarPreviewCommand, kDefaultPreviewCommand);
-  LoadText(longTexts[1], kLongSize, kVarAdditional);
+  LoadText(longTexts[1], kLongSize, kVarPreviewAdditional);
   commandInfo.buffer = longTexts[0];
   additionalInfo.buffer = longTexts[1];
-  LoadText(shortTexts[7], kShortSize, kVarAdapter);
+  LoadText(shortTexts[7], kShortSize, kVarPreviewAdapter);
   adapterText.buffer = shortTexts[7];
   for (int i = 0; i < 7; ++i) {
     LoadText(shortTexts[i], kShortSize, kShortIds[i]);
@@ -129,7 +128,7 @@ void PreviewOptionsDialog() {
   adapterInfo.entries = adapterEntries;
   adapterInfo.current = AdapterIndex(shortTexts[7]);
   adapterInfo.top = 0;
-  uint32_t switches = VarGetLong(kVarSwitches);
+  uint32_t switches = VarGetLong(kVarPreviewSwitches);
   for (const Switch& s : kSwitches) SetSelected(*s.box, switches & s.bit);
 
   ChainGadgets(kOrder);
@@ -140,15 +139,15 @@ void PreviewOptionsDialog() {
   if (!Confirmed(end)) return;
 
   StoreTemplate(kVarPreviewCommand, longTexts[0], kDefaultPreviewCommand);
-  StoreText(kVarAdditional, longTexts[1]);
+  StoreText(kVarPreviewAdditional, longTexts[1]);
   if (adapterInfo.current >= 0 && adapterInfo.current < kAdapters) {
     std::snprintf(shortTexts[7], kShortSize, "%d", adapterInfo.current);
   }
-  StoreText(kVarAdapter, shortTexts[7]);
+  StoreText(kVarPreviewAdapter, shortTexts[7]);
   for (int i = 0; i < 7; ++i) StoreText(kShortIds[i], shortTexts[i]);
   switches = 0;
   for (const Switch& s : kSwitches) {
     if (IsSelected(*s.box)) switches |= s.bit;
   }
-  VarSetLong(kVarSwitches, switches);
+  VarSetLong(kVarPreviewSwitches, switches);
 }

@@ -13,14 +13,6 @@
 
 namespace {
 
-constexpr int kVarStandAlone = 88;
-constexpr int kVarPostscriptOutput = 94;
-constexpr int kVarThisFile = 164;
-constexpr int kVarAdditional = 180;
-constexpr int kVarPrintOutput = 182;
-constexpr int kVarRepeat = 183;
-constexpr int kVarPostRepeat = 184;
-constexpr int kVarPrinterSwitches = 190;
 constexpr size_t kLongSize = 125;    // output, additional options, stand-alone file
 constexpr size_t kRepeatSize = 100;  // the two repeat fields
 constexpr const char* kDefaultOutput = "prn";
@@ -95,16 +87,16 @@ PrintEnd RunOutputDialog(OutputDialog& d) {
     return PrintEnd::CANCEL;
   }
   LoadText(output, kLongSize, d.outputId);
-  LoadText(repeats[0], kRepeatSize, kVarRepeat);
-  LoadText(repeats[1], kRepeatSize, kVarPostRepeat);
-  LoadText(file, kLongSize, kVarStandAlone);
-  LoadText(additional, kLongSize, kVarAdditional);
+  LoadText(repeats[0], kRepeatSize, kVarPrintRepeat);
+  LoadText(repeats[1], kRepeatSize, kVarPrintPostRepeat);
+  LoadText(file, kLongSize, kVarPrintStandAlone);
+  LoadText(additional, kLongSize, kVarPrintAdditional);
   d.outputInfo.buffer = output;
   d.repeatInfo.buffer = repeats[0];
   d.postRepeatInfo.buffer = repeats[1];
   d.fileInfo.buffer = file;
   d.additionalInfo.buffer = additional;
-  SetSelected(d.box, VarGetLong(kVarPrinterSwitches) & d.boxBit);
+  SetSelected(d.box, VarGetLong(kVarPrintSwitches) & d.boxBit);
 
   running = &d;
   OptionWindow window{d.title, 52, 15, HELP_PRINT, nullptr};
@@ -116,14 +108,14 @@ PrintEnd RunOutputDialog(OutputDialog& d) {
   }
   if (!Confirmed(end)) return PrintEnd::CANCEL;
 
-  uint32_t switches = VarGetLong(kVarPrinterSwitches) & ~d.boxBit;
+  uint32_t switches = VarGetLong(kVarPrintSwitches) & ~d.boxBit;
   if (IsSelected(d.box)) switches |= d.boxBit;
-  VarSetLong(kVarPrinterSwitches, switches);
+  VarSetLong(kVarPrintSwitches, switches);
   StoreTemplate(d.outputId, output, kDefaultOutput);
-  StoreText(kVarRepeat, repeats[0]);
-  StoreText(kVarPostRepeat, repeats[1]);
-  StoreText(kVarAdditional, additional);
-  StoreText(kVarStandAlone, file);
+  StoreText(kVarPrintRepeat, repeats[0]);
+  StoreText(kVarPrintPostRepeat, repeats[1]);
+  StoreText(kVarPrintAdditional, additional);
+  StoreText(kVarPrintStandAlone, file);
   if (end == &d.okButton) return PrintEnd::STORED;
   return IsSelected(d.standAloneBox) ? PrintEnd::RUN_STAND_ALONE : PrintEnd::RUN;
 }
@@ -197,7 +189,7 @@ void RunCommandOptions(const CommandOptions& o, bool printer) {
     Gadget* const order[] = {&commandField, &kyoceraBox, &descjetBox, &jobOffsetBox,  &noInitBox,
                              &qualityBox,   &xonBox,     &optionsOk,  &optionsCancel, &optionsHelp};
     ChainGadgets(order);
-    uint32_t switches = VarGetLong(kVarPrinterSwitches);
+    uint32_t switches = VarGetLong(kVarPrintSwitches);
     for (const Switch& s : kPrinterSwitches) SetSelected(*s.box, switches & s.bit);
   } else {
     Gadget* const order[] = {&commandField, &optionsOk, &optionsCancel, &optionsHelp};
@@ -210,11 +202,11 @@ void RunCommandOptions(const CommandOptions& o, bool printer) {
 
   StoreTemplate(o.templateId, command, o.fallback);
   if (printer) {
-    uint32_t switches = VarGetLong(kVarPrinterSwitches) & ~kPrinterSwitchBits;
+    uint32_t switches = VarGetLong(kVarPrintSwitches) & ~kPrinterSwitchBits;
     for (const Switch& s : kPrinterSwitches) {
       if (IsSelected(*s.box)) switches |= s.bit;
     }
-    VarSetLong(kVarPrinterSwitches, switches);
+    VarSetLong(kVarPrintSwitches, switches);
   }
 }
 

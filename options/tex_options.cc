@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kVarTexSwitches = 86;
-constexpr int kVarDefaultDrive = 87;
 constexpr size_t kCommandSize = kCommandLineSize;
 
 // The roots that stand for drives: "none" first.
@@ -112,7 +110,7 @@ void BuildDriveList() {
   driveInfo.entries = driveEntries;
   driveInfo.current = 0;
   driveInfo.top = 0;
-  const char* stored = VarGetString(kVarDefaultDrive);
+  const char* stored = VarGetString(kVarTexDefaultDrive);
   for (int i = 1; i < n; ++i) {
     if (std::strcmp(driveEntries[i]->text, stored) == 0)
       driveInfo.current = static_cast<int16_t>(i);
@@ -152,8 +150,8 @@ void TexOptionsDialog() {
   VarSetLong(kVarTexSwitches, switches);
   int drive = driveInfo.current;
   if (drive <= 0 || drive >= static_cast<int>(std::size(driveEntries)) || !driveEntries[drive]) {
-    VarSet(kVarDefaultDrive, nullptr, 0);
+    VarSet(kVarTexDefaultDrive, nullptr, 0);
   } else {
-    VarSetString(kVarDefaultDrive, driveEntries[drive]->text);
+    VarSetString(kVarTexDefaultDrive, driveEntries[drive]->text);
   }
 }

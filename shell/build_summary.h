@@ -3,10 +3,6 @@
 
 #include <string>
 
-// VarStore slot set while a build runs, so that the restarted editor
-// reports on it once.
-constexpr int kVarBuildPending = 189;
-
 // One line from a log's text: errors, warnings and pages, or "no problems".
 std::string BuildSummary(const std::string& log);
 // Shows the summary of the last build's log when a build just ended.

@@ -13,18 +13,15 @@
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/periodic_save.h"
-#include "shell/strip_blanks.h"
 #include "storage/buffer.h"
 #include "ui/colour_setup.h"
 #include "ui/dialog.h"
+#include "ui/strip_blanks.h"
 #include "ui/view.h"
 #include "ui/window.h"
 
 namespace {
 
-constexpr int kVarInitialDirectory = 0;
-constexpr int kVarErrorLevel = 70;
-constexpr int kVarTempTexFiles = 204;
 constexpr int kTextLimit = 124;
 constexpr int32_t kTicksPerMinute = 1092;
 

@@ -1,9 +1,11 @@
 #include "shell/file_list_dialog.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/console/console.h"
+#include "core/varstore.h"
 #include "editor/file_slots.h"
 #include "editor/slot_activation.h"
 #include "editor/view.h"
@@ -14,6 +16,7 @@
 #include "shell/slot_order.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
+#include "tex/master_document.h"
 #include "ui/dialog.h"
 #include "ui/list.h"
 #include "ui/msgbox.h"
@@ -23,6 +26,8 @@
 namespace {
 
 constexpr int kShownPath = 41;
+// Before the master document's name: a right-pointing triangle.
+constexpr const char* kMasterMark = "\x10 ";
 
 // The template keeps its state between openings; the entries are made
 // anew whenever the list is rebuilt.
@@ -31,8 +36,10 @@ TextItem closeLabel{nullptr, nullptr, "&Close", 1, 0, 0, 0};
 TextItem sortLabel{nullptr, nullptr, "&Sort", 1, 0, 0, 0};
 TextItem infoLabel{nullptr, nullptr, "&Info...", 1, 0, 0, 0};
 TextItem moveLabel{nullptr, nullptr, "&Move", 1, 0, 0, 0};
+TextItem masterLabel{nullptr, nullptr, "Mas&ter", 1, 0, 0, 0};
 constexpr uint16_t kButton = G_BUTTON | G_ENDS;
-Gadget moveButton{nullptr, &moveLabel, 25, 17, 8, 3, kButton, 0, nullptr, 0};
+Gadget masterButton{nullptr, &masterLabel, 35, 17, 10, 3, kButton, 0, nullptr, 0};
+Gadget moveButton{&masterButton, &moveLabel, 25, 17, 8, 3, kButton, 0, nullptr, 0};
 Gadget infoButton{&moveButton, &infoLabel, 12, 17, 11, 3, kButton, 0, nullptr, 0};
 Gadget sortButton{&infoButton, &sortLabel, 2, 17, 8, 3, kButton, 0, nullptr, 0};
 Gadget helpButton{&sortButton, nullptr, 33, 14, 0, 0, G_HELP, 0, nullptr, 0};
@@ -60,10 +67,13 @@ class SlotEntries {
     texts_.assign(count, std::string());
     items_.assign(count, TextItem{});
     pointers_.assign(count + 1, nullptr);
+    const char* master = VarGetString(kVarMasterFile);
     for (int s = 0; s < count; ++s) {
+      // The master document is marked; its name gives way to the mark.
+      bool marked = master[0] && std::strcmp(SlotPath(s), master) == 0;
       char shown[kShownPath + 1];
-      ShortenPath(shown, NameToScreen(SlotPath(s)).c_str(), kShownPath);
-      texts_[s] = shown;
+      ShortenPath(shown, NameToScreen(SlotPath(s)).c_str(), marked ? kShownPath - 2 : kShownPath);
+      texts_[s] = marked ? std::string(kMasterMark) + shown : std::string(shown);
       items_[s].text = texts_[s].c_str();
       if (s == moving) items_[s].flags = I_HILITE;
       pointers_[s] = &items_[s];
@@ -75,6 +85,7 @@ class SlotEntries {
     Enable(&sortButton, count >= 2);
     Enable(&closeButton, count >= 1);
     Enable(&infoButton, count >= 1);
+    Enable(&masterButton, count >= 1);
     // A move is chosen by one click.
     slotList.attributes = GA_FOCUS | (moving >= 0 ? GA_CLICKENDS : 0);
   }
@@ -86,6 +97,17 @@ class SlotEntries {
   std::vector<TextItem> items_;
   std::vector<TextItem*> pointers_;
 };
+
+// Marks the slot's file as the master document, or takes the mark away
+// when it has it already.
+void ToggleMaster(int slot) {
+  if (!SlotInUse(slot)) return;
+  if (std::strcmp(VarGetString(kVarMasterFile), SlotPath(slot)) == 0) {
+    VarSet(kVarMasterFile, nullptr, 0);
+  } else {
+    VarSetString(kVarMasterFile, SlotPath(slot));
+  }
+}
 
 bool Changed() {
   return BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
@@ -153,6 +175,8 @@ void FileListDialog() {
       selected = currentSlot;
     } else if (end == &infoButton) {
       FileInfoBox(selected);
+    } else if (end == &masterButton) {
+      ToggleMaster(selected);
     } else if (end == &moveButton) {
       moving = selected;
     } else if (end == &slotList && moving >= 0) {

@@ -21,7 +21,7 @@ class LineWalk {
       if (b == HELP_COLOUR && at_ + 1 < line_.size()) {
         // An entry the palette does not have is drawn as plain text.
         uint8_t entry = static_cast<uint8_t>(line_[at_ + 1]);
-        colour_ = entry && entry < kPaletteElements ? entry : Palette::HelpText;
+        colour_ = entry && entry < kPaletteElements ? int{entry} : int{Palette::HelpText};
         at_ += 2;
       } else if (b == HELP_BUTTON_START) {
         saved_ = colour_;

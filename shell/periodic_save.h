@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-constexpr int kVarPeriodicSave = 91;
 
 // Saves a modified buffer (asking, unless AutoSave is set) once the
 // interval has passed since the last time, and starts the next interval.

@@ -8,12 +8,23 @@
 #include "storage/buffer.h"
 #include "ui/msgbox.h"
 
-int CheckProjectDirectory(bool allowPseudo) {
+namespace {
+
+bool SameDirectory(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  DosFileStatus sa, sb;
+  return DosStatPath(a.c_str(), &sa) && DosStatPath(b.c_str(), &sb) && sa.device == sb.device &&
+         sa.inode == sb.inode;
+}
+
+}  // namespace
+
+int CheckProjectDirectory(bool allowPseudo, const char* file) {
   if ((BufferFlags & BUF_PSEUDO_FILE) && !allowPseudo) {
     MessageBoxF(MSG_OK, HELP_PSEUDOFILES, "Warning", "Pseudo files may not be handled");
     return 0;
   }
-  std::string project = SlotPath(currentSlot);
+  std::string project = file ? file : SlotPath(currentSlot);
   size_t slash = project.rfind('/');
   if (slash == std::string::npos) return 1;
   project.resize(slash + 1);
@@ -21,7 +32,7 @@ int CheckProjectDirectory(bool allowPseudo) {
   if (DosGetCwd(here, sizeof here)) {
     std::string current = here;
     if (current.back() != '/') current += '/';
-    if (current == project) return 1;
+    if (SameDirectory(current, project)) return 1;
   }
   uint16_t answer =
       MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_PROJDIR, "Warning",

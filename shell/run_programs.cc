@@ -1,6 +1,7 @@
 #include "shell/run_programs.h"
 
 #include <cstring>
+#include <string>
 
 #include "config/command_defaults.h"
 #include "config/expand_template.h"
@@ -13,11 +14,12 @@
 #include "options/print_dialogs.h"
 #include "options/tex_options.h"
 #include "shell/menu_tree.h"
-#include "shell/project_directory.h"
 #include "shell/build_summary.h"
+#include "shell/project_directory.h"
 #include "shell/run_command.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
+#include "tex/master_document.h"
 #include "tex/tex_errors.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
@@ -26,12 +28,6 @@
 
 namespace {
 
-constexpr int kVarTexSwitches = 86;
-constexpr int kVarLastTexFile = 92;
-constexpr int kVarTexDirectory = 93;
-constexpr int kVarStandAloneFile = 88;
-constexpr int kVarShellCommand = 96;
-constexpr int kVarThisFile = 164;
 constexpr int kShellCommandMax = kTemplateMax;
 
 // Expands the template for file (null: the current file) and runs the
@@ -56,12 +52,29 @@ void ForgetResponseFile() {
   VarSet(kVarThisFile, nullptr, 0);
 }
 
-// A driver run for the current file, or for the stand-alone file of the
-// print dialogs (which need not be a real file of a slot).
+// The file the programs run on: the master document of the current file.
+// A root comment that names no usable file is reported, and the current
+// file serves. Empty for a buffer without a file.
+std::string MasterForRun() {
+  MasterDocument master = CurrentMasterDocument();
+  if (!master.problem.empty()) {
+    MessageBoxF(MSG_OK, HELP_PROJDIR, "Warning", "%s\nThe current file is used instead.",
+                master.problem.c_str());
+  }
+  return master.path;
+}
+
+const char* OrCurrent(const std::string& file) {
+  return file.empty() ? nullptr : file.c_str();
+}
+
+// A driver run for the master document, or for the stand-alone file of
+// the print dialogs (which need not be a real file of a slot).
 int RunDriver(int templateId, bool standAlone = false) {
-  if (CheckProjectDirectory(standAlone) != 1) return 1;
+  std::string master = standAlone ? std::string() : MasterForRun();
+  if (CheckProjectDirectory(standAlone, OrCurrent(master)) != 1) return 1;
   if (standAlone) {
-    const char* file = VarGetString(kVarStandAloneFile);
+    const char* file = VarGetString(kVarPrintStandAlone);
     if (!*file) {
       ErrorBox(HELP_PRINT, "Choose the stand alone file to print first");
       return 1;
@@ -76,24 +89,23 @@ int RunDriver(int templateId, bool standAlone = false) {
     ExpandAndRun(CommandTemplate(templateId), 0, file);
     VarSetLong(kVarTexSwitches, switches);
   } else {
-    ExpandAndRun(CommandTemplate(templateId), 0);
+    ExpandAndRun(CommandTemplate(templateId), 0, OrCurrent(master));
   }
   ForgetResponseFile();
   return 1;
 }
 
-
-// The TeX run of the current file by commandTemplate: the file and the
+// The TeX run of the master document by commandTemplate: the file and the
 // directory are recorded for the error viewer, which reads the new log
-// from its start. False when the project directory check stopped it.
-bool RunTexProgram(const char* commandTemplate) {
-  if (CheckProjectDirectory(false) != 1) return false;
-  VarSetString(kVarLastTexFile, SlotPath(currentSlot));
+// from its start.
+void RunTexProgram(const char* commandTemplate) {
+  std::string master = MasterForRun();
+  if (CheckProjectDirectory(false, OrCurrent(master)) != 1) return;
+  VarSetString(kVarLastTexFile, master.empty() ? SlotPath(currentSlot) : master.c_str());
   char directory[kDosPathMax];
   if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
   TexErrors(TEX_FORGET_LOG);
-  ExpandAndRun(commandTemplate, 0);
-  return true;
+  ExpandAndRun(commandTemplate, 0, OrCurrent(master));
 }
 
 // The Print and PostScript commands: their dialog first; "Print" runs.
@@ -180,8 +192,11 @@ int UserEntryCommand(int id) {
   if (entry < 0 || entry >= kUserEntries) return 1;
   int base = entry * kUserEntryStride;
   uint16_t flags = VarGetWord(kVarUserEntryFlags + base);
-  if ((flags & USER_CHECK_PROJECT) && CheckProjectDirectory(false) != 1) return 1;
+  std::string master = MasterForRun();
+  if ((flags & USER_CHECK_PROJECT) && CheckProjectDirectory(false, OrCurrent(master)) != 1) {
+    return 1;
+  }
   ExpandAndRun(VarGetString(kVarUserEntryTemplate + base),
-               (flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0);
+               (flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0, OrCurrent(master));
   return 1;
 }

@@ -25,9 +25,6 @@ uint16_t SearchOptions = SEARCH_DOWN;
 
 namespace {
 
-constexpr int kVarSearchString = 66;
-constexpr int kVarReplacement = 67;
-constexpr int kVarSearchOptions = 68;
 constexpr size_t kTextSize = 250;
 
 // Kept between commands: the range with its failed flag, and the slot a

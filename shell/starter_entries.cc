@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kVarTexSwitches = 86;
 
 struct Starter {
   const char* name;

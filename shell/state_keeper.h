@@ -15,9 +15,6 @@
 
 #include <cstdint>
 
-constexpr int kVarEditsSlot = 162;
-constexpr int kVarEditsImage = 163;
-constexpr int kVarRunMarker = 206;
 
 // The idle moment after which the state is written: about two seconds.
 constexpr uint32_t kIdleWriteTicks = 36;

@@ -1,5 +1,6 @@
 #include "shell/utilities_menu.h"
 
+#include "core/console/key_codes.h"
 #include "core/heap.h"
 #include "core/varstore.h"
 #include "help/topics.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr uint16_t kAltOne = 0x7800;  // Alt+1 ... Alt+9, Alt+0 follow in steps of 0x100
 constexpr int kEntryKeys = 10;
 
 MenuItem separator{nullptr, nullptr, nullptr, kMenuNoTopic, 0, MI_SEPARATOR, 0, 0};
@@ -48,7 +48,8 @@ void BuildUtilitiesMenu() {
       if (!names[k] || !statuses[k]) break;
       item.text = names[k];
       item.status = statuses[k];
-      if (keys < kEntryKeys) item.hotKey = static_cast<uint16_t>(kAltOne + 0x100 * keys++);
+      // Alt+1 ... Alt+9, Alt+0 follow each other in steps of 0x100.
+      if (keys < kEntryKeys) item.hotKey = static_cast<uint16_t>(KEY_ALT_1 + 0x100 * keys++);
     }
     if (k == 0) {
       last->next = &separator;

@@ -5,10 +5,6 @@
 
 #include <cstdint>
 
-constexpr int kVarUserEntryTemplate = 103;
-constexpr int kVarUserEntryStatus = 104;
-constexpr int kVarUserEntryName = 105;
-constexpr int kVarUserEntryFlags = 106;
 constexpr int kUserEntryStride = 4;
 
 enum : uint16_t {

@@ -29,7 +29,6 @@ void (*SaveFileRequester)(char* name, size_t size, const char* start) = nullptr;
 
 namespace {
 
-constexpr int kVarSlotPath = 5;
 constexpr size_t kOutputSize = 65535;
 constexpr int kProgressColour = 34;
 constexpr int kProgressEvery = 10;

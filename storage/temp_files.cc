@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr int kVirtualFileFirst = 25;
-constexpr int kVirtualFileLast = 44;
-constexpr int kClipboardFile = 65;
-constexpr int kRecoveryImage = 163;
-constexpr int kCommandTempFile = 164;
 constexpr const char* kPrefix = "pw";
 constexpr const char* kSuffix = ".tmp";
 constexpr size_t kCounterDigits = 6;
@@ -39,12 +34,14 @@ const char* TempDirectory() { return tempDirectory.c_str(); }
 
 void SetTempDirectory(const char* path) {
   tempDirectory = path;
-  if (tempDirectory.empty() || tempDirectory.back() != '/') tempDirectory.push_back('/');
+  // An empty path forgets the folder, as before start-up; it never
+  // becomes the root.
+  if (!tempDirectory.empty() && tempDirectory.back() != '/') tempDirectory.push_back('/');
 }
 
 bool IsTempFileSlot(int id) {
-  return (id >= kVirtualFileFirst && id <= kVirtualFileLast) || id == kClipboardFile ||
-         id == kRecoveryImage || id == kCommandTempFile;
+  return (id >= kVarSlotVirtualFile && id <= kVarSlotVirtualFileLast) || id == kVarClipboardFile ||
+         id == kVarEditsImage || id == kVarThisFile;
 }
 
 bool IsTempFileName(const char* name) {

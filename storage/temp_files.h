@@ -7,6 +7,7 @@
 
 // The directory of the temporary files (TMP, else TMPDIR, else /tmp, set at
 // start-up); it ends in '/', which SetTempDirectory appends when missing.
+// Empty until then (and after SetTempDirectory("")).
 const char* TempDirectory();
 void SetTempDirectory(const char* path);
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kVarSlotPath = 5;
-constexpr int kVarVirtualPath = 25;
 constexpr int kFileSlots = 20;
 constexpr uint32_t kPiece = 32768;
 // The earlier layout's base address; its low two segment bits carried the
@@ -253,7 +251,7 @@ Owed owed;
 int OwedSlot() {
   if (!owed.active) return -1;
   for (int s = 0; s < kFileSlots; ++s) {
-    if (std::strcmp(VarGetString(kVarVirtualPath + s), owed.image) == 0 &&
+    if (std::strcmp(VarGetString(kVarSlotVirtualFile + s), owed.image) == 0 &&
         std::strcmp(VarGetString(kVarSlotPath + s), owed.document) == 0) {
       return s;
     }
@@ -301,20 +299,20 @@ int OpenOwnOrCreate(char* path, size_t size) {
 // with stamp.
 bool WriteImage(int slot, uint32_t stamp) {
   char path[kDosPathMax];
-  std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + slot));
+  std::snprintf(path, sizeof path, "%s", VarGetString(kVarSlotVirtualFile + slot));
   DosHandle image(OpenOwnOrCreate(path, sizeof path));
   if (!image.valid()) {
-    VarSet(kVarVirtualPath + slot, nullptr, 0);
+    VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
     ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
     return false;
   }
   if (!WriteImageBytes(image.get())) {
     image.Close();
     DeleteTempFile(path);
-    VarSet(kVarVirtualPath + slot, nullptr, 0);
+    VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
     return false;
   }
-  VarSetString(kVarVirtualPath + slot, path);
+  VarSetString(kVarSlotVirtualFile + slot, path);
   DosSetFileTime(static_cast<uint16_t>(stamp), static_cast<uint16_t>(stamp >> 16), image.get());
   return image.Close() == 0;
 }
@@ -384,8 +382,8 @@ bool SaveVirtualFileLater() {
   if (!DocumentStamp(document, stamp)) {
     // Whatever the image file holds is older than the text: it goes.
     StopOwing();
-    DeleteTempFile(VarGetString(kVarVirtualPath + currentSlot));
-    VarSet(kVarVirtualPath + currentSlot, nullptr, 0);
+    DeleteTempFile(VarGetString(kVarSlotVirtualFile + currentSlot));
+    VarSet(kVarSlotVirtualFile + currentSlot, nullptr, 0);
     return false;
   }
   int slot = OwedSlot();
@@ -393,10 +391,10 @@ bool SaveVirtualFileLater() {
   // more: it goes, and its slot loads from disk when it is next shown.
   if (slot >= 0 && slot != currentSlot) {
     DeleteTempFile(owed.image);
-    VarSet(kVarVirtualPath + slot, nullptr, 0);
+    VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
   }
   char path[kDosPathMax];
-  std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + currentSlot));
+  std::snprintf(path, sizeof path, "%s", VarGetString(kVarSlotVirtualFile + currentSlot));
   if (!*path) {
     DosHandle image(CreateTempFile(path, sizeof path));
     if (!image.valid()) {
@@ -404,7 +402,7 @@ bool SaveVirtualFileLater() {
       ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
       return false;
     }
-    VarSetString(kVarVirtualPath + currentSlot, path);
+    VarSetString(kVarSlotVirtualFile + currentSlot, path);
   }
   owed.active = true;
   std::snprintf(owed.image, sizeof owed.image, "%s", path);
@@ -467,13 +465,13 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
   // Any other image is read only once the owed one is on disk.
   WriteOwedVirtualFile();
   char path[kDosPathMax];
-  std::snprintf(path, sizeof path, "%s", VarGetString(kVarVirtualPath + slot));
+  std::snprintf(path, sizeof path, "%s", VarGetString(kVarSlotVirtualFile + slot));
   if (!*path) return RESTORE_NONE;
   // Only an image this editor wrote is read: a name of another form, or a
   // link or someone else's file in its place, is forgotten and left alone.
   DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   if (!image.valid()) {
-    VarSet(kVarVirtualPath + slot, nullptr, 0);
+    VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
     return RESTORE_NONE;
   }
   char document[kDosPathMax];
@@ -495,7 +493,7 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
       if (answer != MSG_YES) {
         image.Close();
         DeleteTempFile(path);
-        VarSet(kVarVirtualPath + slot, nullptr, 0);
+        VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
         return RESTORE_GIVE_UP;
       }
       recovering = true;

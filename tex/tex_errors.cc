@@ -17,6 +17,7 @@
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
 #include "tex/log_reader.h"
+#include "tex/master_document.h"
 #include "tex/source_position.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr int kVarErrorLevel = 70;
-constexpr int kVarLastTexFile = 92;
-constexpr int kVarTexDirectory = 93;
 // The file name in a message, and the whole message.
 constexpr size_t kMessageFileMax = 20;
 constexpr size_t kMessageMax = 79;
@@ -57,12 +55,12 @@ TexLogOptions CurrentOptions() {
 std::string lastLogName;
 
 // The file whose log is read: the last one run through TeX; before any run
-// from the editor, the file in the buffer (TeX may have run outside).
-const char* TexFile() {
+// from the editor, the master document of the buffer's file (TeX may have
+// run outside).
+std::string TexFile() {
   const char* file = VarGetString(kVarLastTexFile);
   if (file[0]) return file;
-  const char* current = BufferFullName();
-  return current && !(BufferFlags & BUF_PSEUDO_FILE) ? current : "";
+  return CurrentMasterDocument().path;
 }
 
 // Log text in the code page the screen shows, where it converts.
@@ -200,7 +198,8 @@ void ViewLog() {
 
 bool LogName(char* buffer, size_t size) {
   std::string name;
-  const char* file = TexFile();
+  std::string texFile = TexFile();
+  const char* file = texFile.c_str();
   if (!file[0] && !lastLogName.empty()) {
     name = lastLogName;
   } else if (file[0]) {

@@ -1,27 +1,60 @@
 #!/usr/bin/env bash
-# Layers only call down. Lowest first: core, help, ui, storage, config;
-# everything else (editor, shell, tex, ..., app) stands above them. Prints
-# every include in those five folders that names a folder above its own
-# and fails when there is one.
+# Layers only call down. Every folder of sources has its place below; an
+# include that names a folder above its own's fails the check, and so does
+# a folder the list does not place. The launcher and sweep are programs of
+# their own: they stand on core/ alone. tools/, bench/ and tests/ stand on
+# top and may use everything.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
-order=(core help ui storage config)
+# Lowest first; folders on one line share a floor and may not include each
+# other.
+floors=(
+  "core"
+  "help"
+  "ui"
+  "storage"
+  "config"
+  "macros"
+  "editor"
+  "filereq"
+  "tex"
+  "options"
+  "shell"
+  "app"
+  "launcher sweep"
+  "tools bench tests"
+)
 rank() {
-  local i
-  for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { echo "$i"; return; }; done
-  echo 99
+  local i word
+  for i in "${!floors[@]}"; do
+    for word in ${floors[$i]}; do [ "$word" = "$1" ] && { echo "$i"; return; }; done
+  done
+  echo -1
+}
+may_include() {  # folder target
+  case "$1" in
+    launcher | sweep) [ "$2" = core ] ;;
+    tools | bench | tests) return 0 ;;
+    *) [ "$(rank "$2")" -ge 0 ] && [ "$(rank "$2")" -lt "$(rank "$1")" ] ;;
+  esac
 }
 bad=0
-for layer in "${order[@]}"; do
-  mine=$(rank "$layer")
+cd "$root"
+for folder in $(find . -mindepth 2 \( -name '*.cc' -o -name '*.h' \) -not -path './build*' \
+                  -not -path './.git/*' | cut -d/ -f2 | sort -u); do
+  if [ "$(rank "$folder")" -lt 0 ]; then
+    echo "$folder/: no floor in tools/check-layers.sh"
+    bad=1
+    continue
+  fi
   while IFS=: read -r file line text; do
     target=${text#*\"}
     target=${target%%/*}
-    [ "$target" = "$layer" ] && continue
-    if [ "$(rank "$target")" -gt "$mine" ]; then
-      echo "$file:$line: $layer/ includes $target/: ${text}"
+    [ "$target" = "$folder" ] && continue
+    if ! may_include "$folder" "$target"; then
+      echo "$file:$line: $folder/ includes $target/: ${text}"
       bad=1
     fi
-  done < <(cd "$root" && grep -rn --include='*.cc' --include='*.h' '^#include "[^"]*/' "$layer" || true)
+  done < <(grep -rn --include='*.cc' --include='*.h' '^#include "[^"]*/' "$folder" || true)
 done
 exit "$bad"

@@ -59,7 +59,6 @@ struct Palette {
 constexpr int kPaletteElements = 41;
 constexpr int kPaletteSize = 42;
 constexpr int kPredefinedPalettes = 5;
-constexpr int kVarPalette = 205;
 
 // The predefined palettes, in the order of their names: Standard,
 // Monochrome, Ocean, Déja vu, Neon.

@@ -17,46 +17,6 @@ KeyCode BiosCtrlLetter(char letter);
 // Alt+letter or Alt+digit: the Alt scan code and character 0.
 KeyCode BiosAltKey(char key);
 
-// Named keys.
-enum : KeyCode {
-  KEY_BACKSPACE = 0x0E08,
-  KEY_CTRL_BACKSPACE = 0x0E7F,
-  KEY_TAB = 0x0F09,
-  KEY_BACK_TAB = 0x0F00,
-  KEY_RETURN = 0x1C0D,
-  KEY_CTRL_RETURN = 0x1C0A,
-  KEY_SPACE = 0x3920,
-  KEY_F2 = 0x3C00,
-  KEY_F3 = 0x3D00,
-  KEY_F4 = 0x3E00,
-  KEY_F5 = 0x3F00,
-  KEY_F6 = 0x4000,
-  KEY_F7 = 0x4100,
-  KEY_F8 = 0x4200,
-  KEY_F9 = 0x4300,
-  KEY_F10 = 0x4400,
-  KEY_F11 = 0x8500,
-  KEY_F12 = 0x8600,
-  KEY_HOME = 0x4700,
-  KEY_UP = 0x4800,
-  KEY_PGUP = 0x4900,
-  KEY_LEFT = 0x4B00,
-  KEY_RIGHT = 0x4D00,
-  KEY_END = 0x4F00,
-  KEY_DOWN = 0x5000,
-  KEY_PGDN = 0x5100,
-  KEY_INS = 0x5200,
-  KEY_DEL = 0x5300,
-  KEY_CTRL_LEFT = 0x7300,
-  KEY_CTRL_RIGHT = 0x7400,
-  KEY_CTRL_END = 0x7500,
-  KEY_CTRL_PGDN = 0x7600,
-  KEY_CTRL_HOME = 0x7700,
-  KEY_CTRL_PGUP = 0x8400,
-  KEY_PAD_MINUS = 0x4A2D,
-  KEY_PAD_PLUS = 0x4E2B,
-};
-
 // Function keys F1..F10 with a modifier: base scan 0x3B, Shift 0x54,
 // Ctrl 0x5E, Alt 0x68. F11 and F12 follow their own codes.
 KeyCode BiosFunctionKey(int n, uint16_t shift);

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/console/key_codes.h"
+
 // Low byte the code page 437 character, high byte the PC attribute.
 using ScreenCell = uint16_t;
-// BIOS key code: scan code in the high byte, character in the low byte.
-using KeyCode = uint16_t;
 
 constexpr int kScreenColumns = 80;
 constexpr int kScreenPages = 2;
@@ -31,14 +31,6 @@ enum : uint16_t {
   SHIFT_INSERT = 0x0080,
 };
 constexpr uint16_t SHIFT_ANY_SHIFT = SHIFT_RIGHT | SHIFT_LEFT;
-
-// Key codes the console and the event reader know by name.
-enum : KeyCode {
-  KEY_ESC = 0x011B,
-  KEY_F1 = 0x3B00,
-  KEY_CTRL_L = 0x260C,
-  KEY_ALT_F4 = 0x6B00,
-};
 
 // Mouse button bits; bits 3-5 repeat 0-2 for a double click.
 enum : uint16_t {

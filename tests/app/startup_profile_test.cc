@@ -78,7 +78,7 @@ TEST_F(StartupProfileTest, AFirstStartReadsTheProfileDeletesOldTemporaryFilesAnd
     EXPECT_FALSE(Exists(name)) << name << ": nothing of an earlier run stays behind";
   }
   ASSERT_TRUE(ReadBack());
-  EXPECT_STREQ(VarGetString(90), "latex %(tex) %/%b.%e");
+  EXPECT_STREQ(VarGetString(kVarTexCommand), "latex %(tex) %/%b.%e");
   for (int id : {25, 65, 164, 206}) EXPECT_EQ(VarGet(id, nullptr), nullptr) << id;
 }
 
@@ -102,12 +102,12 @@ TEST_F(StartupProfileTest, AProfileNamingOtherFilesInItsTemporarySlotsDeletesNon
 
 TEST_F(StartupProfileTest, TheSlotsAndTheBufferFlagsComeFromTheProfileAndGoBackToIt) {
   VarClear();
-  VarSetWord(3, 7);
-  VarSetWord(69, 2);
-  VarSetLong(4, BUF_BACKUP | BUF_EXPAND_TABS);
+  VarSetWord(kVarCurrentSlot, 7);
+  VarSetWord(kVarPreviousSlot, 2);
+  VarSetLong(kVarBufferFlags, BUF_BACKUP | BUF_EXPAND_TABS);
   // Slot 7 holds a file, so that start-up keeps it current.
   dir.Write("seven.tex", "seven\r\n");
-  VarSetString(5 + 7, dir.File("seven.tex").c_str());
+  VarSetString(kVarSlotPath + 7, dir.File("seven.tex").c_str());
   ASSERT_TRUE(WriteProfile(profile().c_str()));
   VarClear();
   TestBlock block;
@@ -131,10 +131,10 @@ TEST_F(StartupProfileTest, TheSlotsAndTheBufferFlagsComeFromTheProfileAndGoBackT
   // With no file to show, the buffer is the "<untitled>" pseudo file.
   EXPECT_EQ(seenFlags & ~BUF_PSEUDO_FILE, BUF_BACKUP | BUF_EXPAND_TABS);
   ASSERT_TRUE(ReadBack());
-  EXPECT_EQ(VarGetWord(3), 4);
-  EXPECT_EQ(VarGetWord(69), 7);
-  EXPECT_EQ(VarLength(4), 4u);
-  EXPECT_EQ(VarGetLong(4), uint32_t{BUF_AUTO_SAVE});
+  EXPECT_EQ(VarGetWord(kVarCurrentSlot), 4);
+  EXPECT_EQ(VarGetWord(kVarPreviousSlot), 7);
+  EXPECT_EQ(VarLength(kVarBufferFlags), 4u);
+  EXPECT_EQ(VarGetLong(kVarBufferFlags), uint32_t{BUF_AUTO_SAVE});
 }
 
 // Two editors on one profile: the one starting second finds the first's
@@ -147,11 +147,11 @@ TEST_F(StartupProfileTest, AnotherEditorStillRunningOnTheProfileKeepsItsTemporar
   }
   VarClear();
   const uint8_t marker[8] = {1, 0, 0, 0, 0, 0, 0, 0};
-  VarSet(206, marker, sizeof marker);
-  VarSetString(25, dir.File("pw0428a0.tmp").c_str());
-  VarSetString(65, dir.File("pw0428a1.tmp").c_str());
-  VarSetString(163, dir.File("pw0428a2.tmp").c_str());
-  VarSetString(164, dir.File("pw0428a3.tmp").c_str());
+  VarSet(kVarRunMarker, marker, sizeof marker);
+  VarSetString(kVarSlotVirtualFile, dir.File("pw0428a0.tmp").c_str());
+  VarSetString(kVarClipboardFile, dir.File("pw0428a1.tmp").c_str());
+  VarSetString(kVarEditsImage, dir.File("pw0428a2.tmp").c_str());
+  VarSetString(kVarThisFile, dir.File("pw0428a3.tmp").c_str());
   ASSERT_TRUE(WriteProfile(profile().c_str()));
   VarClear();
   EXPECT_EQ(Run({}), "") << "nothing is offered: the edits are the other editor's";
@@ -168,7 +168,7 @@ TEST_F(StartupProfileTest, ARestartKeepsTheVirtualFilesUntilTheFinalExitDeletesT
   Run({"qbrr73"});
   EXPECT_FALSE(Exists("pw0428a0.tmp")) << "the final exit deletes the temporary files";
   ASSERT_TRUE(ReadBack());
-  EXPECT_EQ(VarGet(25, nullptr), nullptr);
+  EXPECT_EQ(VarGet(kVarSlotVirtualFile, nullptr), nullptr);
 }
 
 TEST_F(StartupProfileTest, AProfileThatCouldNotBeReadIsOnlyWrittenWithSlashC) {
@@ -198,7 +198,7 @@ TEST_F(StartupProfileTest, AFailedStartDoesNotWriteTheProfile) {
   EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), 1);
   testing::internal::GetCapturedStdout();
   ASSERT_TRUE(ReadBack());
-  EXPECT_EQ(VarGet(0, nullptr), nullptr)
+  EXPECT_EQ(VarGet(kVarInitialDirectory, nullptr), nullptr)
       << "the initial directory set at start-up never reached it";
 }
 

@@ -89,7 +89,7 @@ TEST(Startup, StartValuesComeFromTheProgramAndTheEnvironment) {
   EXPECT_EQ(std::string(ProfilePath()), home + "pw.ini");
   EXPECT_EQ(std::string(HelpFilePath()), home + "pw.hlp");
   EXPECT_STREQ(TempDirectory(), "/var/tmp/");
-  EXPECT_STREQ(VarGetString(0), "") << "an empty initial directory is the start directory";
+  EXPECT_STREQ(VarGetString(kVarInitialDirectory), "") << "an empty initial directory is the start directory";
 }
 
 TEST(Startup, ATooSmallScreenOrNoTerminalEndsTheStartWithCodeOne) {

@@ -23,12 +23,6 @@
 
 namespace {
 
-constexpr int kVarTexSwitches = 86;
-constexpr int kVarTabStops = 2;
-constexpr int kVarSearchString = 66;
-constexpr int kVarPrintOutput = 182;
-constexpr int kVarThisFile = 164;
-constexpr int kVarEnvironmentCopy = 201;
 constexpr uint32_t kTexBatchMode = 1u << 3;
 
 std::vector<std::string> MapLines() {

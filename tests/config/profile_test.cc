@@ -56,7 +56,7 @@ class ProfileTest : public ::testing::Test {
 };
 
 TEST_F(ProfileTest, AStoreOfOneStringIsWrittenByteForByte) {
-  VarSetString(0, "C:\\");
+  VarSetString(kVarInitialDirectory, "C:\\");
   ASSERT_TRUE(WriteProfile(path().c_str()));
   EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Bytes({0, 0, 4, 0}) + std::string("C:\\\0", 4));
 }
@@ -64,11 +64,11 @@ TEST_F(ProfileTest, AStoreOfOneStringIsWrittenByteForByte) {
 TEST_F(ProfileTest, StringsNumbersAndThePaletteSurviveARoundTripInIdOrder) {
   std::string palette;
   for (int i = 0; i < 42; ++i) palette.push_back(static_cast<char>(0x70 + i));
-  VarSet(205, palette.data(), palette.size());
-  VarSetString(90, "latex %(tex) %/%b.%e");
-  VarSetWord(1, 72);
-  VarSetLong(91, 0x12345678);
-  VarSetString(5, "/home/u/paper.tex");
+  VarSet(kVarPalette, palette.data(), palette.size());
+  VarSetString(kVarTexCommand, "latex %(tex) %/%b.%e");
+  VarSetWord(kVarWrapColumn, 72);
+  VarSetLong(kVarPeriodicSave, 0x12345678);
+  VarSetString(kVarSlotPath, "/home/u/paper.tex");
   ASSERT_TRUE(WriteProfile(path().c_str()));
   EXPECT_EQ(dir.Read("pw.ini"),
             "lT0." + Record(1, Bytes({72, 0})) + Record(5, std::string("/home/u/paper.tex\0", 18)) +
@@ -76,10 +76,10 @@ TEST_F(ProfileTest, StringsNumbersAndThePaletteSurviveARoundTripInIdOrder) {
                 Record(91, Bytes({0x78, 0x56, 0x34, 0x12})) + Record(205, palette));
   VarClear();
   EXPECT_EQ(Read(dir.Read("pw.ini")), "");
-  EXPECT_EQ(VarGetWord(1), 72);
-  EXPECT_EQ(VarGetLong(91), 0x12345678u);
-  EXPECT_STREQ(VarGetString(5), "/home/u/paper.tex");
-  EXPECT_STREQ(VarGetString(90), "latex %(tex) %/%b.%e");
+  EXPECT_EQ(VarGetWord(kVarWrapColumn), 72);
+  EXPECT_EQ(VarGetLong(kVarPeriodicSave), 0x12345678u);
+  EXPECT_STREQ(VarGetString(kVarSlotPath), "/home/u/paper.tex");
+  EXPECT_STREQ(VarGetString(kVarTexCommand), "latex %(tex) %/%b.%e");
   EXPECT_EQ(Slot(205), palette);
   EXPECT_EQ(Slot(2), "<empty>");
 }
@@ -154,7 +154,7 @@ TEST_F(ProfileTest, MissingFilesAndExhaustedMemoryAreReported) {
 TEST_F(ProfileTest, WritingReplacesTheOldProfileOnlyWhenTheNewOneIsComplete) {
   dir.Write("pw.ini", "lT0." + Record(1, "old"));
   chmod(path().c_str(), 0644);
-  VarSetString(3, "new");
+  VarSetString(kVarCurrentSlot, "new");
   ASSERT_TRUE(WriteProfile(path().c_str()));
   EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(3, std::string("new\0", 4)));
   struct stat info;
@@ -176,14 +176,14 @@ TEST_F(ProfileTest, WritingReplacesTheOldProfileOnlyWhenTheNewOneIsComplete) {
         .Key(KEY_RETURN);
   };
   mkdir((path() + ".new").c_str(), 0700);
-  VarSetString(3, "newer");
+  VarSetString(kVarCurrentSlot, "newer");
   answer();
   EXPECT_FALSE(WriteProfile(path().c_str()));
   EXPECT_EQ(dir.Read("pw.ini"), "lT0." + Record(3, std::string("new\0", 4)));
   rmdir((path() + ".new").c_str());
 
   // A directory that does not exist: nothing is written anywhere.
-  VarSetString(3, "newer");
+  VarSetString(kVarCurrentSlot, "newer");
   answer();
   EXPECT_FALSE(WriteProfile(dir.File("missing/pw.ini").c_str()));
   ASSERT_EQ(shown.size(), 2u);
@@ -197,7 +197,7 @@ TEST_F(ProfileTest, AProfileThatIsALinkIsWrittenThroughTheLink) {
   dir.Write("dotfiles/pw.ini", "lT0.");
   ASSERT_EQ(symlink("dotfiles/pw.ini", path().c_str()), 0);
   ASSERT_EQ(symlink(path().c_str(), dir.File("second link").c_str()), 0);
-  VarSetString(3, "new");
+  VarSetString(kVarCurrentSlot, "new");
   ASSERT_TRUE(WriteProfile(dir.File("second link").c_str()));
   for (const std::string& name : {path(), dir.File("second link")}) {
     struct stat info;
@@ -219,17 +219,17 @@ int loads, saves;
 
 TEST_F(ProfileTest, LoadAndSaveExchangeTheLinkedWorkingVariables) {
   ASSERT_TRUE(SetProfilePath(path().c_str()));
-  ProfileLinkWord(1, &wrapColumn);
-  ProfileLinkWord(3, &currentSlot);
-  ProfileLinkLong(4, &bufferFlags);
-  EXPECT_FALSE(ProfileLinkWord(5, &wrapColumn)) << "only the designed working variables";
+  ProfileLinkWord(kVarWrapColumn, &wrapColumn);
+  ProfileLinkWord(kVarCurrentSlot, &currentSlot);
+  ProfileLinkLong(kVarBufferFlags, &bufferFlags);
+  EXPECT_FALSE(ProfileLinkWord(kVarSlotPath, &wrapColumn)) << "only the designed working variables";
   loads = saves = 0;
   ProfileSetHooks([] { ++loads; }, [] { ++saves; });
 
   // A temporary file named in the store is deleted when a profile is loaded.
   SetTempDirectory(dir.path().c_str());
   dir.Write("pw0428a0.tmp", "image");
-  VarSetString(25, dir.File("pw0428a0.tmp").c_str());
+  VarSetString(kVarSlotVirtualFile, dir.File("pw0428a0.tmp").c_str());
   dir.Write("pw.ini", "lT0." + Record(1, Bytes({72, 0})) + Record(2, Bytes({8, 0})) +
                           Record(4, Bytes({0x01, 0x12, 0, 0})));
   currentSlot = 9;
@@ -253,9 +253,9 @@ TEST_F(ProfileTest, LoadAndSaveExchangeTheLinkedWorkingVariables) {
 TEST_F(ProfileTest, AnEmptyProfileGivesTheFirstStartSettings) {
   ASSERT_TRUE(SetProfilePath(path().c_str()));
   uint16_t wrap = 99, tab = 99, flags = 0xFFFF;
-  ProfileLinkWord(1, &wrap);
-  ProfileLinkWord(2, &tab);
-  ProfileLinkWord(4, &flags);
+  ProfileLinkWord(kVarWrapColumn, &wrap);
+  ProfileLinkWord(kVarTabStops, &tab);
+  ProfileLinkWord(kVarBufferFlags, &flags);
   dir.Write("pw.ini", "lT0.");
   ASSERT_TRUE(LoadProfile(false));
   EXPECT_EQ(wrap, 0) << "word wrap off";

@@ -60,24 +60,24 @@ TEST_F(ShippedMapTest, DefaultsGiveThePlainCommands) {
   EXPECT_EQ(Expand(kVarPrintCommand), "dvilj4 -e-  /doc/paper.dvi | lp");
   EXPECT_EQ(Expand(kVarPostscriptCommand), "dvips -o -  /doc/paper.dvi | lp");
   // The same templates for PDF output: the PDF, lp and pdftops.
-  VarSetLong(86, Bit(12));
+  VarSetLong(kVarTexSwitches, Bit(12));
   EXPECT_EQ(Expand(kVarPreviewCommand),
             PW_HOME_DIR "/pw-view /doc/paper.pdf 12 3  -- -q ");
   EXPECT_EQ(Expand(kVarPrintCommand), "lp  /doc/paper.pdf ");
   EXPECT_EQ(Expand(kVarPostscriptCommand), "pdftops  /doc/paper.pdf - | lp");
-  VarSetString(175, "2");
-  VarSetString(176, "3");
-  VarSetString(182, "office");
-  VarSetString(183, "2");
-  VarSetString(94, "out.ps");
+  VarSetString(kVarPageTexts + 10, "2");
+  VarSetString(kVarPageTexts + 11, "3");
+  VarSetString(kVarPrintOutput, "office");
+  VarSetString(kVarPrintRepeat, "2");
+  VarSetString(kVarPostscriptOutput, "out.ps");
   EXPECT_EQ(Expand(kVarPrintCommand), "lp -d office -n 2 -P 2-3  /doc/paper.pdf ");
   EXPECT_EQ(Expand(kVarPostscriptCommand), "pdftops -f 2 -l 3  /doc/paper.pdf out.ps");
   // Profiles of DVI days keep their templates, which still expand.
-  VarSetLong(86, 0);
+  VarSetLong(kVarTexSwitches, 0);
   char out[kCommandLineSize];
   ASSERT_TRUE(ExpandTemplate(out, "dvips %(postscript) %p%b.dvi %(pslp)", "/doc/paper.tex"));
   EXPECT_STREQ(out, "dvips -o out.ps -c 2 -p 2 -l 3  /doc/paper.dvi ");
-  for (int id : {175, 176, 182, 183, 94}) VarSet(id, nullptr, 0);
+  for (int id : {kVarPageTexts + 10, kVarPageTexts + 11, kVarPrintOutput, kVarPrintRepeat, kVarPostscriptOutput}) VarSet(id, nullptr, 0);
   // TeX writes its log unwrapped.
   EXPECT_STREQ(getenv("max_print_line"), "32000");
   EXPECT_STREQ(getenv("error_line"), "254");
@@ -96,69 +96,69 @@ TEST_F(ShippedMapTest, BuildRunsLatexmkWithTheTexOptions) {
        "-pdflatex='pdflatex -fmt=etex %O %S'  /doc/paper.tex"},
   };
   for (const Case& c : cases) {
-    VarSetLong(86, c.switches);
+    VarSetLong(kVarTexSwitches, c.switches);
     char out[kCommandLineSize];
     ASSERT_TRUE(ExpandTemplate(out, kDefaultBuildCommand, "/doc/paper.tex"));
     EXPECT_STREQ(out, c.command);
   }
   // PDF output: latex writes PDF.
-  VarSetLong(86, Bit(12));
+  VarSetLong(kVarTexSwitches, Bit(12));
   EXPECT_EQ(Expand(kVarTexCommand), "latex -output-format=pdf -synctex=1  /doc/paper.tex");
 }
 
 TEST_F(ShippedMapTest, ChosenOptionsBecomeTheProgramsSwitches) {
   // TeX: plain TeX, INITEX, batch and nonstop mode, 8-bit input.
-  VarSetLong(86, Bit(10) | Bit(6) | Bit(3) | Bit(7) | Bit(1) | Bit(4));
+  VarSetLong(kVarTexSwitches, Bit(10) | Bit(6) | Bit(3) | Bit(7) | Bit(1) | Bit(4));
   EXPECT_EQ(Expand(kVarTexCommand),
             "latex -fmt=etex -ini -interaction=batchmode -interaction=nonstopmode -8bit "
             "-synctex=1  /doc/paper.tex");
 
   // Pages 3 to 5, odd ones, backwards, landscape, margins.
-  VarSetString(175, "3");
-  VarSetString(176, "5");
-  VarSetLong(179, Bit(0) | Bit(3) | Bit(4));
-  VarSetString(171, "landscape");
-  VarSetString(167, "10");
-  VarSetString(169, "1in");
-  VarSetString(180, "-q");
-  VarSetString(183, "2");
-  VarSetString(184, "3");
-  VarSetString(71, "/fonts");
+  VarSetString(kVarPageTexts + 10, "3");
+  VarSetString(kVarPageTexts + 11, "5");
+  VarSetLong(kVarPageSwitches, Bit(0) | Bit(3) | Bit(4));
+  VarSetString(kVarPageTexts + 6, "landscape");
+  VarSetString(kVarPageTexts + 2, "10");
+  VarSetString(kVarPageTexts + 4, "1in");
+  VarSetString(kVarPrintAdditional, "-q");
+  VarSetString(kVarPrintRepeat, "2");
+  VarSetString(kVarPrintPostRepeat, "3");
+  VarSetString(kVarDriverPaths, "/fonts");
   // Print: to a file, high quality, Kyocera, no printer reset, XON/XOFF
   // (which has no counterpart).
-  VarSetString(182, "out.lj");
-  VarSetLong(190, Bit(1) | Bit(5) | Bit(3) | Bit(0) | Bit(6));
+  VarSetString(kVarPrintOutput, "out.lj");
+  VarSetLong(kVarPrintSwitches, Bit(1) | Bit(5) | Bit(3) | Bit(0) | Bit(6));
   EXPECT_EQ(Expand(kVarPrintCommand),
             "dvilj4 -eout.lj -c2 -f3 -t5 -D1 -r -l -x10 -y1in -R600 -VK -g -q  /doc/paper.dvi ");
   EXPECT_STREQ(getenv("PKFONTS"), "/fonts:");
 
-  VarSetString(94, "paper.ps");
-  VarSetWord(79, 600);
-  VarSetWord(78, 1200);
-  VarSetString(165, "29.7cm");
-  VarSetString(166, "21cm");
+  VarSetString(kVarPostscriptOutput, "paper.ps");
+  VarSetWord(kVarDriverNumbers + 2, 600);
+  VarSetWord(kVarDriverNumbers + 1, 1200);
+  VarSetString(kVarPageTexts, "29.7cm");
+  VarSetString(kVarPageTexts + 1, "21cm");
   EXPECT_EQ(Expand(kVarPostscriptCommand),
             "dvips -o paper.ps -c 2 -C 3 -p 3 -l 5 -A -r -t landscape -T 21cm,29.7cm -O 10,1in "
             "-D 600 -x 1200 -m -q  /doc/paper.dvi ");
-  VarSetString(167, "");
+  VarSetString(kVarPageTexts + 2, "");
   EXPECT_NE(Expand(kVarPostscriptCommand).find(" -O 0,1in "), std::string::npos);
   // dvips reads "-T 21cm," as a page 10 inches high: one side alone passes no size.
-  VarSetString(165, "");
+  VarSetString(kVarPageTexts, "");
   EXPECT_EQ(Expand(kVarPostscriptCommand).find(" -T "), std::string::npos);
-  VarSetString(165, "29.7cm");
-  VarSetString(166, "");
+  VarSetString(kVarPageTexts, "29.7cm");
+  VarSetString(kVarPageTexts + 1, "");
   EXPECT_EQ(Expand(kVarPostscriptCommand).find(" -T "), std::string::npos);
 
   // PreView: offsets in inches, shrink 2, reversed, ruler, from page 3.
-  VarSetString(191, "1");
-  VarSetString(197, "in");
-  VarSetString(198, "2");
-  VarSetLong(200, Bit(0) | Bit(1) | Bit(2));
-  VarSetString(84, "-keep");
+  VarSetString(kVarPreviewTexts, "1");
+  VarSetString(kVarPreviewAdapter + 2, "in");
+  VarSetString(kVarPreviewAdapter + 3, "2");
+  VarSetLong(kVarPreviewSwitches, Bit(0) | Bit(1) | Bit(2));
+  VarSetString(kVarPreviewAdditional, "-keep");
   EXPECT_EQ(Expand(kVarPreviewCommand),
             PW_HOME_DIR "/pw-view /doc/paper.dvi 1 1  -xoffset 1in -s 2 -rv -mousemode 2 +3 -keep "
             "-- -q -p3:5 ");
-  VarSetString(175, "");
+  VarSetString(kVarPageTexts + 10, "");
   EXPECT_NE(Expand(kVarPreviewCommand).find("-- -q -p1:5 "), std::string::npos);
   unsetenv("PKFONTS");
 }
@@ -187,17 +187,17 @@ TEST_F(ShippedMapTest, LatexAndDvipsAcceptTheLines) {
   ScopedCwd cwd(dir.path());
   ASSERT_TRUE(cwd.changed());
   std::string file = dir.File("my doc.tex");
-  VarSetLong(86, Bit(7));
+  VarSetLong(kVarTexSwitches, Bit(7));
   std::string tex = Expand(kVarTexCommand, file.c_str());
   EXPECT_EQ(RunShell(tex), "");
   EXPECT_TRUE(Exists(dir.File("my doc.dvi")));
   EXPECT_NE(dir.Read("my doc.log").find(longLine), std::string::npos);
 
-  VarSetString(94, "out.ps");
-  VarSetString(175, "2");
-  VarSetLong(179, Bit(3));
-  VarSetString(171, "landscape");
-  VarSetString(183, "2");
+  VarSetString(kVarPostscriptOutput, "out.ps");
+  VarSetString(kVarPageTexts + 10, "2");
+  VarSetLong(kVarPageSwitches, Bit(3));
+  VarSetString(kVarPageTexts + 6, "landscape");
+  VarSetString(kVarPrintRepeat, "2");
   EXPECT_EQ(RunShell(Expand(kVarPostscriptCommand, file.c_str())), "");
   ASSERT_TRUE(Exists(dir.File("out.ps")));
   std::string ps = dir.Read("out.ps");

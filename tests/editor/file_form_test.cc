@@ -254,7 +254,7 @@ TEST_F(FileFormTest, BackTabOverALongLineLeavesTheBlanksInsideIt) {
   View.markLine = 0;
   View.markColumn = 0;
   BufferFlags |= BUF_MARK_ACTIVE;
-  Press(0x0F00);  // Back Tab
+  Press(KEY_BACK_TAB);  // Back Tab
   EXPECT_EQ(Saved(), "head\n" + line + "\nend\n");
 }
 

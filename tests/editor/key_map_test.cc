@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/console/key_codes.h"
 #include "editor/clipboard.h"
 #include "editor/cursor_moves.h"
 #include "editor/delete_commands.h"
@@ -46,15 +47,15 @@ TEST(KeyMapTest, KeysHaveTheirNamesAndCommands) {
     CommandHandler command;
   };
   const Case cases[] = {
-      {0x1E01, "ctrl+a", nullptr},
-      {0x4300, "f9", nullptr},
-      {0x9800, "<unknown key>", nullptr},  // alt+Up: character 0, not in the map
+      {KEY_CTRL_A, "ctrl+a", nullptr},
+      {KEY_F9, "f9", nullptr},
+      {KEY_ALT_UP, "<unknown key>", nullptr},  // alt+Up: character 0, not in the map
       {0x4500, "num Lock", nullptr},
-      {0x5400, "shift+f1", nullptr},
-      {0x7100, "alt+f10", nullptr},
-      {0x3920, "Space", InsertCharacter},
-      {0x0E7F, "ctrl+Backsp", nullptr},
-      {0x4A2D, "num-", nullptr},
+      {KEY_SHIFT_F1, "shift+f1", nullptr},
+      {KEY_ALT_F10, "alt+f10", nullptr},
+      {KEY_SPACE, "Space", InsertCharacter},
+      {KEY_CTRL_BACKSPACE, "ctrl+Backsp", nullptr},
+      {KEY_PAD_MINUS, "num-", nullptr},
       {0x2B5C, "\\", InsertCharacter},
       {0x1C1C, "ctrl+|", nullptr},
       // A letter with its scan code, and typed with Alt and the keypad.
@@ -62,52 +63,52 @@ TEST(KeyMapTest, KeysHaveTheirNamesAndCommands) {
       {0x0061, "a", InsertCharacter},
       {0x0082, "\x82", InsertCharacter},
       {0x0001, "num", InsertCharacter},  // the name is the byte itself, a prefix byte
-      {0x4737, "num7", InsertCharacter},
+      {KEY_PAD_7, "num7", InsertCharacter},
       {0xFF35, "num5", InsertCharacter},
       // Alt with keypad 9 is Tab; ctrl+i is the item template's key.
       {0x0009, "\t", TabCommand},
-      {0x0F09, "Tab", TabCommand},
-      {0x1709, "ctrl+i", InsertItem},
-      {0x1700, "alt+i", InsertItem},  // where the terminal sends ctrl+i as Tab
+      {KEY_TAB, "Tab", TabCommand},
+      {KEY_CTRL_I, "ctrl+i", InsertItem},
+      {KEY_ALT_I, "alt+i", InsertItem},  // where the terminal sends ctrl+i as Tab
       // ctrl+m opens a line, Return splits it.
-      {0x320D, "ctrl+m", OpenLine},
-      {0x3100, "alt+n", OpenLine},  // where the terminal sends ctrl+m as Return
-      {0x1C0D, "Return", SplitLine},
-      {0x011B, "Esc", EscCommand},
-      {0x0E08, "Backsp", Backspace},
-      {0x0F00, "Back Tab", BackTab},
-      {0x5300, "Del", DeleteCharacter},
-      {0x7300, "ctrl+Left", DeleteToLineStart},
-      {0x7400, "ctrl+Right", DeleteToLineEnd},
-      {0x1519, "ctrl+y", DeleteLine},
-      {0x2106, "ctrl+f", ReformatParagraph},
-      {0x240A, "ctrl+j", PasteAfter},
-      {0x4800, "Up", CursorUp},
-      {0x5000, "Down", CursorDown},
-      {0x4B00, "Left", CursorLeft},
-      {0x4D00, "Right", CursorRight},
-      {0x4900, "PgUp", PageUp},
-      {0x5100, "PgDown", PageDown},
-      {0x8400, "ctrl+PgUp", FileStart},
-      {0x7600, "ctrl+PgDown", FileEnd},
-      {0x4700, "Home", LineStart},
-      {0x4F00, "End", LineEnd},
-      {0x7700, "ctrl+Home", WindowTop},
-      {0x7500, "ctrl+End", WindowBottom},
-      {0x2C1A, "ctrl+z", WordRight},
-      {0x1414, "ctrl+t", WordLeft},
-      {0x260C, "ctrl+l", RepaintFlags},
-      {0x1117, "ctrl+w", ExchangeCursorAndMark},
-      {0x250B, "ctrl+k", MarkLine},
-      {0x310E, "ctrl+n", SelectWord},
-      {0x1500, "alt+y", ReactivateRegion},
-      {0x3002, "ctrl+b", BeginEnvironment},
-      {0x3000, "alt+b", EnvironmentBlock},  // Shift+ctrl+b, where it arrives as ctrl+b
-      {0x2004, "ctrl+d", IndexEntry},
-      {0x1205, "ctrl+e", EndEnvironment},
-      {0x2D18, "ctrl+x", CloseGroup},
-      {0x3F00, "f5", PlayMacroKey},
-      {0x4200, "f8", PlayMacroKey},
+      {KEY_CTRL_M, "ctrl+m", OpenLine},
+      {KEY_ALT_N, "alt+n", OpenLine},  // where the terminal sends ctrl+m as Return
+      {KEY_RETURN, "Return", SplitLine},
+      {KEY_ESC, "Esc", EscCommand},
+      {KEY_BACKSPACE, "Backsp", Backspace},
+      {KEY_BACK_TAB, "Back Tab", BackTab},
+      {KEY_DEL, "Del", DeleteCharacter},
+      {KEY_CTRL_LEFT, "ctrl+Left", DeleteToLineStart},
+      {KEY_CTRL_RIGHT, "ctrl+Right", DeleteToLineEnd},
+      {KEY_CTRL_Y, "ctrl+y", DeleteLine},
+      {KEY_CTRL_F, "ctrl+f", ReformatParagraph},
+      {KEY_CTRL_J, "ctrl+j", PasteAfter},
+      {KEY_UP, "Up", CursorUp},
+      {KEY_DOWN, "Down", CursorDown},
+      {KEY_LEFT, "Left", CursorLeft},
+      {KEY_RIGHT, "Right", CursorRight},
+      {KEY_PGUP, "PgUp", PageUp},
+      {KEY_PGDN, "PgDown", PageDown},
+      {KEY_CTRL_PGUP, "ctrl+PgUp", FileStart},
+      {KEY_CTRL_PGDN, "ctrl+PgDown", FileEnd},
+      {KEY_HOME, "Home", LineStart},
+      {KEY_END, "End", LineEnd},
+      {KEY_CTRL_HOME, "ctrl+Home", WindowTop},
+      {KEY_CTRL_END, "ctrl+End", WindowBottom},
+      {KEY_CTRL_Z, "ctrl+z", WordRight},
+      {KEY_CTRL_T, "ctrl+t", WordLeft},
+      {KEY_CTRL_L, "ctrl+l", RepaintFlags},
+      {KEY_CTRL_W, "ctrl+w", ExchangeCursorAndMark},
+      {KEY_CTRL_K, "ctrl+k", MarkLine},
+      {KEY_CTRL_N, "ctrl+n", SelectWord},
+      {KEY_ALT_Y, "alt+y", ReactivateRegion},
+      {KEY_CTRL_B, "ctrl+b", BeginEnvironment},
+      {KEY_ALT_B, "alt+b", EnvironmentBlock},  // Shift+ctrl+b, where it arrives as ctrl+b
+      {KEY_CTRL_D, "ctrl+d", IndexEntry},
+      {KEY_CTRL_E, "ctrl+e", EndEnvironment},
+      {KEY_CTRL_X, "ctrl+x", CloseGroup},
+      {KEY_F5, "f5", PlayMacroKey},
+      {KEY_F8, "f8", PlayMacroKey},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Name(c.key), c.name) << std::hex << c.key;
@@ -139,9 +140,9 @@ class KeyEventTest : public EditorFixture {};
 TEST_F(KeyEventTest, ReportsTheKeyByNameWithItsHelpTopic) {
   SetState("ab|c");
   const std::pair<KeyCode, const char*> cases[] = {
-      {0x1E01, "ctrl+a is unassigned"},
-      {0x4300, "f9 is unassigned"},
-      {0x9800, "<unknown key> is unassigned"},
+      {KEY_CTRL_A, "ctrl+a is unassigned"},
+      {KEY_F9, "f9 is unassigned"},
+      {KEY_ALT_UP, "<unknown key> is unassigned"},
   };
   for (const auto& [key, text] : cases) {
     ClearHelpContext();
@@ -155,7 +156,7 @@ TEST_F(KeyEventTest, ReportsTheKeyByNameWithItsHelpTopic) {
   ClearHelpContext();
   ShowMessage(MSG_KIND_INFO, "before");
   DisplayEnable = 0;
-  Press(0x4300);
+  Press(KEY_F9);
   DisplayEnable = 1;
   EXPECT_EQ(Row(24).substr(0, 6), "before");
   EXPECT_EQ(CurrentHelpContext(), HELP_UNASSIGNED);
@@ -171,10 +172,10 @@ TEST_F(KeyEventTest, ALetterTypedWithItsScanCodeOrWithAltAndTheKeypadInserts) {
 
 TEST_F(KeyEventTest, ACommandThatSucceedsReplacesTheMessageByTheStatus) {
   SetState("ab|c\nd");
-  Press(0x4300);
+  Press(KEY_F9);
   Press(KEY_LEFT);
   EXPECT_EQ(Row(24).substr(0, 7), " a.tex ");
-  Press(0x4300);
+  Press(KEY_F9);
   Press(KEY_UP);  // fails on line 0: the message stays
   EXPECT_EQ(Row(24).substr(0, 2), "f9");
 }

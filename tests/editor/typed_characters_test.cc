@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/console/key_codes.h"
 #include "core/console/text_characters.h"
 #include "editor/clear_buffer.h"
 #include "editor/load_document.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr KeyCode kHome = 0x4700;
 
 class TypedCharactersTest : public EditorFixture {
  protected:
@@ -102,7 +102,7 @@ TEST_F(TypedCharactersTest, WithoutACodeACharacterGoesInAsUtf8BytesOrIsRefused) 
     SCOPED_TRACE(c.name);
     Open(c.file);
     console.bells = 0;
-    console.Typed("\xC5\x91").Key(kHome);  // a refused key reaches no reader
+    console.Typed("\xC5\x91").Key(KEY_HOME);  // a refused key reaches no reader
     Run();
     EXPECT_EQ(console.bells, c.file == c.saved ? 1 : 0);
     EXPECT_EQ(Saved(), c.saved);
@@ -111,12 +111,12 @@ TEST_F(TypedCharactersTest, WithoutACodeACharacterGoesInAsUtf8BytesOrIsRefused) 
   Open("x\n");
   std::string typed = Utf8Run(0x0100, 26);
   console.bells = 0;
-  console.Typed(typed).Key(kHome);
+  console.Typed(typed).Key(KEY_HOME);
   Run();
   EXPECT_EQ(console.bells, 1);
   EXPECT_EQ(Saved(), typed.substr(0, typed.size() - 2) + "x\n");
   // A character beyond the Basic Multilingual Plane has no key at all.
-  console.Typed("\xF0\x9F\x98\x80").Key(kHome);
+  console.Typed("\xF0\x9F\x98\x80").Key(KEY_HOME);
   Run();
   EXPECT_EQ(console.bells, 2);
 }

@@ -101,7 +101,7 @@ TEST_F(FileRequesterTest, APatternListsItsFilesAndIsRememberedForTheNextUse) {
   EXPECT_EQ(rows[3].substr(0, 4), "sub ");
   EXPECT_EQ(rows[4].substr(0, 12), "refs    .bib");
   EXPECT_EQ(rows[5].substr(0, 12), std::string(12, ' '));  // a.tex is not listed
-  EXPECT_STREQ(VarGetString(89), "*.bib");
+  EXPECT_STREQ(VarGetString(kVarRequesterPattern), "*.bib");
 
   std::string field;
   Request([&] {
@@ -240,7 +240,7 @@ TEST_F(FileRequesterTest, AStartPathGivesTheDirectoryNameAndPattern) {
   EXPECT_EQ(field.substr(0, 10), "inner.tex ");
   EXPECT_EQ(row4.substr(0, 12), "inner   .tex");
   EXPECT_EQ(ended, dir.File("sub"));
-  EXPECT_STREQ(VarGetString(89, "none"), "none");  // the start's pattern is not kept
+  EXPECT_STREQ(VarGetString(kVarRequesterPattern, "none"), "none");  // the start's pattern is not kept
 }
 
 TEST_F(FileRequesterTest, SortOptionsAreChosenInTheirDialog) {

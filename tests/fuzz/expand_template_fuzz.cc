@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The palette lives in the store, which every run empties.
   PaletteDefault();
-  VarSetLong(86, static_cast<uint32_t>(size * 2654435761u));
-  VarSetString(182, "prn");
+  VarSetLong(kVarTexSwitches, static_cast<uint32_t>(size * 2654435761u));
+  VarSetString(kVarPrintOutput, "prn");
   char out[kCommandLineSize];
   if (ExpandTemplate(out, commandTemplate.c_str(), "/doc/my paper.tex") &&
       std::strlen(out) >= kCommandLineSize) {

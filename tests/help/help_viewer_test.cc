@@ -91,12 +91,12 @@ TEST_F(HelpViewerTest, ButtonsLeadToTopicsAndBackReturns) {
         EXPECT_EQ(ui.Attribute(kTextX, kTextY), UiScreen::Attr(Palette::HelpBoldface));
         EXPECT_EQ(ui.Attribute(kTextX + 9, kTextY), UiScreen::Attr(Palette::HelpItalic));
       })
-      .Key(0x3000)  // Alt+B: Back
+      .Key(KEY_ALT_B)  // Alt+B: Back
       .Then([&] {
         EXPECT_EQ(Title(), "Help: Goto Line");
         EXPECT_EQ(Cursor(), std::make_pair(14, 0)) << "back where the button was chosen";
       })
-      .Key(0x2E00)  // Alt+C: Contents
+      .Key(KEY_ALT_C)  // Alt+C: Contents
       .Then([&] {
         EXPECT_EQ(Title(), "Help: Contents");
         EXPECT_EQ(Cursor(), std::make_pair(0, 0));
@@ -221,7 +221,9 @@ TEST_F(HelpViewerTest, BrokenDatabasesGiveTheirMessages) {
         .Then([&] {
           EXPECT_TRUE(Shows(c.message)) << c.name;
           // The corrupt file is named.
-          if (std::strstr(c.message, "Corrupt")) EXPECT_TRUE(Shows("pw.hlp'")) << c.name;
+          if (std::strstr(c.message, "Corrupt")) {
+            EXPECT_TRUE(Shows("pw.hlp'")) << c.name;
+          }
         })
         .Key(KEY_RETURN);
     ShowHelp(HELP_GOTO);

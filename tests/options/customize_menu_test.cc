@@ -44,7 +44,7 @@ class CustomizeMenuTest : public ::testing::Test {
   std::string Names() const {
     std::string names;
     for (int k = 0; k < kMenuEntries; ++k) {
-      const char* name = VarGetString(105 + 4 * k);
+      const char* name = VarGetString(kVarUserEntryName + 4 * k);
       if (!*name) break;
       names += name[0] == '&' ? name[1] : name[0];
     }
@@ -59,7 +59,7 @@ class CustomizeMenuTest : public ::testing::Test {
 
 TEST_F(CustomizeMenuTest, ConfirmingUnchangedRewritesTheEntries) {
   Preset("abc");
-  VarSetString(103 + 4 * 5, "stale");  // beyond the entries in use
+  VarSetString(kVarUserEntryTemplate + 4 * 5, "stale");  // beyond the entries in use
   ui.console.Then([&] {
     EXPECT_EQ(Entry(0), "&a               ");
     EXPECT_EQ(Entry(2), "&c               ");
@@ -69,17 +69,17 @@ TEST_F(CustomizeMenuTest, ConfirmingUnchangedRewritesTheEntries) {
   EXPECT_TRUE(CustomizeMenuDialog());
   EXPECT_EQ(Names(), "abc");
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(VarGetString(103 + 4 * k), "run " + std::string(1, 'a' + k));
-    EXPECT_EQ(VarGetString(104 + 4 * k), "help " + std::string(1, 'a' + k));
-    EXPECT_EQ(VarGetLong(106 + 4 * k), static_cast<uint32_t>(k & 3));
-    EXPECT_EQ(VarLength(106 + 4 * k), 4u);
+    EXPECT_EQ(VarGetString(kVarUserEntryTemplate + 4 * k), "run " + std::string(1, 'a' + k));
+    EXPECT_EQ(VarGetString(kVarUserEntryStatus + 4 * k), "help " + std::string(1, 'a' + k));
+    EXPECT_EQ(VarGetLong(kVarUserEntryFlags + 4 * k), static_cast<uint32_t>(k & 3));
+    EXPECT_EQ(VarLength(kVarUserEntryFlags + 4 * k), 4u);
   }
-  EXPECT_EQ(VarLength(103 + 4 * 5), 0u);
+  EXPECT_EQ(VarLength(kVarUserEntryTemplate + 4 * 5), 0u);
 }
 
 TEST_F(CustomizeMenuTest, ASectionShowsAsDashesAndButtonsFollowTheCount) {
   Preset("ab");
-  VarSetLong(106 + 4, 0x0004);
+  VarSetLong(kVarUserEntryFlags + 4, 0x0004);
   ui.console.Then([&] {
     EXPECT_EQ(Entry(1), "-----------------");
     EXPECT_FALSE(ui.RowHas(Palette::GadgetDisable, kX + 34, kY + 6, 10));  // Move
@@ -112,10 +112,10 @@ TEST_F(CustomizeMenuTest, AddFillsTheNextEntry) {
   ui.console.Then([&] { EXPECT_EQ(Entry(2), "&BibTeX          "); });
   ClickOk();
   EXPECT_TRUE(CustomizeMenuDialog());
-  EXPECT_STREQ(VarGetString(111), "bibtex %b");
-  EXPECT_STREQ(VarGetString(112), "Bibliography");
-  EXPECT_STREQ(VarGetString(113), "&BibTeX");
-  EXPECT_EQ(VarGetLong(114), 0x0003u);
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate + 4 * 2), "bibtex %b");
+  EXPECT_STREQ(VarGetString(kVarUserEntryStatus + 4 * 2), "Bibliography");
+  EXPECT_STREQ(VarGetString(kVarUserEntryName + 4 * 2), "&BibTeX");
+  EXPECT_EQ(VarGetLong(kVarUserEntryFlags + 4 * 2), 0x0003u);
 }
 
 // A command line may be as long as an expanded one (249 characters); the
@@ -141,9 +141,9 @@ TEST_F(CustomizeMenuTest, EditChangesTheCurrentEntry) {
   ui.console.Keys("&Second").Key(BiosAltKey('m')).Key(KEY_RETURN);
   ClickOk();
   CustomizeMenuDialog();
-  EXPECT_STREQ(VarGetString(109), "&Second");
-  EXPECT_STREQ(VarGetString(107), "run b");
-  EXPECT_EQ(VarGetLong(110), 0x0005u);  // check project, and now a section
+  EXPECT_STREQ(VarGetString(kVarUserEntryName + 4 * 1), "&Second");
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate + 4 * 1), "run b");
+  EXPECT_EQ(VarGetLong(kVarUserEntryFlags + 4 * 1), 0x0005u);  // check project, and now a section
 }
 
 TEST_F(CustomizeMenuTest, MovingTheFirstOfFiveOntoTheFourth) {
@@ -157,9 +157,9 @@ TEST_F(CustomizeMenuTest, MovingTheFirstOfFiveOntoTheFourth) {
   ClickOk();
   CustomizeMenuDialog();
   EXPECT_EQ(Names(), "bcdae");
-  EXPECT_STREQ(VarGetString(103 + 4 * 3), "run a");
-  EXPECT_EQ(VarGetLong(106 + 4 * 3), 0u);
-  EXPECT_EQ(VarGetLong(106), 1u);
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate + 4 * 3), "run a");
+  EXPECT_EQ(VarGetLong(kVarUserEntryFlags + 4 * 3), 0u);
+  EXPECT_EQ(VarGetLong(kVarUserEntryFlags), 1u);
 
   // Move mode ends with the next action: Enter then confirms the dialog.
   ui.console.Key(BiosAltKey('m')).Key(BiosAltKey('a')).Key(KEY_ESC).Key(KEY_RETURN);
@@ -195,7 +195,7 @@ TEST_F(CustomizeMenuTest, RemovingThreeAtOnceKeepsTheOrderOfTheOthers) {
   ClickOk();
   CustomizeMenuDialog();
   EXPECT_EQ(Names(), "be");
-  EXPECT_STREQ(VarGetString(107), "run e");
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate + 4 * 1), "run e");
   for (int id = 111; id <= 158; ++id) EXPECT_EQ(VarLength(id), 0u) << id;
 
   // Without marks, Remove takes the current entry.
@@ -218,8 +218,8 @@ TEST_F(CustomizeMenuTest, CancelAfterEditsLeavesTheStoredEntries) {
     }
     EXPECT_FALSE(CustomizeMenuDialog());
     EXPECT_EQ(Names(), "abc");
-    EXPECT_STREQ(VarGetString(103), "run a");
-    EXPECT_EQ(VarLength(115), 0u);
+    EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "run a");
+    EXPECT_EQ(VarLength(kVarUserEntryTemplate + 4 * 3), 0u);
   }
   // Cancel in the item window changes nothing either.
   ui.console.Key(BiosAltKey('e')).Keys("zzz").Key(KEY_ESC);
@@ -248,8 +248,8 @@ TEST_F(CustomizeMenuTest, AnEmptyNameEndsTheUtilitiesMenu) {
   ui.console.Key(KEY_DOWN).Key(BiosAltKey('e')).Key(KEY_DEL).Key(KEY_DEL).Key(KEY_RETURN);
   ClickOk();
   CustomizeMenuCommand(0);
-  EXPECT_EQ(VarLength(109), 0u);
-  EXPECT_STREQ(VarGetString(113), "&c");
+  EXPECT_EQ(VarLength(kVarUserEntryName + 4 * 1), 0u);
+  EXPECT_STREQ(VarGetString(kVarUserEntryName + 4 * 2), "&c");
   Strings items;
   for (MenuItem* item = UtilitiesFixedEnd()->next; item; item = item->next) {
     items.push_back(item->text ? item->text : "|");

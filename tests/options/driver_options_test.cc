@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kVarFontPath = 71, kVarLibPath = 72, kVarAdditional = 76, kVarLoadLimit = 77;
 // The window, 50 x 22, centred on 80 x 25.
 constexpr int kX = 15, kY = 1;
 
@@ -48,7 +47,7 @@ class DriverOptionsTest : public ::testing::Test {
     ScopedCwd back(here.path());
     DriverOptionsDialog();
   }
-  std::string Lib() const { return VarGetString(kVarLibPath); }
+  std::string Lib() const { return VarGetString(kVarDriverPaths + 1); }
 
   UiScreen ui;
   TempDir here, fonts;
@@ -73,13 +72,13 @@ TEST_F(DriverOptionsTest, ConfirmingUnchangedKeepsTextsAndSixteenBitNumbers) {
 }
 
 TEST_F(DriverOptionsTest, NumbersKeepTheirLowSixteenBitsAndTextsLoseLeadingBlanks) {
-  VarSetString(kVarAdditional, "-q");
+  VarSetString(kVarDriverAdditional, "-q");
   ui.console.Keys("   /usr/share/fonts").Key(BiosAltKey('o')).Keys("70000");
   ui.console.Key(BiosAltKey('a')).Keys("   ").Key(KEY_RETURN);
   DriverOptionsDialog();
-  EXPECT_STREQ(VarGetString(kVarFontPath), "/usr/share/fonts");
-  EXPECT_EQ(VarGetWord(kVarLoadLimit), 4464);
-  EXPECT_EQ(VarLength(kVarAdditional), 0u);
+  EXPECT_STREQ(VarGetString(kVarDriverPaths), "/usr/share/fonts");
+  EXPECT_EQ(VarGetWord(kVarDriverNumbers), 4464);
+  EXPECT_EQ(VarLength(kVarDriverAdditional), 0u);
 }
 
 TEST_F(DriverOptionsTest, NumbersOutOfRangeStoreTheirLowSixteenBits) {
@@ -88,22 +87,22 @@ TEST_F(DriverOptionsTest, NumbersOutOfRangeStoreTheirLowSixteenBits) {
     uint16_t stored;
   } cases[] = {{"65536", 0}, {"-1", 65535}, {"-70000", 61072}, {"9999999999", 65535}, {"", 0}};
   for (const Case& c : cases) {
-    VarSetWord(kVarLoadLimit, 1);
+    VarSetWord(kVarDriverNumbers, 1);
     ui.console.Key(BiosAltKey('o')).Keys("0").Key(KEY_BACKSPACE).Keys(c.typed).Key(KEY_RETURN);
     DriverOptionsDialog();
-    EXPECT_EQ(VarGetWord(kVarLoadLimit), c.stored) << c.typed;
+    EXPECT_EQ(VarGetWord(kVarDriverNumbers), c.stored) << c.typed;
   }
 }
 
 TEST_F(DriverOptionsTest, CancelAndEscStoreNothingAfterEdits) {
-  VarSetString(kVarFontPath, "old");
-  VarSetWord(kVarLoadLimit, 7);
+  VarSetString(kVarDriverPaths, "old");
+  VarSetWord(kVarDriverNumbers, 7);
   ui.console.Keys("new").Key(BiosAltKey('o')).Keys("9").Key(KEY_ESC);
   DriverOptionsDialog();
   ui.console.Keys("new").Key(BiosAltKey('o')).Keys("9").Click(kX + 29, kY + 19);
   DriverOptionsDialog();
-  EXPECT_STREQ(VarGetString(kVarFontPath), "old");
-  EXPECT_EQ(VarGetWord(kVarLoadLimit), 7);
+  EXPECT_STREQ(VarGetString(kVarDriverPaths), "old");
+  EXPECT_EQ(VarGetWord(kVarDriverNumbers), 7);
 }
 
 TEST_F(DriverOptionsTest, FFourListsTheFontLibrariesOfTheDirectory) {

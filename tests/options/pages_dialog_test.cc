@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kVarBits = 179;
 // The window, 67 x 20, centred on 80 x 25.
 constexpr int kX = 6, kY = 2;
 
@@ -23,7 +22,7 @@ class PagesDialogTest : public ::testing::Test {
 
 TEST_F(PagesDialogTest, EachFieldShowsAndKeepsItsId) {
   for (int id = 165; id <= 178; ++id) VarSetString(id, std::to_string(id).c_str());
-  VarSetLong(kVarBits, 0xFFFFFFE0u | PAGES_EVEN | PAGES_WITH_PREVIEW);
+  VarSetLong(kVarPageSwitches, 0xFFFFFFE0u | PAGES_EVEN | PAGES_WITH_PREVIEW);
   ui.console.Then([&] {
     EXPECT_EQ(ui.Text(kY + 2, kX + 10, 9), "Height165");
     EXPECT_EQ(ui.Text(kY + 4, kX + 23, 9), "Adjust168");
@@ -37,38 +36,38 @@ TEST_F(PagesDialogTest, EachFieldShowsAndKeepsItsId) {
   ui.console.Key(KEY_RETURN);
   EXPECT_EQ(PagesDialog(), PagesEnd::OK);
   for (int id = 165; id <= 178; ++id) EXPECT_EQ(VarGetString(id), std::to_string(id));
-  EXPECT_EQ(VarGetLong(kVarBits), PAGES_EVEN | PAGES_WITH_PREVIEW);
+  EXPECT_EQ(VarGetLong(kVarPageSwitches), PAGES_EVEN | PAGES_WITH_PREVIEW);
 }
 
 TEST_F(PagesDialogTest, AllClearsOddAndEven) {
-  VarSetLong(kVarBits, PAGES_ODD | PAGES_EVEN | PAGES_BACKWARDS);
+  VarSetLong(kVarPageSwitches, PAGES_ODD | PAGES_EVEN | PAGES_BACKWARDS);
   ui.console.Key(BiosAltKey('a')).Key(KEY_RETURN);
   EXPECT_EQ(PagesDialog(), PagesEnd::OK);
-  EXPECT_EQ(VarGetLong(kVarBits), PAGES_ALL | PAGES_BACKWARDS);
+  EXPECT_EQ(VarGetLong(kVarPageSwitches), PAGES_ALL | PAGES_BACKWARDS);
   ui.console.Key(BiosAltKey('o')).Key(BiosAltKey('b')).Key(KEY_RETURN);
   PagesDialog();
-  EXPECT_EQ(VarGetLong(kVarBits), PAGES_ODD);
+  EXPECT_EQ(VarGetLong(kVarPageSwitches), PAGES_ODD);
 }
 
 TEST_F(PagesDialogTest, BlankFieldsAreClearedAndEndingsReported) {
-  VarSetString(175, "3");
-  VarSetString(176, "9");
+  VarSetString(kVarPageTexts + 10, "3");
+  VarSetString(kVarPageTexts + 11, "9");
   ui.console.Key(BiosAltKey('g')).Keys("   ").Key(BiosAltKey('d')).Keys("  12").Key(KEY_RETURN);
   EXPECT_EQ(PagesDialog(), PagesEnd::OK);
-  EXPECT_EQ(VarLength(175), 0u);
-  EXPECT_STREQ(VarGetString(176), "12");
+  EXPECT_EQ(VarLength(kVarPageTexts + 10), 0u);
+  EXPECT_STREQ(VarGetString(kVarPageTexts + 11), "12");
 
   // 99 characters at most.
   ui.console.Key(BiosAltKey('i')).Keys(std::string(120, 'i')).Key(KEY_RETURN);
   PagesDialog();
-  EXPECT_EQ(std::string(VarGetString(174)), std::string(99, 'i'));
+  EXPECT_EQ(std::string(VarGetString(kVarPageTexts + 9)), std::string(99, 'i'));
 
   ui.console.Keys("50").Key(BiosAltKey('a')).Key(KEY_ESC);
   EXPECT_EQ(PagesDialog(), PagesEnd::NONE);
   ui.console.Keys("50").Key(BiosAltKey('a')).Click(kX + 28, kY + 17);
   EXPECT_EQ(PagesDialog(), PagesEnd::CANCEL);
-  EXPECT_EQ(VarLength(165), 0u);
-  EXPECT_EQ(VarGetLong(kVarBits), 0u);
+  EXPECT_EQ(VarLength(kVarPageTexts), 0u);
+  EXPECT_EQ(VarGetLong(kVarPageSwitches), 0u);
 }
 
 }  // namespace

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kVarStandAlone = 88, kVarPsOutput = 94, kVarPsCommand = 102, kVarAdditional = 180,
-              kVarPrintCommand = 181, kVarOutput = 182, kVarRepeat = 183, kVarPostRepeat = 184,
-              kVarSwitches = 190;
 // The Print and PostScript windows, 52 x 15, centred on 80 x 25.
 constexpr int kX = 14, kY = 5;
 
@@ -37,12 +34,12 @@ class PrintDialogsTest : public ::testing::Test {
 };
 
 TEST_F(PrintDialogsTest, OkStoresTheFieldsAsShownAndPrintsNothing) {
-  VarSetString(kVarOutput, "out.lj");
-  VarSetString(kVarRepeat, "2");
-  VarSetString(kVarPostRepeat, "3");
-  VarSetString(kVarStandAlone, "/tmp/other.dvi");
-  VarSetString(kVarAdditional, "-q");
-  VarSetLong(kVarSwitches, 0xFFFF0000u | PRINT_HIGH_QUALITY);
+  VarSetString(kVarPrintOutput, "out.lj");
+  VarSetString(kVarPrintRepeat, "2");
+  VarSetString(kVarPrintPostRepeat, "3");
+  VarSetString(kVarPrintStandAlone, "/tmp/other.dvi");
+  VarSetString(kVarPrintAdditional, "-q");
+  VarSetLong(kVarPrintSwitches, 0xFFFF0000u | PRINT_HIGH_QUALITY);
   ui.console.Then([&] {
     EXPECT_TRUE(Shows("Print"));
     EXPECT_EQ(ui.Text(kY + 2, kX + 2, 13), "Output:out.lj");
@@ -55,19 +52,19 @@ TEST_F(PrintDialogsTest, OkStoresTheFieldsAsShownAndPrintsNothing) {
   });
   ClickOk();
   EXPECT_EQ(PrintDialog(), PrintEnd::STORED);
-  EXPECT_STREQ(VarGetString(kVarOutput), "out.lj");
-  EXPECT_STREQ(VarGetString(kVarRepeat), "2");
-  EXPECT_STREQ(VarGetString(kVarPostRepeat), "3");
-  EXPECT_STREQ(VarGetString(kVarStandAlone), "/tmp/other.dvi");
-  EXPECT_STREQ(VarGetString(kVarAdditional), "-q");
-  EXPECT_EQ(VarGetLong(kVarSwitches), 0xFFFF0000u | PRINT_HIGH_QUALITY);
+  EXPECT_STREQ(VarGetString(kVarPrintOutput), "out.lj");
+  EXPECT_STREQ(VarGetString(kVarPrintRepeat), "2");
+  EXPECT_STREQ(VarGetString(kVarPrintPostRepeat), "3");
+  EXPECT_STREQ(VarGetString(kVarPrintStandAlone), "/tmp/other.dvi");
+  EXPECT_STREQ(VarGetString(kVarPrintAdditional), "-q");
+  EXPECT_EQ(VarGetLong(kVarPrintSwitches), 0xFFFF0000u | PRINT_HIGH_QUALITY);
 }
 
 TEST_F(PrintDialogsTest, TheEndingsOfPrintAndPostscript) {
   struct Case {
     PrintEnd (*dialog)();
     int outputId;
-  } dialogs[] = {{PrintDialog, kVarOutput}, {PostscriptDialog, kVarPsOutput}};
+  } dialogs[] = {{PrintDialog, kVarPrintOutput}, {PostscriptDialog, kVarPostscriptOutput}};
   for (const Case& d : dialogs) {
     // A blank output is the printer, "prn"; Return in a field is "Print".
     ui.console.Keys("   ").Key(KEY_RETURN);
@@ -92,30 +89,30 @@ TEST_F(PrintDialogsTest, TheEndingsOfPrintAndPostscript) {
       }
       EXPECT_EQ(d.dialog(), PrintEnd::CANCEL);
       EXPECT_STREQ(VarGetString(d.outputId), "prn");
-      EXPECT_EQ(VarLength(kVarRepeat), 0u);
-      EXPECT_EQ(VarLength(kVarAdditional), 0u);
-      EXPECT_EQ(VarGetLong(kVarSwitches), 0u);
+      EXPECT_EQ(VarLength(kVarPrintRepeat), 0u);
+      EXPECT_EQ(VarLength(kVarPrintAdditional), 0u);
+      EXPECT_EQ(VarGetLong(kVarPrintSwitches), 0u);
     }
   }
 }
 
 TEST_F(PrintDialogsTest, EachDialogChangesOnlyItsOwnSwitches) {
-  VarSetLong(kVarSwitches, PRINT_MANUAL_FEED | PRINT_KYOCERA);
+  VarSetLong(kVarPrintSwitches, PRINT_MANUAL_FEED | PRINT_KYOCERA);
   // Print: High Quality (bit 1) only.
   ui.console.Key(BiosAltKey('q'));
   ClickOk();
   PrintDialog();
-  EXPECT_EQ(VarGetLong(kVarSwitches), PRINT_MANUAL_FEED | PRINT_KYOCERA | PRINT_HIGH_QUALITY);
+  EXPECT_EQ(VarGetLong(kVarPrintSwitches), PRINT_MANUAL_FEED | PRINT_KYOCERA | PRINT_HIGH_QUALITY);
   // PostScript: Manual Feed (bit 6) only.
   ui.console.Key(BiosAltKey('m'));
   ClickOk();
   PostscriptDialog();
-  EXPECT_EQ(VarGetLong(kVarSwitches), PRINT_KYOCERA | PRINT_HIGH_QUALITY);
+  EXPECT_EQ(VarGetLong(kVarPrintSwitches), PRINT_KYOCERA | PRINT_HIGH_QUALITY);
   // Print Options: bits 0-5, Manual Feed kept.
-  VarSetLong(kVarSwitches, PRINT_MANUAL_FEED | 0x80000000u);
+  VarSetLong(kVarPrintSwitches, PRINT_MANUAL_FEED | 0x80000000u);
   ui.console.Key(BiosAltKey('x')).Key(BiosAltKey('i')).Key(BiosAltKey('j')).Key(KEY_RETURN);
   PrintOptionsDialog();
-  EXPECT_EQ(VarGetLong(kVarSwitches),
+  EXPECT_EQ(VarGetLong(kVarPrintSwitches),
             PRINT_MANUAL_FEED | 0x80000000u | PRINT_XON_XOFF | PRINT_NO_INIT | PRINT_JOB_OFFSET);
 }
 
@@ -126,14 +123,14 @@ TEST_F(PrintDialogsTest, KyoceraAndDescjetExcludeEachOther) {
   ui.console.Key(BiosAltKey('d')).Then([&] { EXPECT_EQ(marks(), " X"); });
   ui.console.Key(KEY_RETURN);
   PrintOptionsDialog();
-  EXPECT_EQ(VarGetLong(kVarSwitches), PRINT_DESCJET);
+  EXPECT_EQ(VarGetLong(kVarPrintSwitches), PRINT_DESCJET);
   ui.console.Key(BiosAltKey('k')).Key(KEY_RETURN);
   PrintOptionsDialog();
-  EXPECT_EQ(VarGetLong(kVarSwitches), PRINT_KYOCERA);
+  EXPECT_EQ(VarGetLong(kVarPrintSwitches), PRINT_KYOCERA);
   // Both may be clear.
   ui.console.Key(BiosAltKey('k')).Key(KEY_RETURN);
   PrintOptionsDialog();
-  EXPECT_EQ(VarGetLong(kVarSwitches), 0u);
+  EXPECT_EQ(VarGetLong(kVarPrintSwitches), 0u);
 }
 
 TEST_F(PrintDialogsTest, PrintAndPostscriptShareTheAdditionalOptions) {
@@ -143,7 +140,7 @@ TEST_F(PrintDialogsTest, PrintAndPostscriptShareTheAdditionalOptions) {
   ui.console.Key(BiosAltKey('a')).Key(KEY_END).Keys(" -q");
   ClickOk();
   PostscriptDialog();
-  EXPECT_STREQ(VarGetString(kVarAdditional), "-p 2 -q");
+  EXPECT_STREQ(VarGetString(kVarPrintAdditional), "-p 2 -q");
 }
 
 TEST_F(PrintDialogsTest, PagesOpensThePagesDialogAndTheDialogGoesOn) {
@@ -151,7 +148,7 @@ TEST_F(PrintDialogsTest, PagesOpensThePagesDialogAndTheDialogGoesOn) {
   ui.console.Keys("29.7").Key(KEY_RETURN).Then([&] { EXPECT_FALSE(Shows("Selection")); });
   ClickOk();
   EXPECT_EQ(PrintDialog(), PrintEnd::STORED);
-  EXPECT_STREQ(VarGetString(165), "29.7");
+  EXPECT_STREQ(VarGetString(kVarPageTexts), "29.7");
 }
 
 TEST_F(PrintDialogsTest, TheCommandTemplatesAndTheirDefaults) {
@@ -159,8 +156,9 @@ TEST_F(PrintDialogsTest, TheCommandTemplatesAndTheirDefaults) {
     void (*dialog)();
     int id;
     const char* fallback;
-  } cases[] = {{PrintOptionsDialog, kVarPrintCommand, "dvilj4 %(print) %p%b.dvi %(lp)"},
-               {PostscriptOptionsDialog, kVarPsCommand, "dvips %(postscript) %p%b.dvi %(pslp)"}};
+  } cases[] = {{PrintOptionsDialog, kVarPrintCommand, "%(printprogram) %p%b.%(out) %(printend)"},
+               {PostscriptOptionsDialog, kVarPostscriptCommand,
+                "%(psprogram) %p%b.%(out) %(psend)"}};
   for (const Case& c : cases) {
     ui.console.Then([&] { EXPECT_TRUE(Shows(c.fallback)); }).Key(KEY_RETURN);
     c.dialog();
@@ -182,7 +180,7 @@ TEST_F(PrintDialogsTest, FFourInTheStandAloneFieldChoosesTheFile) {
   dir.Write("other.dvi", "x");
   dir.Write("third.dvi", "x");
   ScopedCwd here(dir.path());
-  VarSetString(kVarStandAlone, dir.File("other.dvi").c_str());
+  VarSetString(kVarPrintStandAlone, dir.File("other.dvi").c_str());
   // The requester starts from the field's text; Return takes the name.
   ui.console.Key(BiosAltKey('f')).Key(KEY_TAB).Key(KEY_F4).Then([&] {
     EXPECT_TRUE(Shows("Print Stand Alone File"));
@@ -190,23 +188,23 @@ TEST_F(PrintDialogsTest, FFourInTheStandAloneFieldChoosesTheFile) {
   ui.console.Key(KEY_RETURN);
   ClickPrint();
   EXPECT_EQ(PrintDialog(), PrintEnd::RUN_STAND_ALONE);
-  EXPECT_EQ(VarGetString(kVarStandAlone), dir.File("other.dvi"));
+  EXPECT_EQ(VarGetString(kVarPrintStandAlone), dir.File("other.dvi"));
   // Another name typed in the requester replaces the field's text;
   // cancelling the requester keeps it.
   ui.console.Key(BiosAltKey('f')).Key(KEY_TAB).Key(KEY_F4).Keys("third.dvi").Key(KEY_RETURN);
   ui.console.Key(KEY_F4).Key(KEY_ESC);
   ClickOk();
   EXPECT_EQ(PrintDialog(), PrintEnd::STORED);
-  EXPECT_EQ(VarGetString(kVarStandAlone), dir.File("third.dvi"));
+  EXPECT_EQ(VarGetString(kVarPrintStandAlone), dir.File("third.dvi"));
 }
 
 TEST_F(PrintDialogsTest, PrintForgetsTheLastResponseFile) {
   TempDir dir;
   dir.Write("pw0428a0.tmp", "old");
-  VarSetString(164, dir.File("pw0428a0.tmp").c_str());
+  VarSetString(kVarThisFile, dir.File("pw0428a0.tmp").c_str());
   ClickOk();
   PrintDialog();
-  EXPECT_EQ(VarLength(164), 0u);
+  EXPECT_EQ(VarLength(kVarThisFile), 0u);
   FILE* f = std::fopen(dir.File("pw0428a0.tmp").c_str(), "r");
   EXPECT_EQ(f, nullptr);
   if (f) std::fclose(f);
@@ -218,26 +216,25 @@ constexpr int kPx = 7, kPy = 3;
 TEST_F(PrintDialogsTest, PreviewOptionsStoreEveryField) {
   const int ids[] = {191, 192, 193, 194, 198, 199, 197};
   for (int id : ids) VarSetString(id, std::to_string(id).c_str());
-  VarSetString(84, "-keep");
-  VarSetString(195, "3");
-  VarSetLong(200, 0xFF);
+  VarSetString(kVarPreviewAdditional, "-keep");
+  VarSetString(kVarPreviewAdapter, "3");
+  VarSetLong(kVarPreviewSwitches, 0xFF);
   ui.console.Then([&] {
     EXPECT_EQ(ui.Text(kPy + 4, kPx + 1, 28), "Video Adapter:\xB3 VGA 640x480 ");
     EXPECT_EQ(ui.Text(kPy + 4, kPx + 53, 3), "3  ");
     EXPECT_EQ(ui.Text(kPy + 6, kPx + 30, 30), "Home Position x:191      y:192");
     EXPECT_EQ(ui.Text(kPy + 9, kPx + 30, 19), "Unit of Measure:197");
     EXPECT_EQ(ui.Text(kPy + 7, kPx + 6, 18), "[X] White on Black");
-    EXPECT_TRUE(Shows("Command Line:if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]"));
+    EXPECT_TRUE(Shows("Command Line:%hpw-view %p%b.%(out) %l %c"));
   });
   ui.console.Key(KEY_RETURN);
   PreviewOptionsDialog();
   for (int id : ids) EXPECT_EQ(VarGetString(id), std::to_string(id));
-  EXPECT_STREQ(VarGetString(84), "-keep");
-  EXPECT_STREQ(VarGetString(195), "3");
-  EXPECT_EQ(VarGetLong(200), 7u);  // bits 0-2 only
-  EXPECT_STREQ(VarGetString(85),
-               "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi %(preview) %p%b.dvi; "
-               "else dvi2tty %(ttyview) %p%b.dvi | ${PAGER:-less}; fi");
+  EXPECT_STREQ(VarGetString(kVarPreviewAdditional), "-keep");
+  EXPECT_STREQ(VarGetString(kVarPreviewAdapter), "3");
+  EXPECT_EQ(VarGetLong(kVarPreviewSwitches), 7u);  // bits 0-2 only
+  EXPECT_STREQ(VarGetString(kVarPreviewCommand),
+               "%hpw-view %p%b.%(out) %l %c %i %(preview)-- %(ttyview)");
 }
 
 TEST_F(PrintDialogsTest, TheAdapterListAndItsTextField) {
@@ -252,7 +249,7 @@ TEST_F(PrintDialogsTest, TheAdapterListAndItsTextField) {
       {"19", "Customize", "19"},
   };
   for (const Case& c : cases) {
-    VarSetString(195, c.stored);
+    VarSetString(kVarPreviewAdapter, c.stored);
     ui.console.Then([&] {
       std::string shown = c.shown;
       EXPECT_EQ(ui.Text(kPy + 4, kPx + 17, static_cast<int>(shown.size()) + 1), shown + " ")
@@ -260,18 +257,18 @@ TEST_F(PrintDialogsTest, TheAdapterListAndItsTextField) {
     });
     ui.console.Key(KEY_RETURN);
     PreviewOptionsDialog();
-    EXPECT_STREQ(VarGetString(195), c.confirmed) << c.stored;
+    EXPECT_STREQ(VarGetString(kVarPreviewAdapter), c.confirmed) << c.stored;
   }
   // Down in the list chooses the next adapter; its index is stored.
-  VarSetString(195, "4");
+  VarSetString(kVarPreviewAdapter, "4");
   ui.console.Key(BiosAltKey('v')).Key(KEY_DOWN).Key(KEY_RETURN);
   PreviewOptionsDialog();
-  EXPECT_STREQ(VarGetString(195), "5");
+  EXPECT_STREQ(VarGetString(kVarPreviewAdapter), "5");
   // Cancel keeps everything.
   ui.console.Key(BiosAltKey('v')).Key(KEY_DOWN).Key(BiosAltKey('w')).Key(KEY_ESC);
   PreviewOptionsDialog();
-  EXPECT_STREQ(VarGetString(195), "5");
-  EXPECT_EQ(VarGetLong(200), 0u);
+  EXPECT_STREQ(VarGetString(kVarPreviewAdapter), "5");
+  EXPECT_EQ(VarGetLong(kVarPreviewSwitches), 0u);
 }
 
 }  // namespace

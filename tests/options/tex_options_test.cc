@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kVarSwitches = 86, kVarDrive = 87, kVarCommand = 90;
 // The window, 52 x 23, centred on 80 x 25.
 constexpr int kX = 14, kY = 1;
 
@@ -32,9 +31,9 @@ class TexOptionsTest : public ::testing::Test {
 int shownTopic = -1;
 
 TEST_F(TexOptionsTest, ShowsTheStoreAndRewritesOnlyTheBitsItKnows) {
-  VarSetLong(kVarSwitches, 0xFFFFFFFFu);
-  VarSetString(kVarDrive, "/");
-  VarSetString(kVarCommand, "latex -recorder %(tex) %/%b.%e");
+  VarSetLong(kVarTexSwitches, 0xFFFFFFFFu);
+  VarSetString(kVarTexDefaultDrive, "/");
+  VarSetString(kVarTexCommand, "latex -recorder %(tex) %/%b.%e");
   ui.console.Then([&] {
     EXPECT_NE(Row(0, 0, 52).find("TeX Options"), std::string::npos);
     EXPECT_EQ(Row(2, 2, 13), "Command Name:");
@@ -54,10 +53,10 @@ TEST_F(TexOptionsTest, ShowsTheStoreAndRewritesOnlyTheBitsItKnows) {
   });
   ui.console.Key(KEY_RETURN);  // in the command field: confirms
   TexOptionsDialog();
-  EXPECT_EQ(VarGetLong(kVarSwitches), 0x1FFFu);
-  EXPECT_EQ(VarLength(kVarSwitches), 4u);
-  EXPECT_STREQ(VarGetString(kVarDrive), "/");
-  EXPECT_STREQ(VarGetString(kVarCommand), "latex -recorder %(tex) %/%b.%e");
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0x1FFFu);
+  EXPECT_EQ(VarLength(kVarTexSwitches), 4u);
+  EXPECT_STREQ(VarGetString(kVarTexDefaultDrive), "/");
+  EXPECT_STREQ(VarGetString(kVarTexCommand), "latex -recorder %(tex) %/%b.%e");
 }
 
 TEST_F(TexOptionsTest, EachBoxAndFormatHasItsBit) {
@@ -80,23 +79,23 @@ TEST_F(TexOptionsTest, EachBoxAndFormatHasItsBit) {
       {'l', 0},
   };
   for (const Case& c : cases) {
-    VarSetLong(kVarSwitches, 0);
+    VarSetLong(kVarTexSwitches, 0);
     // Alt with the hot letter ticks or chooses; Return on it confirms.
     ui.console.Key(BiosAltKey(c.hot)).Key(KEY_RETURN);
     TexOptionsDialog();
-    EXPECT_EQ(VarGetLong(kVarSwitches), c.bits) << c.hot;
+    EXPECT_EQ(VarGetLong(kVarTexSwitches), c.bits) << c.hot;
   }
   // Enable Control Chars shares its letter with the command: a click.
-  VarSetLong(kVarSwitches, 0);
+  VarSetLong(kVarTexSwitches, 0);
   ui.console.Click(kX + 4, kY + 14).Key(KEY_RETURN);
   TexOptionsDialog();
-  EXPECT_EQ(VarGetLong(kVarSwitches), TEX_CONTROL_CHARS);
-  EXPECT_STREQ(VarGetString(kVarCommand), "latex %(tex) %/%b.%e");
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), TEX_CONTROL_CHARS);
+  EXPECT_STREQ(VarGetString(kVarTexCommand), "latex %(tex) %/%b.%e");
 }
 
 TEST_F(TexOptionsTest, CancelAndEscStoreNothingAfterEdits) {
-  VarSetLong(kVarSwitches, TEX_BATCH_MODE);
-  VarSetString(kVarCommand, "tex %(tex) %/%b.%e");
+  VarSetLong(kVarTexSwitches, TEX_BATCH_MODE);
+  VarSetString(kVarTexCommand, "tex %(tex) %/%b.%e");
   for (bool esc : {true, false}) {
     ui.console.Keys("pdflatex x").Key(BiosAltKey('n')).Key(BiosAltKey('b')).Key(BiosAltKey('d'));
     ui.console.Key(KEY_DOWN);
@@ -106,9 +105,9 @@ TEST_F(TexOptionsTest, CancelAndEscStoreNothingAfterEdits) {
       ui.console.Click(kX + 31, kY + 20);  // Cancel
     }
     TexOptionsDialog();
-    EXPECT_EQ(VarGetLong(kVarSwitches), TEX_BATCH_MODE);
-    EXPECT_STREQ(VarGetString(kVarCommand), "tex %(tex) %/%b.%e");
-    EXPECT_EQ(VarLength(kVarDrive), 0u);
+    EXPECT_EQ(VarGetLong(kVarTexSwitches), TEX_BATCH_MODE);
+    EXPECT_STREQ(VarGetString(kVarTexCommand), "tex %(tex) %/%b.%e");
+    EXPECT_EQ(VarLength(kVarTexDefaultDrive), 0u);
   }
 }
 
@@ -125,7 +124,7 @@ TEST_F(TexOptionsTest, TheCommandLosesLeadingBlanksAndABlankOneIsTheDefault) {
   for (const Case& c : cases) {
     ui.console.Key(BiosAltKey('c')).Keys(c.typed).Key(KEY_RETURN);
     TexOptionsDialog();
-    EXPECT_STREQ(VarGetString(kVarCommand), c.stored) << c.typed;
+    EXPECT_STREQ(VarGetString(kVarTexCommand), c.stored) << c.typed;
   }
   // The field holds the 249 characters of a command line; each one more
   // is refused with a beep.
@@ -133,21 +132,21 @@ TEST_F(TexOptionsTest, TheCommandLosesLeadingBlanksAndABlankOneIsTheDefault) {
   Toolkit.beepFrequency = 780;  // beeps sound
   ui.console.Key(BiosAltKey('c')).Keys(std::string(252, 'y')).Key(KEY_RETURN);
   TexOptionsDialog();
-  EXPECT_EQ(std::string(VarGetString(kVarCommand)), std::string(249, 'y'));
+  EXPECT_EQ(std::string(VarGetString(kVarTexCommand)), std::string(249, 'y'));
   EXPECT_EQ(ui.console.bells, 3);
 }
 
 TEST_F(TexOptionsTest, ADriveThatIsNoLongerThereIsNoneAndIsCleared) {
-  VarSetString(kVarDrive, "c");
+  VarSetString(kVarTexDefaultDrive, "c");
   ui.console.Then([&] { EXPECT_EQ(Row(17, 20, 4), "none"); });
   ui.console.Key(KEY_RETURN);
   TexOptionsDialog();
-  EXPECT_EQ(VarLength(kVarDrive), 0u);
+  EXPECT_EQ(VarLength(kVarTexDefaultDrive), 0u);
 
   // Down in the drop-down chooses the root.
   ui.console.Key(BiosAltKey('d')).Key(KEY_DOWN).Key(KEY_RETURN);
   TexOptionsDialog();
-  EXPECT_STREQ(VarGetString(kVarDrive), "/");
+  EXPECT_STREQ(VarGetString(kVarTexDefaultDrive), "/");
 }
 
 TEST_F(TexOptionsTest, HelpShowsTheTopicAndTheDialogGoesOn) {
@@ -156,14 +155,14 @@ TEST_F(TexOptionsTest, HelpShowsTheTopicAndTheDialogGoesOn) {
   ui.console.Key(BiosAltKey('h')).Then([&] { EXPECT_EQ(shownTopic, HELP_LATEXCMD); });
   ui.console.Key(BiosAltKey('n')).Key(KEY_RETURN);
   TexOptionsDialog();
-  EXPECT_EQ(VarGetLong(kVarSwitches), TEX_NONSTOP_MODE);
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), TEX_NONSTOP_MODE);
 }
 
 TEST_F(TexOptionsTest, WithoutMemoryTheDialogDoesNotOpen) {
   MemSetFailureHook([] {});
   MemInjectFailure(0);
   TexOptionsDialog();  // nothing is scripted: a dialog that waited would abort
-  EXPECT_EQ(VarLength(kVarSwitches), 0u);
+  EXPECT_EQ(VarLength(kVarTexSwitches), 0u);
 }
 
 }  // namespace

@@ -28,7 +28,6 @@ using Strings = std::vector<std::string>;
 // The file list's window, centred: its entries' text from (18, 4).
 constexpr int kListX = 18, kListY = 4;
 
-constexpr KeyCode kShiftF2 = 0x5500, kShiftF3 = 0x5600, kAltF3 = 0x6A00;
 
 class FileListTest : public ::testing::Test {
  protected:
@@ -112,7 +111,7 @@ TEST_F(FileListTest, ATwentyFirstFileFindsNoFreeSlot) {
   Strings files;
   for (int i = 0; i < 20; ++i) files.push_back("f" + std::to_string(i) + ".tex");
   Run(files, [&] {
-    C().Key(kShiftF3);
+    C().Key(KEY_SHIFT_F3);
     Answer(KEY_RETURN);
     Keep();
   });
@@ -147,6 +146,35 @@ TEST_F(FileListTest, MovingEntryFiveToTwoTakesTheCurrentSlotAlong) {
   EXPECT_EQ(current, 2);
   EXPECT_EQ(firstLine, "s5");
   EXPECT_EQ(said.substr(0, 3), dir.File("s5").substr(0, 3));  // the list was redrawn
+}
+
+// Master marks the selected file: the mark is shown before its name, it
+// follows the file through a sort, and a second press takes it away.
+TEST_F(FileListTest, MasterMarksTheFileAndTheMarkFollowsItThroughASort) {
+  std::string marked, afterSort, unmarked;
+  std::string rowB, rowA;
+  Run({"b.tex", "a.tex"}, [&] {
+    // a.tex was opened last: the bar stands on it (entry 1).
+    C().Key(KEY_F3).Key(BiosAltKey('t'));
+    Look([&] {
+      marked = VarGetString(83);
+      rowA = console->Text(kListY + 1, kListX, 4);
+    });
+    C().Key(BiosAltKey('s'));
+    Look([&] {
+      afterSort = VarGetString(83);
+      rowA = console->Text(kListY, kListX, 2);
+      rowB = console->Text(kListY + 1, kListX, 2);
+    });
+    C().Key(KEY_UP).Key(BiosAltKey('t'));
+    Look([&] { unmarked = VarGetString(83); });
+    C().Key(KEY_ESC);
+  });
+  EXPECT_EQ(marked, dir.File("a.tex"));
+  EXPECT_EQ(afterSort, dir.File("a.tex"));
+  EXPECT_EQ(rowA, "\x10 ");
+  EXPECT_NE(rowB, "\x10 ");
+  EXPECT_EQ(unmarked, "");
 }
 
 TEST_F(FileListTest, ClosingTheCurrentModifiedSlotAsksAndCancelKeepsIt) {
@@ -233,7 +261,7 @@ TEST_F(FileListTest, ALongPathIsListedShortened) {
 TEST_F(FileListTest, AddWalksIntoASubDirectoryAndPicksAFile) {
   dir.Write("sub/new.tex", "new text\n");
   Run({"a.tex"}, [&] {
-    C().Key(kShiftF3).Keys("sub").Key(KEY_RETURN).Keys("new.tex").Key(KEY_RETURN);
+    C().Key(KEY_SHIFT_F3).Keys("sub").Key(KEY_RETURN).Keys("new.tex").Key(KEY_RETURN);
     Keep();
   });
   EXPECT_EQ(Slots(2), Strings({dir.File("a.tex"), dir.File("sub/new.tex")}));
@@ -244,7 +272,7 @@ TEST_F(FileListTest, AddWalksIntoASubDirectoryAndPicksAFile) {
 TEST_F(FileListTest, VisitLoadsAFileThatTakesNoSlot) {
   dir.Write("other.tex", "other\n");
   Run({"a.tex"}, [&] {
-    C().Key(kAltF3).Keys("other.tex").Key(KEY_RETURN);
+    C().Key(KEY_ALT_F3).Keys("other.tex").Key(KEY_RETURN);
     Keep();
   });
   EXPECT_EQ(Slots(2), Strings({dir.File("a.tex"), ""}));
@@ -264,7 +292,7 @@ TEST_F(FileListTest, MergeInsertsTheFileAtTheCursor) {
 
 TEST_F(FileListTest, SaveAsksForANameForAnUntitledBuffer) {
   Run({}, [&] {
-    C().Keys("hello").Key(kShiftF2).Keys("fresh").Key(KEY_RETURN);
+    C().Keys("hello").Key(KEY_SHIFT_F2).Keys("fresh").Key(KEY_RETURN);
     Keep();
   });
   EXPECT_EQ(dir.Read("fresh.tex").find("hello"), 0u);

@@ -81,7 +81,7 @@ class MacrosTest : public ::testing::Test {
   }
   static std::vector<size_t> MacroLengths() {
     std::vector<size_t> lengths;
-    for (int k = 0; k < kMacroKeys; ++k) lengths.push_back(VarLength(kMacroFirstSlot + k));
+    for (int k = 0; k < kMacroKeys; ++k) lengths.push_back(VarLength(kVarMacros + k));
     return lengths;
   }
   static std::string Line() { return LineBuffer; }
@@ -104,7 +104,7 @@ TEST_F(MacrosTest, RecordedKeysPlayBackAndSurviveTheExit) {
               console.Key(KEY_F5).Key(KEY_F5).Then([&] {
                 line = Line();
                 lengths = MacroLengths();
-                auto* bytes = static_cast<const uint8_t*>(VarGet(kMacroFirstSlot, nullptr));
+                auto* bytes = static_cast<const uint8_t*>(VarGet(kVarMacros, nullptr));
                 stored.assign(bytes, bytes + 12);
               });
             }),
@@ -172,7 +172,7 @@ TEST_F(MacrosTest, AKeyOtherThanAMacroKeyAtThePromptStoresNothing) {
       lengths = MacroLengths();
     });
     Record(console, "abc", KEY_F8);
-    console.Then([&] { lengths.push_back(VarLength(kMacroFirstSlot + 3)); });
+    console.Then([&] { lengths.push_back(VarLength(kVarMacros + 3)); });
   });
   EXPECT_EQ(line, "") << "the x answered the prompt";
   EXPECT_EQ(lengths, std::vector<size_t>({0, 0, 0, 0, 16}));

@@ -87,17 +87,17 @@ TEST_F(OptionDialogsTest, AFirstStartOffersTheStarterEntries) {
   // Build and PreView make and show the PDF: no entries of their own.
   EXPECT_FALSE(Showed("pdfLaTeX")) << shown;
   EXPECT_FALSE(Showed("Show PDF")) << shown;
-  EXPECT_STREQ(VarGetString(103), "bibtex %b");
-  EXPECT_EQ(VarGetLong(106), 3u);  // project directory, request on return
-  EXPECT_EQ(VarLength(115), 0u);
-  EXPECT_EQ(VarGetLong(86), 1u << 12) << "a first start makes PDF";
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "bibtex %b");
+  EXPECT_EQ(VarGetLong(kVarUserEntryFlags), 3u);  // project directory, request on return
+  EXPECT_EQ(VarLength(kVarUserEntryTemplate + 4 * 3), 0u);
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), 1u << 12) << "a first start makes PDF";
 
   // A profile with anything in it gets nothing, and keeps DVI.
   dir.Write("pw.ini", std::string("lT0.\x02\x00\x02\x00\x04\x00", 10));
   Run([] {});
-  EXPECT_EQ(VarLength(103), 0u);
-  EXPECT_EQ(VarGetLong(86), 0u);
-  EXPECT_EQ(VarGetWord(2), 4);
+  EXPECT_EQ(VarLength(kVarUserEntryTemplate), 0u);
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0u);
+  EXPECT_EQ(VarGetWord(kVarTabStops), 4);
 }
 
 TEST_F(OptionDialogsTest, TheOptionsMenuOpensEachDialog) {
@@ -125,7 +125,7 @@ TEST_F(OptionDialogsTest, WhatTheDialogsStoreReachesTheProfile) {
     console->Key(BiosAltKey('u')).Keys("p").Keys("out.lj");
     console->Click(14 + 19, 5 + 12);
   });
-  EXPECT_EQ(VarGetLong(86), 0x1080u);  // nonstop; PDF from the first start
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0x1080u);  // nonstop; PDF from the first start
   EXPECT_STREQ(VarGetString(175), "7");
   EXPECT_STREQ(VarGetString(182), "out.lj");
 }
@@ -144,8 +144,8 @@ TEST_F(OptionDialogsTest, TheCustomizeMenuRebuildsTheUtilitiesMenu) {
   });
   EXPECT_TRUE(Showed("Latexmk")) << shown;
   EXPECT_FALSE(Showed("BibTeX")) << shown;
-  EXPECT_STREQ(VarGetString(103), "latexmk -pdf %b");
-  EXPECT_EQ(VarLength(107), 0u);
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "latexmk -pdf %b");
+  EXPECT_EQ(VarLength(kVarUserEntryTemplate + 4 * 1), 0u);
 }
 
 }  // namespace

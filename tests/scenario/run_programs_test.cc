@@ -3,6 +3,7 @@
 // which ends the editor for the launcher to restart it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "config/expand_template.h"
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "core/launcher_block.h"
@@ -24,7 +26,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-constexpr int kVarLastTexFile = 92;
 
 std::string ScreenText(MemoryConsole& console) {
   std::string text;
@@ -119,6 +120,45 @@ TEST_F(RunProgramsTest, AProcessorThatCannotStartIsReportedAndTheLauncherRestart
     EXPECT_EQ(std::string(reinterpret_cast<char*>(block.bytes()) + kBlockDirectory), dir.path());
     block.bytes()[kBlockRestartFlag] = 0;
   }
+}
+
+// TeX runs on the master document: the root comment of the chapter being
+// edited names it, and its folder is the current directory, so nothing is
+// asked. A command processor standing in for the shell records where and
+// what it was asked to run.
+TEST_F(RunProgramsTest, TexRunsOnTheMasterOfTheChapterWithoutAskingForTheDirectory) {
+  ScopedCwd here(dir.path());
+  dir.Write("main.tex", "\\documentclass{book}\\include{chapters/intro}\n");
+  dir.Write("chapters/intro.tex", "%! TEX root = ../main.tex\n\\chapter{Intro}\n");
+  dir.Write("record.sh", "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > '" + dir.File("record.txt") +
+                             "'\n");
+  ASSERT_EQ(chmod(dir.File("record.sh").c_str(), 0755), 0);
+  std::fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("COMSPEC", dir.File("record.sh").c_str(), 1);
+    Run({"chapters/intro.tex"}, [&](MemoryConsole& console) {
+      console.Then([] {
+        SetMapFilePath(PW_HOME_DIR "/pw.map");
+        TexRunCommand(0);
+      });
+      // Reached only when something was asked or nothing ran.
+      console.Then([&] { dir.Write("screen.txt", ScreenText(console)); });
+      console.OnExhausted([]() -> bool { _exit(5); });
+    });
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string record = dir.Read("record.txt");
+  EXPECT_EQ(record.substr(0, record.find('\n')), dir.path()) << record;
+  EXPECT_NE(record.find("main.tex"), std::string::npos) << record;
+  EXPECT_EQ(record.find("intro"), std::string::npos) << record;
+  EXPECT_EQ(dir.Read("screen.txt"), "");
+  block.bytes()[kBlockRestartFlag] = 0;
 }
 
 }  // namespace

@@ -36,8 +36,6 @@
 
 namespace {
 
-constexpr KeyCode kShiftF4 = 0x5700;
-constexpr int kVarSlotPath = 5;
 
 class DispatchTest : public ShellFixture {
  protected:
@@ -118,7 +116,7 @@ TEST_F(DispatchTest, ExitAsksOnlyWhenTheBufferHasChanges) {
 TEST_F(DispatchTest, SaveAndExitSavesAndLeaves) {
   OpenFile("a.tex", {"one", "two"});
   ChangeLine("ONE");
-  console.Key(kShiftF4);
+  console.Key(KEY_SHIFT_F4);
   EXPECT_EQ(DispatchNext(), 0);
   EXPECT_EQ(dir.Read("a.tex"), "ONE\r\ntwo\r\n");
   EXPECT_FALSE(BufferFlags & BUF_MODIFIED);
@@ -132,7 +130,7 @@ TEST_F(DispatchTest, SaveAndExitOnAReadOnlyFileAsksTheExitQuestion) {
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   int failed = RunUnprivileged([&] {
     bool refused = false, asked = false;
-    console.Key(kShiftF4).Then([&] { refused = ScreenShows("System Error"); }).Key(KEY_RETURN);
+    console.Key(KEY_SHIFT_F4).Then([&] { refused = ScreenShows("System Error"); }).Key(KEY_RETURN);
     console.Then([&] { asked = ScreenShows("Do you really want to exit?"); });
     console.Key(BiosKeyForChar('n'));
     if (DispatchNext() != 1) _exit(1);

@@ -16,7 +16,6 @@
 #include "editor/file_slots.h"
 #include "shell/info_boxes.h"
 #include "shell/periodic_save.h"
-#include "shell/strip_blanks.h"
 #include "storage/buffer.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -24,9 +23,6 @@
 
 namespace {
 
-constexpr int kVarInitialDirectory = 0;
-constexpr int kVarErrorLevel = 70;
-constexpr int kVarTempTexFiles = 204;
 // The centred 52 x 21 window on 80 x 25.
 constexpr int kX = 14, kY = 2;
 
@@ -53,24 +49,6 @@ class EditorSettingsTest : public EditorFixture {
   }
   std::string shown;
 };
-
-TEST(StripLeadingBlanks, RemovesTheBlanksInPlace) {
-  struct Case {
-    const char* before;
-    const char* after;
-    int result;
-  };
-  const Case cases[] = {
-      {"  ab", "ab", 1},           {"ab", "ab", 0}, {"   ", "", -1}, {"", "", -1},
-      {"\t\r\n\v\fx y", "x y", 1},
-  };
-  for (const Case& c : cases) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%s", c.before);
-    EXPECT_EQ(StripLeadingBlanks(text), c.result) << c.before;
-    EXPECT_STREQ(text, c.after);
-  }
-}
 
 TEST_F(EditorSettingsTest, PeriodicBackupIsShownInMinutesAndStoredInTicks) {
   const KeyCode alt = BiosAltKey('p');

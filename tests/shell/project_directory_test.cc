@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kVarSlotPath = 5;
 
 std::string Cwd() {
   char here[PATH_MAX];
@@ -56,6 +55,20 @@ TEST_F(ProjectDirectoryTest, TheFilesOwnDirectoryGoesOnWithoutAQuestion) {
   ScopedCwd here(dir.File("doc"));
   EXPECT_EQ(CheckProjectDirectory(false), 1);
   EXPECT_TRUE(boxes.empty());
+}
+
+// The master document's folder is the project's; a link to it, or a name
+// with "..", is the same folder and asks nothing.
+TEST_F(ProjectDirectoryTest, TheGivenFilesFolderCountsHoweverItIsNamed) {
+  dir.Write("doc/chapters/intro.tex", "x\n");
+  ASSERT_EQ(symlink(dir.File("doc").c_str(), dir.File("link").c_str()), 0);
+  ScopedCwd here(dir.File("link"));
+  EXPECT_EQ(CheckProjectDirectory(false, dir.File("doc/chapters/../paper.tex").c_str()), 1);
+  EXPECT_EQ(CheckProjectDirectory(false, dir.File("doc/paper.tex").c_str()), 1);
+  EXPECT_TRUE(boxes.empty());
+  Answer({{KEY_ESC}});
+  EXPECT_EQ(CheckProjectDirectory(false, dir.File("doc/chapters/intro.tex").c_str()), -1);
+  EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(ProjectDirectoryTest, AnotherDirectoryAsksAndTheAnswerDecides) {

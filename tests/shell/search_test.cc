@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int kVarSearchString = 66;
-constexpr int kVarReplacement = 67;
 
 class SearchTest : public EditorFixture {
  protected:

@@ -115,7 +115,7 @@ TEST_F(LargeBufferTest, ATwentyMegabyteBufferRoundTripsThroughItsVirtualFile) {
   const uint32_t far = 400000;
   Edit(far, "changed");
   ASSERT_TRUE(SaveVirtualFile());
-  std::string image = VarGetString(25);
+  std::string image = VarGetString(kVarSlotVirtualFile);
   ASSERT_FALSE(image.empty());
 
   ArenaClear();  // another file takes the arena

@@ -417,7 +417,7 @@ TEST_F(LoadSaveTest, SavingUnderANewNameAsksBeforeOverwriting) {
   EXPECT_EQ(dir.Read("other.tex"), "keep me\r\n");
   EXPECT_EQ(dir.Read("new.tex"), "changed\r\n");
   EXPECT_STREQ(BufferFullName(), dir.File("new.tex").c_str());
-  EXPECT_STREQ(VarGetString(5), dir.File("new.tex").c_str());
+  EXPECT_STREQ(VarGetString(kVarSlotPath), dir.File("new.tex").c_str());
 }
 
 TEST_F(LoadSaveTest, AFileTooLargeForTheArenaKeepsWholeLines) {

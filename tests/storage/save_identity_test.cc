@@ -42,7 +42,7 @@ class SaveIdentityTest : public FileFixture {
     for (int n = 0x428a0; n < 0x428b0; ++n) {
       char name[32];
       std::snprintf(name, sizeof name, "tmp/pw%06x.tmp", n);
-      if (Exists(name) && dir.File(name) != VarGetString(25)) return false;
+      if (Exists(name) && dir.File(name) != VarGetString(kVarSlotVirtualFile)) return false;
     }
     return true;
   }

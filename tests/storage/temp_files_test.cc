@@ -38,7 +38,7 @@ TEST_F(TempFilesTest, NamesCountUpPastFilesLinksAndNamesHeldInSlots) {
   EXPECT_EQ(Create(), dir.File("pw0428a1.tmp")) << "pw0428a0.tmp exists";
 
   ASSERT_EQ(symlink("/nowhere", dir.File("pw0428a2.tmp").c_str()), 0);
-  VarSetString(30, dir.File("pw0428a3.tmp").c_str());  // a virtual file not made yet
+  VarSetString(kVarSlotVirtualFile + 5, dir.File("pw0428a3.tmp").c_str());  // a virtual file not made yet
   EXPECT_EQ(Create(), dir.File("pw0428a4.tmp"));
 }
 
@@ -49,20 +49,28 @@ TEST_F(TempFilesTest, ADirectoryThatRefusesFilesGivesUpAtOnce) {
   EXPECT_EQ(CreateTempFile(name, 10), -1) << "the name does not fit";
 }
 
+TEST_F(TempFilesTest, TheFolderEndsInASlashAndAnEmptyOneIsNeverTheRoot) {
+  SetTempDirectory("/var/tmp");
+  EXPECT_STREQ(TempDirectory(), "/var/tmp/");
+  SetTempDirectory("");
+  EXPECT_STREQ(TempDirectory(), "");
+  EXPECT_FALSE(IsTempFileName("/pw0428a0.tmp"));
+}
+
 TEST_F(TempFilesTest, DeleteTempFilesEmptiesOnlyTheTemporaryFileSlots) {
   const char* names[] = {"pw0428a0.tmp", "pw0428a1.tmp", "pw0428a2.tmp", "pw0428a3.tmp"};
   for (const char* name : names) dir.Write(name, "x");
   dir.Write("doc.tex", "x");
-  VarSetString(25, dir.File(names[0]).c_str());
-  VarSetString(65, dir.File(names[1]).c_str());
-  VarSetString(163, dir.File(names[2]).c_str());
-  VarSetString(164, dir.File(names[3]).c_str());
-  VarSetString(5, dir.File("doc.tex").c_str());
+  VarSetString(kVarSlotVirtualFile, dir.File(names[0]).c_str());
+  VarSetString(kVarClipboardFile, dir.File(names[1]).c_str());
+  VarSetString(kVarEditsImage, dir.File(names[2]).c_str());
+  VarSetString(kVarThisFile, dir.File(names[3]).c_str());
+  VarSetString(kVarSlotPath, dir.File("doc.tex").c_str());
   DeleteTempFiles();
   for (int id : {25, 65, 163, 164}) EXPECT_EQ(VarGet(id, nullptr), nullptr) << id;
   for (const char* name : names) EXPECT_NE(access(dir.File(name).c_str(), F_OK), 0) << name;
   EXPECT_EQ(access(dir.File("doc.tex").c_str(), F_OK), 0);
-  EXPECT_STREQ(VarGetString(5), dir.File("doc.tex").c_str());
+  EXPECT_STREQ(VarGetString(kVarSlotPath), dir.File("doc.tex").c_str());
 }
 
 // A profile is outside input: whatever its temporary-file slots name, only
@@ -80,7 +88,7 @@ TEST_F(TempFilesTest, OnlyNamesOfTheTemporaryFilesFormInTheTemporaryDirectoryAre
     if (name.rfind(dir.path(), 0) == 0) dir.Write(name.substr(dir.path().size() + 1), "keep");
     VarSetString(id++, name.c_str());
   }
-  VarSetString(164, dir.File("thesis.tex").c_str());
+  VarSetString(kVarThisFile, dir.File("thesis.tex").c_str());
   DeleteTempFiles();
   for (const std::string& name : spared) EXPECT_EQ(access(name.c_str(), F_OK), 0) << name;
   for (int i = 25; i < id; ++i) EXPECT_EQ(VarGet(i, nullptr), nullptr) << "forgotten all the same";

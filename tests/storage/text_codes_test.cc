@@ -122,7 +122,7 @@ TEST_F(TextCodesTest, TheCodesGoWithTheVirtualFile) {
   TextCodes before = BufferCodes;
   BufferCodes = TextCodes{};
   {
-    DosHandle image(DosOpen(VarGetString(25), DOS_READ));
+    DosHandle image(DosOpen(VarGetString(kVarSlotVirtualFile), DOS_READ));
     uint8_t format = 0;
     TextCodes codes;
     ASSERT_TRUE(ReadVirtualImage(image.get(), &format, &codes));

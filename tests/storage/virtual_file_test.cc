@@ -37,7 +37,7 @@ class VirtualFileTest : public FileFixture {
     View.cursorColumn = 1;
     Edit(1, "TWO");
     ASSERT_TRUE(SaveVirtualFile());
-    image = VarGetString(25);
+    image = VarGetString(kVarSlotVirtualFile);
     ASSERT_FALSE(image.empty());
   }
   // Another file takes the arena, as when the user switches away.
@@ -122,7 +122,7 @@ TEST_F(VirtualFileTest, AnImageIsRewrittenInPlaceWithTheDocumentsStamp) {
   EXPECT_EQ(virtualFile.st_mode & 0777, 0600u);
   Edit(2, "x");
   ASSERT_TRUE(SaveVirtualFile());
-  EXPECT_EQ(VarGetString(25), image) << "the same file is used again";
+  EXPECT_EQ(VarGetString(kVarSlotVirtualFile), image) << "the same file is used again";
   Switch();
   ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
   EXPECT_EQ(Lines()[2], "x");
@@ -173,7 +173,7 @@ TEST_F(VirtualFileTest, ADeletedDocumentCanBeRecoveredFromItsImage) {
   Switch();
   Answer("n");
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_GIVE_UP);
-  EXPECT_STREQ(VarGetString(25), "");
+  EXPECT_STREQ(VarGetString(kVarSlotVirtualFile), "");
   EXPECT_NE(access(image.c_str(), F_OK), 0);
 }
 
@@ -196,7 +196,7 @@ TEST_F(VirtualFileTest, UnusableImagesMakeTheFileLoadFromDisk) {
   bytes[bytes.size() - 2] = 0x7F;  // line 0's slot
   dir.Write(name, bytes);
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
-  EXPECT_EQ(VarGetString(25), image) << "the image itself is kept";
+  EXPECT_EQ(VarGetString(kVarSlotVirtualFile), image) << "the image itself is kept";
   ExpectArenaConsistent();
 }
 
@@ -242,7 +242,7 @@ TEST_F(VirtualFileTest, AnImageReplacedByALinkOrAnotherFileIsNeverWrittenThrough
   Edit(2, "x");
   ASSERT_TRUE(SaveVirtualFile());
   EXPECT_EQ(dir.Read("victim.txt"), "precious");
-  std::string fresh = VarGetString(25);
+  std::string fresh = VarGetString(kVarSlotVirtualFile);
   EXPECT_NE(fresh, image);
   struct stat info;
   ASSERT_EQ(lstat(image.c_str(), &info), 0);
@@ -253,19 +253,19 @@ TEST_F(VirtualFileTest, AnImageReplacedByALinkOrAnotherFileIsNeverWrittenThrough
   ASSERT_EQ(chmod(fresh.c_str(), 0644), 0);
   Edit(2, "y");
   ASSERT_TRUE(SaveVirtualFile());
-  std::string third = VarGetString(25);
+  std::string third = VarGetString(kVarSlotVirtualFile);
   EXPECT_NE(third, fresh);
   ASSERT_EQ(link(third.c_str(), dir.File("second name").c_str()), 0);
   Edit(2, "z");
   ASSERT_TRUE(SaveVirtualFile());
-  EXPECT_NE(VarGetString(25), third);
+  EXPECT_NE(VarGetString(kVarSlotVirtualFile), third);
   EXPECT_TRUE(boxes.empty());
 
   // Reading refuses such a file as well: the slot loads from disk.
   Switch();
-  VarSetString(25, image.c_str());
+  VarSetString(kVarSlotVirtualFile, image.c_str());
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
-  EXPECT_STREQ(VarGetString(25), "");
+  EXPECT_STREQ(VarGetString(kVarSlotVirtualFile), "");
   EXPECT_EQ(dir.Read("victim.txt"), "precious");
 }
 
@@ -316,7 +316,7 @@ TEST_F(VirtualFileTest, AVirtualFileThatCannotBeOpenedIsForgotten) {
   Switch();
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
   EXPECT_TRUE(boxes.empty()) << "a lost image only costs a reload";
-  EXPECT_STREQ(VarGetString(25), "");
+  EXPECT_STREQ(VarGetString(kVarSlotVirtualFile), "");
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE) << "no image: load from disk";
 }
 
@@ -326,7 +326,7 @@ TEST_F(VirtualFileTest, PseudoFilesAndSlotsWithoutAPathHaveNoImage) {
   EXPECT_FALSE(SaveVirtualFile());
   EXPECT_TRUE(boxes.empty());
   BufferFlags &= ~BUF_PSEUDO_FILE;
-  VarSet(5, nullptr, 0);
+  VarSet(kVarSlotPath, nullptr, 0);
   EXPECT_FALSE(SaveVirtualFile());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("Internal error"), std::string::npos);

@@ -8,6 +8,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/temp_files.h"
 #include "storage/text_codes.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
@@ -18,6 +19,7 @@ void BufferFixture::SetUp() {
     console.Key(KEY_RETURN);
     return true;
   });
+  SetTempDirectory(tempFolder.path().c_str());
   ASSERT_EQ(ArenaInit(65536 + kArenaChildReserve), 65536u);
   View = EditView{};
   BufferFlags = 0;
@@ -32,6 +34,8 @@ void BufferFixture::TearDown() {
   ScreenSetTextCharacters(nullptr);
   View = EditView{};
   ReleaseBufferName();
+  BufferStamp = FileStamp{};  // the next test's file was never read
+  SetTempDirectory("");
 }
 
 std::string BufferFixture::Screen() const {

@@ -10,6 +10,7 @@
 
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/ui_screen.h"
 
 class BufferFixture : public ::testing::Test {
@@ -40,6 +41,8 @@ class BufferFixture : public ::testing::Test {
   // Boxes the test did not script are answered with Return (the default
   // button); every box shown is kept in boxes.
   UiScreen ui;
+  // The temporary folder of the test's virtual and clipboard files.
+  TempDir tempFolder;
   MemoryConsole& console = ui.console;
   std::vector<std::string> boxes;
 };

@@ -40,7 +40,7 @@ int FileFixture::LoadExisting(const std::string& name) {
   int result = LoadFile(handle);
   DosClose(handle);
   SetBufferName(path.c_str());
-  VarSetString(5 + currentSlot, path.c_str());
+  VarSetString(kVarSlotPath + currentSlot, path.c_str());
   View = EditView{};
   LoadCurrentLine();
   return result;

@@ -13,6 +13,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/temp_files.h"
 #include "storage/text_codes.h"
 #include "storage/undo.h"
 
@@ -41,6 +42,8 @@ void ShellFixture::TearDown() {
   ScreenSetTextCharacters(nullptr);
   View = EditView{};
   ReleaseBufferName();
+  BufferStamp = FileStamp{};  // the next test's file was never read
+  SetTempDirectory("");
   VarClear();
   BuildUtilitiesMenu();
 }

@@ -24,12 +24,6 @@
 
 namespace {
 
-constexpr KeyCode kAltF9 = 0x7000;
-constexpr KeyCode kAltF10 = 0x7100;
-constexpr KeyCode kEsc = 0x011B;
-constexpr int kVarErrorLevel = 70;
-constexpr int kVarLastTexFile = 92;
-constexpr int kVarTexDirectory = 93;
 
 const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
 
@@ -57,7 +51,7 @@ class TexErrorsTest : public ShellFixture {
     VarSetString(kVarTexDirectory, dir.path().c_str());
     // main.tex is open in slot 0.
     ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
-    VarSetString(5, dir.File("main.tex").c_str());
+    VarSetString(kVarSlotPath, dir.File("main.tex").c_str());
     currentSlot = previousSlot = 0;
     BufferFlags |= BUF_TRACK_LINES | BUF_TRACK_FILES;
     // As start-up installs them: Esc on the log, a click on the message.
@@ -114,14 +108,14 @@ TEST_F(TexErrorsTest, EachAltF9GoesToTheNextProblemInItsFile) {
   };
   for (int round = 0; round < 2; ++round) {
     for (const Step& step : steps) {
-      Press(kAltF9);
+      Press(KEY_ALT_F9);
       EXPECT_EQ(Where(), step.where) << round;
       std::string message = (Name(step.file) + step.message).substr(0, 79);
       EXPECT_EQ(MessageLine(), message.erase(message.find_last_not_of(' ') + 1)) << round;
       EXPECT_EQ(bool(BufferFlags & BUF_PSEUDO_FILE), step.pseudo) << step.where;
     }
     // After the last problem the log is read again from its start.
-    Press(kAltF9);
+    Press(KEY_ALT_F9);
     EXPECT_EQ(MessageLine(), "<no more errors>");
     EXPECT_EQ(Where(), "chapters/appendix.tex 1:23");
   }
@@ -144,7 +138,7 @@ TEST_F(TexErrorsTest, TheMessageNamesWhatIsTracked) {
     TexErrors(TEX_FORGET_LOG);
     BufferFlags = (BufferFlags & ~(BUF_TRACK_LINES | BUF_TRACK_FILES)) | c.track;
     GotoPosition(0, 0, 0, 0);
-    Press(kAltF9);
+    Press(KEY_ALT_F9);
     EXPECT_EQ(MessageLine(), c.message) << c.track;
     EXPECT_EQ(Where(), c.where) << c.track;
   }
@@ -154,32 +148,32 @@ TEST_F(TexErrorsTest, TheErrorLevelSkipsBoxWarningsThenEverything) {
   VarSetWord(kVarErrorLevel, 10000);
   for (const char* where : {"main.tex 2:10", "chapters/intro.tex 1:14", "main.tex 5:27",
                             "chapters/appendix.tex 1:23"}) {
-    Press(kAltF9);
+    Press(KEY_ALT_F9);
     EXPECT_EQ(Where(), where);
   }
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(MessageLine(), "<no more errors>");
 
   VarSetWord(kVarErrorLevel, 20000);
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(MessageLine(), "<no more errors>");
 }
 
 TEST_F(TexErrorsTest, BeforeAnyRunTheLogOfTheBuffersFileIsRead) {
   VarSetString(kVarLastTexFile, "");
   VarSetString(kVarTexDirectory, "");
-  Press(kAltF9);
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "chapters/intro.tex 1:14");
   // From the pseudo file the viewer opened, the same log.
-  Press(kAltF10);
+  Press(KEY_ALT_F10);
   EXPECT_EQ(Where(), "main.log 60:0");
 }
 
 TEST_F(TexErrorsTest, AMissingLogIsReported) {
   VarSetString(kVarLastTexFile, dir.File("none.tex").c_str());
   bool said = false;
-  console.Key(kAltF9).Then([&] {
+  console.Key(KEY_ALT_F9).Then([&] {
     said = ScreenShows("Could not open log file") && ScreenShows("'" + dir.File("none.log") + "'");
   });
   console.Key(KEY_RETURN);
@@ -197,45 +191,45 @@ TEST_F(TexErrorsTest, TheLogIsReadFromTheDirectoryTexRanIn) {
             "(" + dir.File("chapters/intro.tex") +
                 "\n! Undefined control sequence.\nl.2 Some text \\bar\n                 .\n)\n");
   dir.Write("chapters/intro.log", "(./intro.tex\n! Old error.\nl.1 \\section\n)\n");
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "chapters/intro.tex 1:14");
   EXPECT_EQ(MessageLine(), Name("chapters/intro.tex") + "(1):! Undefined control sequence.");
 }
 
 TEST_F(TexErrorsTest, TheLogOpensAtTheCurrentProblemAndEscLeavesIt) {
-  Press(kAltF9);
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
+  Press(KEY_ALT_F9);
   // The second problem is on line 61 of the log.
-  Press(kAltF10);
+  Press(KEY_ALT_F10);
   EXPECT_EQ(Where(), "main.log 60:0");
   EXPECT_EQ(BufferFlags & (BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK),
             BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK);
   char line[kLineBufferSize];
   GetLine(60, line);
   EXPECT_STREQ(line, "! Missing $ inserted.");
-  Press(kEsc);
+  Press(KEY_ESC);
   EXPECT_EQ(Where(), "main.tex 2:10");
   EXPECT_FALSE(BufferFlags & (BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK));
   // Stepping goes on after the problem the log was opened at.
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "chapters/intro.tex 2:0");
 }
 
 TEST_F(TexErrorsTest, AClickOnTheMessageOpensTheLog) {
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   console.Click(10, console.Rows() - 1);
   DispatchNext();
   EXPECT_EQ(Where(), "main.log 50:0");
 }
 
 TEST_F(TexErrorsTest, CancelInTheSaveQuestionStopsOnlyTheSwitch) {
-  Press(kAltF9);
+  Press(KEY_ALT_F9);
   console.Keys("x").Key(KEY_DOWN);
   DispatchNext();
   DispatchNext();
   ASSERT_TRUE(BufferFlags & BUF_MODIFIED);
   bool asked = false;
-  console.Key(kAltF9).Then([&] { asked = ScreenShows("Save"); }).Key(kEsc);
+  console.Key(KEY_ALT_F9).Then([&] { asked = ScreenShows("Save"); }).Key(KEY_ESC);
   DispatchNext();
   EXPECT_TRUE(asked);
   EXPECT_EQ(Where(), "main.tex 1:14");
@@ -263,7 +257,7 @@ TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
     dir.Write("main.tex", Slurp(kCorpus + "/" + c.doc + "/main.tex"));
     dir.Write("main.log", Slurp(kCorpus + "/" + c.doc + "/main.79.log"));
     ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
-    for (int i = 0; i < c.steps; ++i) Press(kAltF9);
+    for (int i = 0; i < c.steps; ++i) Press(KEY_ALT_F9);
     std::string line = LineBuffer;
     std::string before = c.before;
     ASSERT_GE(View.cursorColumn, before.size()) << c.doc << " " << c.steps;

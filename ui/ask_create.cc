@@ -1,4 +1,4 @@
-#include "shell/ask_create.h"
+#include "ui/ask_create.h"
 
 #include "help/topics.h"
 #include "ui/msgbox.h"

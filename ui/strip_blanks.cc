@@ -1,4 +1,4 @@
-#include "shell/strip_blanks.h"
+#include "ui/strip_blanks.h"
 
 #include <cstring>
 
