@@ -39,7 +39,7 @@ CONF
 }
 
 e2e_cleanup() {
-  [ -n "${E2E_SOCKET:-}" ] && tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1
+  [ -n "${E2E_SOCKET:-}" ] && tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
   [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
   return 0
 }
