@@ -94,6 +94,7 @@ void PrintUsage() {
       "  F1                       help on what is on the screen\n"
       "  F3                       open a file of the file list\n"
       "  Alt+F5                   run TeX on the current file\n"
+      "  Ctrl+F5                  build it with latexmk (BibTeX, MakeIndex, reruns)\n"
       "  Alt+F9                   go to the next TeX error\n"
       "  Shift+F4                 save and exit\n"
       "  Alt+F4                   exit (asks before losing changes)\n"
