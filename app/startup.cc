@@ -355,7 +355,7 @@ void MainLoop() {
   UpdateScreen();
   ReportStartProblems();
   UpdateScreen();
-  ShowBuildSummaryOnce();
+  ShowBuildSummaryOnce(spine.args.restart);
   ScreenFlush();
 
   // 4. The environment copy served the restart; it is not needed any more.

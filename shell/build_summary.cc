@@ -70,9 +70,10 @@ std::string BuildSummary(const std::string& log) {
   return text;
 }
 
-void ShowBuildSummaryOnce() {
+void ShowBuildSummaryOnce(bool restarted) {
   if (!VarGetWord(kVarBuildPending)) return;
   VarSet(kVarBuildPending, nullptr, 0);
+  if (!restarted) return;
   std::string log;
   if (!ReadLog(log)) {
     ShowMessage(MSG_KIND_ERROR, "Build: no log was written (see View Output)");

@@ -25,6 +25,9 @@ namespace {
 
 int listener = -1;
 std::optional<GotoRequest> waiting;
+// Going to a place may ask a question (save the buffer?), whose wait
+// serves requests too: they wait for this one to end.
+bool going = false;
 
 constexpr int kShownName = 40;
 
@@ -60,10 +63,12 @@ void GotoRequestsStop() {
 void ServeGotoRequests() {
   GotoRequest request;
   while (GotoAccept(listener, request)) waiting = request;
-  if (!waiting || DispatchRunning()) return;
+  if (!waiting || DispatchRunning() || going) return;
   request = *waiting;
   waiting.reset();
+  going = true;
   GoToPlace(request);
+  going = false;
 }
 
 void GoToPlace(const GotoRequest& request) {
