@@ -48,9 +48,8 @@ int GotoCommand(const std::vector<std::string>& args, std::vector<std::string>& 
     std::fprintf(stderr, "pw --goto %s: %s\n", args[1].c_str(), why.c_str());
     return 2;
   }
-  char full[PATH_MAX];
   struct stat st;
-  if (!realpath(request.file.c_str(), full) || stat(full, &st) != 0) {
+  if (stat(request.file.c_str(), &st) != 0) {
     std::fprintf(stderr, "pw --goto: %s: %s\n", request.file.c_str(), std::strerror(errno));
     return 1;
   }
@@ -58,7 +57,17 @@ int GotoCommand(const std::vector<std::string>& args, std::vector<std::string>& 
     std::fprintf(stderr, "pw --goto: %s is not a file\n", request.file.c_str());
     return 1;
   }
-  request.file = full;
+  // Absolute, but with its links as given: the editor names its files the
+  // same way, so an open file is found in its slot.
+  if (request.file[0] != '/') {
+    char here[PATH_MAX];
+    if (!getcwd(here, sizeof here)) {
+      std::fprintf(stderr, "pw --goto: the current folder has no name: %s\n",
+                   std::strerror(errno));
+      return 1;
+    }
+    request.file = std::string(here) + "/" + request.file;
+  }
   switch (GotoSend(request, why)) {
     case GotoSendResult::SENT:
       return 0;
