@@ -2,7 +2,6 @@
 // through the shipped map file's sections.
 #pragma once
 
-
 constexpr const char* kDefaultTexCommand = "latex %(tex) %/%b.%e";
 // pw-view (beside pw.map) shows the PDF or DVI ("%(out)") at the cursor's
 // place: in a viewer where a graphical display exists, else the text of the

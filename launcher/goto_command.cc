@@ -62,8 +62,7 @@ int GotoCommand(const std::vector<std::string>& args, std::vector<std::string>& 
   if (request.file[0] != '/') {
     char here[PATH_MAX];
     if (!getcwd(here, sizeof here)) {
-      std::fprintf(stderr, "pw --goto: the current folder has no name: %s\n",
-                   std::strerror(errno));
+      std::fprintf(stderr, "pw --goto: the current folder has no name: %s\n", std::strerror(errno));
       return 1;
     }
     request.file = std::string(here) + "/" + request.file;

@@ -112,7 +112,8 @@ void PreviewOptionsDialog() {
   char* longTexts[2];
   char* shortTexts[8];
   DialogBuffers buffers;
-  if (!buffers.Get(longTexts, 2, kCommandLineSize) || !buffers.Get(shortTexts, 8, kShortSize)) return;
+  if (!buffers.Get(longTexts, 2, kCommandLineSize) || !buffers.Get(shortTexts, 8, kShortSize))
+    return;
   LoadText(longTexts[0], kCommandLineSize, kVarPreviewCommand, kDefaultPreviewCommand);
   LoadText(longTexts[1], kLongSize, kVarPreviewAdditional);
   commandInfo.buffer = longTexts[0];

@@ -63,12 +63,11 @@ Gadget okButton = StandardButton(G_OK, 2, 19);
 Gadget cancelButton = StandardButton(G_CANCEL, 30, 19);
 Gadget helpButton = StandardButton(G_HELP, 42, 19);
 
-Gadget* const kOrder[] = {&commandField,     &plainRadio,   &plainGermanRadio, &latexRadio,
-                          &latexGermanRadio, &initexBox,    &bitInBox,         &bitOutBox,
-                          &controlBox,       &clear7Box,    &batchBox,         &errorStopBox,
-                          &nonstopBox,       &scrollBox,    &emsBox,           &pdfBox,
-                          &driveDropDown,
-                          &okButton,         &cancelButton, &helpButton};
+Gadget* const kOrder[] = {&commandField,     &plainRadio, &plainGermanRadio, &latexRadio,
+                          &latexGermanRadio, &initexBox,  &bitInBox,         &bitOutBox,
+                          &controlBox,       &clear7Box,  &batchBox,         &errorStopBox,
+                          &nonstopBox,       &scrollBox,  &emsBox,           &pdfBox,
+                          &driveDropDown,    &okButton,   &cancelButton,     &helpButton};
 
 struct SwitchBox {
   Gadget* box;

@@ -63,9 +63,10 @@ std::string BuildSummary(const std::string& log) {
     std::snprintf(text, sizeof text, "Build: no problems, %d page%s", pages < 0 ? 0 : pages,
                   pages == 1 ? "" : "s");
   } else {
-    std::snprintf(text, sizeof text, "Build: %d error%s, %d warning%s, %d page%s (alt+f9 shows them)",
-                  errors, errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s",
-                  pages < 0 ? 0 : pages, pages == 1 ? "" : "s");
+    std::snprintf(text, sizeof text,
+                  "Build: %d error%s, %d warning%s, %d page%s (alt+f9 shows them)", errors,
+                  errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s", pages < 0 ? 0 : pages,
+                  pages == 1 ? "" : "s");
   }
   return text;
 }

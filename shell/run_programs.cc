@@ -7,14 +7,14 @@
 #include "config/expand_template.h"
 #include "core/dos/dos.h"
 #include "core/varstore.h"
+#include "editor/file_place.h"
 #include "editor/file_slots.h"
-#include "editor/view.h"
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "options/print_dialogs.h"
 #include "options/tex_options.h"
-#include "shell/menu_tree.h"
 #include "shell/build_summary.h"
+#include "shell/menu_tree.h"
 #include "shell/project_directory.h"
 #include "shell/run_command.h"
 #include "shell/utilities_menu.h"
@@ -34,7 +34,8 @@ constexpr int kShellCommandMax = kTemplateMax;
 // result, unless the expansion failed or left nothing to run.
 void ExpandAndRun(const char* commandTemplate, uint16_t flags, const char* file = nullptr) {
   char command[kCommandLineSize];
-  SetTemplateCursor(View.cursorLine + 1, View.cursorColumn + 1u);
+  FilePlace place = CursorFilePlace();
+  SetTemplateCursor(place.line, place.column);
   if (!ExpandTemplate(command, commandTemplate ? commandTemplate : "", file)) return;
   if (command[std::strspn(command, " \t")] == '\0') return;
   RunCommand(command, flags);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 struct Starter {
   const char* name;
   const char* command;

@@ -131,8 +131,8 @@ std::string GotoSocketPath(std::string& why) {
   if (runtime && runtime[0] == '/' && PrivateFolder(runtime, ignored))
     return std::string(runtime) + "/" + kSocketName;
   const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/penwright-" +
-                       std::to_string(geteuid());
+  std::string folder =
+      std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/penwright-" + std::to_string(geteuid());
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     why = folder + ": " + std::strerror(errno);
     return "";
@@ -175,12 +175,12 @@ bool GotoAccept(int listener, GotoRequest& out) {
   if (fd < 0) return false;
   struct ucred peer {};
   socklen_t size = sizeof peer;
-  bool mine = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-              peer.uid == geteuid();
+  bool mine = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
   std::string text;
-  while (mine && text.size() <= kGotoRequestMax &&
-         (text.empty() || text.back() != '\n')) {
-    struct pollfd p {fd, POLLIN, 0};
+  while (mine && text.size() <= kGotoRequestMax && (text.empty() || text.back() != '\n')) {
+    struct pollfd p {
+      fd, POLLIN, 0
+    };
     if (poll(&p, 1, kReadWaitMs) <= 0) break;
     char buffer[1024];
     ssize_t n = read(fd, buffer, sizeof buffer);

@@ -34,7 +34,8 @@ bool DosFindProgram(const char* name) {
   size_t at = 0;
   for (;;) {
     size_t end = folders.find(':', at);
-    std::string folder = folders.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::string folder =
+        folders.substr(at, end == std::string::npos ? std::string::npos : end - at);
     // An empty entry is the current directory, as for the shell.
     if (Executable((folder.empty() ? "." : folder) + "/" + name)) return true;
     if (end == std::string::npos) return false;

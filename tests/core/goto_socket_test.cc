@@ -51,9 +51,9 @@ TEST(GotoSocket, OnlyTheOneRequestFormIsUnderstood) {
   EXPECT_EQ(r.line, 12u);
   EXPECT_EQ(r.column, 3u);
   EXPECT_EQ(GotoFormatRequest(r), "goto 12 3 /doc/a b.tex\n");
-  for (const char* bad : {"", "goto 12 3 /a", "goto 0 0 /a\n", "goto -1 0 /a\n", "goto 1 /a\n",
-                          "goto 1 0 a.tex\n", "goto 1 0 \n", "GOTO 1 0 /a\n", "hello\n",
-                          "goto 1 0 /a\nx\n", "goto 99999999999 0 /a\n"}) {
+  for (const char* bad :
+       {"", "goto 12 3 /a", "goto 0 0 /a\n", "goto -1 0 /a\n", "goto 1 /a\n", "goto 1 0 a.tex\n",
+        "goto 1 0 \n", "GOTO 1 0 /a\n", "hello\n", "goto 1 0 /a\nx\n", "goto 99999999999 0 /a\n"}) {
     EXPECT_FALSE(GotoParseRequest(bad, r)) << bad;
   }
   EXPECT_FALSE(GotoParseRequest(std::string_view("goto 1 0 /a\0b\n", 14), r));
