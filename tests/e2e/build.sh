@@ -10,11 +10,10 @@ e2e_init "$1"
 E2E_TIMEOUT=30
 
 export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" TMPDIR="$E2E_TMP/tmp"
-export XDG_RUNTIME_DIR="$E2E_TMP/xdg" SHELL=/bin/sh PAGER=cat
+export SHELL=/bin/sh PAGER=cat
 unset DISPLAY WAYLAND_DISPLAY
 doc="$E2E_TMP/doc"
-mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR" "$doc"
-chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$TMPDIR" "$doc"
 cat >"$doc/thesis.tex" <<'TEX'
 \documentclass{article}
 \usepackage{makeidx}

@@ -8,9 +8,7 @@ set -euo pipefail
 e2e_init "$1"
 
 export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" TMPDIR="$E2E_TMP/tmp"
-export XDG_RUNTIME_DIR="$E2E_TMP/xdg"
-mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR" "$E2E_TMP/chapters"
-chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$TMPDIR" "$E2E_TMP/chapters"
 socket="$XDG_RUNTIME_DIR/penwright-goto"
 for i in $(seq 1 20); do echo "intro line $i"; done >"$E2E_TMP/chapters/intro.tex"
 printf '\\documentclass{article}\n\\begin{document}\n\\input{chapters/intro}\n\\end{document}\n' \

@@ -35,6 +35,9 @@ CONF
     "$E2E_TMP/status" >"$E2E_TMP/run"
   trap e2e_cleanup EXIT
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  # The editors of a test listen for viewers in a folder of the test's own.
+  export XDG_RUNTIME_DIR="$E2E_TMP/xdg"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset TMUX
 }
 
