@@ -4,40 +4,13 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/types.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "core/dos/goto_socket.h"
-
-namespace {
-
-// How long the helper waits for a new editor to listen.
-constexpr int kStartWaitMs = 15000;
-constexpr int kRetryMs = 50;
-
-// Sends request from a detached process as soon as the editor about to
-// start listens.
-void HandOverWhenListening(const GotoRequest& request) {
-  pid_t first = fork();
-  if (first != 0) return;  // the launcher goes on to start the editor
-  setsid();
-  if (fork() != 0) _exit(0);
-  for (int waited = 0; waited < kStartWaitMs; waited += kRetryMs) {
-    usleep(kRetryMs * 1000);
-    std::string why;
-    GotoSendResult result = GotoSend(request, why);
-    if (result == GotoSendResult::SENT) _exit(0);
-    if (result == GotoSendResult::REFUSED) _exit(1);
-  }
-  _exit(1);
-}
-
-}  // namespace
-
-int GotoCommand(const std::vector<std::string>& args, std::vector<std::string>& editorArgs) {
+int GotoCommand(const std::vector<std::string>& args, std::vector<std::string>& editorArgs,
+                GotoRequest& pending) {
   if (args.size() != 2) {
     std::fprintf(stderr, "Usage: pw --goto FILE:LINE[:COLUMN]\n");
     return 2;
@@ -80,7 +53,7 @@ int GotoCommand(const std::vector<std::string>& args, std::vector<std::string>& 
     std::fprintf(stderr, "pw --goto: no editor runs, and there is no terminal to start one in\n");
     return 1;
   }
-  HandOverWhenListening(request);
   editorArgs = {request.file};
+  pending = request;
   return -1;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dos/goto_socket.h"
 #include "core/launcher_block.h"
 #include "launcher/goto_command.h"
 #include "launcher/restart_args.h"
@@ -103,9 +104,20 @@ void PrintUsage() {
       folder.empty() ? "pw.ini beside the program" : (folder + "/pw.ini").c_str());
 }
 
+// The socket viewers reach the editor through. The launcher holds it
+// across the editor's restarts, so that a request made while a program
+// runs in the editor's place waits in it for the editor to come back.
+struct GotoListener {
+  int fd = GotoListen();
+  GotoListener() = default;
+  GotoListener(const GotoListener&) = delete;
+  GotoListener& operator=(const GotoListener&) = delete;
+  ~GotoListener() { GotoStopListening(fd); }
+};
+
 // Runs pw.ovl once and returns its wait status.
 int RunEditor(const std::string& program, const SharedBlock& block,
-              const std::vector<std::string>& args) {
+              const std::vector<std::string>& args, int gotoFd) {
   std::string blockArg = "/pw=" + std::to_string(block.fd());
   std::vector<char*> argv;
   std::string name = "pw.ovl";
@@ -131,6 +143,9 @@ int RunEditor(const std::string& program, const SharedBlock& block,
     // The editor inherits the block; it marks its own copy close-on-exec.
     int flags = fcntl(block.fd(), F_GETFD);
     if (flags >= 0) fcntl(block.fd(), F_SETFD, flags & ~FD_CLOEXEC);
+    // And the socket, which it makes close-on-exec as well.
+    if (gotoFd >= 0 && fcntl(gotoFd, F_SETFD, 0) == 0)
+      setenv(kGotoFdVariable, std::to_string(gotoFd).c_str(), 1);
     execv(program.c_str(), argv.data());
     std::fprintf(stderr, "pw: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
     _exit(127);
@@ -162,9 +177,10 @@ int main(int argc, char** argv) {
     std::printf("Penwright %s\n", PW_VERSION);
     return 0;
   }
+  GotoRequest pending;
   if (!args.empty() && args[0] == "--goto") {
     std::vector<std::string> editorArgs;
-    int code = GotoCommand(args, editorArgs);
+    int code = GotoCommand(args, editorArgs, pending);
     if (code >= 0) return code;
     args = editorArgs;
   }
@@ -193,13 +209,20 @@ int main(int argc, char** argv) {
   sigaction(SIGTERM, &forward, nullptr);
   sigaction(SIGHUP, &forward, nullptr);
 
+  GotoListener listener;
+  // A place asked for before there was an editor: it waits in the socket.
+  if (!pending.file.empty()) {
+    std::string why;
+    GotoSend(pending, why);
+  }
+
   TerminalGuard terminal;
   uint8_t* shared = block.bytes();
   // The restart flag stays 1 into a restart: the editor counts the marker
   // of its arguments only then, and clears the flag once it has read it.
   shared[kBlockRestartFlag] = 0;
   for (;;) {
-    int status = RunEditor(program, block, args);
+    int status = RunEditor(program, block, args, listener.fd);
     bool abnormal = status < 0 || !WIFEXITED(status);
     terminal.Restore(abnormal);
     // After a request to end, a child program that was running is not

@@ -50,7 +50,14 @@ bool Activate(const char* path) {
 
 void GotoRequestsStart() {
   if (listener >= 0) return;
-  listener = GotoListen();
+  // The launcher's socket, else one of the editor's own. Programs the
+  // editor runs do not see the variable.
+  const char* inherited = DosGetEnv(kGotoFdVariable);
+  if (inherited) {
+    listener = GotoAdoptListener(inherited);
+    DosSetEnv(kGotoFdVariable, nullptr);
+  }
+  if (listener < 0) listener = GotoListen();
   ConsoleWatchFd(listener);
 }
 

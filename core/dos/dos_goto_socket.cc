@@ -169,6 +169,23 @@ int GotoListen() {
   return fd;
 }
 
+int GotoAdoptListener(const char* text) {
+  uint32_t fd = 0;
+  if (!text || !ParseNumber(text, fd) || fd > 65535) return -1;
+  int listening = 0, domain = 0;
+  socklen_t size = sizeof listening;
+  int handle = static_cast<int>(fd);
+  if (getsockopt(handle, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening)
+    return -1;
+  size = sizeof domain;
+  if (getsockopt(handle, SOL_SOCKET, SO_DOMAIN, &domain, &size) != 0 || domain != AF_UNIX)
+    return -1;
+  if (fcntl(handle, F_SETFD, FD_CLOEXEC) != 0) return -1;
+  int flags = fcntl(handle, F_GETFL);
+  if (flags < 0 || fcntl(handle, F_SETFL, flags | O_NONBLOCK) != 0) return -1;
+  return handle;
+}
+
 bool GotoAccept(int listener, GotoRequest& out) {
   if (listener < 0) return false;
   int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);

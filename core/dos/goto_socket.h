@@ -35,8 +35,14 @@ std::string GotoSocketPath(std::string& why);
 
 // The editor's side. GotoListen binds the socket (replacing the name of an
 // older editor's) and returns its descriptor (non-blocking, close-on-exec),
-// or -1.
+// or -1. The launcher listens for the editors it starts, so that requests
+// made while a program runs in the editor's place wait for the editor to
+// come back; it hands the descriptor on in this variable.
+constexpr const char* kGotoFdVariable = "PENWRIGHT_GOTO_FD";
 int GotoListen();
+// The listening socket the launcher handed on (the variable's text), made
+// close-on-exec; -1 when the text names none.
+int GotoAdoptListener(const char* text);
 // Takes one waiting connection: true with its request. A connection of
 // another user, or a malformed request, is dropped (false).
 bool GotoAccept(int listener, GotoRequest& out);

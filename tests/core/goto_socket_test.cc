@@ -1,5 +1,6 @@
 #include "core/dos/goto_socket.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -133,6 +134,31 @@ TEST_F(GotoSocketTest, AMalformedRequestIsDroppedAndTheNextOneServed) {
   ASSERT_TRUE(GotoAccept(listener, got));
   EXPECT_EQ(got.column, 5u);
   GotoStopListening(listener);
+}
+
+// The launcher listens and hands the socket on; only a listening one is
+// taken over.
+TEST_F(GotoSocketTest, TheEditorTakesOverOnlyAListeningSocket) {
+  int launcher = GotoListen();
+  ASSERT_GE(launcher, 0);
+  int handed = dup(launcher);
+  EXPECT_EQ(GotoAdoptListener(std::to_string(handed).c_str()), handed);
+  EXPECT_EQ(fcntl(handed, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+  std::string why;
+  ASSERT_EQ(GotoSend(GotoRequest{"/a.tex", 4, 0}, why), GotoSendResult::SENT);
+  GotoRequest got;
+  EXPECT_TRUE(GotoAccept(handed, got));
+  close(handed);
+
+  int plain = open(dir_.File("run").c_str(), O_RDONLY | O_DIRECTORY);
+  int connected = socket(AF_UNIX, SOCK_STREAM, 0);
+  for (const std::string& text : {std::to_string(plain), std::to_string(connected),
+                                  std::string("12x"), std::string(""), std::string("99999")}) {
+    EXPECT_EQ(GotoAdoptListener(text.c_str()), -1) << text;
+  }
+  close(plain);
+  close(connected);
+  GotoStopListening(launcher);
 }
 
 TEST_F(GotoSocketTest, ADeadEditorsNameIsClearedAndOthersAreRefused) {

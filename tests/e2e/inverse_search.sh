@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A viewer's click in a real terminal: "pw --goto FILE:LINE" moves the
-# running editor there; a malformed request, a missing file and a socket
-# that is not the user's own change nothing; with no editor running, the
-# request starts one on the file at that line.
+# running editor there, also when it comes back from a program; a malformed
+# request, a missing file and a socket that is not the user's own change
+# nothing; with no editor running, the request starts one on the file at
+# that line.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -56,6 +57,16 @@ rm -f "$socket"
 mv "$socket.kept" "$socket"
 "$pw" --goto main.tex:2
 e2e_wait_for "/main.tex cursor=(000,00001)" 2 || e2e_fail "the editor's own socket no longer served"
+
+# A request while a program runs in the editor's place waits for the
+# editor to come back.
+e2e_keys M-f c
+e2e_wait_for "Shell Command" || e2e_fail "no Shell Command dialog"
+e2e_type "sleep 1"
+e2e_keys Enter
+e2e_wait_gone "main.tex cursor=" || e2e_fail "the command did not start"
+"$pw" --goto chapters/intro.tex:15 || e2e_fail "--goto during a command failed"
+e2e_wait_editor "intro.tex cursor=(000,00014)" 10
 
 # After the exit the name is gone; a request from a terminal starts an
 # editor on the file at that line.
