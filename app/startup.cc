@@ -17,7 +17,7 @@
 #include "core/errors.h"
 #include "core/launcher_block.h"
 #include "core/varstore.h"
-#include "editor/clipboard_file.h"
+#include "editor/clipboard_keep.h"
 #include "editor/file_slots.h"
 #include "editor/flag_indicators.h"
 #include "editor/full_path.h"
@@ -42,6 +42,7 @@
 #include "shell/search.h"
 #include "shell/starter_entries.h"
 #include "shell/state_keeper.h"
+#include "shell/tex_folders.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
@@ -51,6 +52,7 @@
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
 #include "ui/palette.h"
+#include "ui/screen_pages.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -139,10 +141,7 @@ bool OpenScreen() {
   PaletteInit(spine.args.defaultPalette);
   MouseInit();
   ScreenSetBlink(false);
-  ScreenSelectPage(1);
-  ScreenShowPage(1);
-  EventSetVideoPage(1);
-  MouseSetPage(1);
+  ShowEditorPage();
   if (spine.args.keepMode) VarSetWord(kVarVideoMode, spine.screen->mode);
   if (!spine.args.restart) VarSetWord(kVarRestoreMode, 0xFFFF);  // no mode was changed
   return true;
@@ -286,6 +285,8 @@ StartResult Startup(int argc, char** argv) {
   // The current slot's view goes into the store with the slot numbers.
   ProfileSetHooks(nullptr, [] { SaveViewState(); });
   bool profileRead = LoadProfile(!spine.args.restart);
+  // On a first start TeX has run nowhere yet.
+  if (!spine.args.restart) ForgetTexFolders();
   // A profile that holds nothing is a new user's.
   bool newProfile = StoreIsEmpty();
   // Without a readable profile the working variables still get the values
@@ -385,6 +386,9 @@ int Terminate(int code) {
   ClearVirtualFileSlots();
   // The run ends in order: the profile says so.
   MarkRunEnded();
+  // The next run starts with no folder to sweep.
+  std::vector<std::string> texFolders = TexFolders();
+  ForgetTexFolders();
 
   // 2. The profile, when it was read (or /C asked for it) and all went well.
   if (spine.profileLoaded && code == 0) SaveProfile();
@@ -392,12 +396,7 @@ int Terminate(int code) {
   // 3. The screen goes back to the shell.
   if (code == 0) VarSet(kVarRestoreMode, nullptr, 0);
   if (spine.screen) {
-    MouseHide();
-    ScreenShowPage(0);
-    EventSetVideoPage(0);
-    MouseSetPage(0);
-    ScreenFlush();
-    ScreenClose();
+    HandBackScreen();
     spine.screen = nullptr;
   }
 
@@ -409,17 +408,20 @@ int Terminate(int code) {
   // 5. The run ends for good.
   if (uint8_t* block = LauncherBlockAddress()) block[kBlockRestartFlag] = 0;
 
-  // 6. The initial directory; the delete utility for temporary TeX files.
+  // 6. The initial directory; the delete utility for temporary TeX files,
+  // in the folders where TeX ran during this run and below them.
   std::string initial = VarGetString(kVarInitialDirectory);
   if (initial.empty()) initial = spine.startDirectory;
   if (!initial.empty()) DosChangeDir(initial.data());
   const char* patterns = VarGetString(kVarTempTexFiles);
-  if (*patterns) {
+  if (*patterns && !texFolders.empty()) {
     std::string sweep = spine.home + kSweepName;
     std::string pattern = patterns;
-    char* argv[] = {sweep.data(), pattern.data(), nullptr};
+    std::vector<char*> argv{sweep.data(), pattern.data()};
+    for (std::string& folder : texFolders) argv.push_back(folder.data());
+    argv.push_back(nullptr);
     std::fflush(nullptr);
-    DosExec(sweep.c_str(), argv);
+    DosExec(sweep.c_str(), argv.data());
   }
   return code;
 }
@@ -449,15 +451,6 @@ const char* HelpFilePath() {
 }
 bool IsRestart() {
   return spine.args.restart;
-}
-bool DefaultPaletteRequested() {
-  return spine.args.defaultPalette;
-}
-bool ProfileLoaded() {
-  return spine.profileLoaded;
-}
-void SetProfileLoaded(bool loaded) {
-  spine.profileLoaded = loaded;
 }
 int PendingFileCount() {
   return static_cast<int>(spine.pending.size());

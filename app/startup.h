@@ -15,9 +15,6 @@ int Terminate(int code);
 const char* HomeDirectory();     // ends in '/'
 const char* HelpFilePath();      // home + "pw.hlp"
 bool IsRestart();                // started with the restart marker
-bool DefaultPaletteRequested();  // /P
-bool ProfileLoaded();            // the profile is written back at the final exit
-void SetProfileLoaded(bool loaded);
 // The file names of the command line, in order.
 int PendingFileCount();
 const char* PendingFile(int index);

@@ -85,6 +85,9 @@ class Expansion {
   explicit Expansion(const char* file) {
     std::string directory, base, extension;
     SplitPath(file, &directory, &base, &extension);
+    // A relative name starts with "./", so that no file name reaches a
+    // program as an option ("-x.tex").
+    if (directory.empty() || directory.front() != '/') directory.insert(0, "./");
     directory_ = ShellWord(directory);
     base_ = ShellWord(base);
     extension_ = ShellWord(extension);

@@ -4,7 +4,8 @@
 //
 // Escapes: "%%" a '%'; "%(name)" runs the map section name, whose "arg"
 // lines add to the command at that point; "%p" and "%/" the file's
-// directory ending in '/' (empty for a bare name); "%b" its base name; "%e"
+// directory ending in '/' ("./" for a bare name, and "./" before a relative
+// one, so that the name cannot start with '-'); "%b" its base name; "%e"
 // its extension; "%t" the temporary directory ending in '/'; "%f" the TeX
 // format name (lplain, plain, lplaing, plaing); "%i" the current slot's file
 // (the one edited, where "%p%b" may name the document it belongs to); "%l"
@@ -32,7 +33,7 @@ constexpr int kTemplateMax = static_cast<int>(kCommandLineSize) - 1;
 // Expands commandTemplate for file (the current slot's file when null) into
 // output (kCommandLineSize bytes). False after a message box has reported
 // why; the caller then runs nothing. A response file written by "write"
-// lines is named in VarStore 164; a failed expansion deletes it.
+// lines is named in kVarThisFile; a failed expansion deletes it.
 bool ExpandTemplate(char* output, const char* commandTemplate, const char* file);
 
 // The cursor's place for "%l" and "%c" (from 1), set before each run.

@@ -15,7 +15,6 @@ struct WorkingVariable {
   int storedWidth;        // bytes in the slot
   uint32_t firstStart;    // the value an empty slot gives
   uint16_t* word = nullptr;
-  uint32_t* longWord = nullptr;
 };
 
 // A first start (an empty profile) has what a new user needs: Tab steps by
@@ -58,20 +57,11 @@ bool ProfileLinkWord(int id, uint16_t* variable) {
   WorkingVariable* v = Find(id);
   if (!v) return false;
   v->word = variable;
-  v->longWord = nullptr;
-  return true;
-}
-
-bool ProfileLinkLong(int id, uint32_t* variable) {
-  WorkingVariable* v = Find(id);
-  if (!v) return false;
-  v->word = nullptr;
-  v->longWord = variable;
   return true;
 }
 
 void ProfileUnlinkAll() {
-  for (WorkingVariable& v : variables) v.word = nullptr, v.longWord = nullptr;
+  for (WorkingVariable& v : variables) v.word = nullptr;
   afterLoadHook = beforeSaveHook = nullptr;
 }
 
@@ -85,15 +75,14 @@ void ProfileLoadWorkingVariables() {
     uint32_t value = v.storedWidth == 4 ? VarGetLong(v.id) : VarGetWord(v.id);
     if (!VarGet(v.id, nullptr)) value = v.firstStart;
     if (v.word) *v.word = static_cast<uint16_t>(value);
-    if (v.longWord) *v.longWord = value;
   }
   if (afterLoadHook) afterLoadHook();
 }
 
 void ProfileStoreWorkingVariables() {
   for (WorkingVariable& v : variables) {
-    if (!v.word && !v.longWord) continue;
-    uint32_t value = v.word ? *v.word : *v.longWord;
+    if (!v.word) continue;
+    uint32_t value = *v.word;
     if (v.storedWidth == 4)
       VarSetLong(v.id, value);
     else

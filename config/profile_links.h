@@ -9,22 +9,21 @@
 // width 2; auto-indent, expand tabs, track files and track lines; else 0)
 // and SaveProfile stores
 // it back with the width the slot has, whatever the variable's:
-//   1 word-wrap column (16), 2 tab width (16), 3 current file slot (16),
-//   69 alternate file slot (16), 4 buffer flags (32), 68 search options (16).
+//   kVarWrapColumn (16), kVarTabStops (16), kVarCurrentSlot (16),
+//   kVarPreviousSlot (16), kVarBufferFlags (32), kVarSearchOptions (16).
 // A slot whose variable is not linked is left as the profile had it, so it
 // survives the round trip unchanged. False for any other id.
 bool ProfileLinkWord(int id, uint16_t* variable);
-bool ProfileLinkLong(int id, uint32_t* variable);
 // Forgets every link and hook (tests).
 void ProfileUnlinkAll();
 
 // Run after the working variables were loaded (the shell turns periodic
-// saving on from id 91 here) and before they are stored (the file slots
+// saving on from kVarPeriodicSave here) and before they are stored (the file slots
 // save the current slot's view here). Null until installed.
 using ProfileHook = void (*)();
 void ProfileSetHooks(ProfileHook afterLoad, ProfileHook beforeSave);
 
-// The environment copy (id 201) holds only the variables registered here:
+// The environment copy (kVarEnvironmentCopy) holds only the variables registered here:
 // the names the map file's "set" lines give values to. Each is stored as
 // "name=value" with its terminator when it is set, followed by one more 0;
 // with none set the slot is emptied.

@@ -18,7 +18,7 @@ const char* const kErrorTexts[] = {
     "Unable to load profile: '%s'",
     "Ignoring illegal option or parameter: '%s'",
     "Too many arguments: '%s'",
-    "Communication corrupt: pw.com <-> pw.ovl",
+    "Communication corrupt: pw <-> pw.ovl",
     "No terminal: Penwright runs in a terminal of at least 80 x 24",
 };
 constexpr unsigned kErrorTextCount = sizeof kErrorTexts / sizeof kErrorTexts[0];

@@ -28,6 +28,9 @@ constexpr int kVarErrorLevel = 70;         // which TeX messages the error viewe
 constexpr int kVarDriverPaths = 71;        // 71-75: font, library, virtual-font, DVI, graphics paths
 constexpr int kVarDriverAdditional = 76;   // driver extra options
 constexpr int kVarDriverNumbers = 77;      // 77-82: load limit, scaling, resolutions (16 bits each)
+// The path of the file marked as master in the file list ("" none); the
+// mark follows the file when slots are sorted or moved.
+constexpr int kVarMasterFile = 83;
 constexpr int kVarPreviewAdditional = 84;  // previewer extra options
 constexpr int kVarPreviewCommand = 85;     // previewer command template
 constexpr int kVarTexSwitches = 86;        // TeX switch bits
@@ -58,7 +61,8 @@ constexpr int kVarPrintCommand = 181;      // print command template
 constexpr int kVarPrintOutput = 182;       // print output
 constexpr int kVarPrintRepeat = 183;       // print repeat
 constexpr int kVarPrintPostRepeat = 184;   // print post-repeat
-constexpr int kVarBuildPending = 189;     // set while a build runs: the restart reports on it
+constexpr int kVarBuildPending = 185;      // set while a build runs: the restart reports on it
+constexpr int kVarTexFolders = 189;        // the folders TeX ran in during this run, each 0-ended
 constexpr int kVarPrintSwitches = 190;     // print switch bits
 constexpr int kVarPreviewTexts = 191;      // 191-199: preview options (strings)
 constexpr int kVarPreviewAdapter = 195;    // the preview adapter, one of them

@@ -1,11 +1,13 @@
 #include "editor/environment_commands.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "editor/cursor_moves.h"
 #include "editor/environment_table.h"
 #include "editor/environment_templates.h"
 #include "editor/insert_text.h"
+#include "editor/list_levels.h"
 #include "editor/selection.h"
 #include "editor/split_line.h"
 #include "editor/status_line.h"
@@ -107,6 +109,10 @@ int EnvironmentBlock(KeyCode, int) { return BuildEnvironmentBlock(); }
 int EndEnvironment(KeyCode, int) {
   const EnvironmentEntry* entry = ReadEnvironmentKey();
   if (!entry) return 0;
-  if (BufferFlags & BUF_AUTO_INDENT) BackTab(0, 1);
+  if (BufferFlags & BUF_AUTO_INDENT) {
+    // Under its \begin when that is found, else one step back.
+    int level = BeginLevel(View.cursorLine, entry->name, std::strlen(entry->name));
+    if (level < 0 || !AlignCursorLine(level)) BackTab(0, 1);
+  }
   return Finish(InsertFormatted("\\end{%s}", entry->name) && SplitLine(0, 1));
 }

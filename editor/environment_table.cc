@@ -11,7 +11,7 @@ const EnvironmentEntry EnvironmentTable[kEnvironmentCount] = {
     {'g', "flushright", nullptr, 0, nullptr, 0},
     {'h', "flushleft", nullptr, 0, nullptr, 0},
     {'i', "itemize", nullptr, 0, "\\item ", 0},
-    {'k', "fussypar", nullptr, 0, nullptr, 0},
+    {'k', "fussy", nullptr, 0, nullptr, 0},
     {'l', "list", nullptr, 0, nullptr, 0},
     {'m', "math", nullptr, 0, nullptr, 0},
     {'n', "minipage", nullptr, 0, nullptr, 0},

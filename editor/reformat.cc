@@ -5,6 +5,8 @@
 
 #include "core/heap.h"
 #include "editor/insert_text.h"
+#include "editor/split_line.h"
+#include "editor/tex_comment.h"
 #include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
@@ -15,19 +17,29 @@
 namespace {
 
 constexpr uint32_t kParagraphLimit = 65536;
+// The right margin when word wrap is off: an 80-column line.
+constexpr uint16_t kDefaultWrapColumn = 79;
 
 bool Blank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// In the word stream: a line of the result ends here, and word wrap stops
+// here until then (a comment goes on to the end of its line).
+constexpr char kBreak = '\n';
+constexpr char kNoWrap = '\x01';
+
 // The words of lines first..last, each followed by one blank, the last
 // one by the terminator instead. A line that goes on in the next one
 // without a line end (a piece of a long line) may end inside a word: the
 // word goes on in the next line, unless it would not fit into a line at
-// the indent with a blank after it.
+// the indent with a blank after it. A comment keeps what it holds and takes
+// nothing more: after the word where it begins word wrap stops, and the
+// line's end stays a line end; a line that is all comment starts a line of
+// its own too. stream holds the lines' lengths and four bytes a line.
 void CollectWords(uint32_t first, uint32_t last, int indent, char* stream) {
   size_t out = 0;
-  bool glue = false;
+  bool glue = false, inComment = false;
   char text[kLineBufferSize];
   for (uint32_t line = first; line <= last; ++line) {
     uint16_t n = GetLine(static_cast<uint32_t>(line), text);
@@ -38,17 +50,70 @@ void CollectWords(uint32_t first, uint32_t last, int indent, char* stream) {
       if (static_cast<size_t>(indent) + tail + head < kMaxLineLength) --out;
     }
     glue = LineJoined(line) && n > 0 && !Blank(text[n - 1]);
+    const char* comment = inComment ? nullptr : CommentStart(text);
+    const char* start = text + std::strspn(text, " \t");
+    if (comment == start && out > 0 && stream[out - 1] == ' ') stream[out - 1] = kBreak;
     for (const char* p = text; *p;) {
       if (*p == ' ' || *p == '\t') {
         ++p;
         continue;
       }
       while (*p && *p != ' ' && *p != '\t') stream[out++] = *p++;
+      if (comment && comment < p) {
+        stream[out++] = kNoWrap;
+        comment = nullptr;
+        inComment = true;
+      }
       stream[out++] = ' ';
+    }
+    if (inComment && !LineJoined(line)) {
+      if (out > 0 && stream[out - 1] == ' ') stream[out - 1] = kBreak;
+      inComment = false;
     }
   }
   if (out > 0) --out;
   stream[out] = '\0';
+}
+
+bool StartsWith(const char* text, const char* prefix) {
+  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// How a line stands to the paragraphs around it.
+enum class LineRole { TEXT, START, BOUNDARY };
+
+LineRole RoleOf(uint32_t line, int* indent) {
+  char text[kLineBufferSize];
+  GetLine(line, text);
+  const char* p = text;
+  while (Blank(*p)) ++p;
+  *indent = static_cast<int>(p - text);
+  // Blank lines, comments and environment lines are nobody's words.
+  if (!*p || *p == '%' || StartsWith(p, "\\begin") || StartsWith(p, "\\end"))
+    return LineRole::BOUNDARY;
+  if (StartsWith(p, "\\item")) return LineRole::START;
+  return LineRole::TEXT;
+}
+
+// The paragraph around line: from the line after a boundary (or an \item
+// line) to the line before the next boundary or \item line, and the indent
+// of its first line. False when line itself is a boundary.
+bool FindParagraph(uint32_t line, uint32_t* first, uint32_t* last, int* indent) {
+  int unused;
+  LineRole role = RoleOf(line, indent);
+  if (role == LineRole::BOUNDARY) return false;
+  *first = line;
+  while (role != LineRole::START && *first > 0) {
+    int above;
+    LineRole roleAbove = RoleOf(*first - 1, &above);
+    if (roleAbove == LineRole::BOUNDARY) break;
+    --*first;
+    *indent = above;
+    role = roleAbove;
+  }
+  *last = line;
+  while (*last < Arena.lastLine && RoleOf(*last + 1, &unused) == LineRole::TEXT) ++*last;
+  return true;
 }
 
 // The display is raised again on every way out.
@@ -63,14 +128,24 @@ class DisplayHold {
 }  // namespace
 
 int ReformatParagraph(KeyCode, int) {
-  if (!(BufferFlags & BUF_MARK_ACTIVE)) {
+  DisplayHold hold;
+  if (!StoreCurrentLine()) return 0;
+  uint32_t first, last;
+  int indent = View.cursorColumn;
+  if (BufferFlags & BUF_MARK_ACTIVE) {
+    first = std::min(View.cursorLine, View.markLine);
+    last = std::max(View.cursorLine, View.markLine);
+    // A region that ends in column 0 of a line holds nothing of that line.
+    bool cursorEnds = View.cursorLine > View.markLine ||
+                      (View.cursorLine == View.markLine && View.cursorColumn >= View.markColumn);
+    uint16_t endColumn = cursorEnds ? View.cursorColumn : View.markColumn;
+    if (last > first && endColumn == 0) --last;
+  } else if (!FindParagraph(View.cursorLine, &first, &last, &indent)) {
     ErrorBox(HELP_INVARG, "Invalid Argument");
     return 0;
   }
-  DisplayHold hold;
-  if (!StoreCurrentLine()) return 0;
-  uint32_t first = std::min(View.cursorLine, View.markLine);
-  uint32_t last = std::max(View.cursorLine, View.markLine);
+  const uint16_t setWrapColumn = View.wrapColumn;
+  const uint16_t wrapColumn = setWrapColumn ? setWrapColumn : kDefaultWrapColumn;
   ViewPosition saved = View;
   uint16_t flags = BufferFlags;
 
@@ -83,17 +158,17 @@ int ReformatParagraph(KeyCode, int) {
     ErrorBox(HELP_PARTOOLARGE, "Your paragraph is too large, sorry");
     return 0;
   }
-  char* stream = static_cast<char*>(MemAlloc(size));
+  // Room for the breaks and the word-wrap stops of comments too.
+  char* stream = static_cast<char*>(MemAlloc(size + 2u * (last - first + 1u)));
   if (!stream) return 0;
-  CollectWords(first, last, View.cursorColumn, stream);
-  if (View.cursorColumn >= View.wrapColumn) {
+  CollectWords(first, last, indent, stream);
+  if (indent >= wrapColumn) {
     ErrorBox(HELP_PARERROR1, "The cursor should be left\nof what the wordwrap value is");
     MemFree(stream);
     RedrawAll = 1;
     return 1;
   }
 
-  int indent = View.cursorColumn;
   DeleteLines(first, static_cast<uint32_t>(last - first));
   std::memset(LineBuffer, ' ', static_cast<size_t>(indent));
   LineBuffer[indent] = '\0';
@@ -101,8 +176,20 @@ int ReformatParagraph(KeyCode, int) {
   View.cursorColumn = static_cast<uint16_t>(indent);
   BufferFlags = static_cast<uint16_t>((BufferFlags | BUF_AUTO_INDENT | BUF_LINE_DIRTY) &
                                       ~(BUF_OVERWRITE | BUF_MARK_ACTIVE));
-  for (const char* p = stream; *p && InsertText(p, 1); ++p) {
+  View.wrapColumn = wrapColumn;
+  for (const char* p = stream; *p; ++p) {
+    bool typed = true;
+    if (*p == kNoWrap) {
+      View.wrapColumn = 0;
+    } else if (*p == kBreak) {
+      View.wrapColumn = wrapColumn;
+      typed = SplitLine(0, 1);
+    } else {
+      typed = InsertText(p, 1);
+    }
+    if (!typed) break;
   }
+  View.wrapColumn = setWrapColumn;
 
   BufferFlags = static_cast<uint16_t>((flags | BUF_MODIFIED | BUF_LINE_DIRTY) & ~BUF_MARK_ACTIVE);
   View.markColumn = saved.markColumn;

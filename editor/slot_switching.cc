@@ -9,9 +9,6 @@
 
 namespace {
 
-// Every other slot once: 19 tries.
-constexpr int kTries = kFileSlots - 1;
-
 bool IsPseudoFile() {
   return BufferFlags & BUF_PSEUDO_FILE;
 }
@@ -26,10 +23,12 @@ int Wrap(int slot) {
   return slot;
 }
 
-// Tries the slots from first on in steps of step (+1 or -1).
+// Tries the slots from first on in steps of step (+1 or -1): every other
+// slot once, or all twenty from a visited file, which stands in none.
 bool SwitchInOrder(int first, int step) {
   int slot = first;
-  for (int tries = 0; tries < kTries; ++tries, slot += step) {
+  const int tries = IsPseudoFile() ? kFileSlots : kFileSlots - 1;
+  for (int tried = 0; tried < tries; ++tried, slot += step) {
     slot = Wrap(slot);
     if (!SlotInUse(slot)) continue;
     if (!SaveFile(SAVE_IF_MODIFIED)) return false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/edit_rules.h"
+#include "editor/list_levels.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
@@ -44,7 +45,7 @@ int MoveDownInOverwrite(int count) {
 
 }  // namespace
 
-int IndentFor(bool latexAware) {
+int IndentFor(bool latexAware, bool continuation) {
   if (!(BufferFlags & BUF_AUTO_INDENT)) return 0;
   int b = 0;
   while (LineBuffer[b] == ' ') ++b;
@@ -52,10 +53,19 @@ int IndentFor(bool latexAware) {
   int direction = 0;
   if (latexAware) {
     const char* text = LineBuffer + b;
-    if (StartsWith(text, "\\item") || StartsWith(text, "\\begin"))
+    if (StartsWith(text, "\\begin") || (continuation && StartsWith(text, "\\item"))) {
       direction = 1;
-    else if (StartsWith(text, "\\end"))
+    } else if (StartsWith(text, "\\end{")) {
+      const char* name = text + 5;
+      const char* close = std::strchr(name, '}');
+      // The old line is stored above the new cursor line by now.
+      uint32_t line = View.cursorLine > 0 ? View.cursorLine - 1 : 0;
+      int level = close ? BeginLevel(line, name, static_cast<size_t>(close - name)) : -1;
+      if (level >= 0) return level;
       direction = -1;
+    } else if (StartsWith(text, "\\end")) {
+      direction = -1;
+    }
   }
   if (direction == 0 || View.tabWidth == 0) return b;
   int step = View.tabWidth - b % View.tabWidth;
@@ -69,14 +79,15 @@ int SplitLine(KeyCode key, int count) {
     // The file gets a line end here; a line that went on in the next
     // without one (a piece of a long line) now goes on from the new line.
     bool joined = LineJoined(View.cursorLine);
+    if (key != 0 && key != kWrapKey && (BufferFlags & BUF_AUTO_INDENT)) AlignEndLine();
     if (!PutLineJoined(LineBuffer, View.cursorLine, View.cursorColumn, false)) return 0;
     if (!InsertLine(static_cast<uint32_t>(View.cursorLine + 1))) return 0;
-    if (View.markLine == View.cursorLine && View.markColumn >= View.cursorColumn) {
-      ++View.markLine;
-      View.markColumn = static_cast<uint16_t>(View.markColumn - View.cursorColumn);
-    }
+    // A mark right of the cursor goes with its character: behind the new
+    // line's indent.
+    bool markMoves = View.markLine == View.cursorLine && View.markColumn >= View.cursorColumn;
+    uint16_t splitColumn = View.cursorColumn;
     ++View.cursorLine;
-    int indent = IndentFor(key != 0);
+    int indent = IndentFor(key != 0, key == kWrapKey);
     size_t length = std::strlen(LineBuffer);
     size_t from = std::min<size_t>(View.cursorColumn, length);
     size_t rest = length - from;
@@ -87,6 +98,10 @@ int SplitLine(KeyCode key, int count) {
     std::memcpy(line + indent, LineBuffer + from, rest + 1);
     std::memcpy(LineBuffer, line, static_cast<size_t>(indent) + rest + 1);
     View.cursorColumn = static_cast<uint16_t>(indent);
+    if (markMoves) {
+      ++View.markLine;
+      View.markColumn = static_cast<uint16_t>(View.markColumn - splitColumn + indent);
+    }
     if (indent <= View.leftColumn) View.leftColumn = static_cast<uint16_t>(std::max(indent - 5, 0));
     if (View.cursorColumn >= View.leftColumn + kScreenColumnsForView) {
       View.leftColumn = static_cast<uint16_t>(View.cursorColumn - (kScreenColumnsForView - 1));

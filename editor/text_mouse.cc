@@ -27,14 +27,16 @@ bool PlaceCursorAt(int x, int y) {
   return true;
 }
 
-// One step of s lines, cut so that the cursor stays in the text and the
-// window never scrolls beyond the last line. Returns the lines moved.
+// One step of s lines (up when s > 0), cut so that the cursor stays in
+// the text and the window never scrolls down beyond the last line; up it
+// may go from a window that shows rows past the end. Returns the lines
+// moved.
 int ScrollStep(int s) {
   int last = Arena.lastLine;
   auto fits = [&](int n) {
     int line = View.cursorLine - n;
     return line >= 0 && line <= last &&
-           static_cast<int>(View.topLine) + View.textRows - n - 2 < last;
+           (n > 0 || static_cast<int>(View.topLine) + View.textRows - n - 2 < last);
   };
   while (s != 0 && !fits(s)) s += s > 0 ? -1 : 1;
   if (s == 0) return 0;

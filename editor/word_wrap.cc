@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "editor/split_line.h"
+#include "editor/tex_comment.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
+#include "storage/memory/arena.h"
 
 namespace {
 
@@ -31,6 +33,19 @@ int BreakColumn() {
   return found;
 }
 
+// The moved words of a comment stay one: "% " before them on the new line,
+// where the cursor stands.
+void ContinueComment() {
+  size_t length = std::strlen(LineBuffer);
+  size_t at = View.cursorColumn;
+  if (at > length || length + 2 > static_cast<size_t>(kMaxLineLength)) return;
+  std::memmove(LineBuffer + at + 2, LineBuffer + at, length - at + 1);
+  LineBuffer[at] = '%';
+  LineBuffer[at + 1] = ' ';
+  View.cursorColumn = static_cast<uint16_t>(at + 2);
+  BufferFlags |= BUF_LINE_DIRTY;
+}
+
 }  // namespace
 
 bool WrapAfterInsert() {
@@ -39,9 +54,12 @@ bool WrapAfterInsert() {
   // line stays as it is until the typing reaches a break.
   if (at < 0 || at > View.cursorColumn) return true;
   int keep = View.cursorColumn - at;
+  const char* comment = CommentStart(LineBuffer);
+  bool inComment = comment && comment - LineBuffer < at;
   View.cursorColumn = static_cast<uint16_t>(at);
   RedrawAll = 1;
-  if (!SplitLine(1, 1)) return false;
+  if (!SplitLine(kWrapKey, 1)) return false;
+  if (inComment) ContinueComment();
   View.cursorColumn = static_cast<uint16_t>(View.cursorColumn + keep);
   if (View.cursorColumn >= View.leftColumn + kScreenColumnsForView) {
     View.leftColumn = static_cast<uint16_t>(View.cursorColumn - (kScreenColumnsForView - 1));

@@ -10,7 +10,7 @@
 
 enum : uint16_t { ENTRY_FILE = 0, ENTRY_DIRECTORY = 1, ENTRY_ROOT = 2 };
 
-// Sort options (variable-store id 101): the key, reverse order (files
+// Sort options (kVarSortOptions): the key, reverse order (files
 // only) and files before roots and directories.
 enum : uint16_t {
   SORT_KEY = 0x07,

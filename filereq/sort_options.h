@@ -1,5 +1,5 @@
 // The requester's "Options..." dialog: the sort key, reverse order and
-// files first, kept in variable-store id 101.
+// files first, kept in kVarSortOptions.
 #pragma once
 
 #include <cstdint>

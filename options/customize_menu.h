@@ -1,6 +1,6 @@
 // The Customize Menu dialog: the user's own entries of the Utilities menu
-// (at most 14, VarStore 103-158: command template, status-line help, name
-// and flags of each), added, edited, removed and moved on a private copy
+// (at most 14, four store slots each from kVarUserEntryTemplate: command
+// template, status-line help, name and flags), added, edited, removed and moved on a private copy
 // that is written back only when the dialog is confirmed.
 #pragma once
 

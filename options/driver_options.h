@@ -1,6 +1,7 @@
 // The Driver Options dialog: the font and file paths, the font numbers and
-// the extra options every DVI driver's map section reads (VarStore 71-82),
-// with F4 listing the font libraries of a directory in a path field.
+// the extra options every DVI driver's map section reads (kVarDriverPaths,
+// kVarDriverAdditional, kVarDriverNumbers), with F4 listing the font
+// libraries of a directory in a path field.
 #pragma once
 
 #include "ui/gadget.h"

@@ -5,7 +5,6 @@
 #include "core/heap.h"
 #include "core/varstore.h"
 #include "help/show_help.h"
-#include "options/pages_dialog.h"
 #include "ui/strip_blanks.h"
 #include "ui/window.h"
 
@@ -14,7 +13,7 @@ void ChainGadgets(Gadget* const* gadgets, size_t count) {
 }
 
 Gadget* RunOptionDialog(const OptionWindow& options, Gadget* first, DialogHook hook,
-                        Gadget* pagesButton) {
+                        SideDialog side) {
   WindowRecord window{};
   window.x = window.y = -1;
   window.width = options.width;
@@ -27,8 +26,8 @@ Gadget* RunOptionDialog(const OptionWindow& options, Gadget* first, DialogHook h
     end = DialogRun(first, window.placedX, window.placedY, hook);
     if (end && (end->flags & G_HELP)) {
       ShowHelp(options.helpTopic);
-    } else if (end && end == pagesButton) {
-      PagesDialog();
+    } else if (end && end == side.button) {
+      side.run();
     } else {
       break;
     }

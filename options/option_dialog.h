@@ -128,13 +128,20 @@ struct OptionWindow {
   const BorderItem* frames;  // drawn inside the window, or null
 };
 
+// A button that opens a dialog of its own on top (the Pages button of the
+// print dialogs): the dialog under it goes on afterwards.
+struct SideDialog {
+  Gadget* button;
+  void (*run)();
+};
+
 // Opens the window centred, draws its frames and runs the chain with hook
 // until a gadget other than Help ends it (Help shows the dialog's topic
-// and the dialog goes on; so does pagesButton, which opens the Pages
+// and the dialog goes on; so does side's button, which runs side's
 // dialog), then closes the window. Returns the ending gadget; null for
 // Esc, and when the window could not be opened.
 Gadget* RunOptionDialog(const OptionWindow& window, Gadget* first, DialogHook hook = nullptr,
-                        Gadget* pagesButton = nullptr);
+                        SideDialog side = {nullptr, nullptr});
 // Whether the dialog ended with something that confirms it: any gadget
 // but Cancel (Esc gives null).
 bool Confirmed(const Gadget* ending);

@@ -1,11 +1,11 @@
 // The Pages dialog: page layout, the pages to output and their order, and
-// combined pages (VarStore 165-179), read by the drivers' map sections and,
+// combined pages (kVarPageTexts and kVarPageSwitches), read by the drivers' map sections and,
 // when asked, the previewer's.
 #pragma once
 
 #include <cstdint>
 
-// Bits of VarStore 179.
+// Bits of kVarPageSwitches.
 enum : uint32_t {
   PAGES_ODD = 1u << 0,
   PAGES_EVEN = 1u << 1,

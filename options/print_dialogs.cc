@@ -9,6 +9,7 @@
 #include "filereq/file_requester.h"
 #include "help/topics.h"
 #include "options/option_dialog.h"
+#include "options/pages_dialog.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -100,7 +101,8 @@ PrintEnd RunOutputDialog(OutputDialog& d) {
 
   running = &d;
   OptionWindow window{d.title, 52, 15, HELP_PRINT, nullptr};
-  Gadget* end = RunOptionDialog(window, d.order[0], StandAloneHook, &d.pagesButton);
+  SideDialog pages{&d.pagesButton, [] { PagesDialog(); }};
+  Gadget* end = RunOptionDialog(window, d.order[0], StandAloneHook, pages);
   running = nullptr;
   for (StringInfo* info :
        {&d.outputInfo, &d.repeatInfo, &d.postRepeatInfo, &d.fileInfo, &d.additionalInfo}) {

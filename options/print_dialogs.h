@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// Bits of VarStore 190.
+// Bits of kVarPrintSwitches.
 enum : uint32_t {
   PRINT_XON_XOFF = 1u << 0,
   PRINT_HIGH_QUALITY = 1u << 1,
@@ -16,7 +16,7 @@ enum : uint32_t {
   PRINT_KYOCERA = 1u << 5,
   PRINT_MANUAL_FEED = 1u << 6,
 };
-// Bits of VarStore 200.
+// Bits of kVarPreviewSwitches.
 enum : uint32_t {
   PREVIEW_WHITE_ON_BLACK = 1u << 0,
   PREVIEW_RULER = 1u << 1,
@@ -25,7 +25,7 @@ enum : uint32_t {
 
 // How the Print and PostScript dialogs ended: Cancel (or Esc) stored
 // nothing; "&OK" stored the values; "Print" stored them and asks for the
-// run, of the current document or of the stand-alone file (VarStore 88).
+// run, of the current document or of the stand-alone file (kVarPrintStandAlone).
 enum class PrintEnd { CANCEL, STORED, RUN, RUN_STAND_ALONE };
 
 PrintEnd PrintDialog();

@@ -1,11 +1,11 @@
-// The TeX Options dialog: the TeX command template (VarStore 90), the
-// switches of VarStore 86 the map's "tex" section turns into arguments,
+// The TeX Options dialog: the TeX command template (kVarTexCommand), the
+// switches of kVarTexSwitches the map's "tex" section turns into arguments,
 // and the default drive (87).
 #pragma once
 
 #include <cstdint>
 
-// Bits of VarStore 86.
+// Bits of kVarTexSwitches.
 enum : uint32_t {
   TEX_CLEAR7 = 1u << 0,
   TEX_8BIT_IN = 1u << 1,

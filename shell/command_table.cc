@@ -21,10 +21,7 @@
 
 namespace {
 
-// Each row is an item's position in its menu, from 1. kLater marks an item
-// whose command belongs to a part of the program that is not built yet
-// (named beside it); choosing it does nothing until that part fills its row.
-constexpr ShellCommand kLater = nullptr;
+// Each row is an item's position in its menu, from 1.
 constexpr ShellCommand kSeparator = nullptr;
 
 const ShellCommand kFile[] = {

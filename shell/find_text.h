@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// The search options word (VarStore 68 between runs).
+// The search options word (kVarSearchOptions between runs).
 enum : uint16_t {
   SEARCH_DOWN = 0x0001,
   SEARCH_UP = 0x0002,

@@ -9,6 +9,7 @@
 #include "core/launcher_block.h"
 #include "editor/file_slots.h"
 #include "shell/state_keeper.h"
+#include "shell/tex_folders.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
 #include "storage/virtual_file.h"
@@ -37,6 +38,8 @@ bool SaveStateForHandOver(uint16_t runFlags) {
   // save are not offered again after a crash.
   ForgetUnsavedEdits();
   SaveViewState();
+  // The program runs here, in the directory the block names.
+  if (runFlags & RUN_TEX_FOLDER) RecordTexFolder();
   if (!SaveProfile()) return false;
 
   std::memcpy(block + kBlockRestartArgs, restart, static_cast<size_t>(length) + 1);

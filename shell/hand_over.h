@@ -10,6 +10,9 @@
 
 // Bit 0 of the run flags: the launcher waits for a key before the restart.
 constexpr uint16_t RUN_REQUEST_ON_RETURN = 0x0001;
+// Bit 2: the program is TeX or one of its tools; the folder it runs in is
+// kept for the sweep of TeX's files at the final exit.
+constexpr uint16_t RUN_TEX_FOLDER = 0x0004;
 
 // False, with nothing handed over, when the save was refused or failed, the
 // profile could not be written, the profile path does not fit the block's

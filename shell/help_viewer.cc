@@ -250,6 +250,8 @@ void Viewer::Run(const char* name) {
       if (state_.index >= database_.TopicCount()) state_ = HelpState{0, -1, 0, 0};
     } else {
       int index = database_.Find(name);
+      // A command marked without its backslash (Ctrl+N marks a word).
+      if (index < 0 && name[0] != '\\') index = database_.Find((std::string("\\") + name).c_str());
       if (index < 0) {
         ErrorBox(HELP_DEFAULT, "Help on topic not found:\n'%s'", name);
         index = 0;

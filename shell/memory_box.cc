@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "core/heap.h"
-#include "editor/clipboard.h"
+#include "editor/clipboard_keep.h"
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "shell/info_boxes.h"
@@ -55,17 +55,6 @@ void DrawPage(const Placed (&page)[N], char* const* texts, int x, int y) {
   DrawTexts(items, x, y);
 }
 
-void ClipboardLine(char* out, size_t size) {
-  if (Clipboard.flags & CLIP_EMPTY)
-    std::snprintf(out, size, "The clipboard is empty.");
-  else if (Clipboard.flags & CLIP_STREAM)
-    std::snprintf(out, size, "%u characters in stream clipboard",
-                  static_cast<unsigned>(Clipboard.size));
-  else
-    std::snprintf(out, size, "%u lines in multiline clipboard",
-                  static_cast<unsigned>(Clipboard.lines));
-}
-
 }  // namespace
 
 void MemoryBox() {
@@ -74,7 +63,7 @@ void MemoryBox() {
   std::snprintf(buffer, sizeof buffer, "Available Heap Memory: %lu",
                 static_cast<unsigned long>(MeasureFreeMemory()));
   texts[kHeapText] = MemStrDup(buffer);
-  ClipboardLine(buffer, sizeof buffer);
+  ClipboardSummary(buffer, sizeof buffer);
   texts[kClipboardText] = MemStrDup(buffer);
   ArenaFigures figures = ArenaStatistics();
   for (int i = 0; i < kArenaFigureCount; ++i) {

@@ -1,4 +1,4 @@
-// Saving the current file every so often: on while VarStore 91 holds the
+// Saving the current file every so often: on while kVarPeriodicSave holds the
 // interval in clock ticks (the editor settings show it in minutes of 1092).
 #pragma once
 

@@ -9,10 +9,11 @@
 #include "core/console/console.h"
 #include "core/dos/dos.h"
 #include "core/launcher_block.h"
-#include "editor/clipboard_file.h"
+#include "editor/clipboard_keep.h"
 #include "help/topics.h"
 #include "storage/memory/arena.h"
 #include "ui/msgbox.h"
+#include "ui/screen_pages.h"
 
 namespace {
 
@@ -24,21 +25,13 @@ std::string FromEnvironment(const char* name) {
 // The terminal as the shell had it: its normal screen, every mode the
 // console switched on switched off, no input left over.
 void HandBackTerminal() {
-  MouseHide();
-  ScreenShowPage(0);
-  EventSetVideoPage(0);
-  MouseSetPage(0);
-  ScreenFlush();
-  ScreenClose();
+  HandBackScreen();
   ConsoleDrainInput();
 }
 
 void TakeTerminalBack() {
   ScreenOpen(-1);
-  ScreenSelectPage(1);
-  ScreenShowPage(1);
-  EventSetVideoPage(1);
-  MouseSetPage(1);
+  ShowEditorPage();
   MouseShow();
 }
 
@@ -56,9 +49,7 @@ void TakeTerminalBack() {
     MessageBoxF(MSG_OK, HELP_LAUNCH2, "Error", "Error executing overlay:\n'%s %s %s'\nError: %s",
                 processor, option, command, std::strerror(error));
   }
-  ScreenShowPage(0);
-  ScreenFlush();
-  ScreenClose();
+  HandBackScreen();
   // The restart flag stays 1: the launcher starts the editor again.
   if (uint8_t* block = LauncherBlockAddress()) block[kBlockRequestOnReturn] = 0;
   DosTerminate(0);

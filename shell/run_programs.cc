@@ -106,7 +106,7 @@ void RunTexProgram(const char* commandTemplate) {
   char directory[kDosPathMax];
   if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
   TexErrors(TEX_FORGET_LOG);
-  ExpandAndRun(commandTemplate, 0, OrCurrent(master));
+  ExpandAndRun(commandTemplate, RUN_TEX_FOLDER, OrCurrent(master));
 }
 
 // The Print and PostScript commands: their dialog first; "Print" runs.
@@ -197,7 +197,10 @@ int UserEntryCommand(int id) {
   if ((flags & USER_CHECK_PROJECT) && CheckProjectDirectory(false, OrCurrent(master)) != 1) {
     return 1;
   }
+  // The entries run TeX's tools on the document (BibTeX, MakeIndex,
+  // pdfLaTeX, ...): what they leave is swept too.
   ExpandAndRun(VarGetString(kVarUserEntryTemplate + base),
-               (flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0, OrCurrent(master));
+               RUN_TEX_FOLDER | ((flags & USER_REQUEST_RETURN) ? RUN_REQUEST_ON_RETURN : 0),
+               OrCurrent(master));
   return 1;
 }

@@ -209,6 +209,7 @@ void Search(char* search, char* replacement) {
   const uint32_t beganLine = View.cursorLine;
   const uint16_t beganColumn = View.cursorColumn;
   bool replaceAll = false, wrapped = false, endsAtStart = false;
+  bool anyFound = false;
   int count = 0;
   Outcome outcome = Outcome::COUNT;
   bool searchable = TakeBufferCodes(search, replacement);
@@ -219,6 +220,7 @@ void Search(char* search, char* replacement) {
       KeepMessage();
       return;
     }
+    if (found) anyFound = true;
     if (found && !replaceAll) {
       uint16_t answer = AskReplace();
       if (answer == MSG_CANCEL) break;
@@ -258,7 +260,9 @@ void Search(char* search, char* replacement) {
       }
       break;
     }
-    if (replaceAll) break;
+    // Once a match had its answer, the end is the count, however each
+    // was answered.
+    if (replaceAll || anyFound) break;
     range.flags |= RANGE_FAILED;
     ShowMessage(MSG_KIND_ERROR, "search string not found");
     KeepMessage();

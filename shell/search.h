@@ -10,7 +10,7 @@ enum : int {
   SEARCH_MODE_CONTINUE = 2,
 };
 
-// The search options word (SEARCH_* bits), kept in VarStore 68.
+// The search options word (SEARCH_* bits), kept in kVarSearchOptions.
 extern uint16_t SearchOptions;
 
 int SearchCommand(int mode);

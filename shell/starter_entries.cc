@@ -17,10 +17,11 @@ struct Starter {
 
 // BibTeX and MakeIndex work in the document's directory and report what
 // they did, so the launcher waits for a key before the editor returns.
+// "./" before the base name: a document named "-x.tex" is no option.
 const Starter kStarters[] = {
-    {"&BibTeX", "bibtex %b", "Run BibTeX on the citations of the document",
+    {"&BibTeX", "bibtex ./%b", "Run BibTeX on the citations of the document",
      USER_CHECK_PROJECT | USER_REQUEST_RETURN},
-    {"&MakeIndex", "makeindex %b", "Sort the index entries of the document with MakeIndex",
+    {"&MakeIndex", "makeindex ./%b", "Sort the index entries of the document with MakeIndex",
      USER_CHECK_PROJECT | USER_REQUEST_RETURN},
     {"DVI as Te&xt", "dvi2tty %p%b.dvi | ${PAGER:-less}",
      "Read the DVI file of the document as text in the terminal", 0},

@@ -8,7 +8,7 @@
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
-#include "editor/clipboard_file.h"
+#include "editor/clipboard_keep.h"
 #include "editor/file_slots.h"
 #include "editor/view.h"
 #include "help/topics.h"
@@ -20,6 +20,7 @@
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
 #include "ui/msgbox.h"
+#include "ui/screen_pages.h"
 #include "ui/shorten_path.h"
 
 namespace {
@@ -51,7 +52,7 @@ uint32_t GetLong(const uint8_t* p) {
   return static_cast<uint32_t>(GetBytes(p, 4));
 }
 
-// VarStore 162: the slot (16 bits), then the document's size and time (64
+// kVarEditsSlot: the slot (16 bits), then the document's size and time (64
 // bits each) as the run whose edits the image holds read it.
 constexpr size_t kEditsSlotBytes = 18;
 
@@ -281,10 +282,6 @@ void WriteKeptState(bool withProfile) {
 void QuitInOrder(int signal) {
   WriteKeptState(true);
   // The terminal, when there still is one, goes back to the shell.
-  MouseHide();
-  ScreenShowPage(0);
-  EventSetVideoPage(0);
-  ScreenFlush();
-  ScreenClose();
+  HandBackScreen();
   DosTerminate(128 + signal);
 }

@@ -1,10 +1,10 @@
 // What keeps the user's work when the editor does not end in order.
 //
-// While the editor runs, the profile carries a run marker (VarStore 206:
+// While the editor runs, the profile carries a run marker (kVarRunMarker:
 // the editor's and the launcher's process ids, two 32-bit words); the final
 // exit removes it, so a profile that still has one was left by a run that
 // did not end normally, or by an editor that still runs on it. A modified
-// buffer's image with its undo ring (VarStore 163, a temporary file; 162
+// buffer's image with its undo ring (kVarEditsImage, a temporary file; 162
 // holds its file slot and the document's size and time as the edits' run
 // read it) is written once the editor has been idle
 // for about two seconds after a change, never while keys are handled, and

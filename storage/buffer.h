@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// BufferFlags bits (the design's names in the comments).
+// BufferFlags bits, each comment starting with the flag's name.
 enum : uint16_t {
   BUF_MODIFIED = 0x0001,        // Modified: the text differs from the file
   BUF_LINE_DIRTY = 0x0002,      // LineDirty: LineBuffer holds unstored changes

@@ -1,6 +1,7 @@
-// sweep pattern ...: deletes TeX's auxiliary files below the current
-// directory. The editor passes its whole pattern list ("*.aux *.log") as one
-// argument; each argument is split at blanks into patterns.
+// sweep patterns [folder ...]: deletes TeX's auxiliary files in each folder
+// and below it (in the current directory when no folder is named). The
+// editor passes its whole pattern list ("*.aux *.log") as the first
+// argument, split here at blanks, and then the folders where TeX ran.
 #include <cstring>
 #include <vector>
 
@@ -8,10 +9,16 @@
 
 int main(int argc, char** argv) {
   std::vector<char*> patterns;
-  for (int i = 1; i < argc; ++i) {
-    for (char* word = std::strtok(argv[i], " \t"); word; word = std::strtok(nullptr, " \t")) {
+  if (argc > 1) {
+    for (char* word = std::strtok(argv[1], " \t"); word; word = std::strtok(nullptr, " \t")) {
       patterns.push_back(word);
     }
   }
-  return Sweep(patterns.data(), static_cast<int>(patterns.size()));
+  int count = static_cast<int>(patterns.size());
+  if (argc <= 2) return Sweep(patterns.data(), count, ".");
+  for (int i = 2; i < argc; ++i) {
+    int result = Sweep(patterns.data(), count, argv[i]);
+    if (result != 0) return result;
+  }
+  return 0;
 }

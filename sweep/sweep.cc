@@ -10,8 +10,8 @@ namespace {
 // Deeper than any real tree; a guard against bind-mount loops.
 constexpr int kDepthMax = 128;
 
-// The names of one directory, collected before anything is deleted or
-// entered: every search reuses the one directory-search record.
+// The names of one folder, collected before anything is deleted or
+// entered, so that a listing never runs while its folder changes.
 struct NameNode {
   NameNode* next;
   char name[kDosNameMax + 1];
@@ -49,19 +49,32 @@ class NameList {
   NameNode** last_ = &first_;
 };
 
-// Collects the entries of the current directory: ordinary files, or (with
-// directories) the sub-directories that are neither hidden nor links.
-bool Collect(NameList& list, bool directories) {
-  uint16_t attributes = directories ? DOS_ATTR_DIRECTORY : 0;
-  for (bool found = DosFindFirst("*", attributes); found; found = DosFindNext()) {
-    const FindData* entry = DosGetFindData();
-    bool isDirectory = entry->attribute & DOS_ATTR_DIRECTORY;
-    if (isDirectory != directories) continue;
-    if (directories && (entry->name[0] == '.' || DosFindIsLink(entry))) continue;
-    if (!list.Add(entry->name)) return false;
-  }
-  return true;
+// What one folder holds: its ordinary files, or its sub-folders, neither
+// hidden nor links.
+struct Collection {
+  NameList* list;
+  DosEntryKind kind;
+  bool outOfMemory;
+};
+
+bool CollectEntry(void* context, const char* name, DosEntryKind kind) {
+  auto* collection = static_cast<Collection*>(context);
+  if (kind != collection->kind) return true;
+  if (name[0] == '.') return true;
+  if (std::strlen(name) > kDosNameMax) return true;
+  if (collection->list->Add(name)) return true;
+  collection->outOfMemory = true;
+  return false;
 }
+
+// False only when memory ran out; a folder that cannot be read holds nothing.
+bool Collect(int folder, NameList& list, DosEntryKind kind) {
+  Collection collection{&list, kind, false};
+  DosListDirectory(folder, CollectEntry, &collection);
+  return !collection.outOfMemory;
+}
+
+void (*enterHook)(const char* name) = nullptr;
 
 bool HasTexBeside(const NameList& files, const char* name) {
   const char* dots[] = {std::strrchr(name, '.'), std::strchr(name, '.')};
@@ -84,24 +97,23 @@ bool Matches(char* const patterns[], int count, const char* name) {
   return false;
 }
 
-int SweepHere(char* const patterns[], int count, int depth) {
+int SweepHere(int folder, char* const patterns[], int count, int depth) {
   NameList files;
-  if (!Collect(files, false)) return kSweepOutOfMemory;
+  if (!Collect(folder, files, DosEntryKind::FILE)) return kSweepOutOfMemory;
   for (const NameNode* node = files.first(); node; node = node->next) {
     if (Matches(patterns, count, node->name) && HasTexBeside(files, node->name)) {
-      DosDelete(node->name);
+      DosDeleteAt(folder, node->name);
     }
   }
   if (depth >= kDepthMax) return 0;
   NameList directories;
-  if (!Collect(directories, true)) return kSweepOutOfMemory;
+  if (!Collect(folder, directories, DosEntryKind::DIRECTORY)) return kSweepOutOfMemory;
   for (const NameNode* node = directories.first(); node; node = node->next) {
-    char name[kDosNameMax + 1];
-    std::strcpy(name, node->name);
-    if (!DosChangeDir(name)) continue;
-    int result = SweepHere(patterns, count, depth + 1);
-    char up[] = "..";
-    DosChangeDir(up);
+    if (enterHook) enterHook(node->name);
+    int inner = DosOpenDirectoryAt(folder, node->name);
+    if (inner < 0) continue;
+    int result = SweepHere(inner, patterns, count, depth + 1);
+    DosClose(inner);
     if (result != 0) return result;
   }
   return 0;
@@ -109,6 +121,14 @@ int SweepHere(char* const patterns[], int count, int depth) {
 
 }  // namespace
 
-int Sweep(char* const patterns[], int count) {
-  return SweepHere(patterns, count, 0);
+int Sweep(char* const patterns[], int count, const char* folder) {
+  int top = DosOpenDirectoryAt(DOS_AT_CURRENT_DIRECTORY, folder);
+  if (top < 0) return 0;
+  int result = SweepHere(top, patterns, count, 0);
+  DosClose(top);
+  return result;
+}
+
+void SweepSetEnterHook(void (*hook)(const char* name)) {
+  enterHook = hook;
 }

@@ -15,11 +15,6 @@
 #include <string>
 #include <vector>
 
-// The path of the file marked as master in the file list ("" none); the
-// mark follows the file when slots are sorted or moved, and the profile
-// keeps it.
-constexpr int kVarMasterFile = 83;
-
 enum class MasterRule { ROOT_COMMENT, MARKED, INCLUDED, ITSELF };
 
 struct MasterDocument {

@@ -13,8 +13,8 @@ enum {
 
 void TexErrors(int mode);
 
-// The log of the file last run through TeX (VarStore 92; before the first
+// The log of the file last run through TeX (kVarLastTexFile; before the first
 // run the buffer's file): its directory, its base name and ".log";
-// "texput.log" in the directory of the run (VarStore 93) when there is no
+// "texput.log" in the directory of the run (kVarTexDirectory) when there is no
 // file. False when it does not fit size.
 bool LogName(char* buffer, size_t size);

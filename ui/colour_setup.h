@@ -3,6 +3,6 @@
 #pragma once
 
 // Runs the dialog on a copy of the palette; OK (or Return in a field, a
-// double click in the element list) stores the copy as VarStore 205 and
+// double click in the element list) stores the copy as kVarPalette and
 // draws with it from then on, Cancel and Esc change nothing.
 void ColourSetup();

@@ -1,6 +1,6 @@
 // The palette: one attribute byte per named screen element. Drawing code
 // passes element indices; the console looks the attribute up. The current
-// palette is the value of VarStore 205, and the screen points at that copy.
+// palette is the value of kVarPalette, and the screen points at that copy.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +66,7 @@ extern const Palette kPredefinedPalette[kPredefinedPalettes];
 extern const char* const kPaletteName[kPredefinedPalettes];
 extern const char* const kPaletteElementName[kPaletteElements];
 
-// Stores the 41 element bytes as VarStore 205 and points the screen at the
+// Stores the 41 element bytes as kVarPalette and points the screen at the
 // stored copy. Without memory for the buffer nothing changes (false).
 bool PaletteStore(const uint8_t* elements);
 // PaletteStore of Standard.

@@ -374,8 +374,6 @@ bool KeyPending(KeyCode code) {
   return false;
 }
 
-uint16_t KeyShiftState() { return console.shiftState; }
-
 bool MouseInit() {
   console.mousePresent = console.backend != nullptr;
   console.pointerShown = false;
@@ -393,12 +391,6 @@ void MouseHide() { console.pointerShown = false; }
 void MouseSetPosition(int, int) {}
 
 void MouseSetPage(int) {}
-
-bool MouseMoved() {
-  bool moved = console.mouseMoved;
-  console.mouseMoved = false;
-  return moved;
-}
 
 // ---------------------------------------------------------------------------
 // Events

@@ -222,14 +222,12 @@ KeyCode KeyRead();
 KeyCode KeyWait();
 KeyCode KeyPeek();
 bool KeyPending(KeyCode code);
-uint16_t KeyShiftState();
 
 bool MouseInit();
 void MouseShow();
 void MouseHide();
 void MouseSetPosition(int column, int row);
 void MouseSetPage(int page);
-bool MouseMoved();
 
 // ---------------------------------------------------------------------------
 // Events

@@ -75,6 +75,13 @@ int DosReadLine(int handle, char* buffer, int max);
 int32_t DosSeek(int handle, int32_t offset, int origin);
 // Flushes the file to the disk (fsync); false on failure.
 bool DosCommit(int handle);
+
+// A fault seam for tests, as MemInjectFailure is for the heap: after n more
+// successful calls of that kind the next one fails as the disk would
+// (DosWrite with an I/O error, DosCommit as a failed fsync), and every one
+// after it until the seam is turned off again with n = -1.
+enum class DosFault { WRITE, COMMIT };
+void DosInjectFault(DosFault call, int n);
 // Starts writing the file's data to the disk without waiting for it (so
 // that it is there seconds sooner than the system's own write-back would
 // put it); false when the system refuses (nothing is lost, it only waits).
@@ -136,6 +143,27 @@ bool DosFindIsLink(const FindData* entry = DosGetFindData());
 // without extension, so "*.*" matches every name and "paper.*" "paper".
 bool DosWildcardMatch(const char* pattern, const char* name);
 
+// Walking a tree by directory handles: each folder is opened from its
+// parent's handle and never through a symbolic link, so a folder swapped
+// for a link while the walk runs is not entered, and the walk never climbs
+// back with "..". Handles close with DosClose.
+constexpr int DOS_AT_CURRENT_DIRECTORY = -100;
+enum class DosEntryKind : uint8_t { OTHER, FILE, DIRECTORY };
+// Opens the folder name, taken from the folder behind the handle at (or
+// from the current directory, or absolute); 3 when name is a symbolic link
+// or no folder. The handle, or -1.
+int DosOpenDirectoryAt(int at, const char* name);
+// Calls visit with every name in the folder behind handle ("." and ".."
+// left out) and its kind as the entry itself is, never following a link
+// (a link, a device, a pipe or an entry gone since are OTHER). Stops when
+// visit returns false and then returns false; false too when the folder
+// cannot be read.
+using DosEntryVisitor = bool (*)(void* context, const char* name, DosEntryKind kind);
+bool DosListDirectory(int handle, DosEntryVisitor visit, void* context);
+// Deletes the name (a link itself, never what it points to) from the folder
+// behind the handle at; a folder is not deleted.
+bool DosDeleteAt(int at, const char* name);
+
 // Directories and drives. There are no drive letters: one drive, number 0.
 // The absolute current directory (no trailing '/' but for "/"); on failure
 // the buffer is emptied.
@@ -144,10 +172,6 @@ bool DosGetCwd(char* buffer, size_t size);
 // A missing directory gives 3.
 bool DosChangeDir(char* path);
 bool DosMakeDir(const char* path);  // mode 0777 less umask
-// Only drive 0 exists; any other gives false with 15.
-bool DosSetDrive(int drive);
-int DosGetDrive();
-int DosDriveCount();
 
 // Memory blocks, counted in 16-byte paragraphs; zeroed heap blocks.
 void* DosAlloc(uint32_t paragraphs);

@@ -43,19 +43,3 @@ bool DosMakeDir(const char* path) {
   return true;
 }
 
-bool DosSetDrive(int drive) {
-  LastDosError = 0;
-  if (drive != 0) {
-    DosFailWith(15);
-    return false;
-  }
-  return true;
-}
-
-int DosGetDrive() {
-  return 0;
-}
-
-int DosDriveCount() {
-  return 1;
-}

@@ -22,6 +22,17 @@ int OpenFile(const char* name, int flags, mode_t mode) {
   return handle;
 }
 
+// Calls of each kind still to succeed before the injected fault; -1: none.
+int faultAfter[2] = {-1, -1};
+
+bool Faulted(DosFault call) {
+  int& left = faultAfter[static_cast<int>(call)];
+  if (left < 0) return false;
+  if (left == 0) return true;
+  --left;
+  return false;
+}
+
 }  // namespace
 
 int DosCreate(const char* name, uint16_t attributes) {
@@ -94,8 +105,13 @@ int32_t DosRead(int handle, void* buffer, uint32_t count) {
   return static_cast<int32_t>(done);
 }
 
+void DosInjectFault(DosFault call, int n) {
+  faultAfter[static_cast<int>(call)] = n;
+}
+
 int32_t DosWrite(int handle, const void* buffer, uint32_t count) {
   LastDosError = 0;
+  if (Faulted(DosFault::WRITE)) return DosFail(EIO);
   if (count > kMaxTransfer) count = kMaxTransfer;
   const auto* bytes = static_cast<const char*>(buffer);
   uint32_t done = 0;
@@ -124,6 +140,10 @@ int32_t DosSeek(int handle, int32_t offset, int origin) {
 
 bool DosCommit(int handle) {
   LastDosError = 0;
+  if (Faulted(DosFault::COMMIT)) {
+    DosFail(EIO);
+    return false;
+  }
   // EINVAL: the handle is a pipe or a device, which keeps nothing to flush.
   if (fsync(handle) != 0 && errno != EINVAL) {
     DosFail(errno);

@@ -32,7 +32,7 @@ EditorResult RunEditor(std::vector<std::string> words, MemoryConsole& console) {
 }
 
 TEST(Startup, WithoutTheBlockTheEditorRefusesToRun) {
-  const char* refusal = "Penwright Error 0x100c: Communication corrupt: pw.com <-> pw.ovl\n";
+  const char* refusal = "Penwright Error 0x100c: Communication corrupt: pw <-> pw.ovl\n";
   for (std::string arg : {"", "/pw", "/pw=abc", "/pw=99999", "/pw=-1"}) {
     MemoryConsole console(25, false);
     std::vector<std::string> words;

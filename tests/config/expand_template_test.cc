@@ -151,7 +151,8 @@ struct Case {
 TEST_P(ExpandTemplateTest, TemplatesExpandAsTheMapSays) {
   const Case cases[] = {
       {"latex %(tex) %/%b.%e", "/doc/paper.tex", 0, "", "latex  /doc/paper.tex", nullptr},
-      {"[%p][%/][%b][%e]", "file.tex", 0, "", "[][][file][tex]", nullptr},
+      {"[%p][%/][%b][%e]", "file.tex", 0, "", "[./][./][file][tex]", nullptr},
+      {"%p%b.%e", "-x/-rf.tex", 0, "", "./-x/-rf.tex", nullptr},
       {"[%p][%b][%e]", "/a.b/c", 0, "", "[/a.b/][c][]", nullptr},
       {"100%% %x%y done%", "/doc/paper.tex", 0, "", "100%  done", nullptr},
       {"%f", "/d/a.tex", 0, "", "lplain", nullptr},

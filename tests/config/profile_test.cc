@@ -213,15 +213,14 @@ TEST_F(ProfileTest, AProfileThatIsALinkIsWrittenThroughTheLink) {
   EXPECT_EQ(dir.Read("dotfiles/fresh.ini"), "lT0." + Record(3, std::string("new\0", 4)));
 }
 
-uint16_t wrapColumn, currentSlot;
-uint32_t bufferFlags;
+uint16_t wrapColumn, currentSlot, bufferFlags;
 int loads, saves;
 
 TEST_F(ProfileTest, LoadAndSaveExchangeTheLinkedWorkingVariables) {
   ASSERT_TRUE(SetProfilePath(path().c_str()));
   ProfileLinkWord(kVarWrapColumn, &wrapColumn);
   ProfileLinkWord(kVarCurrentSlot, &currentSlot);
-  ProfileLinkLong(kVarBufferFlags, &bufferFlags);
+  ProfileLinkWord(kVarBufferFlags, &bufferFlags);
   EXPECT_FALSE(ProfileLinkWord(kVarSlotPath, &wrapColumn)) << "only the designed working variables";
   loads = saves = 0;
   ProfileSetHooks([] { ++loads; }, [] { ++saves; });

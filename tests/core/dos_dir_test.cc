@@ -94,14 +94,4 @@ TEST_F(DosDirTest, MakeDirErrors) {
   EXPECT_EQ(LastDosError, 3);
 }
 
-TEST(DosDriveTest, OneDriveNumberedZero) {
-  EXPECT_EQ(DosDriveCount(), 1);
-  EXPECT_EQ(DosGetDrive(), 0);
-  EXPECT_TRUE(DosSetDrive(0));
-  EXPECT_EQ(LastDosError, 0);
-  EXPECT_FALSE(DosSetDrive(2));
-  EXPECT_EQ(LastDosError, 15);
-  EXPECT_EQ(DosGetDrive(), 0);
-}
-
 }  // namespace

@@ -305,6 +305,25 @@ TEST_F(DosFileTest, CommitAndCopyPermissions) {
   EXPECT_EQ(LastDosError, 6);
 }
 
+TEST_F(DosFileTest, TheFaultSeamFailsTheCallAfterNSuccessesUntilTurnedOff) {
+  DosHandle file(DosCreate(Path("f").c_str(), 0));
+  ASSERT_TRUE(file.valid());
+  DosInjectFault(DosFault::WRITE, 1);
+  EXPECT_EQ(DosWrite(file.get(), "ab", 2), 2);
+  EXPECT_EQ(DosWrite(file.get(), "cd", 2), -1);
+  EXPECT_NE(LastDosError, 0);
+  EXPECT_EQ(DosWrite(file.get(), "cd", 2), -1) << "it stays on";
+  DosInjectFault(DosFault::WRITE, -1);
+  EXPECT_EQ(DosWrite(file.get(), "cd", 2), 2);
+
+  DosInjectFault(DosFault::COMMIT, 0);
+  EXPECT_FALSE(DosCommit(file.get()));
+  EXPECT_NE(LastDosError, 0);
+  DosInjectFault(DosFault::COMMIT, -1);
+  EXPECT_TRUE(DosCommit(file.get()));
+  EXPECT_EQ(dir_.Read("f"), "abcd");
+}
+
 }  // namespace
 
 namespace {

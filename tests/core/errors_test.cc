@@ -18,7 +18,7 @@ TEST(ErrorTextTest, CodesAndTexts) {
       {2, "Out of memory"},
       {3, "Not enough core"},
       {0x4000, "Penwright Error 0x4000: Edit buffer not allocatable\n"},
-      {0x100c, "Penwright Error 0x100c: Communication corrupt: pw.com <-> pw.ovl\n"},
+      {0x100c, "Penwright Error 0x100c: Communication corrupt: pw <-> pw.ovl\n"},
       {0x3007, "Penwright Error 0x3007: Profile not found: '%s'\n"},
       {0x3008, "Penwright Error 0x3008: Profile corrupt: '%s': bad or missing file introducer\n"},
       {5, "Illegal name for initialization file: '%s', using default"},
@@ -64,7 +64,7 @@ TEST(PrintErrorTest, TheTextIsTheFormatOfTheArgument) {
   EXPECT_EQ(PrintedBy(0x3009, ErrorText(4)),
             "Penwright Error 0x3009: Unable to load profile: 'Read error'\n");
   EXPECT_EQ(PrintedBy(0x100c, nullptr),
-            "Penwright Error 0x100c: Communication corrupt: pw.com <-> pw.ovl\n");
+            "Penwright Error 0x100c: Communication corrupt: pw <-> pw.ovl\n");
   EXPECT_EQ(PrintedBy(0x100a, nullptr),
             "Penwright Error 0x100a: Ignoring illegal option or parameter: ''\n");
 }

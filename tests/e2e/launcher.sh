@@ -39,7 +39,7 @@ grep -q "icanon echo" <<<"$screen" || e2e_fail "the terminal is not in its old m
 e2e_start 80 25 sh -c "$E2E_HOME/pw.ovl; $after"
 e2e_wait_for DONE || e2e_fail "pw.ovl without the block did not end"
 screen=$(e2e_capture -S -)
-grep -qF "Penwright Error 0x100c: Communication corrupt: pw.com <-> pw.ovl" <<<"$screen" ||
+grep -qF "Penwright Error 0x100c: Communication corrupt: pw <-> pw.ovl" <<<"$screen" ||
   e2e_fail "no communication error"
 grep -q "status=0" <<<"$screen" || e2e_fail "refusal did not end with 0"
 

@@ -157,8 +157,12 @@ e2e_wait_file "$doc/long.ran" || e2e_fail "the long run did not start"
 # the child ends. (Sent to the child itself: in tmux the pane's own
 # wrapper shell would die of it too, which a user's interactive shell
 # never does.)
-sleep 0.3
-long=$(pgrep -f "sleep 29.7") || e2e_fail "no long run"
+# The shell may take a moment from the file to the sleep on a busy machine.
+waited=0
+until long=$(pgrep -f "sleep 29.7"); do
+  sleep 0.1; waited=$((waited + 1))
+  [ "$waited" -ge 100 ] && e2e_fail "no long run"
+done
 kill -INT $long
 e2e_wait_editor "paper.tex cursor="
 [ -e "$doc/long.finished" ] && e2e_fail "Ctrl+C did not stop the run"
@@ -170,20 +174,32 @@ e2e_keys C-h
 e2e_wait_gone "Q% first" || e2e_fail "undo did not take back the key"
 quit_editor
 
-# 6. The final exit runs sweep with the temporary TeX file patterns: TeX's
-# files beside paper.tex go, a log without its document stays.
+# 6. The final exit runs sweep with the temporary TeX file patterns in the
+# folders where TeX ran: TeX's files beside paper.tex go, a log without its
+# document stays, and so does an unrelated project's log below the folder
+# the editor was started in.
 {
   printf 'lT0.'
   record 204 "*.aux *.log"
 } >"$E2E_TMP/sweep.ini"
-[ -f "$doc/paper.aux" ] || e2e_fail "no paper.aux to sweep"
+mkdir -p "$E2E_TMP/proj/old"
+printf 'x\n' >"$E2E_TMP/proj/old/thesis.tex"
+printf 'x\n' >"$E2E_TMP/proj/old/thesis.log"
 printf 'x\n' >"$doc/notes.log"
-e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw /I=$E2E_TMP/sweep.ini paper.tex"
+rm -f "$doc/paper.dvi"
+e2e_start 80 25 sh -c "cd '$E2E_TMP' && exec $E2E_HOME/pw /I=$E2E_TMP/sweep.ini doc/paper.tex"
 e2e_wait_editor "paper.tex cursor="
+e2e_keys M-F5
+e2e_wait_for "Current directory is not the project directory" || e2e_fail "no project question"
+e2e_keys Enter
+e2e_wait_file "$doc/paper.dvi" || e2e_fail "latex did not run before the exit"
+e2e_wait_editor "paper.tex cursor="
+[ -f "$doc/paper.aux" ] || e2e_fail "no paper.aux to sweep"
 e2e_keys M-F4
 status=$(e2e_wait_exit) || e2e_fail "pw did not end"
 [ "$status" = 0 ] || e2e_fail "the exit through sweep gave $status"
 [ -e "$doc/paper.aux" ] || [ -e "$doc/paper.log" ] && e2e_fail "sweep left TeX's files"
 [ -e "$doc/notes.log" ] || e2e_fail "sweep deleted a log that TeX did not write"
 [ -e "$doc/paper.tex" ] || e2e_fail "sweep deleted the document"
+[ -e "$E2E_TMP/proj/old/thesis.log" ] || e2e_fail "sweep deleted another project's log"
 echo "PASS"

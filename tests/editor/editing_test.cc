@@ -89,8 +89,8 @@ TEST_F(EditingTest, TypingAndNewLines) {
       {"overwrite replaces", overwrite, "ab|cd", {Letter('X'), Letter('Y'), Letter('Z')}, "abXYZ|"},
       {"Return splits the line", {}, "ab|cd", {kReturn}, "ab\n|cd"},
       {"Return keeps the indent", autoIndent, "   ab|cd", {kReturn}, "   ab\n   |cd"},
-      {"Return after \\item steps in", autoIndent, "    \\item |text", {kReturn},
-       "    \\item\n        |text"},
+      {"Return after \\item keeps its level", autoIndent, "    \\item |text", {kReturn},
+       "    \\item\n    |text"},
       {"Return inside the leading blanks starts at column 0", autoIndent, "  |  \\item text",
        {kReturn}, "\n|  \\item text"},
       {"\\end at 8 steps back to 0", autoIndent, "        \\end{list}|", {kReturn},
@@ -103,6 +103,19 @@ TEST_F(EditingTest, TypingAndNewLines) {
       {"ctrl+m opens a line above", {}, "ab|c\nd", {Ctrl('m')}, "  |\nabc\nd"},
   };
   for (const Case& c : cases) RunCase(c);
+}
+
+// A mark right of the cursor moves with its character into the new line,
+// behind the new line's indent.
+TEST_F(EditingTest, ReturnCarriesTheMarkWithItsCharacter) {
+  for (uint16_t flags : {uint16_t{0}, uint16_t{BUF_AUTO_INDENT}}) {
+    SCOPED_TRACE(flags);
+    SetState("  ab|cd^ef");
+    BufferFlags |= flags;
+    Press(KEY_RETURN);
+    EXPECT_EQ(View.markLine, 1u);
+    EXPECT_EQ(Lines()[1][View.markColumn], 'e') << Lines()[1];
+  }
 }
 
 TEST_F(EditingTest, TheLongestLineIs249Characters) {

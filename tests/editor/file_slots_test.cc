@@ -436,25 +436,29 @@ TEST_F(FileSlotsTest, AReadOnlyFileLightsRAndRefusesEdits) {
   EXPECT_FALSE(BufferFlags & BUF_READ_ONLY);
 }
 
-TEST_F(FileSlotsTest, FromAPseudoFileNextAndPreviousTryNineteenSlots) {
+// A visited file stands in no slot: every one of the twenty is tried.
+TEST_F(FileSlotsTest, FromAPseudoFileNextAndPreviousTryEverySlot) {
   struct Case {
     int slot;
     bool (*command)();
     bool reached;
   } cases[] = {
-      {0, NextFile, true},      {18, NextFile, true},    {19, NextFile, false},
-      {19, PreviousFile, true}, {1, PreviousFile, true}, {0, PreviousFile, false},
+      {0, NextFile, true},      {18, NextFile, true},    {19, NextFile, true},
+      {19, PreviousFile, true}, {1, PreviousFile, true}, {0, PreviousFile, true},
+      {-1, NextFile, false},    {-1, PreviousFile, false},
   };
   for (const Case& c : cases) {
     for (int s = 0; s < kFileSlots; ++s) FreeSlot(s);
-    std::string path = Slot(c.slot, "file.tex", {"text"});
+    std::string path = c.slot >= 0 ? Slot(c.slot, "file.tex", {"text"}) : "";
     SetLines({"visited"});
     SetBufferPseudoName("<untitled>");
     BufferFlags = BUF_PSEUDO_FILE;
     currentSlot = previousSlot = 5;
     boxes.clear();
     EXPECT_EQ(c.command(), c.reached) << c.slot;
-    EXPECT_EQ(Shown() == path, c.reached) << c.slot;
+    if (c.reached) {
+      EXPECT_EQ(Shown(), path) << c.slot;
+    }
     EXPECT_EQ(boxes.size(), c.reached ? 0u : 1u) << c.slot;
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -212,6 +214,67 @@ TEST_F(LatexHelpersTest, InsertItemInsertsTheBodyOfTheOpenEnvironment) {
   });
 }
 
+// A new \item stands at the level of the \item before it in its list, and
+// \end{x} at the level of its \begin{x}, however deep the cursor was.
+TEST_F(LatexHelpersTest, ItemsAndEndsStandAtTheirListsLevel) {
+  const Stroke kReturn{KEY_RETURN};
+  RunCases({
+      {"alt+i lines up with the item before",
+       kAutoIndent,
+       "\\begin{itemize}\n  \\item a\n        |",
+       {kAltI},
+       "\\begin{itemize}\n  \\item a\n  \\item |"},
+      {"an item of an inner list does not count",
+       kAutoIndent,
+       "\\begin{itemize}\n  \\item a\n  \\begin{enumerate}\n    \\item b\n  \\end{enumerate}\n      |",
+       {kAltI},
+       "\\begin{itemize}\n  \\item a\n  \\begin{enumerate}\n    \\item b\n  \\end{enumerate}\n"
+       "  \\item |"},
+      {"a bibliography's items",
+       kAutoIndent,
+       "\\begin{thebibliography}{9}\n  \\bibitem{a} A.\n      |",
+       {kAltI},
+       "\\begin{thebibliography}{9}\n  \\bibitem{a} A.\n  \\bibitem{|}"},
+      {"text before the cursor stays",
+       kAutoIndent,
+       "\\begin{itemize}\n  \\item a\n    x |",
+       {kAltI},
+       "\\begin{itemize}\n  \\item a\n    x \\item |"},
+      {"ctrl+x puts the end under its begin",
+       kAutoIndent,
+       "  \\begin{itemize}\n    \\item a\n          |",
+       {kCtrlX},
+       "  \\begin{itemize}\n    \\item a\n  \\end{itemize}|",
+       "(0):\\begin{itemize}"},
+      {"Return after an item keeps its level",
+       kAutoIndent,
+       "\\begin{itemize}\n  \\item a|",
+       {kReturn},
+       "\\begin{itemize}\n  \\item a\n  |"},
+      {"ctrl+e puts the end under its begin",
+       kAutoIndent,
+       "  \\begin{itemize}\n    \\item a\n          |",
+       {Ctrl('e'), Letter('i')},
+       "  \\begin{itemize}\n    \\item a\n  \\end{itemize}\n  |"},
+      {"Return after an end puts it under its begin",
+       kAutoIndent,
+       "  \\begin{itemize}\n    \\item a\n      \\end{itemize}|",
+       {kReturn},
+       "  \\begin{itemize}\n    \\item a\n  \\end{itemize}\n  |"},
+  });
+  // The whole list typed: ctrl+b i, alt+i, Return, alt+i, Return, ctrl+x.
+  SetState("|");
+  View.tabWidth = 2;
+  BufferFlags |= BUF_AUTO_INDENT;
+  for (const Stroke& s : std::vector<Stroke>{Ctrl('b'), Letter('i'), kAltI, Letter('a'), kReturn,
+                                             kAltI, Letter('b'), kReturn, kAltI, Letter('c'),
+                                             kReturn, kCtrlX}) {
+    console.Key(s.key, s.shift);
+  }
+  Run();
+  EXPECT_EQ(State(), "\\begin{itemize}\n  \\item a\n  \\item b\n  \\item c\n\\end{itemize}|");
+}
+
 TEST_F(LatexHelpersTest, EnvironmentCommandsInsertTheChosenEnvironment) {
   RunCases({
       {"ctrl+b i", 0, "|", {Ctrl('b'), Letter('i')}, "\\begin{itemize}\n        |"},
@@ -343,6 +406,30 @@ TEST(EnvironmentTableTest, HasItsThirtyFourEntriesAndNoJ) {
   std::string keys;
   for (const EnvironmentEntry& entry : EnvironmentTable) keys += entry.key;
   EXPECT_EQ(keys, "abcdefghiklmnopqrstuvwxyz123456789");
+}
+
+// Every name the environment key inserts is one LaTeX knows: the real
+// latex is asked whether each \begin{name} finds its command (letter is the
+// letter class's own).
+TEST(EnvironmentTableTest, LatexKnowsEveryEnvironment) {
+  ASSERT_EQ(std::system("command -v latex >/dev/null 2>&1"), 0)
+      << "latex is missing: ./test.sh installs texlive-latex-base";
+  for (const char* documentClass : {"article", "letter"}) {
+    SCOPED_TRACE(documentClass);
+    std::string text = std::string("\\documentclass{") + documentClass + "}\n";
+    for (const EnvironmentEntry& entry : EnvironmentTable) {
+      bool letterOnly = std::string(entry.name) == "letter";
+      if (letterOnly != (std::string(documentClass) == "letter")) continue;
+      text += std::string("\\ifcsname ") + entry.name + "\\endcsname\\else\\errmessage{no " +
+              entry.name + "}\\fi\n";
+    }
+    text += "\\begin{document}x\\end{document}\n";
+    TempDir dir;
+    dir.Write("names.tex", text);
+    std::string command = "cd '" + dir.path() +
+                          "' && latex -interaction=nonstopmode -halt-on-error names.tex >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << dir.Read("names.log");
+  }
 }
 
 // Long and hostile texts: the scan walks the whole file and stays small.

@@ -11,7 +11,7 @@
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
-#include "editor/clipboard_file.h"
+#include "editor/clipboard_keep.h"
 #include "editor/editor_event.h"
 #include "editor/mark_commands.h"
 #include "editor/region.h"

@@ -7,7 +7,7 @@
 
 #include "core/varstore.h"
 #include "editor/clipboard.h"
-#include "editor/clipboard_file.h"
+#include "editor/clipboard_keep.h"
 #include "editor/file_slots.h"
 #include "editor/insert_file.h"
 #include "editor/slot_activation.h"

@@ -106,4 +106,15 @@ TEST_F(TextMouseTest, ScrollingStopsAtBothEndsOfTheText) {
   EXPECT_EQ(View.cursorLine, 97);
 }
 
+// With rows past the end in the window (the last line high up), the way
+// up is open; the way down stays shut.
+TEST_F(TextMouseTest, AWindowShowingRowsPastTheEndScrollsUp) {
+  NumberedLines(100, 95, 90);
+  HoldRight(16, 2);
+  EXPECT_EQ(View.topLine, 90u) << "no further down";
+  HoldRight(8, 2);  // 5 lines a tick
+  EXPECT_EQ(View.topLine, 80u);
+  EXPECT_EQ(View.cursorLine, 85u);
+}
+
 }  // namespace

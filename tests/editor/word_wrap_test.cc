@@ -55,6 +55,13 @@ TEST_F(WordWrapTest, TypingPastTheMarginMovesTheCrossingWord) {
        "    \\item aa\n        bbb|"},
       {"overwrite mode never wraps", 10, 8, BUF_OVERWRITE, "aaaa bbbbb|", "c", "aaaa bbbbbc|"},
       {"the cursor keeps its character", 10, 8, 0, "aaaa bbbbb|bb", "x", "aaaa\nbbbbbx|bb"},
+      // A comment broken by word wrap goes on as a comment.
+      {"a comment goes on as one", 10, 8, 0, "% aa bbbbb|", "c", "% aa\n% bbbbbc|"},
+      {"so does a comment after text", 12, 8, BUF_AUTO_INDENT, "  x % a bbbbb|", "c",
+       "  x % a\n  % bbbbbc|"},
+      {"a break at the comment's start moves it", 10, 8, 0, "aaaa bbbb %|", "c",
+       "aaaa bbbb\n%c|"},
+      {"an escaped percent is text", 10, 8, 0, "\\% a bbbbb|", "c", "\\% a\nbbbbbc|"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,21 +104,118 @@ TEST_F(WordWrapTest, ReformatKeepsTheCursorColumnAsTheLeftMargin) {
 }
 
 TEST_F(WordWrapTest, ReformatRefusals) {
-  SetState("one two\n|three");
-  EXPECT_EQ(Reformat(), 0);
-  EXPECT_TRUE(BoxSaid("Invalid Argument"));
-  SetState("^one two\n|three", true);
-  View.wrapColumn = 0;
-  boxes = 0;
+  SetState("^one two\n   |three", true);
+  View.wrapColumn = 3;
   EXPECT_EQ(Reformat(), 1);
   EXPECT_TRUE(BoxSaid("The cursor should be left"));
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"one two", "three"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one two", "   three"}));
   EXPECT_EQ(DisplayEnable, 1);
   // Lines of blanks give one line of indent blanks, stored empty.
   SetState("^   \n    \n  |\nx", true);
   View.wrapColumn = 20;
   ASSERT_EQ(Reformat(), 1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"", "x"}));
+}
+
+// Without a mark the paragraph around the cursor is reformatted: the lines
+// between blank lines, comment lines and \begin or \end lines, from an
+// \item line to the next; its first line's indent is the left margin.
+TEST_F(WordWrapTest, ReformatWithoutAMarkTakesTheParagraphAroundTheCursor) {
+  struct Case {
+    const char* name;
+    const char* before;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"blank lines bound it", "one two\n\nthree four\nfi|ve six seven eight\nnine\n\nlast",
+       {"one two", "", "three four five six", "seven eight nine", "", "last"}},
+      {"its indent is the margin", "x\n\n  alpha beta\n  gam|ma delta epsilon zeta eta",
+       {"x", "", "  alpha beta gamma", "  delta epsilon", "  zeta eta"}},
+      {"comments and environments bound it",
+       "\\begin{quote}\nsome\nmore |words\n% a comment\n\\end{quote}",
+       {"\\begin{quote}", "some more words", "% a comment", "\\end{quote}"}},
+      {"an item starts one", "\\item one\ntw|o\n\\item three",
+       {"\\item one two", "\\item three"}},
+      {"the first line", "|a\nb", {"a b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetState(c.before);
+    View.wrapColumn = 20;
+    std::vector<std::string> original = Lines();
+    ASSERT_EQ(Reformat(), 1);
+    EXPECT_EQ(Lines(), c.after);
+    UndoOnce();
+    EXPECT_EQ(Lines(), original);
+  }
+  // On a blank line there is no paragraph.
+  SetState("a\n|\nb");
+  boxes = 0;
+  EXPECT_EQ(Reformat(), 0);
+  EXPECT_TRUE(BoxSaid("Invalid Argument"));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST_F(WordWrapTest, ReformatWithWrapColumnZeroBreaksAt79) {
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += "word ";
+  SetState("|" + words);
+  View.wrapColumn = 0;
+  ASSERT_EQ(Reformat(), 1);
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), 74u) << "15 words, the 16th would reach column 78";
+  EXPECT_EQ(View.wrapColumn, 0) << "the setting stays as it was";
+}
+
+// What follows a comment on its line stays in the comment, and nothing else
+// is pulled into it: a line with a comment ends a line of the result, a
+// comment line stands alone, and a comment is never broken.
+TEST_F(WordWrapTest, ReformatKeepsCommentsWhatTheyWere) {
+  struct Case {
+    const char* name;
+    const char* before;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"a trailing comment", "|aa bb % note\ncc dd^", {"aa bb % note", "cc dd"}},
+      {"a comment line", "|aa\n  % whole line\nbb^", {"aa", "% whole line", "bb"}},
+      {"an escaped percent", "|50\\% of\nall^", {"50\\% of all"}},
+      {"a break and then a comment", "|a\\\\%x\nb^", {"a\\\\%x", "b"}},
+      {"a comment is not broken", "|aa % one two three four five six\nbb^",
+       {"aa % one two three four five six", "bb"}},
+      {"a comment word past the margin moves whole", "|aaaa bbbb cccc dddd %xx y\nee^",
+       {"aaaa bbbb cccc dddd", "%xx y", "ee"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetState(c.before, true);
+    View.wrapColumn = 20;
+    ASSERT_EQ(Reformat(), 1);
+    EXPECT_EQ(Lines(), c.after);
+    EXPECT_EQ(View.wrapColumn, 20);
+  }
+  // Without a mark a comment line bounds the paragraph; a trailing one
+  // ends a line.
+  SetState("aa % x\nb|b cc\n% y\ndd");
+  View.wrapColumn = 20;
+  ASSERT_EQ(Reformat(), 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"aa % x", "bb cc", "% y", "dd"}));
+}
+
+// A region that ends in column 0 of a line holds nothing of that line.
+TEST_F(WordWrapTest, ARegionEndingInColumnZeroLeavesThatLine) {
+  for (const char* before : {"^aa bb\ncc\n|\ndd", "|aa bb\ncc\n^\ndd"}) {
+    SCOPED_TRACE(before);
+    SetState(before, true);
+    View.wrapColumn = 20;
+    ASSERT_EQ(Reformat(), 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"aa bb cc", "", "dd"}));
+  }
+  SetState("^aa\nbb\n|cc dd", true);
+  View.wrapColumn = 20;
+  ASSERT_EQ(Reformat(), 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"aa bb", "cc dd"}));
 }
 
 TEST_F(WordWrapTest, MergingAFileInsertsItsLinesAtTheCursor) {

@@ -200,6 +200,40 @@ TEST_F(HelpViewerTest, TheContextOrTheMarkedWordChoosesTheTopic) {
   EXPECT_TRUE(console.ScriptEmpty());
 }
 
+// Ctrl+N marks a command without its backslash: the word is tried with
+// one when it names no topic itself.
+TEST_F(HelpViewerTest, AMarkedWordIsAlsoTriedAsACommand) {
+  // Reached from the last topic of the small database.
+  UseDatabase(CompileHelp(std::string(kSmallHelp) + "@[\\section] @[section]\n" +
+                          "@topic \\section\n@title The section command\ntext\n"
+                          "@topic section\n@title Sections in general\ntext\n"));
+  struct {
+    const char* word;
+    const char* title;
+  } cases[] = {
+      {"section", "Help: Sections in general"},  // the word itself first
+      {"\\section", "Help: The section command"},
+      {"b2", "Help: B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    marked = c.word;
+    console.Then([&] { EXPECT_EQ(Title(), c.title); }).Key(KEY_ESC);
+    ShowHelp(-1);
+  }
+  UseDatabase(CompileHelp(std::string(kSmallHelp) + "@[\\section]\n" +
+                          "@topic \\section\n@title The section command\ntext\n"));
+  marked = "section";
+  console.Then([&] { EXPECT_EQ(Title(), "Help: The section command"); }).Key(KEY_ESC);
+  ShowHelp(-1);
+  marked = "nosuch";
+  console.Then([&] { EXPECT_TRUE(Shows("'nosuch'")); })
+      .Key(KEY_RETURN)
+      .Key(KEY_ESC);
+  ShowHelp(-1);
+  EXPECT_TRUE(console.ScriptEmpty());
+}
+
 TEST_F(HelpViewerTest, BrokenDatabasesGiveTheirMessages) {
   std::string good = CompileHelp(kSmallHelp);
   std::string wrongId = good;

@@ -1,5 +1,4 @@
-// The Driver Options dialog and its F4 expansion of font libraries, and
-// ToLowerNational.
+// The Driver Options dialog and its F4 expansion of font libraries.
 #include "options/driver_options.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 
 #include "core/console/bios_keys.h"
 #include "core/varstore.h"
-#include "options/to_lower_national.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ui_screen.h"
@@ -148,14 +146,6 @@ TEST_F(DriverOptionsTest, ThousandsOfLibrariesNeverOverflowTheField) {
   // Whole names only, and no room for one more.
   for (size_t i = 1; i < parts.size(); ++i) EXPECT_EQ(parts[i].rfind("library", 0), 0u);
   EXPECT_GT(lib.size() + 1 + std::string("library0").size(), 123u);
-}
-
-TEST(ToLowerNationalTest, LowersLettersAndTheNationalCapitals) {
-  char text[] = "AbZ\x8E\x99\x9A\x80\x92\xA5\x84[@]";
-  EXPECT_EQ(ToLowerNational(text), 13u);
-  EXPECT_STREQ(text, "abz\x84\x94\x81\x87\x91\xA4\x84[@]");
-  char empty[] = "";
-  EXPECT_EQ(ToLowerNational(empty), 0u);
 }
 
 }  // namespace

@@ -157,17 +157,17 @@ TEST_F(FileListTest, MasterMarksTheFileAndTheMarkFollowsItThroughASort) {
     // a.tex was opened last: the bar stands on it (entry 1).
     C().Key(KEY_F3).Key(BiosAltKey('t'));
     Look([&] {
-      marked = VarGetString(83);
+      marked = VarGetString(kVarMasterFile);
       rowA = console->Text(kListY + 1, kListX, 4);
     });
     C().Key(BiosAltKey('s'));
     Look([&] {
-      afterSort = VarGetString(83);
+      afterSort = VarGetString(kVarMasterFile);
       rowA = console->Text(kListY, kListX, 2);
       rowB = console->Text(kListY + 1, kListX, 2);
     });
     C().Key(KEY_UP).Key(BiosAltKey('t'));
-    Look([&] { unmarked = VarGetString(83); });
+    Look([&] { unmarked = VarGetString(kVarMasterFile); });
     C().Key(KEY_ESC);
   });
   EXPECT_EQ(marked, dir.File("a.tex"));

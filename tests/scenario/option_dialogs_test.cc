@@ -87,7 +87,7 @@ TEST_F(OptionDialogsTest, AFirstStartOffersTheStarterEntries) {
   // Build and PreView make and show the PDF: no entries of their own.
   EXPECT_FALSE(Showed("pdfLaTeX")) << shown;
   EXPECT_FALSE(Showed("Show PDF")) << shown;
-  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "bibtex %b");
+  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "bibtex ./%b");
   EXPECT_EQ(VarGetLong(kVarUserEntryFlags), 3u);  // project directory, request on return
   EXPECT_EQ(VarLength(kVarUserEntryTemplate + 4 * 3), 0u);
   EXPECT_EQ(VarGetLong(kVarTexSwitches), 1u << 12) << "a first start makes PDF";

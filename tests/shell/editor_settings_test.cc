@@ -166,6 +166,15 @@ TEST_F(EditorSettingsTest, MoreTwiceComesBackToTheSameFigures) {
   EXPECT_EQ(first, third);
 }
 
+TEST_F(EditorSettingsTest, TheMemoryBoxCountsTheCharactersTheClipboardHolds) {
+  SetState("^abcde| f", true);
+  ASSERT_EQ(Copy(0, 1), 1);
+  std::string shown;
+  console.Then([&] { shown = Screen(); }).Key(KEY_RETURN);
+  MemoryBox();
+  EXPECT_NE(shown.find("5 characters in stream clipboard"), std::string::npos) << shown;
+}
+
 }  // namespace
 
 #include "config/profile.h"

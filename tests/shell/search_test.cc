@@ -229,6 +229,26 @@ TEST_F(SearchTest, QueryAnswersYesNoAndCancel) {
   EXPECT_NE(MessageLine().find("2 occurrences replaced"), std::string::npos);
 }
 
+// Return answers Yes, the default button.
+TEST_F(SearchTest, AQueryAnsweredToTheLastMatchEndsWithTheCount) {
+  struct {
+    const char* answers;
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"\r\r\r", "b1 b2 b3", "3 occurrences replaced"},
+      {"\rn\r", "b1 a2 b3", "2 occurrences replaced"},
+      {"nnn", "a1 a2 a3", "0 occurrences replaced"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    SetState("|a1 a2 a3");
+    Query("a", "b", c.answers);
+    EXPECT_EQ(Lines()[0], c.line);
+    EXPECT_NE(MessageLine().find(c.message), std::string::npos) << MessageLine();
+  }
+}
+
 TEST_F(SearchTest, ReplacingUpwardsReachesEveryMatch) {
   SetState("aaaa\naa|");
   SearchOptions = SEARCH_UP;

@@ -65,7 +65,7 @@ const CommandText kCommands[] = {
     {ExchangeCursorAndMark, "Exchange the cursor and the mark"},
     {ReactivateRegion, "Mark the last region again"},
     {PasteAfter, "Paste the clipboard; the cursor goes after the text"},
-    {ReformatParagraph, "Reformat the paragraph to the right margin"},
+    {ReformatParagraph, "Reformat the marked lines, or the paragraph at the cursor"},
     {BeginEnvironment, "\\begin{...} of an environment: press its Environment Key"},
     {EndEnvironment, "\\end{...} of an environment: press its Environment Key"},
     {EnvironmentBlock, "Put a whole environment around the marked lines"},

@@ -1,0 +1,133 @@
+#include "editor/list_levels.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/tex_comment.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+
+namespace {
+
+// Far enough for any environment someone reads on a screen.
+constexpr uint32_t kScanLinesMax = 5000;
+
+// The line's text: the line buffer for the cursor line.
+void ReadLine(uint32_t line, char* text) {
+  if (line == View.cursorLine) {
+    std::strcpy(text, LineBuffer);
+  } else {
+    GetLine(line, text);
+  }
+}
+
+const char* SkipBlanks(const char* text) {
+  while (*text == ' ') ++text;
+  return text;
+}
+
+bool StartsWith(const char* text, const char* prefix) {
+  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// How many times word occurs in text before its comment.
+int Count(const char* text, const char* word, size_t length) {
+  const char* comment = CommentStart(text);
+  int count = 0;
+  for (const char* p = text; *p && p != comment; ++p) {
+    if (std::strncmp(p, word, length) == 0) ++count;
+  }
+  return count;
+}
+
+int CountCommand(const char* text, const char* command) {
+  return Count(text, command, std::strlen(command));
+}
+
+}  // namespace
+
+int LineIndent(uint32_t line) {
+  char text[kLineBufferSize];
+  ReadLine(line, text);
+  return static_cast<int>(SkipBlanks(text) - text);
+}
+
+int ItemLevel(uint32_t openerLine, uint32_t line, const char* item, size_t itemLength) {
+  char text[kLineBufferSize];
+  // Depth below the environment at the end of the line looked at: going
+  // up, an \end enters a nested environment and its \begin leaves it.
+  int depth = 0;
+  for (uint32_t at = line; at > openerLine + 1 && line - at < kScanLinesMax;) {
+    --at;
+    ReadLine(at, text);
+    depth += CountCommand(text, "\\end{") - CountCommand(text, "\\begin{");
+    const char* start = SkipBlanks(text);
+    if (depth == 0 && std::strncmp(start, item, itemLength) == 0) {
+      return static_cast<int>(start - text);
+    }
+    if (depth < 0) return -1;
+  }
+  return -1;
+}
+
+int BeginLevel(uint32_t line, const char* name, size_t nameLength) {
+  char begin[kLineBufferSize + 8], end[kLineBufferSize + 8];
+  if (nameLength > kLineBufferSize - 1) return -1;
+  std::memcpy(begin, "\\begin{", 7);
+  std::memcpy(begin + 7, name, nameLength);
+  std::strcpy(begin + 7 + nameLength, "}");
+  std::memcpy(end, "\\end{", 5);
+  std::memcpy(end + 5, name, nameLength);
+  std::strcpy(end + 5 + nameLength, "}");
+  char text[kLineBufferSize];
+  int open = 1;  // the \end on line
+  for (uint32_t at = line; at > 0 && line - at < kScanLinesMax;) {
+    --at;
+    ReadLine(at, text);
+    open += CountCommand(text, end) - CountCommand(text, begin);
+    if (open <= 0) return static_cast<int>(SkipBlanks(text) - text);
+  }
+  return -1;
+}
+
+bool AlignCursorLine(int level) {
+  size_t length = std::strlen(LineBuffer);
+  size_t before = std::min<size_t>(View.cursorColumn, length);
+  if (std::strspn(LineBuffer, " ") < before) return false;
+  size_t rest = length - before;
+  if (level < 0 || static_cast<size_t>(level) + rest > kMaxLineLength) return false;
+  char line[kLineBufferSize];
+  std::memset(line, ' ', static_cast<size_t>(level));
+  std::memcpy(line + level, LineBuffer + before, rest + 1);
+  std::memcpy(LineBuffer, line, static_cast<size_t>(level) + rest + 1);
+  View.cursorColumn = static_cast<uint16_t>(level);
+  if (View.cursorColumn < View.leftColumn) View.leftColumn = View.cursorColumn;
+  BufferFlags |= BUF_LINE_DIRTY;
+  RedrawLine = 1;
+  return true;
+}
+
+int AlignEndLine() {
+  const char* start = SkipBlanks(LineBuffer);
+  int indent = static_cast<int>(start - LineBuffer);
+  if (!StartsWith(start, "\\end{") || View.cursorColumn <= indent) return -1;
+  const char* name = start + 5;
+  const char* close = std::strchr(name, '}');
+  if (!close) return -1;
+  int level = BeginLevel(View.cursorLine, name, static_cast<size_t>(close - name));
+  if (level < 0 || level == indent) return level;
+  size_t length = std::strlen(start);
+  if (static_cast<size_t>(level) + length > kMaxLineLength) return -1;
+  std::memmove(LineBuffer + level, start, length + 1);
+  std::memset(LineBuffer, ' ', static_cast<size_t>(level));
+  int shift = level - indent;
+  View.cursorColumn = static_cast<uint16_t>(View.cursorColumn + shift);
+  if (View.markLine == View.cursorLine && View.markColumn > indent) {
+    View.markColumn = static_cast<uint16_t>(View.markColumn + shift);
+  }
+  BufferFlags |= BUF_LINE_DIRTY;
+  RedrawLine = 1;
+  return level;
+}
