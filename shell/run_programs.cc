@@ -30,15 +30,19 @@ namespace {
 
 constexpr int kShellCommandMax = kTemplateMax;
 
-// Expands the template for file (null: the current file) and runs the
-// result, unless the expansion failed or left nothing to run.
-void ExpandAndRun(const char* commandTemplate, uint16_t flags, const char* file = nullptr) {
-  char command[kCommandLineSize];
+// Expands the template for file (null: the current file), with the
+// cursor's place; false when the expansion failed or left nothing to run.
+bool ExpandCommand(char (&command)[kCommandLineSize], const char* commandTemplate,
+                   const char* file) {
   FilePlace place = CursorFilePlace();
   SetTemplateCursor(place.line, place.column);
-  if (!ExpandTemplate(command, commandTemplate ? commandTemplate : "", file)) return;
-  if (command[std::strspn(command, " \t")] == '\0') return;
-  RunCommand(command, flags);
+  if (!ExpandTemplate(command, commandTemplate ? commandTemplate : "", file)) return false;
+  return command[std::strspn(command, " \t")] != '\0';
+}
+
+void ExpandAndRun(const char* commandTemplate, uint16_t flags, const char* file = nullptr) {
+  char command[kCommandLineSize];
+  if (ExpandCommand(command, commandTemplate, file)) RunCommand(command, flags);
 }
 
 bool HasExtension(const char* file, const char* extension) {
@@ -81,14 +85,17 @@ int RunDriver(int templateId, bool standAlone = false) {
       return 1;
     }
     // A stand-alone DVI or PDF file is printed as what it is, whatever
-    // TeX makes.
+    // TeX makes: the map sees that output while the template expands, and
+    // the setting is back before the profile is written for the run.
     uint32_t switches = VarGetLong(kVarTexSwitches);
     uint32_t asFile = switches;
     if (HasExtension(file, ".dvi")) asFile &= ~TEX_PDF_OUTPUT;
     if (HasExtension(file, ".pdf")) asFile |= TEX_PDF_OUTPUT;
     VarSetLong(kVarTexSwitches, asFile);
-    ExpandAndRun(CommandTemplate(templateId), 0, file);
+    char command[kCommandLineSize];
+    bool expanded = ExpandCommand(command, CommandTemplate(templateId), file);
     VarSetLong(kVarTexSwitches, switches);
+    if (expanded) RunCommand(command, 0);
   } else {
     ExpandAndRun(CommandTemplate(templateId), 0, OrCurrent(master));
   }

@@ -78,6 +78,13 @@ e2e_wait_editor "paper.tex cursor="
 expected=$(printf '%s\n' -o paper.ps -p 2 -l 3 "$doc/other.dvi")
 [ "$(cat "$E2E_TMP/dvips.args")" = "$expected" ] ||
   e2e_fail "dvips got for the stand-alone file: $(cat "$E2E_TMP/dvips.args")"
+# Printing the DVI did not turn the document's output into DVI.
+rm -f "$E2E_TMP/latex.args"
+e2e_keys M-F5
+e2e_wait_file "$E2E_TMP/latex.args" || e2e_fail "latex did not run again"
+e2e_wait_editor "paper.tex cursor="
+grep -qx -- -output-format=pdf "$E2E_TMP/latex.args" ||
+  e2e_fail "the output is no longer PDF: $(cat "$E2E_TMP/latex.args")"
 
 # 4. "&OK" in the PostScript dialog stores and runs nothing.
 rm -f "$E2E_TMP/dvips.args"
