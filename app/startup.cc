@@ -135,7 +135,9 @@ bool OpenScreen() {
   }
   spine.screen = ScreenOpen(mode);
   if (!spine.screen || spine.screen->columns != kScreenColumns) {
-    PrintError(ScreenNoTerminal() ? ERR_STARTUP_NO_TERMINAL : ERR_STARTUP_VIDEO);
+    PrintError(ScreenNotFullScreen() ? ERR_STARTUP_NOT_FULL_SCREEN
+               : ScreenNoTerminal()  ? ERR_STARTUP_NO_TERMINAL
+                                     : ERR_STARTUP_VIDEO);
     return false;
   }
   PaletteInit(spine.args.defaultPalette);

@@ -20,6 +20,7 @@ const char* const kErrorTexts[] = {
     "Too many arguments: '%s'",
     "Communication corrupt: pw <-> pw.ovl",
     "No terminal: Penwright runs in a terminal of at least 80 x 24",
+    "Penwright needs a full-screen terminal (TERM names none)",
 };
 constexpr unsigned kErrorTextCount = sizeof kErrorTexts / sizeof kErrorTexts[0];
 

@@ -31,9 +31,18 @@ namespace {
 volatile sig_atomic_t childPid = 0;
 volatile sig_atomic_t endRequested = 0;
 
+volatile sig_atomic_t stopRequested = 0;
+
 void ForwardSignal(int sig) {
   endRequested = 1;
   if (childPid > 0) kill(childPid, sig);
+}
+
+// A stop for the whole job (a shell's job control): the editor gives the
+// terminal back first, and the launcher stops once it has.
+void ForwardStop(int) {
+  stopRequested = 1;
+  if (childPid > 0) kill(childPid, SIGTSTP);
 }
 
 std::string OwnFolder(const char* argv0) {
@@ -140,6 +149,7 @@ int RunEditor(const std::string& program, const SharedBlock& block,
     signal(SIGQUIT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
     signal(SIGHUP, SIG_DFL);
+    signal(SIGTSTP, SIG_DFL);
     // The editor inherits the block; it marks its own copy close-on-exec.
     int flags = fcntl(block.fd(), F_GETFD);
     if (flags >= 0) fcntl(block.fd(), F_SETFD, flags & ~FD_CLOEXEC);
@@ -152,7 +162,28 @@ int RunEditor(const std::string& program, const SharedBlock& block,
   }
   childPid = pid;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  bool stopped = false;
+  for (;;) {
+    if (stopRequested && stopped) {
+      // The shell sees the job stop only now that the editor restored the
+      // terminal; continued (fg), the editor continues too.
+      stopRequested = 0;
+      kill(getpid(), SIGSTOP);
+      kill(pid, SIGCONT);
+    }
+    pid_t done = waitpid(pid, &status, WUNTRACED | WCONTINUED);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      status = -1;
+      break;
+    }
+    if (WIFSTOPPED(status)) {
+      stopped = true;
+    } else if (WIFCONTINUED(status)) {
+      stopped = false;
+    } else {
+      break;
+    }
   }
   childPid = 0;
   return status;
@@ -208,6 +239,9 @@ int main(int argc, char** argv) {
   forward.sa_handler = ForwardSignal;
   sigaction(SIGTERM, &forward, nullptr);
   sigaction(SIGHUP, &forward, nullptr);
+  struct sigaction stop {};
+  stop.sa_handler = ForwardStop;
+  sigaction(SIGTSTP, &stop, nullptr);
 
   GotoListener listener;
   // A place asked for before there was an editor: it waits in the socket.

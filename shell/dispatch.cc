@@ -1,5 +1,6 @@
 #include "shell/dispatch.h"
 
+#include "core/console/key_codes.h"
 #include "editor/editor_event.h"
 #include "editor/view.h"
 #include "help/context.h"
@@ -8,6 +9,7 @@
 #include "shell/menu_notify.h"
 #include "shell/menu_tree.h"
 #include "shell/periodic_save.h"
+#include "storage/buffer.h"
 #include "storage/undo.h"
 #include "ui/menu.h"
 
@@ -42,9 +44,25 @@ struct Dispatching {
 
 bool DispatchRunning() { return dispatchDepth > 0; }
 
+namespace {
+
+// Cut and Copy on keys every keyboard has, beside the keypad's minus and
+// plus: Shift+Del while a region is marked (without one it deletes, as
+// Del does), and Ctrl+Ins.
+void CutAndCopyKeys(ConsoleEvent* event) {
+  if (event->key == KEY_DEL && (event->shift & SHIFT_ANY_SHIFT) && (BufferFlags & BUF_MARK_ACTIVE)) {
+    event->key = KEY_PAD_MINUS;
+  } else if (event->key == KEY_CTRL_INS) {
+    event->key = KEY_PAD_PLUS;
+  }
+}
+
+}  // namespace
+
 int Dispatch(ConsoleEvent* event) {
   Dispatching running;
   PeriodicSave();
+  CutAndCopyKeys(event);
   int id = MenuRun(MenuBar(), event, MenuNotify);
   ClearHelpContext();
   if (id == MENU_CANCELLED) {

@@ -1,5 +1,6 @@
 #include "shell/menu_tree.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "core/console/key_codes.h"
@@ -106,6 +107,13 @@ MenuTitle titles[] = {
     {nullptr, helpItems, "&Help", 0, 0, 0, nullptr, 0, 0},
 };
 
+// The keys an item shows: Cut and Copy also go on Shift+Del and Ctrl+Ins.
+void MenuKeyNames(KeyCode key, char* dest) {
+  KeyName(key, dest);
+  const char* also = key == KEY_PAD_MINUS ? ", shift+Del" : key == KEY_PAD_PLUS ? ", ctrl+Ins" : nullptr;
+  if (also && std::strlen(dest) + std::strlen(also) < kMenuKeyNameSize) std::strcat(dest, also);
+}
+
 template <size_t N>
 void Chain(MenuItem (&items)[N]) {
   for (size_t i = 0; i + 1 < N; ++i) items[i].next = &items[i + 1];
@@ -116,7 +124,7 @@ void LinkTree() {
   if (linked) return;
   linked = true;
   static_assert(kKeyNameSize <= kMenuKeyNameSize);
-  MenuSetKeyNamer(KeyName);
+  MenuSetKeyNamer(MenuKeyNames);
   Chain(fileItems);
   Chain(utilitiesItems);
   Chain(editItems);

@@ -19,6 +19,7 @@ pw_missing_packages() {
       utf8proc) [ -f /usr/include/utf8proc.h ] || missing+=(libutf8proc-dev) ;;
       tinfo) [ -f /usr/include/term.h ] || missing+=(libncurses-dev) ;;
       acl) command -v setfacl >/dev/null 2>&1 || missing+=(acl) ;;
+      locales) [ -d /usr/share/i18n/locales ] || missing+=(locales) ;;
       *) command -v "$pkg" >/dev/null 2>&1 || missing+=("$pkg") ;;
     esac
   done

@@ -1,6 +1,7 @@
 #include "ui/menu.h"
 
 #include "core/console/bios_keys.h"
+#include "core/console/key_codes.h"
 #include "ui/hot_key.h"
 #include "ui/menu_pulldown.h"
 #include "ui/menu_text.h"
@@ -318,7 +319,8 @@ int MenuRun(MenuTitle* bar, ConsoleEvent* event, MenuHook hook) {
       chosenItem = item;
       return CommandIdOf(bar, owner, item) | MENU_BY_HOTKEY;
     }
-    MenuTitle* title = TitleByAltKey(bar, event->key);
+    // F10 opens the bar at its first title, as on the PC's programs.
+    MenuTitle* title = event->key == KEY_F10 ? bar : TitleByAltKey(bar, event->key);
     if (!title || !session.Open(title)) return MENU_NOT_FOR_MENUS;
   }
 

@@ -45,5 +45,11 @@ void PaletteInit(bool useDefault) {
     ScreenSetPalette(static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr)));
     return;
   }
+  // No palette chosen: a terminal without colours, and a user who asked for
+  // none (NO_COLOR), get the monochrome one.
+  if (ScreenWantsMonochrome()) {
+    PaletteStore(kPredefinedPalette[1].bytes);
+    return;
+  }
   PaletteDefault();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console/terminal_capabilities.h"
 #include "core/dos/dos.h"
 
 namespace {
@@ -240,6 +241,12 @@ void ScreenClose() {
 }
 
 bool ScreenNoTerminal() { return console.backend && console.backend->NoTerminal(); }
+
+bool ScreenNotFullScreen() { return console.backend && console.backend->NotFullScreen(); }
+
+bool ScreenWantsMonochrome() {
+  return NoColorRequested() || (console.backend && !console.backend->HasColours());
+}
 
 ScreenInfo* ScreenGetInfo() { return console.open ? &console.info : nullptr; }
 

@@ -146,6 +146,10 @@ class ConsoleBackend {
   // After a refused Open: true when there was no terminal at all (rather
   // than one too small).
   virtual bool NoTerminal() const { return false; }
+  // After a refused Open: the terminal cannot place its cursor (TERM dumb).
+  virtual bool NotFullScreen() const { return false; }
+  // The terminal shows colours (a VT100 shows only reverse and bold).
+  virtual bool HasColours() const { return true; }
   // Gives the screen back (also before a child program runs).
   virtual void Close() = 0;
   // Shows what the front holds: the displayed page's cells and the cursor.
@@ -189,6 +193,11 @@ void ScreenFlush();
 ScreenInfo* ScreenOpen(int mode);
 // After ScreenOpen failed: true when the back end found no terminal at all.
 bool ScreenNoTerminal();
+// After ScreenOpen failed: true when the terminal cannot place its cursor.
+bool ScreenNotFullScreen();
+// The monochrome palette is wanted unless the user chose one: the terminal
+// shows no colours, or NO_COLOR is set.
+bool ScreenWantsMonochrome();
 // Gives the screen back to the back end (exit, child programs).
 void ScreenClose();
 ScreenInfo* ScreenGetInfo();

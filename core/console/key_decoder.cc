@@ -1,5 +1,7 @@
 #include "core/console/key_decoder.h"
 
+#include <algorithm>
+
 #include "core/console/bios_keys.h"
 #include "core/console/cp437.h"
 #include "core/console/text_characters.h"
@@ -63,9 +65,13 @@ uint16_t ModifierShift(int m) {
   return shift;
 }
 
-// CSI n ~ numbers: 1-8 the editing keys, 11-24 the function keys.
-bool TildeKey(int n, PcKey& key, int& function) {
+// CSI n ~ numbers: 1-8 the editing keys, 11-24 the function keys, 25-34
+// Shift+F3 to Shift+F10 (rxvt, the Linux console). Where rxvt numbers the
+// keys, 23 and 24 are Shift+F1 and Shift+F2, unless shifted says that the
+// sequence's final byte already holds Shift (rxvt's CSI 23 $ is Shift+F11).
+bool TildeKey(int n, bool rxvt, bool shifted, PcKey& key, int& function, uint16_t& shift) {
   function = 0;
+  shift = 0;
   switch (n) {
     case 1: case 7: key = PcKey::HOME; return true;
     case 2: key = PcKey::INS; return true;
@@ -77,7 +83,16 @@ bool TildeKey(int n, PcKey& key, int& function) {
   }
   if (n >= 11 && n <= 15) function = n - 10;
   else if (n >= 17 && n <= 21) function = n - 11;
-  else if (n == 23 || n == 24) function = n - 12;
+  else if ((n == 23 || n == 24) && !(rxvt && !shifted)) function = n - 12;
+  if (function) return true;
+  // The shifted row: 23 24 25 26, 28 29, 31 32 33 34 are Shift+F1 to F10.
+  static constexpr int kShifted[] = {23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
+  for (int f = 0; f < 10; ++f) {
+    if (kShifted[f] == n) {
+      function = f + 1;
+      shift = SHIFT_LEFT;
+    }
+  }
   return function != 0;
 }
 
@@ -113,6 +128,7 @@ enum : uint32_t {
 
 void KeyDecoder::Feed(std::string_view bytes, uint64_t nowMs) {
   Advance(nowMs);
+  nowMs_ = nowMs;
   for (char c : bytes) Byte(static_cast<uint8_t>(c));
   lastByteMs_ = nowMs;
 }
@@ -131,8 +147,12 @@ int64_t KeyDecoder::Deadline() const {
     case State::GROUND: return -1;
     case State::ESC: return static_cast<int64_t>(lastByteMs_ + kEscWaitMs);
     case State::PASTE: return static_cast<int64_t>(lastByteMs_ + kSequenceWaitMs);
-    case State::CSI: case State::SS3: case State::STRING:
+    case State::CSI: case State::SS3:
       return static_cast<int64_t>(lastByteMs_ + (Pending() ? kSequenceWaitMs : kEscWaitMs));
+    case State::STRING:
+      if (string_.empty()) return static_cast<int64_t>(lastByteMs_ + kEscWaitMs);
+      return static_cast<int64_t>(
+          std::min(lastByteMs_ + kSequenceWaitMs, stringStartMs_ + kStringWaitMs));
     default: return static_cast<int64_t>(lastByteMs_ + kSequenceWaitMs);
   }
 }
@@ -151,6 +171,7 @@ void KeyDecoder::Reset() {
   overflow_ = false;
   buttons_ = 0;
   paste_.clear();
+  string_.clear();
   out_.clear();
 }
 
@@ -163,10 +184,17 @@ void KeyDecoder::Settle() {
     case State::ESC:
       EmitKey(BiosKeyFor(PcKey::ESC, alt_ ? SHIFT_ALT : 0), alt_ ? SHIFT_ALT : 0);
       break;
-    case State::CSI: case State::SS3: case State::STRING:
+    case State::CSI: case State::SS3:
       if (!Pending()) {
         CharKey(intro_, static_cast<uint16_t>(SHIFT_ALT | (BiosCharNeedsShift(intro_) ? SHIFT_LEFT : 0)));
       }
+      break;
+    case State::STRING:
+      StringAsKeys();
+      break;
+    case State::STRING_ESC:  // an Esc typed after the string's bytes
+      StringAsKeys();
+      EmitKey(BiosKeyFor(PcKey::ESC, 0), 0);
       break;
     case State::UTF8:
       EmitRefused();
@@ -192,6 +220,14 @@ void KeyDecoder::Byte(uint8_t b) {
     case State::UTF8: Utf8Byte(b); break;
     case State::X10_MOUSE: X10Byte(b); break;
     case State::PASTE: PasteByte(b); break;
+    case State::LINUX_FUNCTION:
+      state_ = State::GROUND;
+      if (b >= 'A' && b <= 'E') {
+        uint16_t shift = alt_ ? SHIFT_ALT : 0;
+        EmitKey(BiosFunctionKey(b - 'A' + 1, shift), shift);
+      }
+      alt_ = false;
+      break;
   }
 }
 
@@ -206,6 +242,8 @@ void KeyDecoder::GroundByte(uint8_t b) {
     ControlKey(b, 0);
   } else if (b < 0x80) {
     CharKey(b, BiosCharNeedsShift(b) ? SHIFT_LEFT : 0);
+  } else if (byteCharacters_) {
+    ByteCharacter(b, 0);
   } else {
     int need = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
     if (!need) {
@@ -233,18 +271,31 @@ void KeyDecoder::EscByte(uint8_t b) {
     state_ = State::CSI;
   } else if (b == 'O') {
     state_ = State::SS3;
-  } else if (answersAwaited_ && (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X')) {
+  } else if (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X') {
     state_ = State::STRING;  // OSC, DCS, APC, PM, SOS
+    string_.clear();
+    stringStartMs_ = nowMs_;
   } else if (b < 0x20 || b == 0x7F) {
     ControlKey(b, SHIFT_ALT);
     alt_ = false;
   } else if (b < 0x80) {
     CharKey(b, static_cast<uint16_t>(SHIFT_ALT | (BiosCharNeedsShift(b) ? SHIFT_LEFT : 0)));
     alt_ = false;
+  } else if (byteCharacters_) {
+    ByteCharacter(b, SHIFT_ALT);
+    alt_ = false;
   } else {
     GroundByte(b);  // a UTF-8 character with Alt
     alt_ = true;
   }
+}
+
+void KeyDecoder::ByteCharacter(uint8_t b, uint16_t shift) {
+  char32_t c = byteCharacters_[b - 0x80];
+  if (c == 0)
+    EmitRefused();
+  else
+    UnicodeChar(c, shift);
 }
 
 void KeyDecoder::CsiByte(uint8_t b) {
@@ -262,6 +313,10 @@ void KeyDecoder::CsiByte(uint8_t b) {
   }
   if (b >= 0x40 && b <= 0x7E) {
     state_ = State::GROUND;
+    if (b == '[' && !Pending()) {
+      state_ = State::LINUX_FUNCTION;
+      return;
+    }
     if (b == 'M' && !Pending()) {  // X10 mouse: three raw bytes follow
       state_ = State::X10_MOUSE;
       x10Count_ = 0;
@@ -306,13 +361,13 @@ void KeyDecoder::Ss3Byte(uint8_t b) {
   Byte(b);
 }
 
-// OSC, DCS, APC, PM and SOS strings end with BEL or ST (Esc \); their
+// OSC, DCS, APC, PM and SOS strings end with BEL or ST (Esc \\); their
 // contents are consumed and never become keys.
 void KeyDecoder::StringByte(uint8_t b) {
   if (state_ == State::STRING_ESC) {
     state_ = State::GROUND;
     alt_ = false;
-    seq_.clear();
+    string_.clear();
     if (b != '\\') {  // the string was cut off by a new sequence
       state_ = State::ESC;
       EscByte(b);
@@ -322,13 +377,26 @@ void KeyDecoder::StringByte(uint8_t b) {
   if (b == 0x07) {
     state_ = State::GROUND;
     alt_ = false;
-    seq_.clear();
-    overflow_ = false;
+    string_.clear();
   } else if (b == ESC) {
     state_ = State::STRING_ESC;
-  } else if (seq_.empty()) {
-    seq_.push_back(static_cast<char>(b));  // only marks the string as begun
+  } else if (string_.size() >= kStringMax || nowMs_ > stringStartMs_ + kStringWaitMs) {
+    StringAsKeys();  // no terminal sends this much or this slowly
+    Byte(b);
+  } else {
+    string_.push_back(static_cast<char>(b));
   }
+}
+
+void KeyDecoder::StringAsKeys() {
+  std::string bytes = std::move(string_);
+  string_.clear();
+  state_ = State::GROUND;
+  alt_ = false;
+  CharKey(intro_, static_cast<uint16_t>(SHIFT_ALT | (BiosCharNeedsShift(intro_) ? SHIFT_LEFT : 0)));
+  // The bytes hold no Esc (that would have ended the string): no string
+  // begins again while they are decoded.
+  for (char c : bytes) Byte(static_cast<uint8_t>(c));
 }
 
 void KeyDecoder::Utf8Byte(uint8_t b) {
@@ -416,14 +484,17 @@ void KeyDecoder::DispatchCsi(uint8_t final) {
                      static_cast<uint16_t>(ModifierShift(p.Get(1, 0, 1)) | prefix));
         return;
       }
-      if (!TildeKey(n, key, function)) return;
+      uint16_t implied;
+      if (!TildeKey(n, rxvtFunctionKeys_, false, key, function, implied)) return;
+      shift |= implied;
       break;
     }
     case '$': case '^': case '@': {  // rxvt: Shift, Ctrl, Ctrl+Shift
-      if (!TildeKey(p.Get(0), key, function)) return;
-      shift = static_cast<uint16_t>(prefix | (final == '$' ? SHIFT_LEFT
-                                              : final == '^' ? SHIFT_CTRL
-                                                             : SHIFT_CTRL | SHIFT_LEFT));
+      uint16_t implied;
+      if (!TildeKey(p.Get(0), rxvtFunctionKeys_, final != '^', key, function, implied)) return;
+      shift = static_cast<uint16_t>(prefix | implied | (final == '$' ? SHIFT_LEFT
+                                                        : final == '^' ? SHIFT_CTRL
+                                                                       : SHIFT_CTRL | SHIFT_LEFT));
       break;
     }
     case 'u': {  // kitty: CSI code[:shifted] ; m[:event] u
@@ -442,6 +513,10 @@ void KeyDecoder::DispatchCsi(uint8_t final) {
       EmitKey(BiosKeyFor(arrows[final - 'a'], shift), shift);
       return;
     }
+    case 'G':  // the keypad's 5 with NumLock off (FreeBSD's console, rxvt)
+      key = PcKey::CENTER;
+      function = 0;
+      break;
     default:
       if (!CursorFinal(final, key, function)) return;
       break;
@@ -469,7 +544,7 @@ void KeyDecoder::DispatchSs3(uint8_t final) {
     case 'j': EmitKey(BiosKeyFor(PcKey::PAD_STAR, shift), shift); return;
     case 'k': case 'l': EmitKey(BiosKeyFor(PcKey::PAD_PLUS, shift), shift); return;
     case 'm': EmitKey(BiosKeyFor(PcKey::PAD_MINUS, shift), shift); return;
-    case 'n': EmitKey(BiosKeyFor(PcKey::PAD_DOT, shift), shift); return;
+    case 'n': EmitKey(BiosKeyFor(PcKey::DEL, shift), shift); return;  // as the digits
     case 'o': CharKey('/', shift); return;
     case 'M': EmitKey(BiosKeyFor(PcKey::RETURN, shift), shift); return;
     case 'X': CharKey('=', shift); return;
@@ -480,9 +555,15 @@ void KeyDecoder::DispatchSs3(uint8_t final) {
       return;
     }
     default:
+      // The keypad's digits in application mode: st and rxvt send these for
+      // the keys with NumLock off (with NumLock on they send digits), so
+      // they are the keys the PC gives with NumLock off.
       if (final >= 'p' && final <= 'y') {
-        PcKey digit = static_cast<PcKey>(static_cast<int>(PcKey::PAD_0) + final - 'p');
-        EmitKey(BiosKeyFor(digit, shift), shift);
+        static constexpr PcKey kNumLockOff[] = {PcKey::INS,  PcKey::END,    PcKey::DOWN,
+                                                PcKey::PGDN, PcKey::LEFT,   PcKey::CENTER,
+                                                PcKey::RIGHT, PcKey::HOME,  PcKey::UP,
+                                                PcKey::PGUP};
+        EmitKey(BiosKeyFor(kNumLockOff[final - 'p'], shift), shift);
       }
       return;
   }
@@ -527,6 +608,10 @@ void KeyDecoder::ControlKey(uint8_t b, uint16_t shift) {
   switch (b) {
     case 0x09: EmitKey(BiosKeyFor(PcKey::TAB, shift), shift); return;
     case 0x0D: EmitKey(BiosKeyFor(PcKey::RETURN, shift), shift); return;
+    case 0x0A:
+      if (!linefeedIsReturn_) break;
+      EmitKey(BiosKeyFor(PcKey::RETURN, shift), shift);
+      return;
     case 0x08: case 0x7F: {
       bool backspace = (b == 0x08) == (erase_ == 0x08);
       if (!backspace) shift |= SHIFT_CTRL;

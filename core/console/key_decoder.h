@@ -45,10 +45,26 @@ class KeyDecoder {
   // The terminal's erase character: with 0x08, byte 0x08 is Backspace and
   // 0x7F Ctrl+Backspace; otherwise the other way round.
   void SetEraseCharacter(uint8_t erase) { erase_ = erase; }
-  // While the console waits for answers to its queries, Esc P, Esc ], Esc ^,
-  // Esc _ and Esc X open terminal strings, which are consumed; otherwise
-  // they are Alt with that character, as typed.
-  void SetAnswersAwaited(bool awaited) { answersAwaited_ = awaited; }
+  // Terminal strings (Esc ] OSC, Esc P DCS, Esc _ APC, Esc ^ PM, Esc X SOS)
+  // are consumed whenever they arrive, answered or late. Esc and the
+  // introducer with nothing after it within kEscWaitMs is Alt with that
+  // character; a string that stops for kSequenceWaitMs, lasts longer than
+  // kStringWaitMs or grows past kStringMax without its end was typed after
+  // all: what came becomes keys.
+  static constexpr uint64_t kStringWaitMs = 1000;
+  static constexpr size_t kStringMax = 4096;
+
+  // A terminal in an 8-bit character set (a non-UTF-8 locale): the
+  // characters of the bytes 0x80-0xFF (128 entries, 0 for none); null for
+  // UTF-8. The table must outlive its use.
+  void SetByteCharacters(const char32_t* upperHalf) { byteCharacters_ = upperHalf; }
+  // The function keys as rxvt and the Linux console number them: CSI 23 ~
+  // and CSI 24 ~ are Shift+F1 and Shift+F2 there (F11 and F12 elsewhere).
+  void SetRxvtFunctionKeys(bool rxvt) { rxvtFunctionKeys_ = rxvt; }
+  // A line feed byte is the Return key (keypad Enter of a terminal that
+  // sends Ctrl+J in another form, or alacritty's keypad Enter); otherwise
+  // it is Ctrl+J.
+  void SetLinefeedIsReturn(bool linefeedIsReturn) { linefeedIsReturn_ = linefeedIsReturn; }
 
   // Bytes that arrived at nowMs (a monotonic clock in milliseconds). A wait
   // that ran out before nowMs is settled first.
@@ -66,7 +82,8 @@ class KeyDecoder {
 
  private:
   enum class State : uint8_t {
-    GROUND, ESC, CSI, SS3, STRING, STRING_ESC, UTF8, X10_MOUSE, PASTE
+    GROUND, ESC, CSI, SS3, STRING, STRING_ESC, UTF8, X10_MOUSE, PASTE,
+    LINUX_FUNCTION,  // the Linux console's F1-F5: CSI [ A to CSI [ E
   };
 
   void Byte(uint8_t b);
@@ -79,6 +96,8 @@ class KeyDecoder {
   void X10Byte(uint8_t b);
   void PasteByte(uint8_t b);
   void EndPaste();
+  // A string that was no terminal's: Alt+its introducer, then its bytes as keys.
+  void StringAsKeys();
   void Settle();
   bool Pending() const { return !seq_.empty() || overflow_; }
 
@@ -87,6 +106,7 @@ class KeyDecoder {
   void Mouse(int report, int x, int y, bool release);
   void ControlKey(uint8_t b, uint16_t shift);
   void CharKey(uint8_t ch, uint16_t shift);
+  void ByteCharacter(uint8_t b, uint16_t shift);
   void CodePointKey(uint32_t code, uint32_t shiftedCode, uint16_t shift);
   void UnicodeChar(uint32_t codePoint, uint16_t shift);
   void EmitKey(KeyCode key, uint16_t shift);
@@ -104,7 +124,12 @@ class KeyDecoder {
   int x10Count_ = 0;
   uint16_t buttons_ = 0;
   uint8_t erase_ = 0x7F;
-  bool answersAwaited_ = false;
+  const char32_t* byteCharacters_ = nullptr;
+  bool rxvtFunctionKeys_ = false;
+  bool linefeedIsReturn_ = false;
+  std::string string_;    // a terminal string's bytes so far
+  uint64_t stringStartMs_ = 0;
+  uint64_t nowMs_ = 0;    // the time of the bytes being fed
   std::string paste_;     // the text of a bracketed paste so far
   uint64_t lastByteMs_ = 0;
   std::deque<DecodedInput> out_;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/console/terminal_cell.h"
+#include "core/console/terminal_output.h"
 #include "core/console/terminal_sequences.h"
 
 namespace {
@@ -33,7 +34,9 @@ void Apply(TerminalPen& pen, ScreenCell* shown, const CellShift& shift, int y, i
   }
   int k = shift.by > 0 ? shift.by : -shift.by;
   AppendCsi(out, k, shift.by > 0 ? '@' : 'P');
-  ScreenCell incoming = pen.attribute >= 0 ? BlankCell(pen.attribute >> 4) : kUnknownCell;
+  // Without background-colour erase the cells come in the terminal's own colours.
+  bool erase = CurrentTerminalOutput().backgroundErase;
+  ScreenCell incoming = pen.attribute >= 0 && erase ? BlankCell(pen.attribute >> 4) : kUnknownCell;
   size_t kept = static_cast<size_t>(width - shift.column - k);
   ScreenCell* at = shown + shift.column;
   if (shift.by > 0) {

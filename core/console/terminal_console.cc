@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/console/terminal_modes.h"
+#include "core/console/terminal_output.h"
 #include "core/console/text_characters.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr int kMinColumns = 80;
 constexpr int kMinRows = 24;
 constexpr int kDetectWaitMs = 500;
 constexpr int kDrainWaitMs = 200;
+constexpr int kQuietMs = 30;
 // The BIOS clock: 0x1800B0 ticks a day, 18.2065 a second.
 constexpr uint64_t kTicksPerDay = 1573040;
 constexpr uint64_t kMsPerDay = 86400000;
@@ -32,6 +34,10 @@ TerminalConsole* g_active = nullptr;
 volatile sig_atomic_t g_fd = -1;
 struct termios g_saved;
 volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_suspend = 0;
+// What EmergencyRestore sends: the open console's way of switching off.
+char g_modesOff[512];
+volatile sig_atomic_t g_modesOffLength = 0;
 
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
@@ -41,7 +47,9 @@ void EmergencyRestore() {
   int fd = g_fd;
   if (fd < 0) return;
   g_fd = -1;
-  ssize_t ignored = write(fd, kTerminalModesOff, sizeof kTerminalModesOff - 1);
+  ssize_t ignored = g_modesOffLength > 0
+                        ? write(fd, g_modesOff, static_cast<size_t>(g_modesOffLength))
+                        : write(fd, kTerminalModesOff, sizeof kTerminalModesOff - 1);
   (void)ignored;
   tcsetattr(fd, TCSAFLUSH, &g_saved);
 }
@@ -76,6 +84,19 @@ void FatalSignal(int sig, siginfo_t* info, void*) {
 
 void Resized(int) { g_resized = 1; }
 
+// A stop (kill -TSTP, a shell's job control) is taken at the next wait for
+// input, so that a save under way completes first. With the terminal
+// handed over (a child program runs) the stop is at once.
+void StopRequested(int) {
+  if (g_fd < 0) {
+    int saved = errno;
+    kill(getpid(), SIGSTOP);
+    errno = saved;
+    return;
+  }
+  g_suspend = 1;
+}
+
 void AtExit() {
   if (g_active) g_active->Close();
   EmergencyRestore();
@@ -99,6 +120,12 @@ void InstallHandlersOnce() {
   winch.sa_handler = Resized;
   sigemptyset(&winch.sa_mask);
   sigaction(SIGWINCH, &winch, nullptr);  // no SA_RESTART: a resize ends the wait
+  struct sigaction stop {};
+  stop.sa_handler = StopRequested;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction previousStop {};
+  sigaction(SIGTSTP, nullptr, &previousStop);
+  if (previousStop.sa_handler != SIG_IGN) sigaction(SIGTSTP, &stop, nullptr);
   std::atexit(AtExit);
 }
 
@@ -143,36 +170,41 @@ bool TerminalConsole::Open(int& rows) {
     rows = rows_;
     return true;
   }
+  caps_ = TerminalCapabilitiesFromEnvironment();
+  notFullScreen_ = !caps_.fullScreen;
+  noTerminal_ = false;
+  if (notFullScreen_) return false;
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   noTerminal_ = fd < 0;
   if (fd < 0) return false;
   int columns = 0, height = 0;
-  struct termios raw {};
   if (!TerminalSize(fd, columns, height) || columns < kMinColumns || height < kMinRows ||
       tcgetattr(fd, &saved_) != 0) {
     close(fd);
     return false;
   }
-  raw = saved_;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
-                                        IXON | IXOFF | IXANY);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-  raw.c_cflag |= CS8;
-  raw.c_cc[VMIN] = 0;  // reads follow poll and never block
-  raw.c_cc[VTIME] = 0;
-  if (tcsetattr(fd, TCSANOW, &raw) != 0) {
+  fd_ = fd;
+  if (!MakeRaw()) {
     close(fd);
+    fd_ = -1;
     return false;
   }
-  fd_ = fd;
+  charset_ = BuildTerminalCharset(LocaleCodeset(), caps_);
+  TerminalOutput output;
+  output.colours = caps_.colours;
+  output.backgroundErase = caps_.backgroundErase;
+  output.cursorShape = caps_.cursorShape;
+  output.charset = &charset_;
+  SetTerminalOutput(output);
   g_saved = saved_;
   g_fd = fd;
   g_active = this;
   InstallHandlersOnce();
   decoder_.Reset();
   decoder_.SetEraseCharacter(saved_.c_cc[VERASE]);
+  decoder_.SetByteCharacters(charset_.utf8 ? nullptr : charset_.upperHalf.data());
+  decoder_.SetRxvtFunctionKeys(caps_.rxvtFunctionKeys);
+  decoder_.SetLinefeedIsReturn(caps_.linefeedIsReturn || keyboard_ == Keyboard::KITTY);
   rows_ = height < kScreenMaxRows ? height : kScreenMaxRows;
   rows = rows_;
   g_resized = 0;
@@ -180,14 +212,22 @@ bool TerminalConsole::Open(int& rows) {
   screen_.columns = columns;
   screen_.rows = height;
 
-  std::string out = kTerminalModesOn;
+  std::string out = ModesOn();
   alternate_ = true;
-  if (!detected_ && !detecting_) {
+  // A fatal signal pops kitty's flags too: pushed or not, that is harmless.
+  std::string off = (caps_.keyboardProtocols ? kTerminalKittyPop : "") + ModesOff();
+  size_t length = std::min(off.size(), sizeof g_modesOff);
+  std::memcpy(g_modesOff, off.data(), length);
+  g_modesOffLength = static_cast<sig_atomic_t>(length);
+  if (!caps_.keyboardProtocols) {
+    // The Linux console and a VT100 know neither protocol: no question.
+    detected_ = true;
+    keyboard_ = Keyboard::LEGACY;
+  } else if (!detected_ && !detecting_) {
     // The answer is read with the first keys: the editor draws meanwhile
     // instead of waiting for a round trip to the terminal.
     out += kTerminalKeyboardQuery;
     detecting_ = true;
-    decoder_.SetAnswersAwaited(true);
     keyboard_ = Keyboard::MODIFY_OTHER_KEYS;
     detectUntil_ = MonotonicMs() + kDetectWaitMs;
   } else if (!detecting_) {
@@ -197,7 +237,56 @@ bool TerminalConsole::Open(int& rows) {
   return true;
 }
 
+bool TerminalConsole::MakeRaw() {
+  struct termios raw = saved_;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                        IXON | IXOFF | IXANY);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 0;  // reads follow poll and never block
+  raw.c_cc[VTIME] = 0;
+  return tcsetattr(fd_, TCSANOW, &raw) == 0;
+}
+
+// The alternate screen (page 1), autowrap off, the application keypad
+// (keypad minus and plus arrive as SS3 m / SS3 k), SGR mouse reports for
+// presses, releases and drags, bracketed paste, Alt sending Esc first
+// (its old setting saved) and line drawing, each where the terminal has it.
+std::string TerminalConsole::ModesOn() const {
+  std::string out = caps_.enterAlternate;
+  out += "\x1B[?7l";
+  out += caps_.keypadOn;
+  if (caps_.mouse) out += "\x1B[?1000h\x1B[?1002h\x1B[?1006h";
+  out += "\x1B[?2004h";
+  if (caps_.metaKey) out += "\x1B[?1036s\x1B[?1036h";
+  if (!charset_.utf8) out += caps_.enableAcs;
+  return out;
+}
+
+// Everything ModesOn and the keyboard protocol switched on, off again, in
+// an order that also works from the alternate screen: the kitty flags are
+// popped there (it keeps a stack of its own) before the normal screen and
+// its cursor come back. Without an alternate screen the editor's screen is
+// cleared.
+std::string TerminalConsole::ModesOff() const {
+  std::string out;
+  if (alternate_ && kittyPushed_) out += kTerminalKittyPop;
+  if (keyboard_ == Keyboard::MODIFY_OTHER_KEYS) out += kTerminalModifyOtherKeysOff;
+  if (caps_.mouse) out += kTerminalMouseOff;
+  out += "\x1B[?2004l";
+  out += caps_.keypadOff;
+  out += "\x1B[0m";
+  if (caps_.cursorShape) out += caps_.resetCursorShape;
+  out += "\x1B[?25h\x1B[?7h";
+  if (caps_.metaKey) out += "\x1B[?1036r";
+  if (alternate_) out += caps_.enterAlternate.empty() ? "\x1B[H\x1B[2J" : caps_.leaveAlternate;
+  return out;
+}
+
 std::string TerminalConsole::KeyboardModeOn() {
+  if (keyboard_ == Keyboard::LEGACY) return "";
   if (keyboard_ != Keyboard::KITTY) return kTerminalModifyOtherKeysOn;
   // The alternate screen keeps its own stack of flags; entering it pushes.
   if (!alternate_ || kittyPushed_) return "";
@@ -207,8 +296,8 @@ std::string TerminalConsole::KeyboardModeOn() {
 
 void TerminalConsole::EndDetection() {
   detecting_ = false;
-  decoder_.SetAnswersAwaited(false);
   detected_ = true;
+  decoder_.SetLinefeedIsReturn(caps_.linefeedIsReturn || keyboard_ == Keyboard::KITTY);
   if (fd_ >= 0) Write(KeyboardModeOn());
 }
 
@@ -240,20 +329,16 @@ void TerminalConsole::WaitForKeyboardProtocol() {
 
 void TerminalConsole::Close() {
   if (fd_ < 0) return;
-  // An answer still on its way must not reach the shell.
-  int answers = detecting_ ? 2 : 1;
+  // An answer still on its way must not reach the shell; no new question
+  // is asked, since its answer could come after the editor ended.
+  bool answerDue = detecting_;
   detecting_ = false;
-  std::string out;
-  if (alternate_ && kittyPushed_) out += kTerminalKittyPop;
-  if (keyboard_ != Keyboard::KITTY) out += kTerminalModifyOtherKeysOff;
-  out += kTerminalMouseOff;
-  out += kTerminalScreenDefaults;
-  if (alternate_) out += kTerminalLeaveAlternate;
-  Write(out);
+  Write(ModesOff());
   kittyPushed_ = false;
   alternate_ = false;
-  DrainTerminalInput(answers);
+  DrainTerminalInput(answerDue);
   g_fd = -1;
+  g_modesOffLength = 0;
   tcsetattr(fd_, TCSAFLUSH, &saved_);
   close(fd_);
   fd_ = -1;
@@ -262,29 +347,32 @@ void TerminalConsole::Close() {
   held_.clear();
 }
 
-// Mouse reports already on their way would reach the shell: ask for the
-// device attributes and throw away everything up to the answer (and up to
-// the answers of queries sent before).
-void TerminalConsole::DrainTerminalInput(int answers) {
-  Write("\x1B[c");
-  decoder_.SetAnswersAwaited(true);
-  uint64_t until = MonotonicMs() + kDrainWaitMs;
+// Mouse reports already on their way would reach the shell: what the
+// terminal sends is read and dropped until it was quiet for kQuietMs (and
+// an answer due came), for kDrainWaitMs at most.
+void TerminalConsole::DrainTerminalInput(bool answerDue) {
+  uint64_t start = MonotonicMs();
+  uint64_t last = start;  // when input last came
   auto tap = std::move(byteTap_);
   byteTap_ = nullptr;
-  while (answers > 0) {
+  for (;;) {
     uint64_t now = MonotonicMs();
-    if (now >= until) break;
-    if (!ReadInput(static_cast<int>(until - now))) continue;
+    uint64_t limit = start + kDrainWaitMs;
+    uint64_t quiet = last + kQuietMs;
+    if (now >= limit || (!answerDue && now >= quiet)) break;
+    uint64_t until = answerDue ? limit : std::min(quiet, limit);
+    if (ReadInput(static_cast<int>(until - now))) last = MonotonicMs();
     DecodedInput item;
-    while (decoder_.Next(item)) answers -= item.kind == DecodedKind::DEVICE_ATTRIBUTES;
+    while (decoder_.Next(item)) {
+      if (item.kind == DecodedKind::DEVICE_ATTRIBUTES) answerDue = false;
+    }
   }
-  decoder_.SetAnswersAwaited(false);
   byteTap_ = std::move(tap);
 }
 
 void TerminalConsole::EnterEditorScreen(std::string& out) {
   if (alternate_) return;
-  out += "\x1B[?1049h";
+  out += caps_.enterAlternate;
   alternate_ = true;
   if (keyboard_ == Keyboard::KITTY && !detecting_) out += KeyboardModeOn();
   screen_.Invalidate();
@@ -294,8 +382,11 @@ void TerminalConsole::LeaveEditorScreen(std::string& out) {
   if (!alternate_) return;
   if (kittyPushed_) out += kTerminalKittyPop;
   kittyPushed_ = false;
-  out += "\x1B[0m\x1B[0 q\x1B[?25h";
-  out += kTerminalLeaveAlternate;
+  out += "\x1B[0m";
+  if (caps_.cursorShape) out += caps_.resetCursorShape;
+  out += "\x1B[?25h";
+  // Without an alternate screen the shell's screen is gone: a clear one.
+  out += caps_.enterAlternate.empty() ? "\x1B[H\x1B[2J" : caps_.leaveAlternate;
   alternate_ = false;
   screen_.Invalidate();
 }
@@ -391,7 +482,8 @@ void TerminalConsole::Deliver(const DecodedInput& item) {
     Bell();
   } else if (item.kind == DecodedKind::PASTE) {
     std::string text;
-    if (PastedText(item.text, text) > 0) Bell();  // characters without a byte of their own
+    // characters without a byte of their own ring the bell
+    if (PastedText(charset_.ToUtf8(item.text), text) > 0) Bell();
     ConsoleQueuePaste(text);
   } else if (item.kind == DecodedKind::KEY || item.kind == DecodedKind::MOUSE ||
              item.kind == DecodedKind::WHEEL) {
@@ -425,6 +517,7 @@ void TerminalConsole::CollectWithin(int waitMs) {
     if (waitMs > 0) poll(nullptr, 0, waitMs);
     return;
   }
+  if (g_suspend) Suspend();
   bool delivered = !held_.empty();
   while (!held_.empty()) {
     Deliver(held_.front());
@@ -446,6 +539,35 @@ void TerminalConsole::CollectWithin(int waitMs) {
   for (int reads = 0; ReadInput(reads == 0 ? timeout : 0) && reads < 16; ++reads) {
   }
   DeliverDecoded();
+  if (g_suspend) Suspend();
+}
+
+void TerminalConsole::Suspend() {
+  g_suspend = 0;
+  if (fd_ < 0) return;
+  Write(ModesOff());
+  kittyPushed_ = false;
+  alternate_ = false;
+  tcsetattr(fd_, TCSADRAIN, &saved_);
+  g_fd = -1;  // a signal while stopped finds the terminal as the user had it
+  // The stop itself, as the default action would have it: SIGTSTP's own
+  // handler is ours, so SIGSTOP.
+  kill(getpid(), SIGSTOP);
+  // Continued (fg, SIGCONT): the terminal may have been resized and its
+  // modes changed meanwhile. A stop that came while this one was under way
+  // (the whole job's and the launcher's forwarded one) is this stop.
+  g_suspend = 0;
+  tcgetattr(fd_, &saved_);
+  g_saved = saved_;
+  MakeRaw();
+  g_fd = fd_;
+  std::string out = ModesOn();
+  alternate_ = true;
+  if (!detecting_) out += KeyboardModeOn();
+  Write(out);
+  decoder_.Reset();
+  g_resized = 1;  // the size is read again and everything drawn anew
+  screen_.Invalidate();
 }
 
 uint32_t TerminalConsole::Ticks() {

@@ -20,6 +20,8 @@
 
 #include "core/console/console.h"
 #include "core/console/key_decoder.h"
+#include "core/console/terminal_capabilities.h"
+#include "core/console/terminal_charset.h"
 #include "core/console/terminal_renderer.h"
 
 class TerminalConsole : public ConsoleBackend {
@@ -31,10 +33,13 @@ class TerminalConsole : public ConsoleBackend {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  // Fails on a terminal narrower than 80 columns or lower than 24 rows, and
-  // when there is no terminal.
+  // Fails on a terminal narrower than 80 columns or lower than 24 rows, on
+  // one that cannot place its cursor (TERM dumb or unset), and when there
+  // is no terminal.
   bool Open(int& rows) override;
   bool NoTerminal() const override { return noTerminal_; }
+  bool NotFullScreen() const override { return notFullScreen_; }
+  bool HasColours() const override { return caps_.colours != TerminalColours::NONE; }
   void Close() override;
   void Present(int displayPage, const ScreenCell* cells, int rows, int cursorColumn,
                int cursorRow, int cursorStart, int cursorEnd, bool cursorVisible) override;
@@ -71,11 +76,21 @@ class TerminalConsole : public ConsoleBackend {
   void EndDetection();
   void EnterEditorScreen(std::string& out);
   void LeaveEditorScreen(std::string& out);
+  // The bytes that switch on, and off, what the editor uses of the terminal.
+  std::string ModesOn() const;
+  std::string ModesOff() const;
+  // Raw mode on the terminal; false when it refuses.
+  bool MakeRaw();
+  // A stop asked for (SIGTSTP): the terminal as it was, the stop, and on
+  // continuing everything back and the screen drawn anew.
+  void Suspend();
   // Waits up to timeoutMs for input, reads what there is and decodes it.
   bool ReadInput(int timeoutMs);
   void Deliver(const DecodedInput& item);
   void DeliverDecoded();
-  void DrainTerminalInput(int answers);
+  // Reads and drops what the terminal still sends (mouse reports on their
+  // way, the answer to a question asked at Open) until it is quiet.
+  void DrainTerminalInput(bool answerDue);
   void CheckResize();
   // While the terminal is smaller than the editor's screen: a short notice
   // in its middle instead of a cut-off screen.
@@ -94,6 +109,9 @@ class TerminalConsole : public ConsoleBackend {
   TerminalScreen screen_;
   bool noticeShown_ = false;  // the too-small notice is on the terminal
   bool noTerminal_ = false;   // the last Open found no /dev/tty
+  bool notFullScreen_ = false;  // the last Open found TERM dumb or unset
+  TerminalCapabilities caps_;
+  TerminalCharset charset_;
   KeyDecoder decoder_;
   std::deque<DecodedInput> held_;  // input that arrived while waiting for the answer
   std::function<void(const DecodedInput&)> inputTap_;

@@ -5,6 +5,7 @@
 
 #include "core/console/terminal_cell.h"
 #include "core/console/terminal_cell_shift.h"
+#include "core/console/terminal_output.h"
 #include "core/console/terminal_row_shift.h"
 #include "core/console/text_characters.h"
 
@@ -31,7 +32,7 @@ void Clear(TerminalScreen& screen, const std::vector<ScreenCell>& wanted, const 
            int rows, std::string& out) {
   screen.cells.assign(static_cast<size_t>(kScreenColumns * rows), kUnknownCell);
   screen.pen = {};
-  if (limits.wide || limits.terminalRows > rows) {
+  if (limits.wide || limits.terminalRows > rows || !CurrentTerminalOutput().backgroundErase) {
     out += "\x1B[0m\x1B[2J";
     return;
   }
@@ -82,7 +83,8 @@ void ShiftRows(TerminalScreen& screen, const std::vector<ScreenCell>& wanted,
   for (int i = 0; i < kMaxShifts; ++i) {
     RowShift shift;
     if (!finder.Find(screen.cells.data(), shift)) return;
-    int background = limits.wide ? -1 : IncomingBackground(wanted.data(), shift, screen.pen);
+    bool own = limits.wide || !CurrentTerminalOutput().backgroundErase;
+    int background = own ? -1 : IncomingBackground(wanted.data(), shift, screen.pen);
     if (shift.saving >= kCertainSaving) {
       ApplyRowShift(screen, shift, background, limits.terminalRows, out);
       continue;
@@ -96,6 +98,15 @@ void ShiftRows(TerminalScreen& screen, const std::vector<ScreenCell>& wanted,
     if (with >= PaintCost(screen, wanted, shift.top, shift.bottom, limits)) return;
     ApplyRowShift(screen, shift, background, limits.terminalRows, out);
   }
+}
+
+// Line drawing that ends and begins again at once is one run.
+void JoinLineDrawing(std::string& out, size_t from) {
+  const TerminalCharset* charset = CurrentTerminalOutput().charset;
+  if (!charset || charset->utf8 || charset->exitAcs.empty() || charset->enterAcs.empty()) return;
+  std::string pair = charset->exitAcs + charset->enterAcs;
+  size_t at = from;
+  while ((at = out.find(pair, at)) != std::string::npos) out.erase(at, pair.size());
 }
 
 // The text's codes changed: a cell whose byte stands for another character
@@ -137,6 +148,7 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
   cursor.row = std::min(cursor.row, limits.terminalRows - 1);
 
   const size_t size = static_cast<size_t>(width * rows);
+  const size_t start = out.size();
   if (screen.cells.size() != size) screen.lastFrame.clear();
   ForgetChangedCharacters(screen);
   // What the terminal should show. A row the last frame had already shows.
@@ -209,7 +221,8 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
       pen.column = cursor.column;
       pen.row = cursor.row;
     }
-    if (screen.cursorBlock != static_cast<int>(cursor.block)) {
+    if (screen.cursorBlock != static_cast<int>(cursor.block) &&
+        CurrentTerminalOutput().cursorShape) {
       out += cursor.block ? "\x1B[1 q" : "\x1B[3 q";  // DECSCUSR blinking block / underline
       screen.cursorBlock = cursor.block;
     }
@@ -218,4 +231,5 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
     out += cursor.visible ? "\x1B[?25h" : "\x1B[?25l";
     screen.cursorVisible = cursor.visible;
   }
+  JoinLineDrawing(out, start);
 }

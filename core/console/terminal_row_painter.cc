@@ -6,6 +6,7 @@
 
 #include "core/console/cp437.h"
 #include "core/console/terminal_cell.h"
+#include "core/console/terminal_output.h"
 #include "core/console/terminal_sequences.h"
 #include "core/console/text_characters.h"
 
@@ -38,10 +39,34 @@ bool Resendable(ScreenCell cell, int attribute) {
   return IsBlankCell(cell) ? CellBackground(cell) == attribute >> 4 : cell >> 8 == attribute;
 }
 
+// A text character in a terminal's own set, kept per byte.
+std::string_view EncodedTextCharacter(const TerminalCharset& charset, uint8_t b) {
+  struct Entry {
+    char32_t character = 0;
+    const TerminalCharset* charset = nullptr;
+    std::string bytes;
+  };
+  thread_local std::array<Entry, kTextCharacterBytes> cache;
+  Entry& entry = cache[b];
+  char32_t c = ScreenTextCharacter(b);
+  if (entry.character != c || entry.charset != &charset) {
+    entry.character = c;
+    entry.charset = &charset;
+    entry.bytes = charset.Encode(c);
+  }
+  return entry.bytes;
+}
+
 // A control byte may stand for a character of the text (text_characters.h).
 void AppendGlyph(std::string& out, ScreenCell cell) {
   uint8_t b = cell & 0xFF;
-  if (b < kTextCharacterBytes && ScreenTextCharacter(b)) {
+  const TerminalCharset* charset = CurrentTerminalOutput().charset;
+  bool text = b < kTextCharacterBytes && ScreenTextCharacter(b);
+  if (charset && !charset->utf8) {
+    out.append(text ? EncodedTextCharacter(*charset, b) : charset->glyphs[b]);
+    return;
+  }
+  if (text) {
     out.append(ScreenGlyphUtf8(b));
     return;
   }
@@ -84,7 +109,7 @@ class RowPainter {
         while (end < tail && wanted_[end] == wanted_[x]) ++end;
         int last = end - 1;
         while (wanted_[last] == shown_[last]) --last;
-        if (last - x + 1 >= kEraseRun) {
+        if (last - x + 1 >= kEraseRun && CurrentTerminalOutput().backgroundErase) {
           EraseCells(x, last - x + 1);
           x = last;
           continue;
@@ -134,7 +159,7 @@ class RowPainter {
         painter.PutFrom(x);
       return out.size();
     };
-    if (trial(true) < trial(false))
+    if (CurrentTerminalOutput().backgroundErase && trial(true) < trial(false))
       EraseToEnd(from);
     else
       PutFrom(x);

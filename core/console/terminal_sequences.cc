@@ -1,20 +1,15 @@
 #include "core/console/terminal_sequences.h"
 
+#include <cstdint>
+#include <string_view>
+
+#include "core/console/terminal_output.h"
+
 namespace {
 
 // PC colour order (blue 1, red 4) to ANSI order (red 1, blue 4).
 int AnsiColour(int pc) {
   return (pc & 1) << 2 | (pc & 2) | (pc & 4) >> 2;
-}
-
-int ForegroundCode(int attribute) {
-  int fg = attribute & 0x0F;
-  return (fg & 8 ? 90 : 30) + AnsiColour(fg);
-}
-
-int BackgroundCode(int attribute) {
-  int bg = attribute >> 4 & 0x0F;
-  return (bg & 8 ? 100 : 40) + AnsiColour(bg);
 }
 
 int Digits(int n) {
@@ -163,16 +158,92 @@ std::string CursorMove(int fromColumn, int fromRow, int column, int row) {
   return out;
 }
 
+namespace {
+
+// The PC's own colours (VGA), in PC order.
+constexpr uint32_t kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// What an attribute sets, in the terminal's colours: the foreground and
+// background parameters, and bold and reverse where colours are few.
+struct Sgr {
+  std::string foreground, background;
+  bool bold = false, reverse = false;
+};
+
+// Brightness as the eye sees it, of a PC colour (0-255 scale times 100).
+int Luminance(int colour) {
+  uint32_t rgb = kPcRgb[colour & 0x0F];
+  return static_cast<int>(30 * (rgb >> 16) + 59 * (rgb >> 8 & 0xFF) + 11 * (rgb & 0xFF));
+}
+
+void AppendRgb(std::string& out, int base, int colour) {
+  uint32_t rgb = kPcRgb[colour & 0x0F];
+  AppendNumber(out, base);
+  out += ";2;";
+  AppendNumber(out, static_cast<int>(rgb >> 16));
+  out += ';';
+  AppendNumber(out, static_cast<int>(rgb >> 8 & 0xFF));
+  out += ';';
+  AppendNumber(out, static_cast<int>(rgb & 0xFF));
+}
+
+Sgr SgrOf(int attribute) {
+  Sgr sgr;
+  int fg = attribute & 0x0F, bg = attribute >> 4 & 0x0F;
+  switch (CurrentTerminalOutput().colours) {
+    case TerminalColours::SIXTEEN:
+      AppendNumber(sgr.foreground, (fg & 8 ? 90 : 30) + AnsiColour(fg));
+      AppendNumber(sgr.background, (bg & 8 ? 100 : 40) + AnsiColour(bg));
+      break;
+    case TerminalColours::EIGHT:
+      // Bright foregrounds are bold, as the Linux console shows them;
+      // bright backgrounds lose their brightness.
+      AppendNumber(sgr.foreground, 30 + AnsiColour(fg & 7));
+      AppendNumber(sgr.background, 40 + AnsiColour(bg & 7));
+      sgr.bold = (fg & 8) != 0;
+      break;
+    case TerminalColours::DIRECT:
+      AppendRgb(sgr.foreground, 38, fg);
+      AppendRgb(sgr.background, 48, bg);
+      break;
+    case TerminalColours::NONE:
+      // Dark on light is reverse video; a bright foreground is bold.
+      sgr.reverse = Luminance(bg) > Luminance(fg);
+      sgr.bold = (fg & 8) != 0;
+      break;
+  }
+  return sgr;
+}
+
+void AppendParameter(std::string& out, bool& first, std::string_view parameter) {
+  if (!first) out += ';';
+  out += parameter;
+  first = false;
+}
+
+}  // namespace
+
 void AppendColourChange(std::string& out, int from, int to) {
   if (from == to) return;
-  int fg = ForegroundCode(to), bg = BackgroundCode(to);
-  bool fgChanged = from < 0 || ForegroundCode(from) != fg;
-  bool bgChanged = from < 0 || BackgroundCode(from) != bg;
-  if (!fgChanged && !bgChanged) return;
+  Sgr want = SgrOf(to);
+  TerminalColours colours = CurrentTerminalOutput().colours;
+  bool flags = colours == TerminalColours::EIGHT || colours == TerminalColours::NONE;
+  if (from < 0 && flags) {  // bold and reverse are not known either
+    out += ColourReset(to);
+    return;
+  }
+  Sgr have = from < 0 ? Sgr{} : SgrOf(from);
+  std::string params;
+  bool first = true;
+  if (have.bold != want.bold) AppendParameter(params, first, want.bold ? "1" : "22");
+  if (have.reverse != want.reverse) AppendParameter(params, first, want.reverse ? "7" : "27");
+  if (have.foreground != want.foreground) AppendParameter(params, first, want.foreground);
+  if (have.background != want.background) AppendParameter(params, first, want.background);
+  if (first) return;
   out += "\x1B[";
-  if (fgChanged) AppendNumber(out, fg);
-  if (fgChanged && bgChanged) out += ';';
-  if (bgChanged) AppendNumber(out, bg);
+  out += params;
   out += 'm';
 }
 
@@ -183,10 +254,12 @@ std::string ColourChange(int from, int to) {
 }
 
 std::string ColourReset(int to) {
-  std::string out = "\x1B[0;";
-  AppendNumber(out, ForegroundCode(to));
-  out += ';';
-  AppendNumber(out, BackgroundCode(to));
+  Sgr want = SgrOf(to);
+  std::string out = "\x1B[0";
+  if (want.bold) out += ";1";
+  if (want.reverse) out += ";7";
+  if (!want.foreground.empty()) out += ";" + want.foreground;
+  if (!want.background.empty()) out += ";" + want.background;
   out += 'm';
   return out;
 }

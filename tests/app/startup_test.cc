@@ -96,23 +96,27 @@ TEST(Startup, ATooSmallScreenOrNoTerminalEndsTheStartWithCodeOne) {
   // The memory console stands in for a terminal whose Open refuses.
   class RefusingConsole : public MemoryConsole {
    public:
-    explicit RefusingConsole(bool none) : MemoryConsole(25, false), none_(none) {}
+    RefusingConsole(bool none, bool dumb) : MemoryConsole(25, false), none_(none), dumb_(dumb) {}
     bool Open(int&) override { return false; }
     bool NoTerminal() const override { return none_; }
+    bool NotFullScreen() const override { return dumb_; }
 
    private:
-    bool none_;
+    bool none_, dumb_;
   };
   struct Case {
-    bool noTerminal;
+    bool noTerminal, dumb;
     const char* message;
   };
   for (const Case& c :
-       {Case{false, "Penwright Error 0x1001: Video mode not supported\n"},
-        Case{true, "Penwright Error 0x100d: No terminal: Penwright runs in a terminal of at least "
-                   "80 x 24\n"}}) {
+       {Case{false, false, "Penwright Error 0x1001: Video mode not supported\n"},
+        Case{true, false,
+             "Penwright Error 0x100d: No terminal: Penwright runs in a terminal of at least "
+             "80 x 24\n"},
+        Case{false, true,
+             "Penwright Error 0x100e: Penwright needs a full-screen terminal (TERM names none)\n"}}) {
     TestBlock block;
-    RefusingConsole console(c.noTerminal);
+    RefusingConsole console(c.noTerminal, c.dumb);
     EditorResult run = RunEditor({block.Argument()}, console);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.output, "Penwright Error 0x3007: Profile not found: '" +

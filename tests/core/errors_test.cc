@@ -22,7 +22,7 @@ TEST(ErrorTextTest, CodesAndTexts) {
       {0x3007, "Penwright Error 0x3007: Profile not found: '%s'\n"},
       {0x3008, "Penwright Error 0x3008: Profile corrupt: '%s': bad or missing file introducer\n"},
       {5, "Illegal name for initialization file: '%s', using default"},
-      {14, ""},
+      {15, ""},
       {0x1fff, "Penwright Error 0x1fff: \n"},
   };
   for (const Case& c : cases) {

@@ -67,10 +67,9 @@ std::vector<Item> Take(KeyDecoder& decoder) {
 }
 
 // Everything arrives in one read; then enough time passes for any wait.
-std::vector<Item> Decode(std::string_view bytes, uint8_t erase = 0x7F, bool answers = false) {
+std::vector<Item> Decode(std::string_view bytes, uint8_t erase = 0x7F) {
   KeyDecoder decoder;
   decoder.SetEraseCharacter(erase);
-  decoder.SetAnswersAwaited(answers);
   decoder.Feed(bytes, 1000);
   decoder.Advance(5000);
   return Take(decoder);
@@ -144,8 +143,26 @@ const Case kCases[] = {
     {"\x1E", {K(0x071E, C)}}, {"\x1F", {K(0x0C1F, C)}}, {"\x0A", {K(0x240A, C)}},
     // Keypad (application mode).
     {"\x1BOm", {K(0x4A2D)}}, {"\x1BOk", {K(0x4E2B)}}, {"\x1BOj", {K(0x372A)}},
-    {"\x1BOw", {K(0x4737)}}, {"\x1BOp", {K(0x5230)}}, {"\x1BOn", {K(0x532E)}},
     {"\x1BOM", {K(0x1C0D)}}, {"\x1BO5m", {K(0x8E00, C)}},
+    // The keypad with NumLock off in st and urxvt (application keypad):
+    // the digits' codes are the keys the PC gives with NumLock off.
+    {"\x1BOx", {K(0x4800)}}, {"\x1BOr", {K(0x5000)}}, {"\x1BOt", {K(0x4B00)}},
+    {"\x1BOv", {K(0x4D00)}}, {"\x1BOw", {K(0x4700)}}, {"\x1BOq", {K(0x4F00)}},
+    {"\x1BOy", {K(0x4900)}}, {"\x1BOs", {K(0x5100)}}, {"\x1BOp", {K(0x5200)}},
+    {"\x1BOn", {K(0x5300)}}, {"\x1BOu", {K(0x4C00)}},
+    // st's and FreeBSD's keypad 5 (CSI E, CSI G); urxvt's keypad without
+    // application mode (CSI 7 ~ Home, CSI 8 ~ End).
+    {"\x1B[E", {K(0x4C00)}}, {"\x1B[G", {K(0x4C00)}}, {"\x1B[7~", {K(0x4700)}},
+    {"\x1B[8~", {K(0x4F00)}},
+    // The Linux console's F1-F5.
+    {"\x1B[[A", {K(0x3B00)}}, {"\x1B[[B", {K(0x3C00)}}, {"\x1B[[E", {K(0x3F00)}},
+    {"\x1B\x1B[[A", {K(0x6800, A)}},
+    // urxvt's Shift+F3..F10 (Shift+F1, F2 in the rxvt test below).
+    {"\x1B[25~", {K(0x5600, S)}}, {"\x1B[26~", {K(0x5700, S)}}, {"\x1B[28~", {K(0x5800, S)}},
+    {"\x1B[29~", {K(0x5900, S)}}, {"\x1B[31~", {K(0x5A00, S)}}, {"\x1B[32~", {K(0x5B00, S)}},
+    {"\x1B[33~", {K(0x5C00, S)}}, {"\x1B[34~", {K(0x5D00, S)}},
+    // urxvt's Ctrl+F1 (CSI 11 ^), Shift+F11 (CSI 23 $), Ctrl+Shift+F4 (CSI 26 ^).
+    {"\x1B[11^", {K(0x5E00, C)}}, {"\x1B[23$", {K(0x8700, S)}}, {"\x1B[26^", {K(0x6100, C | S)}},
     // Tab, Back Tab, Return, Backspace, Ctrl+Backspace.
     {"\t", {K(0x0F09)}}, {"\x1B[Z", {K(0x0F00, S)}}, {"\r", {K(0x1C0D)}},
     {"\x7F", {K(0x0E08)}}, {"\x08", {K(0x0E7F, C)}},
@@ -202,7 +219,12 @@ const Case kCases[] = {
     {"\x1BP", {K(0x1900, A | S)}}, {"\x1B]", {K(0x1B00, A)}}, {"\x1B^", {K(0x7D00, A | S)}},
     {"\x1B_", {K(0x8200, A | S)}}, {"\x1BX", {K(0x2D00, A | S)}},
     {"\x1BPhi", {K(0x1900, A | S), K(0x2368), K(0x1769)}},
-    {"\x1B]0;t\x07", {K(0x1B00, A), K(0x0B30), K(0x273B), K(0x1474), K(0x2207, C)}},
+    // Terminal strings ending in BEL or ST are consumed whenever they come,
+    // asked for or not; a string cut off by a sequence too.
+    {"\x1B]0;title\x07", {}}, {"\x1B]11;rgb:0000/0000/0000\x1B\\", {}},
+    {"\x1BP>|xterm(379)\x1B\\", {}}, {"\x1B_Gi=1;OK\x1B\\", {}}, {"\x1B^private\x1B\\", {}},
+    {"\x1BXsos\x07", {}}, {"\x1B]0;a\x07x\x1B[Ay", {K(0x2D78), K(0x4800), K(0x1579)}},
+    {"\x1B]2;cut\x1B[B", {K(0x5000)}},
     // Ctrl+Space where the terminal tells it from Ctrl+@.
     {"\x1B[27;5;32~", {K(0x3920, C)}},
     // Ctrl with the keypad digits: kitty's keypad numbers and SS3 with a modifier.
@@ -217,20 +239,9 @@ const Case kCases[] = {
     {"\x1B[200~\x1B[A\x1B[201~", {P("\x1B[A")}}, {"\x1B[200~no end", {P("no end")}},
 };
 
-// The strings that answers come in, while the console waits for answers.
-const Case kAnswerCases[] = {
-    {"\x1B]0;title\x07", {}}, {"\x1B]11;rgb:0000/0000/0000\x1B\\", {}}, {"\x1BP>|xterm(379)\x1B\\", {}},
-    {"\x1B_Gi=1;OK\x1B\\", {}}, {"\x1B^private\x1B\\", {}},
-    {"\x1B]0;a\x07x\x1B[Ay", {K(0x2D78), K(0x4800), K(0x1579)}},
-    {"\x1B]2;cut\x1B[B", {K(0x5000)}},
-};
-
 TEST(KeyDecoder, DecodesEveryFormOfEveryKey) {
   for (const Case& c : kCases) {
     EXPECT_EQ(Decode(c.bytes), c.expected) << Printable(c.bytes);
-  }
-  for (const Case& c : kAnswerCases) {
-    EXPECT_EQ(Decode(c.bytes, 0x7F, true), c.expected) << "answers awaited: " << Printable(c.bytes);
   }
 }
 
@@ -345,18 +356,100 @@ TEST(KeyDecoder, SequenceSplitAcrossReads) {
 }
 
 TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAndDecodingGoesOn) {
-  KeyDecoder decoder;
-  decoder.SetAnswersAwaited(true);
-  decoder.Feed("\x1B]0;never ends", 0);
-  decoder.Advance(KeyDecoder::kSequenceWaitMs);
-  decoder.Feed("x", KeyDecoder::kSequenceWaitMs + 1);
-  EXPECT_EQ(Take(decoder), std::vector<Item>{K(0x2D78)});
   // A sequence too long to hold is consumed to its end all the same.
   std::string longSequence = "\x1B[" + std::string(500, '1') + "A" + "b";
   EXPECT_EQ(Decode(longSequence), std::vector<Item>{K(0x3062)});
-  // A long string too.
-  std::string longString = "\x1B]0;" + std::string(100000, 'z') + "\x07" + "c";
-  EXPECT_EQ(Decode(longString, 0x7F, true), std::vector<Item>{K(0x2E63)});
+}
+
+// A late answer (a colour reply after its question was given up) arrives
+// between typed keys and is consumed whole, even split across reads.
+TEST(KeyDecoder, ALateTerminalStringBetweenKeysIsConsumed) {
+  KeyDecoder decoder;
+  decoder.Feed("a", 0);
+  decoder.Feed("\x1B]11;rgb:0000/", 200);
+  decoder.Feed("0000/0000\x1B", 210);
+  decoder.Feed("\\b", 220);
+  decoder.Advance(2000);
+  EXPECT_EQ(Take(decoder), (std::vector<Item>{K(0x1E61), K(0x3062)}));
+}
+
+// A string that never ends, grows too long or comes too slowly was no
+// terminal's: what came are keys, and decoding goes on after it.
+TEST(KeyDecoder, AStringWithoutItsEndBecomesTheKeysThatCame) {
+  {
+    KeyDecoder decoder;  // stops: after the sequence wait, keys
+    decoder.Feed("\x1B]ab", 0);
+    EXPECT_EQ(decoder.Deadline(), static_cast<int64_t>(KeyDecoder::kSequenceWaitMs));
+    decoder.Advance(KeyDecoder::kSequenceWaitMs);
+    decoder.Feed("c", KeyDecoder::kSequenceWaitMs + 1);
+    EXPECT_EQ(Take(decoder), (std::vector<Item>{K(0x1B00, A), K(0x1E61), K(0x3062), K(0x2E63)}));
+  }
+  {
+    KeyDecoder decoder;  // one megabyte: given up at the size limit
+    std::string huge = "\x1BP" + std::string(1 << 20, 'z') + "\x1B\\";
+    decoder.Feed(huge, 0);
+    decoder.Advance(5000);
+    std::vector<Item> items = Take(decoder);
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items.front(), K(0x1900, A | S));
+    EXPECT_EQ(items.size(), 2u + (1u << 20)) << "every byte that came is a key, ST as Alt+\\";
+  }
+  {
+    KeyDecoder decoder;  // bytes keep trickling in: given up after the time limit
+    decoder.Feed("\x1B]", 0);
+    uint64_t t = 0;
+    for (t = 10; t <= KeyDecoder::kStringWaitMs + 100; t += 100) decoder.Feed("x", t);
+    decoder.Feed("\x07", t);
+    decoder.Advance(t + 5000);
+    std::vector<Item> items = Take(decoder);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front(), K(0x1B00, A));
+    EXPECT_EQ(items.back(), K(0x2207, C)) << "the BEL after the give-up is Ctrl+G";
+  }
+}
+
+// rxvt and the Linux console number Shift+F1 and Shift+F2 as CSI 23 ~ and
+// CSI 24 ~, which are F11 and F12 elsewhere; alacritty's keypad Enter is a
+// line feed.
+TEST(KeyDecoder, TerminalSpecificKeyNumbers) {
+  struct Row {
+    const char* terminal;
+    bool rxvt, linefeedIsReturn;
+    std::string bytes;
+    std::vector<Item> expected;
+  };
+  const Row rows[] = {
+      {"xterm F11", false, false, "\x1B[23~", {K(0x8500)}},
+      {"xterm F12", false, false, "\x1B[24~", {K(0x8600)}},
+      {"urxvt Shift+F1", true, false, "\x1B[23~", {K(0x5400, S)}},
+      {"urxvt Shift+F2", true, false, "\x1B[24~", {K(0x5500, S)}},
+      {"urxvt Shift+F4", true, false, "\x1B[26~", {K(0x5700, S)}},
+      {"urxvt Shift+F11", true, false, "\x1B[23$", {K(0x8700, S)}},
+      {"urxvt Ctrl+Shift+F1", true, false, "\x1B[23^", {K(0x5E00, C | S)}},
+      {"urxvt F10", true, false, "\x1B[21~", {K(0x4400)}},
+      {"xterm Ctrl+J", false, false, "\x0A", {K(0x240A, C)}},
+      {"alacritty keypad Enter", false, true, "\x0A", {K(0x1C0D)}},
+  };
+  for (const Row& row : rows) {
+    KeyDecoder decoder;
+    decoder.SetRxvtFunctionKeys(row.rxvt);
+    decoder.SetLinefeedIsReturn(row.linefeedIsReturn);
+    decoder.Feed(row.bytes, 0);
+    decoder.Advance(5000);
+    EXPECT_EQ(Take(decoder), row.expected) << row.terminal;
+  }
+}
+
+// In an 8-bit set (xterm +u8 in an ISO-8859-1 locale) each byte is one
+// character: 0xE9 is e acute, Esc 0xE9 Alt with it.
+TEST(KeyDecoder, BytesOfAnEightBitSetAreItsCharacters) {
+  char32_t latin1[128];
+  for (int i = 0; i < 128; ++i) latin1[i] = i >= 0x20 ? static_cast<char32_t>(0x80 + i) : 0;
+  KeyDecoder decoder;
+  decoder.SetByteCharacters(latin1);
+  decoder.Feed("\xE9\xFC\x1B\xE9\x85", 0);
+  decoder.Advance(5000);
+  EXPECT_EQ(Take(decoder), (std::vector<Item>{K(0x0082), K(0x0081), K(0x0082, A), REFUSED}));
 }
 
 }  // namespace

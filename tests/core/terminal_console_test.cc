@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/console/terminal_console.h"
 
@@ -73,23 +74,18 @@ int ShowAFrameThenCollect() {
 }
 
 TEST(TerminalConsoleTest, TheFirstFrameDoesNotWaitForTheKeyboardAnswer) {
-  bool answered = false, closeAnswered = false;
+  bool answered = false;
   std::string output;
+  setenv("TERM", "xterm-256color", 1);
   int code = OnPty(
       ShowAFrameThenCollect,
       [&](int master, const std::string& seen) {
-        // A kitty terminal answering the question at once; the
-        // close's own question gets the attributes alone.
+        // A kitty terminal answering the question at once.
         if (!answered && seen.find("\x1B[?u\x1B[c") != std::string::npos) {
           answered = true;
           const char answer[] = "\x1B[?1u\x1B[?62;22c";
           ASSERT_EQ(write(master, answer, sizeof answer - 1),
                     static_cast<ssize_t>(sizeof answer - 1));
-        }
-        size_t close = seen.find("\x1B[c", seen.find("\x1B[?u\x1B[c") + 6);
-        if (answered && !closeAnswered && close != std::string::npos) {
-          closeAnswered = true;
-          ASSERT_EQ(write(master, "\x1B[?62;22c", 9), 9);
         }
       },
       output);
@@ -101,6 +97,61 @@ TEST(TerminalConsoleTest, TheFirstFrameDoesNotWaitForTheKeyboardAnswer) {
   EXPECT_LT(ready, push) << "the frame went out before the answer was read";
   EXPECT_EQ(output.find("\x1B[>4;2m"), std::string::npos) << "no modifyOtherKeys for kitty";
   EXPECT_NE(output.find("\x1B[<u", push), std::string::npos) << "the flags are popped at Close";
+  // No question on the way out: its answer could reach the shell.
+  EXPECT_EQ(output.find("\x1B[c", output.find("\x1B[?u\x1B[c") + 6), std::string::npos);
+}
+
+// Opens the console, shows one frame with a box line and an e acute in
+// overwrite's block cursor, and closes it.
+int ShowABoxFrame() {
+  TerminalConsole terminal;
+  int rows = 0;
+  if (!terminal.Open(rows)) return terminal.NotFullScreen() ? 20 : 10;
+  ScreenCell cells[kScreenColumns * 25];
+  for (ScreenCell& cell : cells) cell = 0x1720;
+  cells[0] = 0x17C4;
+  cells[1] = 0x1782;
+  terminal.Present(1, cells, 25, 5, 5, 0, 7, true);
+  terminal.Close();
+  return 0;
+}
+
+// What goes to the terminal follows TERM and the locale: the modes it has,
+// its colours, its character set; TERM=dumb is refused before the terminal
+// is touched.
+TEST(TerminalConsoleTest, TheBytesFollowTermAndTheLocale) {
+  struct Row {
+    const char* term;
+    const char* locale;
+    int code;
+    std::vector<std::string> present, absent;
+  };
+  const Row rows[] = {
+      {"xterm-256color", "C.UTF-8", 0,
+       {"\x1B[?1049h", "\x1B[?1000h", "\x1B[?1036s\x1B[?1036h", "\x1B[?1036r", "\xE2\x94\x80",
+        "\x1B[1 q", "\x1B[2 q", "44"},
+       {}},
+      // GNU screen: no DECSCUSR, eight colours, no erase in colour.
+      {"screen", "C.UTF-8", 0, {"\x1B[?1049h", "\x1B[?1000h", "44"}, {" q", "\x1B[K", "97"}},
+      // A VT100: no alternate screen, no mouse, no colours.
+      {"vt100", "C.UTF-8", 0, {"\x1B[?1h\x1B="},
+       {"\x1B[?1049h", "\x1B[?1000h", "44", " q", "\x1B[c", "\x1B[>4"}},
+      // ISO-8859-1: e acute as one byte, the line through line drawing.
+      {"xterm-256color", "xx_YY.ISO-8859-1", 0, {"\xE9", "\x1B(0q\x1B(B"}, {"\xE2\x94\x80", "\xC3\xA9"}},
+      {"dumb", "C.UTF-8", 20, {}, {"\x1B["}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.term) + " " + row.locale);
+    setenv("TERM", row.term, 1);
+    setenv("LC_ALL", row.locale, 1);
+    unsetenv("COLORTERM");
+    std::string output;
+    int code = OnPty(ShowABoxFrame, [](int, const std::string&) {}, output);
+    EXPECT_EQ(code, row.code);
+    for (const std::string& s : row.present) EXPECT_NE(output.find(s), std::string::npos) << s;
+    for (const std::string& s : row.absent) EXPECT_EQ(output.find(s), std::string::npos) << s;
+  }
+  unsetenv("LC_ALL");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console/terminal_output.h"
 #include "core/console/text_characters.h"
 #include "tests/support/terminal_model.h"
 
@@ -421,12 +422,19 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
     int columns, rows, ours;
   };
   const Size sizes[] = {{80, 25, 25}, {100, 30, 25}, {80, 20, 25}, {72, 25, 25}, {80, 50, 50}};
+  // With background-colour erase, and without it (GNU screen, tmux).
+  for (bool erase : {true, false}) {
+  SCOPED_TRACE(erase ? "bce" : "no bce");
+  TerminalOutput output;
+  output.backgroundErase = erase;
+  SetTerminalOutput(output);
   std::mt19937 random(20261222);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const int attributes[] = {0x70, 0x78, 0x3F, 0x34, 0x1F, 0x07, 0x4F, 0xF4, 0x80};
   for (const Size& size : sizes) {
     SCOPED_TRACE(size.columns * 1000 + size.rows);
     Terminal t(size.columns, size.rows);
+    t.model.SetBackgroundErase(erase);
     const int rows = size.ours;
     std::vector<ScreenCell> cells(static_cast<size_t>(kScreenColumns * rows), 0x7020);
     auto row = [&](int y) { return cells.begin() + y * kScreenColumns; };
@@ -498,6 +506,8 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
       ASSERT_TRUE(t.Show(cells, cursor, rows)) << "frame " << frame;
     }
   }
+  }
+  SetTerminalOutput(TerminalOutput{});
 }
 
 }  // namespace

@@ -294,7 +294,7 @@ TEST_F(MenuEngineTest, TheAcceleratorEndsTwoCellsBeforeTheFrame) {
   console.Key(BiosAltKey('e')).Then([&] {
     MenuTitle* edit = Title(MENU_EDIT);
     int frame = edit->barStart - 1 + edit->width - 1;
-    EXPECT_EQ(ui.Text(1 + EDIT_CUT, frame - 6, 6), "num-  ");
+    EXPECT_EQ(ui.Text(1 + EDIT_CUT, frame - 17, 17), "num-, shift+Del  ");
     EXPECT_EQ(ui.Text(1 + EDIT_PASTE, frame - 11, 11), "shift+Ins  ");
     EXPECT_EQ(ui.Text(1 + EDIT_QUERY, edit->barStart + 1, 10), "Query s&r.")
         << "a doubled '&' is shown once";

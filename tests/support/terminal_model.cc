@@ -142,7 +142,7 @@ void TerminalModel::Print(char32_t glyph) {
 
 void TerminalModel::EraseCells(int y, int from, int to) {
   for (int x = from; x < to; ++x)
-    cells_[static_cast<size_t>(y * columns_ + x)] = {U' ', -1, background_};
+    cells_[static_cast<size_t>(y * columns_ + x)] = {U' ', -1, backgroundErase_ ? background_ : -1};
 }
 
 void TerminalModel::ScrollUp(int top, int bottom, int count) {

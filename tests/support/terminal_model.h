@@ -24,6 +24,9 @@ class TerminalModel {
   TerminalModel(int columns, int rows);
 
   void Feed(std::string_view bytes);
+  // Without background-colour erase (GNU screen, tmux), erased and
+  // scrolled-in cells take the terminal's default colours.
+  void SetBackgroundErase(bool erase) { backgroundErase_ = erase; }
 
   const ModelCell& Cell(int x, int y) const {
     return cells_[static_cast<size_t>(y * columns_ + x)];
@@ -60,6 +63,7 @@ class TerminalModel {
   int foreground_ = -1, background_ = -1;
   int top_ = 0, bottom_;
   bool cursorVisible_ = true;
+  bool backgroundErase_ = true;
   bool saved_ = false;
   Pen savedPen_;
   std::string pending_;  // an unfinished sequence or UTF-8 character

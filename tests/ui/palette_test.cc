@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,19 +41,28 @@ struct StartupCase {
   std::vector<uint8_t> stored;  // empty: no palette stored
   bool slashP;
   const uint8_t* expected;
+  bool noColor = false;  // NO_COLOR is set
 };
 
 TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
   std::vector<uint8_t> mono(Monochrome(), Monochrome() + kPaletteSize);
+  std::vector<uint8_t> ocean(kPredefinedPalette[2].bytes, kPredefinedPalette[2].bytes + kPaletteSize);
   const StartupCase cases[] = {
       {"first start", {}, false, Standard()},
       {"stored Monochrome", mono, false, Monochrome()},
       {"/P after stored Monochrome", mono, true, Standard()},
       {"/P without a stored palette", {}, true, Standard()},
       {"a stored value too short to be a palette", {0x07, 0x70, 0x0F}, false, Standard()},
+      {"NO_COLOR on a first start", {}, false, Monochrome(), true},
+      {"NO_COLOR with /P", {}, true, Monochrome(), true},
+      {"NO_COLOR after a stored Ocean", ocean, false, kPredefinedPalette[2].bytes, true},
   };
   for (const StartupCase& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.noColor)
+      setenv("NO_COLOR", "1", 1);
+    else
+      unsetenv("NO_COLOR");
     UiScreen ui;
     VarClear();
     ScreenSetPalette(nullptr);
@@ -66,6 +76,7 @@ TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
     // The screen draws from the stored copy itself.
     EXPECT_EQ(ScreenGetInfo()->palette, VarGet(kVarPalette, nullptr));
   }
+  unsetenv("NO_COLOR");
 }
 
 TEST(PaletteDefault, WithoutMemoryNothingChanges) {
