@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds Penwright with AddressSanitizer and UBSan and runs every test:
-# unit, scenario and end-to-end (tmux).
+# unit, scenario and end-to-end (tmux), and the Debian package (cpack).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tools/ensure-deps.sh"
-pw_ensure_deps gtest gmock tmux latex latexmk pdftotext hunspell hunspell-en-us utf8proc tinfo acl locales
+pw_ensure_deps gtest gmock tmux latex latexmk pdftotext hunspell hunspell-en-us utf8proc tinfo acl \
+  locales dpkg-shlibdeps file groff
 build="$here/build/asan"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=ON
 cmake --build "$build"

@@ -45,8 +45,10 @@
 #include "shell/tex_folders.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
+#include "storage/goto_position.h"
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
+#include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "tex/tex_errors.h"
 #include "ui/message_line.h"
@@ -60,6 +62,13 @@ namespace {
 // VarStore ids that start-up and the exit read or write.
 
 constexpr const char* kHelpFileName = "pw.hlp";
+constexpr const char* kMapFileName = "pw.map";
+// Where the help and map files lie relative to pw.ovl once installed
+// (libexec/penwright/ and share/penwright/); in the build tree they lie
+// beside it.
+#ifndef PW_DATA_FROM_LIBEXEC
+#define PW_DATA_FROM_LIBEXEC "../../share/penwright/"
+#endif
 constexpr const char* kSweepName = "sweep";
 
 struct Spine {
@@ -69,6 +78,7 @@ struct Spine {
   StartupArgs args;
   std::string startDirectory;        // where pw was started; empty when it cannot be named
   std::vector<std::string> pending;  // full paths: argv does not outlive start-up
+  std::vector<int32_t> pendingLines;  // each name's "+LINE", 0-based, or -1
   std::vector<std::string> notOpened;  // names no slot was left for
   std::vector<std::string> unnamed;    // relative names without a start directory
   bool profileLoaded = false;
@@ -97,6 +107,16 @@ std::string FindHomeDirectory(const char* argv0) {
   if (cut != std::string::npos) return program.substr(0, cut + 1);
   if (!DosGetCwd(path, sizeof path)) return "./";
   return WithSlash(path);
+}
+
+// The path of one of the program's data files: beside pw.ovl, or where
+// the installed layout keeps it.
+std::string DataFilePath(const char* name) {
+  char folder[kDosPathMax];
+  if (!DosPartFolder(spine.home.c_str(), name, PW_DATA_FROM_LIBEXEC, folder, sizeof folder)) {
+    return spine.home + name;
+  }
+  return std::string(folder) + name;
 }
 
 std::string FindTempDirectory() {
@@ -172,10 +192,12 @@ void TakePendingNames() {
   for (int i = 0; i < spine.args.pendingCount; ++i) {
     const char* name = spine.args.pending[i];
     char path[kDosPathMax];
-    if (MakeFullPath(name, path, sizeof path))
+    if (MakeFullPath(name, path, sizeof path)) {
       spine.pending.emplace_back(path);
-    else
+      spine.pendingLines.push_back(spine.args.pendingLine[i]);
+    } else {
       spine.unnamed.emplace_back(name);
+    }
   }
 }
 
@@ -244,9 +266,9 @@ StartResult Startup(int argc, char** argv) {
 
   // 3. Home directory, help file and the profile path buffer.
   spine.home = FindHomeDirectory(argc > 0 ? argv[0] : nullptr);
-  spine.helpPath = spine.home + kHelpFileName;
+  spine.helpPath = DataFilePath(kHelpFileName);
   HelpViewerInstall(spine.helpPath.c_str(), HelpMarkHooks{MarkedWord, DropMarkedWord});
-  SetMapFilePath((spine.home + "pw.map").c_str());
+  SetMapFilePath(DataFilePath(kMapFileName).c_str());
 
   // 4. Arguments; the directory pw was started from.
   ParseArguments(argc, argv, spine.home.c_str(), spine.args);
@@ -347,14 +369,19 @@ void MainLoop() {
 
   // 2. The files of the command line, in their order: the last one named
   // is current.
-  for (const std::string& name : spine.pending) {
-    if (OpenPendingFile(name.c_str()) == PendingResult::NO_SLOT) spine.notOpened.push_back(name);
+  for (size_t i = 0; i < spine.pending.size(); ++i) {
+    const std::string& name = spine.pending[i];
+    if (OpenPendingFile(name.c_str(), spine.pendingLines[i]) == PendingResult::NO_SLOT) {
+      spine.notOpened.push_back(name);
+    }
   }
 
   // 3. The current slot (from the profile, or the last file named); after
   // a run that died, its unsaved edits when the user wants them back.
   bool recovered = spine.earlier == EarlierRun::DIED && OfferRecovery();
   if (!recovered) OpenSlotOrAny(currentSlot);
+  // A "+LINE" after the last name is for the file shown.
+  if (spine.args.shownLine >= 0 && !recovered) GotoPosition(0, 0, 0, spine.args.shownLine);
   UpdateScreen();
   ReportStartProblems();
   UpdateScreen();

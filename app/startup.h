@@ -13,7 +13,7 @@ int Terminate(int code);
 
 // Start-up values kept for the whole run.
 const char* HomeDirectory();     // ends in '/'
-const char* HelpFilePath();      // home + "pw.hlp"
+const char* HelpFilePath();      // "pw.hlp" beside pw.ovl, or in the installed data folder
 bool IsRestart();                // started with the restart marker
 // The file names of the command line, in order.
 int PendingFileCount();

@@ -17,6 +17,7 @@
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "storage/memory/arena.h"
+#include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 
 namespace {

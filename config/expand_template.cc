@@ -281,9 +281,9 @@ class Expansion {
     std::string contents(text.substr(equals + 1));
     // "NAME=" removes the name, as the command processor's set does.
     bool set = DosSetEnv(name.c_str(), contents.empty() ? nullptr : contents.c_str());
-    if (set && !ProfileRegisterEnvironmentName(name.c_str())) LastDosError = 8;
-    if (!set || LastDosError == 8) {
-      const char* format = LastDosError == 8
+    if (set && !ProfileRegisterEnvironmentName(name.c_str())) LastDosError = DOS_ERR_NO_MEMORY;
+    if (!set || LastDosError == DOS_ERR_NO_MEMORY) {
+      const char* format = LastDosError == DOS_ERR_NO_MEMORY
                                ? "Not enough memory to store environment string:\n'%s'"
                                : "Error in environment string:\n'%s'";
       WarnQuoting(HELP_ENVIRONMENT, format, text);

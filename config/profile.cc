@@ -12,6 +12,7 @@
 #include "core/heap.h"
 #include "core/varstore.h"
 #include "help/topics.h"
+#include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "ui/msgbox.h"
 #include "ui/shorten_path.h"

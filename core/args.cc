@@ -35,8 +35,9 @@ void ProfileOption(const char* argument, const char* homeDir, StartupArgs& args)
   else std::strcpy(args.profilePath + homeLength, name);
 }
 
-void PushName(StartupArgs& args, const char* name) {
+void PushName(StartupArgs& args, const char* name, int32_t line = -1) {
   if (args.pendingCount < kPendingFilesMax) {
+    args.pendingLine[args.pendingCount] = line;
     args.pending[args.pendingCount++] = name;
     return;
   }
@@ -52,16 +53,30 @@ bool IsSwitch(const char* arg) {
 
 void ParseArguments(int argc, char** argv, const char* homeDir, StartupArgs& args) {
   if (std::strlen(homeDir) < kProfilePathSize) std::strcpy(args.profilePath, homeDir);
+  bool optionsEnded = false;
+  int32_t line = -1;  // from "+LINE", for the next name
+  auto name = [&](const char* text) {
+    PushName(args, text, line);
+    line = -1;
+  };
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (std::strcmp(arg, kRestartMarker) == 0 && args.markerAt < 0) {
+    if (optionsEnded) {
+      name(arg);
+    } else if (std::strcmp(arg, "--") == 0) {
+      optionsEnded = true;
+    } else if (ParseLineArgument(arg, &line)) {
+      continue;  // the line waits for its name
+    } else if (std::strcmp(arg, kRestartMarker) == 0 && args.markerAt < 0) {
       args.restart = true;
       args.markerAt = args.pendingCount < kPendingFilesMax ? args.pendingCount : -1;
-      PushName(args, arg);
+      name(arg);
+    } else if (arg[0] == '-' && arg[1] != '\0') {
+      PrintError(ERR_BAD_OPTION, arg);
     } else if (arg[0] != '/' || (!IsSwitch(arg) && DosIsRootedPath(arg))) {
       // On POSIX an absolute path begins with '/' too: it is a file name
       // when its first component exists.
-      PushName(args, arg);
+      name(arg);
     } else if (std::strncmp(arg, "/pw", 3) == 0) {
       args.block = SkipSeparators(arg + 3);
     } else if (std::strcmp(arg, "/P") == 0 || std::strcmp(arg, "/p") == 0) {
@@ -76,12 +91,16 @@ void ParseArguments(int argc, char** argv, const char* homeDir, StartupArgs& arg
       PrintError(ERR_BAD_OPTION, arg);
     }
   }
+  args.shownLine = line;
 }
 
 void SettleRestart(StartupArgs& args, bool launcherRestarting) {
   if (!launcherRestarting) args.restart = false;
   if (args.restart && args.markerAt >= 0) {
-    for (int i = args.markerAt; i + 1 < args.pendingCount; ++i) args.pending[i] = args.pending[i + 1];
+    for (int i = args.markerAt; i + 1 < args.pendingCount; ++i) {
+      args.pending[i] = args.pending[i + 1];
+      args.pendingLine[i] = args.pendingLine[i + 1];
+    }
     --args.pendingCount;
   }
   args.markerAt = -1;

@@ -154,7 +154,8 @@ const KeyMapEntry* const kCharacterKeys = kCharacterTable.data();
 
 const KeyMapEntry kExtendedKeys[] = {
     {0x0000, "Break", nullptr},
-    {KEY_CTRL_SPACE, CTRL "@", nullptr},
+    // Terminals send ctrl+Space and ctrl+@ alike.
+    {KEY_CTRL_SPACE, CTRL "Space", nullptr},
     {KEY_BACK_TAB, "Back Tab", BackTab},
     {KEY_ALT_Q, ALT "q", nullptr},
     {KEY_ALT_W, ALT "w", nullptr},

@@ -18,12 +18,6 @@ namespace {
 // Names in the loading message and the questions: 3 + "..." + 55.
 constexpr size_t kShownNameMax = 61;
 
-// DOS errors that say the place itself is unreachable, not that the file
-// is missing: critical-error failure, path not found, drive not ready.
-bool PlaceUnreachable(uint16_t code) {
-  return code == 83 || code == 3 || code == 21;
-}
-
 }  // namespace
 
 bool LoadDocument(const char* path) {
@@ -36,7 +30,7 @@ bool LoadDocument(const char* path) {
     uint16_t code = LastDosError;
     // A file that exists but cannot be opened is not offered for creation:
     // creating it would empty it.
-    if (PlaceUnreachable(code) || DosGetAttributes(path) >= 0) {
+    if (DosPlaceUnreachable(code) || DosGetAttributes(path) >= 0) {
       DosErrorBox(code, path);
       return false;
     }

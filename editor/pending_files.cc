@@ -7,6 +7,7 @@
 #include "editor/load_document.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
+#include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/virtual_file.h"
 
@@ -18,14 +19,28 @@ void MakeCurrent(int slot) {
   currentSlot = static_cast<uint16_t>(slot);
 }
 
+// The view kept for the current slot, whose text is not in the arena: the
+// cursor at the start of line. Activating the slot moves there, onto the
+// last line of a shorter file, with the window around it. View itself
+// stays the arena's.
+void KeepViewAtLine(int32_t line) {
+  ViewPosition& position = View;
+  ViewPosition arenas = position;
+  position = ViewPosition{};
+  position.cursorLine = static_cast<uint32_t>(line);
+  SaveViewState();
+  position = arenas;
+}
+
 }  // namespace
 
-PendingResult OpenPendingFile(const char* name) {
+PendingResult OpenPendingFile(const char* name, int32_t line) {
   char path[kDosPathMax];
   if (!MakeFullPath(name, path, sizeof path)) return PendingResult::FAILED;
   int slot = FindSlot(path);
   if (slot >= 0) {
     MakeCurrent(slot);
+    if (line >= 0) KeepViewAtLine(line);
     return PendingResult::OPENED;
   }
   slot = FirstFreeSlot();
@@ -39,6 +54,7 @@ PendingResult OpenPendingFile(const char* name) {
   ViewPosition& position = View;
   position = ViewPosition{};
   LoadCurrentLine();
+  if (line >= 0) GotoPosition(0, 0, 0, line);
   SaveViewState();
   SaveVirtualFileLater();
   RedrawStatus = 1;

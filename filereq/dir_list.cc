@@ -147,7 +147,7 @@ void ReadDirectory(const char* pattern, uint16_t options, DirListing& listing) {
   uint16_t attributes =
       DOS_ATTR_DIRECTORY | DOS_FIND_NO_READONLY | (pattern[0] == '.' ? DOS_ATTR_HIDDEN : 0);
   bool more = DosFindFirst("*", attributes);
-  if (!more && LastDosError != 2) {
+  if (!more && LastDosError != DOS_ERR_FILE_NOT_FOUND) {
     listing.error = LastDosError;
     char here[kDosPathMax];
     if (!DosGetCwd(here, sizeof here) || std::strcmp(here, "/") != 0) AddParent(listing);

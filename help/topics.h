@@ -87,9 +87,13 @@ enum HelpTopic : int {
   HELP_CMDLINEERR = 81,
   HELP_PARTFILE = 82,
   HELP_CHANGEDONDISK = 83,
+  HELP_COMPLETION = 84,
+  HELP_OUTLINE = 85,
+  HELP_WORDCOUNT = 86,
+  HELP_SPELLING = 87,
 };
 
-constexpr int kHelpTopicCount = 84;
+constexpr int kHelpTopicCount = 88;
 
 // The database name of a topic number, null when out of range.
 const char* HelpTopicName(int topic);

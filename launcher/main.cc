@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "core/dos/dos.h"
 #include "core/dos/goto_socket.h"
 #include "core/launcher_block.h"
+#include "launcher/command_line.h"
 #include "launcher/goto_command.h"
 #include "launcher/restart_args.h"
 #include "launcher/shared_block.h"
@@ -24,6 +26,11 @@
 
 #ifndef PW_VERSION
 #define PW_VERSION "unknown"
+#endif
+// Where the editor lies relative to pw once installed (bin/ and
+// libexec/penwright/); in the build tree it lies beside pw.
+#ifndef PW_LIBEXEC_FROM_BIN
+#define PW_LIBEXEC_FROM_BIN "../libexec/penwright/"
 #endif
 
 namespace {
@@ -53,17 +60,29 @@ std::string OwnFolder(const char* argv0) {
   return cut == std::string::npos ? std::string("./") : self.substr(0, cut + 1);
 }
 
-// $XDG_CONFIG_HOME/penwright, else ~/.config/penwright; created 0700.
-std::string ProfileFolder() {
-  std::string base;
+// pw.ovl beside pw (the build tree), else in the installed layout.
+std::string EditorProgram(const char* argv0) {
+  std::string own = OwnFolder(argv0);
+  char folder[4096];
+  if (!DosPartFolder(own.c_str(), "pw.ovl", PW_LIBEXEC_FROM_BIN, folder, sizeof folder)) {
+    return own + "pw.ovl";
+  }
+  return std::string(folder) + "pw.ovl";
+}
+
+// $XDG_CONFIG_HOME, else ~/.config; "" when neither can be named.
+std::string ConfigBase() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
-  if (xdg && xdg[0] == '/')
-    base = xdg;
-  else if (home && *home)
-    base = std::string(home) + "/.config";
-  else
-    return "";
+  if (xdg && xdg[0] == '/') return xdg;
+  if (home && *home) return std::string(home) + "/.config";
+  return "";
+}
+
+// ConfigBase()/penwright, created 0700.
+std::string ProfileFolder() {
+  std::string base = ConfigBase();
+  if (base.empty()) return "";
   mkdir(base.c_str(), 0700);
   std::string folder = base + "/penwright";
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
@@ -81,22 +100,25 @@ void CreateEmptyProfile(const std::string& path) {
   if (!written) unlink(path.c_str());
 }
 
-void PrintUsage() {
-  std::string folder = ProfileFolder();
-  std::printf(
-      "Usage: pw [options] [file...]\n"
+// Only names the profile: showing the usage creates nothing.
+void PrintUsage(std::FILE* out) {
+  std::string base = ConfigBase();
+  std::fprintf(out,
+      "Usage: pw [options] [[+LINE] file...] [-- file...]\n"
       "\n"
       "Penwright: a full-screen TeX and LaTeX environment for the terminal.\n"
       "Opens the files named (up to 20) and runs TeX, previewers and drivers on them.\n"
       "\n"
       "Options:\n"
+      "  +LINE      open the next file at line LINE (after the last file: that one)\n"
       "  /P         use the default colour palette instead of the saved one\n"
       "  /C         write the profile at exit even when reading it failed\n"
       "  /I<file>   use <file> as the profile\n"
       "  /F         keep the current video mode (kept for old profiles)\n"
       "  --goto FILE:LINE[:COLUMN]\n"
       "             move the running editor there (a viewer's inverse search)\n"
-      "  --help     show this text\n"
+      "  --         end of the options: every later argument is a file name\n"
+      "  -h, --help show this text\n"
       "  --version  show the version\n"
       "\n"
       "First keys:\n"
@@ -109,8 +131,9 @@ void PrintUsage() {
       "  Shift+F4                 save and exit\n"
       "  Alt+F4                   exit (asks before losing changes)\n"
       "\n"
-      "Profile: %s\n",
-      folder.empty() ? "pw.ini beside the program" : (folder + "/pw.ini").c_str());
+      "Profile: %s\n"
+      "More: man pw, and F1 in the editor.\n",
+      base.empty() ? "pw.ini beside the program" : (base + "/penwright/pw.ini").c_str());
 }
 
 // The socket viewers reach the editor through. The launcher holds it
@@ -199,24 +222,33 @@ int ExitCodeOf(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    PrintUsage();
-    return 0;
-  }
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("Penwright %s\n", PW_VERSION);
-    return 0;
-  }
+  std::vector<std::string> words(argv + 1, argv + argc);
   GotoRequest pending;
-  if (!args.empty() && args[0] == "--goto") {
+  if (!words.empty() && words[0] == "--goto") {
     std::vector<std::string> editorArgs;
-    int code = GotoCommand(args, editorArgs, pending);
+    int code = GotoCommand(words, editorArgs, pending);
     if (code >= 0) return code;
-    args = editorArgs;
+    // No editor runs: one starts on the file, and the place waits for it.
+    words = {"--", editorArgs[0]};
   }
+  LaunchRequest request = ParseLaunchArguments(words);
+  switch (request.action) {
+    case LaunchAction::HELP:
+      PrintUsage(stdout);
+      return 0;
+    case LaunchAction::VERSION:
+      std::printf("Penwright %s\n", PW_VERSION);
+      return 0;
+    case LaunchAction::USAGE_ERROR:
+      std::fprintf(stderr, "pw: %s\n\n", request.problem.c_str());
+      PrintUsage(stderr);
+      return 2;
+    case LaunchAction::RUN:
+      break;
+  }
+  std::vector<std::string>& args = request.editorArgs;
 
-  std::string program = OwnFolder(argv[0]) + "pw.ovl";
+  std::string program = EditorProgram(argv[0]);
   SharedBlock block;
   if (!block.Create()) {
     std::fprintf(stderr, "pw: cannot create the block shared with the editor: %s\n",
@@ -227,7 +259,8 @@ int main(int argc, char** argv) {
     std::string folder = ProfileFolder();
     if (!folder.empty()) {
       CreateEmptyProfile(folder + "/pw.ini");
-      args.push_back("/I=" + folder + "/pw.ini");
+      // Before any "--", which would make it a file name.
+      args.insert(args.begin(), "/I=" + folder + "/pw.ini");
     }
   }
 

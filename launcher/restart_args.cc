@@ -22,6 +22,7 @@ std::vector<std::string> SplitRestartArgs(const std::string& text) {
 
 bool NamesProfile(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
+    if (arg == "--") break;
     if (arg.size() >= 2 && arg[0] == '/' && (arg[1] == 'i' || arg[1] == 'I') &&
         !DosIsRootedPath(arg.c_str())) {
       return true;

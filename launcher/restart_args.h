@@ -8,5 +8,6 @@
 // rest of the string, so a profile path with blanks stays whole.
 std::vector<std::string> SplitRestartArgs(const std::string& text);
 
-// True when the user's arguments already name a profile (/I...).
+// True when the user's arguments already name a profile (/I... before
+// any "--").
 bool NamesProfile(const std::vector<std::string>& args);

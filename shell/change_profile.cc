@@ -14,6 +14,7 @@
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
+#include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "ui/palette.h"
 

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "shell/completion_popup.h"
 #include "shell/edit_commands.h"
 #include "shell/editor_settings.h"
 #include "shell/exit_commands.h"
@@ -12,11 +13,14 @@
 #include "shell/info_boxes.h"
 #include "shell/menu_tree.h"
 #include "shell/option_commands.h"
+#include "shell/outline_dialog.h"
 #include "shell/run_programs.h"
 #include "shell/search.h"
 #include "shell/slot_commands.h"
+#include "shell/spell_dialog.h"
 #include "shell/tex_commands.h"
 #include "shell/view_output.h"
+#include "shell/word_count_box.h"
 #include "ui/menu.h"
 
 namespace {
@@ -72,6 +76,8 @@ const ShellCommand kEdit[] = {
     kSeparator,
     PackItem,               // P&ack
     EditorSettingsCommand,  // &Editor Settings...
+    kSeparator,
+    CompleteCommand,  // Comp&lete
 };
 
 const ShellCommand kOptions[] = {
@@ -90,6 +96,10 @@ const ShellCommand kMisc[] = {
     MemoryItem,  // &Memory...
     kSeparator,
     ViewOutputCommand,  // &View Output
+    kSeparator,
+    OutlineCommand,     // &Outline...
+    WordCountCommand,   // &Word Count...
+    SpellCheckCommand,  // &Spell Check...
 };
 
 const ShellCommand kHelp[] = {

@@ -1,6 +1,9 @@
 #include "shell/editor_settings.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/heap.h"
 #include "core/varstore.h"
@@ -13,12 +16,16 @@
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/periodic_save.h"
+#include "shell/spell_dialog.h"
 #include "storage/buffer.h"
 #include "ui/colour_setup.h"
 #include "ui/dialog.h"
 #include "ui/strip_blanks.h"
 #include "ui/view.h"
+#include "ui/list.h"
+#include "ui/list_entries.h"
 #include "ui/window.h"
+#include "writing/spell_checker.h"
 
 namespace {
 
@@ -35,6 +42,7 @@ StringInfo patternsInfo{nullptr, kTextLimit, 0};
 // cut it to -2553, which confirming the dialog would then store.
 StringInfo levelInfo{nullptr, 6, 0};
 StringInfo backupInfo{nullptr, 4, 0};
+ListInfo dictionaryInfo{};
 
 TextItem wrapLabel{nullptr, nullptr, "&Word Wrap Column:", 0, -1, 0, 0};
 TextItem tabLabel{nullptr, nullptr, "&Tabstops:", 0, -1, 0, 0};
@@ -43,6 +51,8 @@ TextItem patternsLabel{nullptr, nullptr, "Temporary &Files:", 0, -1, 0, 0};
 TextItem levelLabel{nullptr, nullptr, "&Error Level:", -12, 0, 0, 0};
 TextItem minutesText{nullptr, nullptr, "min", 5, 0, 0, 0};
 TextItem backupLabel{&minutesText, nullptr, "&Periodic Backup:", -16, 0, 0, 0};
+TextItem dictionaryLabel{nullptr, nullptr, "Dictionar&y:", -13, 0, 0, 0};
+TextItem commentsLabel{nullptr, nullptr, "Check Comme&nts", 4, 0, 0, 0};
 TextItem changeLabel{nullptr, nullptr, "&Change ini-file...", 1, 0, 0, 0};
 TextItem colourLabel{nullptr, nullptr, "Color &Setup...", 1, 0, 0, 0};
 
@@ -79,7 +89,10 @@ struct Template {
   Gadget help{nullptr, nullptr, 42, 17, 0, 0, G_HELP, 0, nullptr, 0};
   Gadget cancel{&help, nullptr, 30, 17, 0, 0, G_CANCEL, 0, nullptr, 0};
   Gadget ok{&cancel, nullptr, 2, 17, 0, 0, G_OK, 0, nullptr, 0};
-  Gadget colour{&ok, &colourLabel, 2, 13, 22, 3, G_BUTTON | G_ENDS, 0, nullptr, 0};
+  // The spelling dictionary: the language's, or one of those installed.
+  Gadget dictionary{&ok, &dictionaryLabel, 15, 16, 20, 1, G_DROPDOWN, 0, &dictionaryInfo, 0};
+  Gadget comments{&dictionary, &commentsLabel, 32, 15, 19, 1, G_CHECK | G_TOGGLE, 0, nullptr, 0};
+  Gadget colour{&comments, &colourLabel, 2, 13, 22, 3, G_BUTTON | G_ENDS, 0, nullptr, 0};
   Gadget change{&colour, &changeLabel, 2, 10, 22, 3, G_BUTTON | G_ENDS, 0, nullptr, 0};
   Gadget backup{&change, &backupLabel, 42, 13, 5, 1, G_STRING | G_INTEGER | G_NOFRAME,
                 0,       &backupInfo,  0};
@@ -93,6 +106,39 @@ struct Template {
   Gadget tab{&directory, &tabLabel, 2, 5, 17, 1, G_STRING | G_INTEGER | G_NOFRAME, 0, &tabInfo, 0};
   Gadget wrap{&tab,     &wrapLabel, 2, 3, 17, 1, G_STRING | G_INTEGER | G_NOFRAME,
               GA_FOCUS, &wrapInfo,  0};
+};
+
+// "(language)" and the installed dictionaries; the entries live while the
+// dialog runs.
+class DictionaryChoice {
+ public:
+  DictionaryChoice() {
+    names_ = InstalledDictionaries();
+    std::string stored = VarGetString(kVarSpellDictionary);
+    if (!stored.empty() && std::find(names_.begin(), names_.end(), stored) == names_.end())
+      names_.push_back(stored);
+    std::vector<std::string> texts = {"(language)"};
+    texts.insert(texts.end(), names_.begin(), names_.end());
+    entries_.Set(std::move(texts));
+    dictionaryInfo.entries = entries_.Pointers();
+    dictionaryInfo.current = 0;
+    for (size_t i = 0; i < names_.size(); ++i) {
+      if (names_[i] == stored) dictionaryInfo.current = static_cast<int16_t>(i + 1);
+    }
+    dictionaryInfo.top = 0;
+  }
+  ~DictionaryChoice() { dictionaryInfo.entries = nullptr; }
+  void Apply() const {
+    int chosen = dictionaryInfo.current;
+    if (chosen <= 0 || chosen > static_cast<int>(names_.size()))
+      VarSet(kVarSpellDictionary, nullptr, 0);
+    else
+      VarSetString(kVarSpellDictionary, names_[static_cast<size_t>(chosen - 1)].c_str());
+  }
+
+ private:
+  std::vector<std::string> names_;
+  ListEntries entries_;
 };
 
 Template& Dialog() {
@@ -137,6 +183,9 @@ void Apply(Template& t) {
   }
   View.wrapColumn = static_cast<uint16_t>(wrapInfo.value);
   View.tabWidth = static_cast<uint16_t>(tabInfo.value);
+  uint16_t spelling = VarGetWord(kVarSpellFlags) & ~SPELL_COMMENTS;
+  if (t.comments.flags & G_SELECTED) spelling |= SPELL_COMMENTS;
+  VarSetWord(kVarSpellFlags, spelling);
 }
 
 }  // namespace
@@ -161,6 +210,11 @@ int EditorSettingsDialog() {
       else
         t.flags[i].flags &= ~G_SELECTED;
     }
+    if (VarGetWord(kVarSpellFlags) & SPELL_COMMENTS)
+      t.comments.flags |= G_SELECTED;
+    else
+      t.comments.flags &= ~G_SELECTED;
+    DictionaryChoice dictionaries;
 
     WindowRecord window{};
     window.x = window.y = -1;
@@ -175,6 +229,7 @@ int EditorSettingsDialog() {
       WindowClose(&window);
       if (end && end != &t.cancel) {
         Apply(t);
+        dictionaries.Apply();
         if (end == &t.change) result = 1;
         if (end == &t.colour) ColourSetup();
       }

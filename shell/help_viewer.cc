@@ -327,6 +327,10 @@ void HelpViewerInstall(const char* helpFile, HelpMarkHooks hooks) {
   ShowHelpInstall(ShowHelpNow);
 }
 
+const char* HelpDatabasePath() {
+  return helpPath.c_str();
+}
+
 void LastHelpTopic() {
   if (viewerOpen) return;
   StandardColours colours;

@@ -15,6 +15,8 @@ struct HelpMarkHooks {
 
 // Start-up: the database's path and the editor's mark; installs ShowHelp.
 void HelpViewerInstall(const char* helpFile, HelpMarkHooks hooks);
+// The database's path as installed (empty before).
+const char* HelpDatabasePath();
 // The "&Last Topic..." command: the topic last left, at its position.
 void LastHelpTopic();
 // The viewer on the topic of that name; an empty name continues from the

@@ -44,7 +44,3 @@ void ShowIdleInfo(int force) {
   lastSecond = now.second;
 }
 
-int IdleInfoHook(int, const char*) {
-  ShowIdleInfo(0);
-  return 0;
-}

@@ -5,5 +5,3 @@
 // Rewrites the corner when the second has changed since it was last shown,
 // or at once with force.
 void ShowIdleInfo(int force);
-// The IdleHook: ShowIdleInfo (0).
-int IdleInfoHook(int argument, const char* text);

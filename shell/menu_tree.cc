@@ -65,6 +65,9 @@ MenuItem editItems[] = {
     SEPARATOR,
     ITEM("P&ack", KEY_CTRL_P, HELP_PACK, "Pack the Edit Buffer"),
     ITEM("&Editor Settings...", 0, HELP_SETTINGS, "Configure the Editor"),
+    SEPARATOR,
+    ITEM("Comp&lete", KEY_CTRL_SPACE, HELP_COMPLETION,
+         "Complete the label, citation, environment, command or file name at the Cursor"),
 };
 
 MenuItem optionsItems[] = {
@@ -85,6 +88,10 @@ MenuItem miscItems[] = {
     ITEM("&Memory...", 0, HELP_MEMORY, "Show memory statistics"),
     SEPARATOR,
     ITEM("&View Output", 0, kNone, "View the shell's screen"),
+    SEPARATOR,
+    ITEM("&Outline...", KEY_ALT_L, HELP_OUTLINE, "Show the headings, labels and captions of the project"),
+    ITEM("&Word Count...", KEY_ALT_W, HELP_WORDCOUNT, "Count the words of the file and of the project"),
+    ITEM("&Spell Check...", KEY_ALT_K, HELP_SPELLING, "Check the spelling from the Cursor on"),
 };
 
 MenuItem helpItems[] = {

@@ -56,6 +56,7 @@ enum : int {
   EDIT_REDO = 14,
   EDIT_PACK = 16,
   EDIT_SETTINGS = 17,
+  EDIT_COMPLETE = 19,
 };
 enum : int {
   OPTIONS_TEX = 1,
@@ -70,6 +71,9 @@ enum : int {
   MISC_ABOUT = 1,
   MISC_MEMORY = 2,
   MISC_VIEW_OUTPUT = 4,
+  MISC_OUTLINE = 6,
+  MISC_WORD_COUNT = 7,
+  MISC_SPELLING = 8,
 };
 enum : int {
   HELP_CONTENTS_ITEM = 1,

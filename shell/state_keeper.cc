@@ -16,6 +16,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"

@@ -6,7 +6,7 @@
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
-#include "storage/undo.h"
+#include "storage/undo_ring.h"
 #include "ui/msgbox.h"
 #include "ui/view.h"
 

@@ -531,7 +531,7 @@ bool SaveFile(int mode) {
   // A file the user may not write is not replaced behind its back.
   int attributes = DosGetAttributes(target);
   if (attributes >= 0 && (attributes & DOS_ATTR_READONLY)) {
-    DosErrorBox(5, target);
+    DosErrorBox(DOS_ERR_ACCESS_DENIED, target);
     return fail();
   }
   // Through a symbolic link the file it names is written; the link stays.
@@ -543,13 +543,13 @@ bool SaveFile(int mode) {
   DosFileStatus old;
   bool exists = DosStatPath(real, &old);
   if (exists && !old.regular) {
-    DosErrorBox(5, target);
+    DosErrorBox(DOS_ERR_ACCESS_DENIED, target);
     return fail();
   }
   char fresh[kDosPathMax];
   size_t length = std::strlen(real);
   if (length + std::strlen(kNewSuffix) >= sizeof fresh) {
-    DosErrorBox(3, target);
+    DosErrorBox(DOS_ERR_PATH_NOT_FOUND, target);
     return fail();
   }
   std::memcpy(fresh, real, length);

@@ -6,7 +6,6 @@
 
 #include "core/dos/dos.h"
 #include "core/varstore.h"
-#include "storage/virtual_file.h"
 
 namespace {
 
@@ -15,7 +14,6 @@ constexpr const char* kSuffix = ".tmp";
 constexpr size_t kCounterDigits = 6;
 constexpr unsigned kFirstCounter = 0x428A0;
 constexpr unsigned kCounterEnd = 0xFFFFFF;
-constexpr uint16_t kExists = 80;
 
 std::string tempDirectory;
 
@@ -62,22 +60,6 @@ bool DeleteTempFile(const char* name) {
   return IsTempFileName(name) && DosDelete(name);
 }
 
-void DeleteTempFiles() {
-  ForgetOwedVirtualFile();
-  for (int id = 0; id <= kVarMaxId; ++id) {
-    if (!IsTempFileSlot(id) || !VarGet(id, nullptr)) continue;
-    DeleteTempFile(VarGetString(id));
-    VarSet(id, nullptr, 0);
-  }
-}
-
-void ForgetTempFiles() {
-  ForgetOwedVirtualFile();
-  for (int id = 0; id <= kVarMaxId; ++id) {
-    if (IsTempFileSlot(id)) VarSet(id, nullptr, 0);
-  }
-}
-
 int CreateTempFile(char* buffer, size_t size) {
   for (unsigned counter = kFirstCounter; counter < kCounterEnd; ++counter) {
     int length = std::snprintf(buffer, size, "%spw%06x.tmp", TempDirectory(), counter);
@@ -85,7 +67,7 @@ int CreateTempFile(char* buffer, size_t size) {
     if (HeldInSlot(buffer)) continue;
     int handle = DosCreateNew(buffer);
     if (handle >= 0) return handle;
-    if (LastDosError != kExists) return -1;
+    if (LastDosError != DOS_ERR_FILE_EXISTS) return -1;
   }
   return -1;
 }

@@ -22,12 +22,6 @@ bool IsTempFileName(const char* name);
 // Deletes name when it is a temporary file's name (IsTempFileName); any
 // other file is left alone. False when nothing was deleted.
 bool DeleteTempFile(const char* name);
-// Deletes every file named in a temporary-file slot (when the name has the
-// editor's form) and empties the slot.
-void DeleteTempFiles();
-// Empties the temporary-file slots without deleting anything: the files
-// belong to another editor that still runs on the same profile.
-void ForgetTempFiles();
 // Creates a new temporary file "pw%06x.tmp" in the temporary directory,
 // counting from 0x428a0 past names that exist or that a temporary-file
 // slot holds; it is created anew with mode 0600, so a name someone else

@@ -71,31 +71,6 @@ bool TextCodes::Empty() const {
   return true;
 }
 
-int DecodeUtf8(const uint8_t* text, size_t size, char32_t* out) {
-  if (size == 0) return 0;
-  uint8_t b = text[0];
-  if (b < 0x80) {
-    *out = b;
-    return 1;
-  }
-  int length = (b >= 0xC2 && b <= 0xDF)   ? 2
-               : (b >= 0xE0 && b <= 0xEF) ? 3
-               : (b >= 0xF0 && b <= 0xF4) ? 4
-                                          : -1;
-  if (length < 0) return -1;
-  char32_t c = b & (0x7F >> length);
-  int available = static_cast<int>(size < 4 ? size : 4);
-  for (int i = 1; i < length; ++i) {
-    if (i >= available) return 0;
-    if ((text[i] & 0xC0) != 0x80) return -1;
-    c = c << 6 | (text[i] & 0x3F);
-  }
-  static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return -1;
-  *out = c;
-  return length;
-}
-
 int EncodeUtf8(char32_t c, uint8_t out[3]) {
   if (c < 0x80) {
     out[0] = static_cast<uint8_t>(c);

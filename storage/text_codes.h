@@ -42,10 +42,6 @@ bool IsCodeByte(uint8_t b);
 // Multilingual Plane, nor one that code page 437 has.
 bool MayHaveCode(char32_t c);
 
-// The code point of the UTF-8 sequence at text (at most size bytes), the
-// shortest form only, no surrogate: the bytes it takes, 0 when cut off by
-// size, -1 when the bytes are no such sequence.
-int DecodeUtf8(const uint8_t* text, size_t size, char32_t* out);
 // The UTF-8 form of c (below U+10000) in out; returns its length.
 int EncodeUtf8(char32_t c, uint8_t out[3]);
 

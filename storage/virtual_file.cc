@@ -482,7 +482,7 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
     DosHandle file(DosOpen(document, DOS_READ));
     if (!file.valid()) {
       uint16_t code = LastDosError;
-      if (code == 83 || code == 3 || code == 21) {
+      if (DosPlaceUnreachable(code)) {
         DosErrorBox(code, document);
         return RESTORE_GIVE_UP;
       }

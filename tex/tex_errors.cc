@@ -122,7 +122,7 @@ void NextError() {
     char name[kDosPathMax];
     if (!LogName(name, sizeof name)) name[0] = '\0';
     if (!texLog.Load(name)) {
-      if (LastDosError == 8) return;  // no memory: reported by the heap
+      if (LastDosError == DOS_ERR_NO_MEMORY) return;  // no memory: reported by the heap
       char shown[kBoxNameMax + 1];
       ShortenName(shown, name, kBoxNameMax);
       ErrorBox(HELP_VIEWERR, "Could not open log file\n'%s'", shown);

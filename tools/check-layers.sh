@@ -17,7 +17,7 @@ floors=(
   "macros"
   "editor"
   "filereq"
-  "tex"
+  "tex writing"
   "options"
   "shell"
   "app"

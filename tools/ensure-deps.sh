@@ -19,6 +19,8 @@ pw_missing_packages() {
       utf8proc) [ -f /usr/include/utf8proc.h ] || missing+=(libutf8proc-dev) ;;
       tinfo) [ -f /usr/include/term.h ] || missing+=(libncurses-dev) ;;
       acl) command -v setfacl >/dev/null 2>&1 || missing+=(acl) ;;
+      dpkg-shlibdeps) command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev) ;;
+      groff) command -v groff >/dev/null 2>&1 || missing+=(groff-base) ;;
       locales) [ -d /usr/share/i18n/locales ] || missing+=(locales) ;;
       *) command -v "$pkg" >/dev/null 2>&1 || missing+=("$pkg") ;;
     esac

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr KeyCode kQuitLetter = 0x1071;  // q
-constexpr KeyCode kQuitCtrlC = 0x2E03;   // Ctrl+C
+// q (typed with its key) twice, or ctrl+c twice, ends the probe.
+constexpr KeyCode kQuitLetter = 0x1071;
 
 // The line for an event; empty for the terminal's answers to queries.
 std::string EventLine(const DecodedInput& item) {
@@ -132,7 +132,7 @@ int Probe() {
     if (line.empty()) return;
     terminal.WriteText(line + "\r\n");
     KeyCode key = item.kind == DecodedKind::KEY ? item.input.key : 0;
-    if ((key == kQuitLetter || key == kQuitCtrlC) && key == last) quit = true;
+    if ((key == kQuitLetter || key == KEY_CTRL_C) && key == last) quit = true;
     last = key;
   });
   while (!quit) terminal.Collect(true);

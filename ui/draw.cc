@@ -40,11 +40,3 @@ int DrawHotText(const char* text, int x, int y, int colour, int hotColour) {
   }
   return column;
 }
-
-void ClearScreen() {
-  const ScreenInfo* info = ScreenGetInfo();
-  if (!info) return;
-  for (int y = 0; y < info->rows; ++y) {
-    for (int x = 0; x < kScreenColumns; ++x) ScreenPutCell(0x2820, x, y);
-  }
-}

@@ -12,6 +12,3 @@ void DrawTextPadded(const char* text, int width, int colour, int x, int y);
 // hotColour; "&&" shows one '&' and marks nothing. Returns the visible
 // length.
 int DrawHotText(const char* text, int x, int y, int colour, int hotColour);
-// Blanks the whole screen with attribute 0x28, as the video BIOS does for
-// the DOS shell and the final exit on a screen that is not 25 rows high.
-void ClearScreen();

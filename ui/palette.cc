@@ -42,7 +42,14 @@ void PaletteInit(bool useDefault) {
   // A stored value shorter than a palette (a damaged profile) would make the
   // console read past it, so it counts as no palette.
   if (!useDefault && VarLength(kVarPalette) >= kPaletteSize) {
-    ScreenSetPalette(static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr)));
+    const auto* stored = static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr));
+    for (int p = 0; p < kPredefinedPalettes; ++p) {
+      if (std::memcmp(stored, kFormerPalette[p].bytes, kPaletteElements) == 0) {
+        if (PaletteStore(kPredefinedPalette[p].bytes)) return;
+        break;
+      }
+    }
+    ScreenSetPalette(stored);
     return;
   }
   // No palette chosen: a terminal without colours, and a user who asked for

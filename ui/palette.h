@@ -63,6 +63,9 @@ constexpr int kPredefinedPalettes = 5;
 // The predefined palettes, in the order of their names: Standard,
 // Monochrome, Ocean, Déja vu, Neon.
 extern const Palette kPredefinedPalette[kPredefinedPalettes];
+// The same palettes as the first versions had them, before their colours
+// were made readable.
+extern const Palette kFormerPalette[kPredefinedPalettes];
 extern const char* const kPaletteName[kPredefinedPalettes];
 extern const char* const kPaletteElementName[kPaletteElements];
 
@@ -72,7 +75,8 @@ bool PaletteStore(const uint8_t* elements);
 // PaletteStore of Standard.
 bool PaletteDefault();
 // Start-up's choice: the stored palette unless useDefault (/P) is set or no
-// whole palette is stored; otherwise PaletteDefault.
+// whole palette is stored; otherwise PaletteDefault. A stored palette that
+// is one of kFormerPalette exactly becomes its counterpart of today.
 void PaletteInit(bool useDefault);
 // The screen draws with a copy of the current palette, so that the store
 // can be emptied (another profile is read) while boxes are still shown.

@@ -10,6 +10,28 @@
 
 // Error code of the last failing call, 0 when the last call succeeded.
 extern uint16_t LastDosError;
+
+// The DOS error codes the program tells apart by name (the others are only
+// shown: core/dos/dos_error_table.cc).
+enum : uint16_t {
+  DOS_ERR_INVALID_FUNCTION = 1,
+  DOS_ERR_FILE_NOT_FOUND = 2,
+  DOS_ERR_PATH_NOT_FOUND = 3,
+  DOS_ERR_ACCESS_DENIED = 5,
+  DOS_ERR_NO_MEMORY = 8,
+  DOS_ERR_INVALID_ACCESS = 12,
+  DOS_ERR_NO_MORE_FILES = 18,
+  DOS_ERR_NOT_READY = 21,
+  DOS_ERR_FILE_EXISTS = 80,
+  DOS_ERR_FAILED = 83,  // the critical-error handler failed the call
+  DOS_ERR_INVALID_PARAMETER = 87,
+};
+
+// Whether code says the place itself is unreachable, not that the file is
+// missing: a failed critical error, a missing path, a drive not ready.
+inline bool DosPlaceUnreachable(uint16_t code) {
+  return code == DOS_ERR_FAILED || code == DOS_ERR_PATH_NOT_FOUND || code == DOS_ERR_NOT_READY;
+}
 // Raised while a device-error prompt runs; memory and clock services then
 // fail without calling the system. Never raised on POSIX, kept for callers.
 extern int16_t DosCallLock;
@@ -254,6 +276,13 @@ bool DosProgramPath(char* buffer, size_t size);
 // Whether the shell would find name (without '/') as a program in PATH, or
 // name (with '/') is an executable file.
 bool DosFindProgram(const char* name);
+
+// The folder in which a program finds its part name: folder itself when
+// the part lies there (the build tree), else folder joined with installed
+// (a relative path such as "../libexec/penwright/", the installed layout)
+// when it lies there, else folder. Ends in '/'; false when it does not fit.
+bool DosPartFolder(const char* folder, const char* name, const char* installed, char* buffer,
+                   size_t size);
 
 // True when text, beginning with '/', names a path whose first component
 // exists in the root directory ("/home/u/a.tex", "/tmp/x"): on POSIX such a

@@ -10,7 +10,7 @@
 bool DosGetCwd(char* buffer, size_t size) {
   LastDosError = 0;
   if (size == 0) {
-    DosFailWith(87);
+    DosFailWith(DOS_ERR_INVALID_PARAMETER);
     return false;
   }
   if (!getcwd(buffer, size)) {
@@ -27,7 +27,7 @@ bool DosChangeDir(char* path) {
   while (length > 1 && path[length - 1] == '/') path[--length] = '\0';
   if (chdir(path) != 0) {
     int error = errno;
-    DosFailWith(error == ENOENT ? 3 : DosErrorFromErrno(error));
+    DosFailWith(error == ENOENT ? uint16_t{DOS_ERR_PATH_NOT_FOUND} : DosErrorFromErrno(error));
     return false;
   }
   return true;
@@ -37,7 +37,7 @@ bool DosMakeDir(const char* path) {
   LastDosError = 0;
   if (mkdir(path, 0777) != 0) {
     int error = errno;
-    DosFailWith(error == ENOENT ? 3 : DosErrorFromErrno(error));
+    DosFailWith(error == ENOENT ? uint16_t{DOS_ERR_PATH_NOT_FOUND} : DosErrorFromErrno(error));
     return false;
   }
   return true;

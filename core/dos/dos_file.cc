@@ -37,7 +37,9 @@ bool Faulted(DosFault call) {
 
 int DosCreate(const char* name, uint16_t attributes) {
   LastDosError = 0;
-  if (attributes & (DOS_ATTR_DIRECTORY | DOS_ATTR_VOLUME)) return DosFailWith(5);
+  if (attributes & (DOS_ATTR_DIRECTORY | DOS_ATTR_VOLUME)) {
+    return DosFailWith(DOS_ERR_ACCESS_DENIED);
+  }
   mode_t mode = (attributes & DOS_ATTR_READONLY) ? 0444 : 0666;
   return OpenFile(name, O_RDWR | O_CREAT | O_TRUNC, mode);
 }
@@ -51,7 +53,7 @@ int DosCreateNew(const char* name) {
 int DosOpen(const char* name, int mode) {
   LastDosError = 0;
   static const int kAccess[] = {O_RDONLY, O_WRONLY, O_RDWR};
-  if (mode < DOS_READ || mode > DOS_READWRITE) return DosFailWith(12);
+  if (mode < DOS_READ || mode > DOS_READWRITE) return DosFailWith(DOS_ERR_INVALID_ACCESS);
   // Non-blocking while opening, so that a named pipe without a writer does not
   // hang the program; reads and writes block again afterwards.
   int handle = OpenFile(name, kAccess[mode] | O_NONBLOCK, 0);
@@ -131,10 +133,10 @@ int32_t DosWrite(int handle, const void* buffer, uint32_t count) {
 int32_t DosSeek(int handle, int32_t offset, int origin) {
   LastDosError = 0;
   static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-  if (origin < DOS_SEEK_SET || origin > DOS_SEEK_END) return DosFailWith(1);
+  if (origin < DOS_SEEK_SET || origin > DOS_SEEK_END) return DosFailWith(DOS_ERR_INVALID_FUNCTION);
   off_t position = lseek(handle, offset, kWhence[origin]);
   if (position < 0) return DosFail(errno);
-  if (position > INT32_MAX) return DosFailWith(1);
+  if (position > INT32_MAX) return DosFailWith(DOS_ERR_INVALID_FUNCTION);
   return static_cast<int32_t>(position);
 }
 

@@ -119,14 +119,14 @@ bool DosFindFirst(const char* pattern, uint16_t attributes) {
   bool dots = (attributes & DOS_ATTR_DIRECTORY) && !IsRoot(dirfd(search.stream));
   search.dotsLeft = dots ? 2 : 0;
   if (Advance()) return true;
-  if (LastDosError == 0) LastDosError = 2;
+  if (LastDosError == 0) LastDosError = DOS_ERR_FILE_NOT_FOUND;
   return false;
 }
 
 bool DosFindNext() {
   LastDosError = 0;
   if (Advance()) return true;
-  if (LastDosError == 0) LastDosError = 18;
+  if (LastDosError == 0) LastDosError = DOS_ERR_NO_MORE_FILES;
   return false;
 }
 

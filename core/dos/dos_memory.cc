@@ -11,12 +11,12 @@
 void* DosAlloc(uint32_t paragraphs) {
   LastDosError = 0;
   if (DosCallLock > 0) {
-    DosFailWith(8);
+    DosFailWith(DOS_ERR_NO_MEMORY);
     return nullptr;
   }
   // Zeroed, so that no stale heap contents ever reach a file written from it.
   void* block = std::calloc(paragraphs ? paragraphs : 1, 16);
-  if (!block) DosFailWith(8);
+  if (!block) DosFailWith(DOS_ERR_NO_MEMORY);
   return block;
 }
 
@@ -29,13 +29,13 @@ void DosFree(void* block) {
 void* DosReserve(uint64_t bytes) {
   LastDosError = 0;
   if (DosCallLock > 0 || bytes == 0) {
-    DosFailWith(8);
+    DosFailWith(DOS_ERR_NO_MEMORY);
     return nullptr;
   }
   void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (block == MAP_FAILED) {
-    DosFailWith(8);
+    DosFailWith(DOS_ERR_NO_MEMORY);
     return nullptr;
   }
   return block;
@@ -116,7 +116,7 @@ uint64_t CgroupLeft() {
 uint32_t DosAvailableMemory() {
   LastDosError = 0;
   if (DosCallLock > 0) {
-    DosFailWith(8);
+    DosFailWith(DOS_ERR_NO_MEMORY);
     return 0;
   }
   uint64_t bytes = MemAvailable();

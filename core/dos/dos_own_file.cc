@@ -24,7 +24,7 @@ bool IsOwnPrivateFile(const struct stat& info) {
 int DosOpenOwn(const char* name, int mode) {
   LastDosError = 0;
   static const int kAccess[] = {O_RDONLY, O_WRONLY, O_RDWR};
-  if (mode < DOS_READ || mode > DOS_READWRITE) return DosFailWith(12);
+  if (mode < DOS_READ || mode > DOS_READWRITE) return DosFailWith(DOS_ERR_INVALID_ACCESS);
   // Non-blocking while opening: a named pipe put in its place must not hang.
   int handle;
   do {

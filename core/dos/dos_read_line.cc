@@ -24,7 +24,7 @@ ssize_t ReadSome(int handle, char* buffer, size_t count) {
 // fills the buffer leaves its terminator for the next call.
 int DosReadLine(int handle, char* buffer, int max) {
   LastDosError = 0;
-  if (max < 2) return DosFailWith(87);
+  if (max < 2) return DosFailWith(DOS_ERR_INVALID_PARAMETER);
   bool canSeek = lseek(handle, 0, SEEK_CUR) >= 0;
   int capacity = max - 1;
   int stored = 0;

@@ -28,7 +28,7 @@ uint8_t* DosAttachSharedBlock(const char* notation, size_t size) {
   LastDosError = 0;
   int handle = ParseDescriptor(notation);
   if (handle < 0 || size == 0) {
-    DosFailWith(87);
+    DosFailWith(DOS_ERR_INVALID_PARAMETER);
     return nullptr;
   }
   struct stat info;
@@ -37,7 +37,7 @@ uint8_t* DosAttachSharedBlock(const char* notation, size_t size) {
     return nullptr;
   }
   if (!S_ISREG(info.st_mode) || info.st_size < 0 || static_cast<size_t>(info.st_size) < size) {
-    DosFailWith(87);
+    DosFailWith(DOS_ERR_INVALID_PARAMETER);
     return nullptr;
   }
   void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, handle, 0);

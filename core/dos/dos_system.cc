@@ -52,7 +52,7 @@ const char* DosGetEnv(const char* name) {
 bool DosSetEnv(const char* name, const char* value) {
   LastDosError = 0;
   if (!*name || std::strchr(name, '=')) {
-    DosFailWith(87);
+    DosFailWith(DOS_ERR_INVALID_PARAMETER);
     return false;
   }
   int result = value ? setenv(name, value, 1) : unsetenv(name);

@@ -51,7 +51,7 @@ bool DosSetFileTime(uint16_t time, uint16_t date, int handle) {
   local.tm_isdst = -1;
   time_t when = mktime(&local);
   if (when == static_cast<time_t>(-1)) {
-    DosFailWith(87);
+    DosFailWith(DOS_ERR_INVALID_PARAMETER);
     return false;
   }
   struct timespec times[2];

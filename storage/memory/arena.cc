@@ -4,7 +4,7 @@
 
 #include "core/dos/dos.h"
 #include "core/errors.h"
-#include "storage/undo.h"
+#include "storage/undo_ring.h"
 
 TextArena Arena;
 void (*ArenaChangeHook)() = nullptr;

@@ -9,8 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// A line table value: the line has never received text since it was inserted.
-constexpr uint32_t NO_RECORD = 0xFFFFFFFF;
+#include "storage/memory/arena_change.h"
 
 // 61,439 paragraphs, the designed largest arena, which ArenaInit takes.
 constexpr uint32_t kArenaSize = 983024;
@@ -95,14 +94,6 @@ struct TextArena : ArenaHeader {
 
 // The one arena.
 extern TextArena Arena;
-
-// Called before the lines, the records or the undo history change, or the
-// arena is filled anew; null while nobody needs to know. The virtual files
-// install it while an image is owed (storage/virtual_file.h).
-extern void (*ArenaChangeHook)();
-inline void ArenaChanging() {
-  if (ArenaChangeHook) ArenaChangeHook();
-}
 
 // Takes the block: the largest designed size, as if that much plus the
 // child programs' reserve were free. Returns the size, or 0 after printing

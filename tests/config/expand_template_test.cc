@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ struct Variant {
   bool crlf;
   bool large;
 };
+// Test names and listings show the variant's name, not its bytes.
+void PrintTo(const Variant& variant, std::ostream* os) {
+  *os << variant.name;
+}
 
 class ExpandTemplateTest : public ::testing::TestWithParam<Variant> {
  protected:

@@ -108,6 +108,38 @@ TEST(Arguments, AbsolutePathsAreFileNamesNotOptions) {
   EXPECT_EQ(p.output, "");
 }
 
+TEST(Arguments, LineNumbersGoWithTheNextName) {
+  Parsed p = Parse({"+12", "a.tex", "b.tex", "+0", "c.tex", "+1", "+7", "d.tex", "+99999999999"});
+  ASSERT_EQ(p.args.pendingCount, 4);
+  EXPECT_STREQ(p.args.pending[0], "a.tex");
+  EXPECT_EQ(p.args.pendingLine[0], 11);  // shown lines count from 1
+  EXPECT_EQ(p.args.pendingLine[1], -1);
+  EXPECT_EQ(p.args.pendingLine[2], 0);
+  EXPECT_EQ(p.args.pendingLine[3], 6) << "the last +LINE before a name counts";
+  EXPECT_EQ(p.args.shownLine, INT32_MAX - 1) << "a number beyond every file is capped";
+  EXPECT_EQ(p.output, "");
+  // The marker leaving the names keeps each name's line with it.
+  p = Parse({"qbrr73", "+4", "e.tex"});
+  SettleRestart(p.args, true);
+  ASSERT_EQ(p.args.pendingCount, 1);
+  EXPECT_EQ(p.args.pendingLine[0], 3);
+  EXPECT_EQ(p.args.shownLine, -1);
+}
+
+TEST(Arguments, DoubleDashEndsTheOptions) {
+  Parsed p = Parse({"-x", "/P", "--", "-y.tex", "+3", "/C", "--", "qbrr73"});
+  EXPECT_EQ(p.output, "Penwright Error 0x100a: Ignoring illegal option or parameter: '-x'\n");
+  EXPECT_TRUE(p.args.defaultPalette);
+  EXPECT_FALSE(p.args.writeProfile);
+  EXPECT_FALSE(p.args.restart);
+  ASSERT_EQ(p.args.pendingCount, 5);
+  const char* names[] = {"-y.tex", "+3", "/C", "--", "qbrr73"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_STREQ(p.args.pending[i], names[i]);
+    EXPECT_EQ(p.args.pendingLine[i], -1);
+  }
+}
+
 TEST(Arguments, NamesPastTheTwentiethAreKeptApart) {
   std::vector<std::string> names;
   for (int i = 1; i <= 22; ++i) names.push_back("f" + std::to_string(i) + ".tex");

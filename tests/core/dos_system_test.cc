@@ -160,3 +160,37 @@ TEST(DosProcess, OnlyARunningProcessCountsAsAlive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DosPartFolderTest, BesideTheProgramFirstThenTheInstalledLayout) {
+  TempDir dir;
+  dir.Write("usr/libexec/penwright/pw.ovl", "");
+  dir.Write("usr/share/penwright/pw.hlp", "");
+  dir.Write("build/bin/pw.hlp", "");
+  dir.Write("usr/libexec/penwright/pw.map/x", "");  // a folder is no part
+  const std::string libexec = dir.File("usr/libexec/penwright/");
+  const std::string installed = "../../share/penwright/";
+  struct Case {
+    std::string folder;
+    const char* name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {libexec, "pw.hlp", dir.File("usr/share/penwright/")},
+      {dir.File("usr/libexec/penwright"), "pw.hlp", dir.File("usr/share/penwright/")},
+      {libexec, "pw.ovl", libexec},
+      {dir.File("build/bin/"), "pw.hlp", dir.File("build/bin/")},
+      // Found nowhere: the program's own folder, for the message that names it.
+      {libexec, "pw.map", libexec},
+  };
+  for (const Case& c : cases) {
+    char buffer[4096];
+    ASSERT_TRUE(DosPartFolder(c.folder.c_str(), c.name, installed.c_str(), buffer, sizeof buffer));
+    EXPECT_EQ(std::string(buffer), c.expected) << c.folder << c.name;
+  }
+  char small[8];
+  EXPECT_FALSE(DosPartFolder(libexec.c_str(), "pw.ovl", installed.c_str(), small, sizeof small));
+}
+
+}  // namespace

@@ -86,7 +86,12 @@ e2e_type "stty -a >\"$E2E_TMP/stty.txt\"; exit"
 e2e_wait_for "stty -a" || e2e_fail "the terminal does not echo for the shell"
 e2e_keys Enter
 e2e_wait_file "$E2E_TMP/stty.txt" || e2e_fail "the shell did not run the command"
-tr ' ;' '\n\n' <"$E2E_TMP/stty.txt" | grep -qx icanon || e2e_fail "no icanon for the shell"
+# The redirection makes the file before stty has written into it.
+waited=0
+until tr ' ;' '\n\n' <"$E2E_TMP/stty.txt" | grep -qx icanon; do
+  sleep 0.1; waited=$((waited + 1))
+  [ "$waited" -ge 50 ] && e2e_fail "no icanon for the shell: $(cat "$E2E_TMP/stty.txt")"
+done
 tr ' ;' '\n\n' <"$E2E_TMP/stty.txt" | grep -qx echo || e2e_fail "no echo for the shell"
 e2e_wait_editor "paper.tex cursor="
 

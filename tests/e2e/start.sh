@@ -46,10 +46,10 @@ e2e_wait_for "a blank in the name" || e2e_fail "'a b.tex' not opened as one file
 e2e_wait_for "/one/a b.tex" || e2e_fail "the status line does not name 'a b.tex'"
 leave
 
-# Quotes, '$' and a leading '-' arrive as they are.
+# Quotes, '$' and (after "--") a leading '-' arrive as they are.
 odd="-it's \$HOME \"q\".tex"
 printf 'odd name\n' >"$E2E_TMP/one/$odd"
-start "$E2E_TMP/one" "$odd"
+start "$E2E_TMP/one" -- "$odd"
 e2e_wait_for "odd name" || e2e_fail "'$odd' not opened"
 leave
 

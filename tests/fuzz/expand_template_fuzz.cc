@@ -13,6 +13,7 @@
 #include "config/profile_links.h"
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
+#include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "ui/palette.h"
 #include "ui/toolkit.h"

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "editor/environment_table.h"
 #include "help/help_file.h"
 #include "help/topics.h"
 #include "tools/helpc/help_generated.h"
@@ -88,6 +90,24 @@ TEST_F(ShippedHelp, KeysAreThoseOfTheKeyMapAndTheMenus) {
     EXPECT_NE(keys.find(name), std::string::npos) << name;
   std::string mouse = Text("MOUSE");
   EXPECT_NE(mouse.find("Miscellaneous"), std::string::npos);
+}
+
+// The Environment Key's page lists every key with the environment it
+// inserts, in columns of "key name": exactly the editor's table.
+TEST_F(ShippedHelp, TheEnvironmentKeyPageListsTheEnvironmentTable) {
+  HelpTopicText page;
+  ASSERT_EQ(db.Load(db.Find("TEXENV"), page), HelpError::OK);
+  std::set<std::string> shown, table;
+  for (std::string_view line : page.lines) {
+    if (line.empty() || line[0] != ' ') continue;
+    std::istringstream words{std::string(line)};
+    std::string key, name;
+    while (words >> key >> name) shown.insert(key + " " + name);
+  }
+  for (const EnvironmentEntry& e : EnvironmentTable) {
+    table.insert(std::string(1, e.key) + " " + e.name);
+  }
+  EXPECT_EQ(shown, table);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ TEST(RestartArgs, NamesProfile) {
   EXPECT_TRUE(NamesProfile({"a.tex", "/I=x.ini"}));
   EXPECT_TRUE(NamesProfile({"/ix.ini"}));
   EXPECT_FALSE(NamesProfile({"a.tex", "/P", "/"}));
+  // After "--" it is a file name.
+  EXPECT_FALSE(NamesProfile({"--", "/Ix.ini"}));
 }
 
 }  // namespace

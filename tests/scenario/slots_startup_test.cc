@@ -238,6 +238,30 @@ TEST_F(SlotsStartupTest, ASecondStartReopensTheFilesFromDiskWithTheirCursors) {
   EXPECT_EQ(seen, Strings({b + " 3,0 b0", a + " 2,2 new a0"}));
 }
 
+TEST_F(SlotsStartupTest, PlusLineOpensEachNameAtItsLine) {
+  std::string text;
+  for (int i = 1; i <= 60; ++i) text += "line " + std::to_string(i) + "\r\n";
+  std::string a = File("a.tex", text);
+  std::string b = File("b.tex", "b1\r\nb2\r\nb3\r\n");
+  std::vector<std::string> seen;
+  auto look = [&] {
+    char line[kLineBufferSize];
+    GetLine(View.cursorLine, line);
+    bool visible = View.topLine <= View.cursorLine && View.cursorLine < View.topLine + View.textRows;
+    seen.push_back(std::string(line) + " col " + std::to_string(View.cursorColumn) +
+                   (visible ? "" : " hidden"));
+  };
+  // A line past the end of b is its last line; a's line waits in its slot.
+  Run({"+40", a, "+9", b}, {look, [] { ASSERT_TRUE(Next()); }, look});
+  EXPECT_EQ(seen, Strings({"b3 col 0", "line 40 col 0"}));
+  // The next start finds both in their slots: the name and its line move
+  // the kept cursor; after the last name "+LINE" is for the file shown.
+  seen.clear();
+  Run({"+2", b, a, "+7"}, {look, [] { ASSERT_TRUE(Next()); }, look});
+  EXPECT_EQ(seen, Strings({"line 7 col 0", "b2 col 0"}));
+  EXPECT_EQ(output, "");
+}
+
 TEST_F(SlotsStartupTest, AViewBeyondLine65535SurvivesASwitchAndARestart) {
   std::string text;
   for (int i = 0; i < 70000; ++i) text += "\\item " + std::to_string(i) + "\r\n";

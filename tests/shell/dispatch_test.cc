@@ -216,8 +216,8 @@ TEST_F(DispatchTest, AHighlightedItemShowsItsStatusTextAndHelpTopic) {
     EXPECT_EQ(CurrentHelpContext(), HELP_SEARCH);
   });
   console.Key(KEY_UP).Then([&] {
-    EXPECT_EQ(MessageLine().substr(0, 21), "Configure the Editor ");
-    EXPECT_EQ(CurrentHelpContext(), HELP_SETTINGS);
+    EXPECT_EQ(MessageLine().substr(0, 21), "Complete the label, c");
+    EXPECT_EQ(CurrentHelpContext(), HELP_COMPLETION);
   });
   console.Key(KEY_ESC);
   EXPECT_EQ(DispatchNext(), 1);

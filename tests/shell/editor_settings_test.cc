@@ -145,12 +145,26 @@ TEST_F(EditorSettingsTest, AFilesInfoBoxShowsItsMarksSizeAndDate) {
   TempDir dir;
   dir.Write("a.tex", "hello");
   VarSetString(kVarSlotPath + 2, dir.File("a.tex").c_str());
-  console.Then([&] { shown = Screen(); }).Key(KEY_RETURN);
+  // The name runs on over the field's rows (40 cells each, filled with
+  // dots): read it back from them, wherever the temporary folder's path
+  // makes it wrap.
+  std::string name;
+  console
+      .Then([&] {
+        shown = Screen();
+        for (int y = 0; y < console.Rows(); ++y) {
+          size_t label = console.Text(y).find("File Name:");
+          if (label == std::string::npos) continue;
+          for (int row = y; row < y + 3; ++row) name += console.Text(row).substr(label + 11, 40);
+          break;
+        }
+      })
+      .Key(KEY_RETURN);
   FileInfoBox(2);
   EXPECT_NE(shown.find("5 Bytes"), std::string::npos);
   EXPECT_NE(shown.find("[ ] Hidden        [\xFB] Archive"), std::string::npos);
   EXPECT_NE(shown.find("[ ] Read Only     [ ] System"), std::string::npos);
-  EXPECT_NE(shown.find("a.tex"), std::string::npos);
+  EXPECT_EQ(name.substr(0, name.find('\xFA')), dir.File("a.tex"));
 }
 
 TEST_F(EditorSettingsTest, MoreTwiceComesBackToTheSameFigures) {

@@ -47,7 +47,12 @@ TEST_F(IdleInfoTest, DisplayMemoryShowsTheFreeMemoryInEightCells) {
 }
 
 TEST_F(IdleInfoTest, TheIdleHookShowsTheTimeWhileTheReaderWaits) {
-  EventSetHook(IdleInfoHook, HOOK_IDLE);
+  EventSetHook(
+      [](int, const char*) {
+        ShowIdleInfo(0);
+        return 0;
+      },
+      HOOK_IDLE);
   console.now.second = 42;
   console.Idle(1).Key(KEY_RIGHT);
   EventGet();

@@ -1,3 +1,4 @@
+#include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 
 #include <gtest/gtest.h>

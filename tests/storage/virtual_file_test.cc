@@ -18,6 +18,7 @@
 #include "storage/load_file.h"
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
+#include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "tests/support/file_fixture.h"

@@ -131,12 +131,4 @@ TEST(DrawBorders, FramesInTheBorderColourWithCentredTitles) {
   EXPECT_EQ(ui.Attribute(23, 2), UiScreen::Attr(Palette::Mark));
 }
 
-TEST(ClearScreen, BlanksEveryCellWithAttribute0x28) {
-  UiScreen ui(43);
-  ui.FillPattern();
-  ClearScreen();
-  EXPECT_EQ(ui.console.Cell(0, 0), 0x2820);
-  EXPECT_EQ(ui.console.Cell(79, 42), 0x2820);
-}
-
 }  // namespace

@@ -30,8 +30,8 @@ TEST(Palette, NamesAndTablesAsTheProgramShipsThem) {
   EXPECT_STREQ(kPaletteElementName[Palette::TextGadgetActivated], "TextGadgetActivated");
   EXPECT_STREQ(kPaletteElementName[Palette::DOS], "DOS");
   EXPECT_EQ(Standard()[Palette::Text], 0x70);
-  EXPECT_EQ(Standard()[Palette::Menu], 0x3F);
-  EXPECT_EQ(kPredefinedPalette[3].bytes[Palette::TextGadget], 0x87);
+  EXPECT_EQ(Standard()[Palette::Menu], 0x30);
+  EXPECT_EQ(kPredefinedPalette[3].bytes[Palette::TextGadget], 0x07);
   EXPECT_EQ(kPredefinedPalette[4].bytes[Palette::ErrorGadgetSelectHot], 0x4E);
   for (const Palette& p : kPredefinedPalette) EXPECT_EQ(p.bytes[Palette::Scratch], 0);
 }
@@ -47,12 +47,20 @@ struct StartupCase {
 TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
   std::vector<uint8_t> mono(Monochrome(), Monochrome() + kPaletteSize);
   std::vector<uint8_t> ocean(kPredefinedPalette[2].bytes, kPredefinedPalette[2].bytes + kPaletteSize);
+  const uint8_t* neon = kPredefinedPalette[4].bytes;
+  std::vector<uint8_t> formerNeon(kFormerPalette[4].bytes, kFormerPalette[4].bytes + kPaletteSize);
+  std::vector<uint8_t> customised = formerNeon;
+  customised[Palette::Mark] = 0x1E;
   const StartupCase cases[] = {
       {"first start", {}, false, Standard()},
       {"stored Monochrome", mono, false, Monochrome()},
       {"/P after stored Monochrome", mono, true, Standard()},
       {"/P without a stored palette", {}, true, Standard()},
       {"a stored value too short to be a palette", {0x07, 0x70, 0x0F}, false, Standard()},
+      // A profile of the first versions that kept a predefined palette gets
+      // today's; one the user changed stays the user's.
+      {"the former Neon", formerNeon, false, neon},
+      {"a customised former Neon", customised, false, customised.data()},
       {"NO_COLOR on a first start", {}, false, Monochrome(), true},
       {"NO_COLOR with /P", {}, true, Monochrome(), true},
       {"NO_COLOR after a stored Ocean", ocean, false, kPredefinedPalette[2].bytes, true},
@@ -126,7 +134,7 @@ TEST(PaletteStartup, AFirstStartWithoutAProfileDrawsWithStandard) {
   ScreenSetPalette(nullptr);
   VarClear();
   EXPECT_EQ(text, 0x70);
-  EXPECT_EQ(menu, 0x3F);
+  EXPECT_EQ(menu, 0x30);
 }
 
 }  // namespace

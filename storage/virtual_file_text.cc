@@ -1,0 +1,74 @@
+#include "storage/virtual_file_text.h"
+
+#include <cstdint>
+
+#include "core/dos/dos.h"
+#include "core/dos/dos_handle.h"
+#include "storage/memory/arena.h"
+#include "storage/virtual_file.h"
+
+namespace {
+
+// The same bound as the largest arena the editor reserves.
+constexpr uint32_t kMaxImage = kArenaReserve;
+
+uint32_t Load32(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+bool ReadAll(const char* path, std::string* bytes) {
+  DosHandle file(DosOpen(path, 0));
+  if (!file.valid()) return false;
+  int32_t size = DosSeek(file.get(), 0, 2);
+  if (size < kVirtualPrefixBytes || static_cast<uint32_t>(size) > kMaxImage) return false;
+  if (DosSeek(file.get(), 0, 0) != 0) return false;
+  bytes->resize(static_cast<size_t>(size));
+  return DosRead(file.get(), bytes->data(), static_cast<uint32_t>(size)) == size;
+}
+
+}  // namespace
+
+bool ReadVirtualFileText(const char* imagePath, std::vector<std::string>* lines) {
+  std::string bytes;
+  if (!ReadAll(imagePath, &bytes)) return false;
+  const auto* image = reinterpret_cast<const uint8_t*>(bytes.data());
+  // Field by field: the marker of this layout, the records' length and the
+  // last line's number.
+  if ((image[4] | image[5] << 8) != 0xFFFF) return false;
+  uint32_t top = Load32(image + 12);
+  uint32_t lastLine = Load32(image + 16);
+  uint64_t tableAt = static_cast<uint64_t>(kVirtualPrefixBytes) + top;
+  uint64_t tableEnd = tableAt + 4ull * (static_cast<uint64_t>(lastLine) + 1);
+  if (tableEnd > bytes.size()) return false;
+  const uint8_t* records = image + kVirtualPrefixBytes;
+  lines->clear();
+  lines->reserve(lastLine + 1);
+  bool joined = false;
+  for (uint32_t line = 0; line <= lastLine; ++line) {
+    // The table lies in memory order: line lastLine first.
+    uint32_t offset = Load32(image + tableAt + 4ull * (lastLine - line));
+    std::string text;
+    bool joins = false;
+    if (offset != NO_RECORD) {
+      if (static_cast<uint64_t>(offset) + 2 > top) return false;
+      LineRecord record{const_cast<uint8_t*>(records + offset)};
+      if (offset + record.Extent() > top) return false;
+      text.assign(reinterpret_cast<const char*>(record.Text()), record.Length());
+      joins = record.State() & RECORD_JOINED;
+    }
+    if (joined)
+      lines->back() += text;
+    else
+      lines->push_back(std::move(text));
+    joined = joins;
+  }
+  return true;
+}
+
+bool VirtualFileMatchesDocument(const char* imagePath, const char* document) {
+  DosHandle image(DosOpen(imagePath, 0));
+  DosHandle file(DosOpen(document, 0));
+  if (!image.valid() || !file.valid()) return false;
+  uint32_t imageTime = DosGetFileTime(image.get());
+  return imageTime != 0 && imageTime == DosGetFileTime(file.get());
+}
