@@ -39,6 +39,7 @@
 #include "shell/goto_requests.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
+#include "shell/run_records.h"
 #include "shell/search.h"
 #include "shell/starter_entries.h"
 #include "shell/state_keeper.h"
@@ -133,7 +134,9 @@ void ClearVirtualFileSlots() {
 
 // A profile is outside input: only a file of the temporary files' form
 // in the temporary directory is deleted.
-void DeleteNamedFile(int id) { DeleteTempFile(VarGetString(id)); }
+void DeleteNamedFile(int id) {
+  DeleteTempFile(VarGetString(id));
+}
 
 // Takes the screen: the editor draws on page 1 and shows it, so that page 0
 // keeps the shell's screen. On a terminal page 1 is the alternate screen,
@@ -220,7 +223,10 @@ void ReportStartProblems() {
   };
   if (!spine.unnamed.empty()) {
     std::string names = join(spine.unnamed);
-    ErrorBox(0, "These files were not opened: their full paths are too long\nor the working directory cannot be named.\n%s", names.c_str());
+    ErrorBox(0,
+             "These files were not opened: their full paths are too long\nor the working directory "
+             "cannot be named.\n%s",
+             names.c_str());
   }
   int extra = std::min(spine.args.extraCount, kPendingFilesMax);
   spine.notOpened.insert(spine.notOpened.end(), spine.args.extra, spine.args.extra + extra);
@@ -377,8 +383,12 @@ void MainLoop() {
   }
 
   // 3. The current slot (from the profile, or the last file named); after
-  // a run that died, its unsaved edits when the user wants them back.
-  bool recovered = spine.earlier == EarlierRun::DIED && OfferRecovery();
+  // a run that died, or an exit that kept them, its unsaved edits when the
+  // user wants them back.
+  // Other runs on this profile that died leave their edits in their own
+  // records: they go back into their slots first.
+  if (!spine.args.restart) RecoverDeadRuns();
+  bool recovered = !spine.args.restart && spine.earlier != EarlierRun::RUNNING && OfferRecovery();
   if (!recovered) OpenSlotOrAny(currentSlot);
   // A "+LINE" after the last name is for the file shown.
   if (spine.args.shownLine >= 0 && !recovered) GotoPosition(0, 0, 0, spine.args.shownLine);
@@ -410,8 +420,8 @@ void MainLoop() {
 int Terminate(int code) {
   EventSetQuitHook(nullptr);
   KeepStateStop();
-  // 1. The temporary files.
-  DeleteTempFiles();
+  // 1. The temporary files (but unsaved edits the exit kept).
+  DeleteTempFilesAtExit();
   ClearVirtualFileSlots();
   // The run ends in order: the profile says so.
   MarkRunEnded();

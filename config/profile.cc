@@ -75,6 +75,18 @@ void ReportWriteFailure(uint16_t code, const char* path) {
   ErrorBox(HELP_DISKFULL, "Write Error on file\n'%s'\nDisk Full?", name);
 }
 
+// Whether the file at path may be replaced by a profile: it is one (it
+// starts as one does), it is empty, or there is none. A file that cannot
+// be read is left to the write to report.
+bool MayBecomeProfile(const char* path) {
+  DosHandle file(DosOpen(path, DOS_READ));
+  if (!file.valid()) return true;
+  char start[sizeof kIntroducer];
+  int32_t got = DosRead(file.get(), start, sizeof start);
+  return got == 0 || (got == static_cast<int32_t>(sizeof start) &&
+                      std::memcmp(start, kIntroducer, sizeof start) == 0);
+}
+
 }  // namespace
 
 bool ReadProfile(const char* path) {
@@ -169,6 +181,16 @@ bool WriteProfile(const char* path) {
   char target[kDosPathMax];
   if (!DosResolveLinks(path, target, sizeof target)) {
     ReportWriteFailure(LastDosError ? LastDosError : 3, path);
+    return false;
+  }
+  // Only a profile or an empty file is replaced: a name (or a link placed
+  // under it) that leads to any other file leaves that file alone.
+  if (!MayBecomeProfile(target)) {
+    if (reportWriteFailures) {
+      char name[kScreenColumns];
+      ShortenName(name, target, kScreenColumns - 7);
+      ErrorBox(HELP_DEFAULT, "'%s'\nis not a Penwright profile:\nit was not overwritten.", name);
+    }
     return false;
   }
   size_t pathLength = std::strlen(target);

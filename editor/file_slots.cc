@@ -5,9 +5,11 @@
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "editor/view.h"
+#include "storage/ask_save_modified.h"
 #include "storage/buffer.h"
-#include "storage/temp_files.h"
 #include "storage/save_file.h"
+#include "storage/temp_files.h"
+#include "storage/virtual_file.h"
 
 namespace {
 
@@ -92,9 +94,15 @@ void RestoreViewState() {
 
 bool CloseSlot(int slot) {
   bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
-  if ((changed && slot == currentSlot) || (BufferFlags & BUF_PSEUDO_FILE)) {
+  bool shown = slot == currentSlot && !(BufferFlags & BUF_PSEUDO_FILE);
+  if ((changed && shown) || (BufferFlags & BUF_PSEUDO_FILE)) {
     if (!SaveFile(SAVE_IF_MODIFIED)) return false;
   }
+  // Edits not saved (No to the question, or kept in the slot's image since
+  // an earlier No) go with the slot only when the user says so.
+  bool unsaved =
+      shown ? (BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY)) : VirtualFileModified(slot);
+  if (unsaved && !AskDiscardChanges(SlotPath(slot))) return false;
   FreeSlot(slot);
   return true;
 }

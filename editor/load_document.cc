@@ -9,6 +9,7 @@
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "ui/ask_create.h"
+#include "storage/save_file.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
 #include "ui/shorten_path.h"
@@ -74,5 +75,6 @@ bool LoadDocument(const char* path) {
   LoadCurrentLine();
   RedrawAll = 1;
   RedrawMarks = 1;
+  RemoveStaleSaveFile(path);
   return true;
 }

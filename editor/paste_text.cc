@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "editor/insert_text.h"
 #include "editor/split_line.h"
@@ -18,7 +19,9 @@ namespace {
 constexpr int kTabStop = 8;
 
 // A code of the text (a character beyond code page 437) is text too.
-bool Ordinary(uint8_t c) { return (c >= 0x20 && c != 0x7F && c != 0xFF) || BufferCodes.Of(c); }
+bool Ordinary(uint8_t c) {
+  return (c >= 0x20 && c != 0x7F && c != 0xFF) || BufferCodes.Of(c);
+}
 
 }  // namespace
 
@@ -55,7 +58,16 @@ bool InsertPieces(const char* text, size_t n) {
 
 namespace {
 
-bool InsertRun(const char* text, size_t n) {
+// Where a paste put the blanks of a tab, to be made a tab again once the
+// lines are stored.
+struct PastedTab {
+  uint32_t line;
+  uint16_t column, width;
+};
+
+using PastedTabs = std::vector<PastedTab>;
+
+bool InsertRun(const char* text, size_t n, PastedTabs& tabs) {
   for (size_t i = 0; i < n;) {
     auto c = static_cast<uint8_t>(text[i]);
     if (Ordinary(c)) {
@@ -73,7 +85,9 @@ bool InsertRun(const char* text, size_t n) {
     if (c == '\t') {
       static constexpr char kBlanks[kTabStop + 1] = "        ";
       size_t blanks = kTabStop - View.cursorColumn % kTabStop;
+      PastedTab tab{View.cursorLine, View.cursorColumn, static_cast<uint16_t>(blanks)};
       if (!InsertText(kBlanks, blanks)) return false;
+      tabs.push_back(tab);
     }
     ++i;  // other control bytes are not text
   }
@@ -89,13 +103,16 @@ bool PasteText(const char* text, size_t n) {
   BufferFlags &= static_cast<uint16_t>(~(BUF_AUTO_INDENT | BUF_OVERWRITE));
   --DisplayEnable;
   UndoBeginCommand();
-  bool inserted = InsertRun(text, n);
+  PastedTabs tabs;
+  bool inserted = InsertRun(text, n, tabs);
   ++DisplayEnable;
   View.wrapColumn = wrap;
   uint16_t changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
   uint16_t kept = flags & (BUF_AUTO_INDENT | BUF_OVERWRITE);
   BufferFlags = static_cast<uint16_t>(BufferFlags | changed | kept);
   StoreCurrentLine();
+  // The tabs pasted go into the file as tabs.
+  for (const PastedTab& tab : tabs) PutTabAt(tab.line, tab.column, tab.width);
   UndoEndCommand();
   RedrawAll = RedrawMarks = RedrawStatus = 1;
   return inserted;

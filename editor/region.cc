@@ -43,9 +43,24 @@ bool DeleteLinesOfRegion(const RegionInfo& r) {
     std::memcpy(joined + n, tail + from, tailLength - from);
     n += tailLength - from;
   }
-  n = std::min<size_t>(n, kMaxLineLength);
+  bool tailJoined = LineJoined(r.endLine);
   DeleteLines(r.startLine, static_cast<uint32_t>(r.endLine - r.startLine));
   View.cursorLine = r.startLine;
+  if (n > static_cast<size_t>(kMaxLineLength)) {
+    // Too long for one line (only with text after the region, so the start
+    // line's part ends at the start column): it goes on as two pieces that
+    // the file joins again, the start line's part and the end line's,
+    // blanks and all.
+    size_t head = r.startColumn;
+    if (!PutLineBytes(joined, head, r.startLine, true) || !InsertLine(r.startLine + 1) ||
+        !PutLineBytes(joined + head, n - head, r.startLine + 1, tailJoined)) {
+      LoadCurrentLine();
+      return false;
+    }
+    BufferFlags &= ~BUF_LINE_DIRTY;
+    LoadCurrentLine();
+    return true;
+  }
   std::memcpy(LineBuffer, joined, n);
   LineBuffer[n] = '\0';
   BufferFlags |= BUF_LINE_DIRTY;

@@ -8,6 +8,7 @@
 #include "editor/load_document.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
+#include "storage/save_file.h"
 #include "storage/virtual_file.h"
 
 namespace {
@@ -34,6 +35,7 @@ bool ActivateSlot(int slot) {
   switch (RestoreVirtualFile(static_cast<uint16_t>(slot))) {
     case RESTORE_DONE:
       GotoKeptView();
+      RemoveStaleSaveFile(SlotPath(slot));
       return true;
     case RESTORE_GIVE_UP:
       return false;

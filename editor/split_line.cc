@@ -80,7 +80,13 @@ int SplitLine(KeyCode key, int count) {
     // without one (a piece of a long line) now goes on from the new line.
     bool joined = LineJoined(View.cursorLine);
     if (key != 0 && key != kWrapKey && (BufferFlags & BUF_AUTO_INDENT)) AlignEndLine();
-    if (!PutLineJoined(LineBuffer, View.cursorLine, View.cursorColumn, false)) return 0;
+    // Both halves keep the line's own tabs, NULs and trailing blanks where
+    // the text around them is unchanged.
+    char old[kLineBufferSize], half[kLineBufferSize];
+    size_t oldLength = GetLineBytes(View.cursorLine, old);
+    size_t before = std::min<size_t>(std::strlen(LineBuffer), View.cursorColumn);
+    size_t halfLength = MergeWithStored(old, oldLength, LineBuffer, before, half);
+    if (!PutLineBytes(half, halfLength, View.cursorLine, false)) return 0;
     if (!InsertLine(static_cast<uint32_t>(View.cursorLine + 1))) return 0;
     // A mark right of the cursor goes with its character: behind the new
     // line's indent.
@@ -109,9 +115,12 @@ int SplitLine(KeyCode key, int count) {
     if (View.cursorLine >= View.topLine + View.textRows) ++View.topLine;
     BufferFlags &= ~BUF_MARK_ACTIVE;
     RedrawAll = 1;
-    if (joined) {
-      if (!PutLineJoined(LineBuffer, View.cursorLine, std::strlen(LineBuffer), true)) return 0;
+    halfLength = MergeWithStored(old, oldLength, LineBuffer, std::strlen(LineBuffer), half);
+    if (joined || halfLength != StoredLength(LineBuffer, std::strlen(LineBuffer)) ||
+        std::memcmp(half, LineBuffer, halfLength) != 0) {
+      if (!PutLineBytes(half, halfLength, View.cursorLine, joined)) return 0;
       BufferFlags &= ~BUF_LINE_DIRTY;
+      LoadCurrentLine();
     }
   }
   return StoreCurrentLine();

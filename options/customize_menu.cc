@@ -212,7 +212,14 @@ bool EditMenuItem(int index, const char* title) {
 
   ChainGadgets(kItemOrder);
   OptionWindow window{title, 52, 19, HELP_CUSTOMMENU, nullptr};
-  Gadget* end = RunOptionDialog(window, &nameField);
+  // An entry without a name would end the menu there and lose the ones
+  // after it: it is refused, and the dialog stays. A section gets one.
+  Gadget* end;
+  for (;;) {
+    end = RunOptionDialog(window, &nameField);
+    if (!Confirmed(end) || IsSelected(sectionBox) || name[std::strspn(name, " ")]) break;
+    MessageBoxF(MSG_OK | MSG_BEEP, HELP_CUSTOMMENU, "Message", "The entry needs a name.");
+  }
   nameInfo.buffer = commandInfo.buffer = helpInfo.buffer = nullptr;
   if (!Confirmed(end)) return false;
 

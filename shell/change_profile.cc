@@ -9,7 +9,9 @@
 #include "editor/slot_activation.h"
 #include "filereq/file_requester.h"
 #include "help/topics.h"
+#include "shell/exit_commands.h"
 #include "shell/periodic_save.h"
+#include "shell/run_records.h"
 #include "shell/state_keeper.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
@@ -43,6 +45,9 @@ bool Enter(const char* path) {
 
 ChangeResult ChangeProfile() {
   if (!SaveFile(SAVE_IF_MODIFIED)) return ChangeResult::STOPPED;
+  // The slots of this profile go with it: edits kept unsaved in them go
+  // only when the user says so.
+  if (!MayDiscardUnsavedEdits()) return ChangeResult::STOPPED;
   SaveViewState();
   char chosen[kDosPathMax] = "";
   FileRequester("Change Ini-File", chosen, sizeof chosen, ProfilePath(), HELP_CHANGEINI);
@@ -51,6 +56,7 @@ ChangeResult ChangeProfile() {
   char* old = MemStrDup(ProfilePath());
   ChangeResult result = ChangeResult::STOPPED;
   if (name && old) {
+    EndRunRecord(false);
     DeleteTempFiles();
     // This run leaves the profile in order.
     MarkRunEnded();

@@ -132,7 +132,7 @@ bool Popup::Refresh() {
   if (context.kind != context_.kind || context.start != context_.start) return false;
   context.prefix = Cp437ToUtf8(context.prefix);
   context_ = context;
-  candidates_ = CompletionCandidates(context_, &WritingIndex(), ProjectRoot(), ProgramNames());
+  candidates_ = CompletionCandidates(context_, &WritingIndex(), CompletionRoot(), ProgramNames());
   if (candidates_.empty()) return false;
   Build();
   Place();
@@ -256,7 +256,7 @@ int CompleteCommand(int) {
     }
   }
   std::vector<Candidate> candidates =
-      CompletionCandidates(context, &WritingIndex(), ProjectRoot(), ProgramNames());
+      CompletionCandidates(context, &WritingIndex(), CompletionRoot(), ProgramNames());
   if (candidates.empty()) {
     ShowMessage(MSG_KIND_INFO, "No completion for '%s'", context.prefix.c_str());
     return 1;

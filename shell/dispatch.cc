@@ -42,7 +42,9 @@ struct Dispatching {
 
 }  // namespace
 
-bool DispatchRunning() { return dispatchDepth > 0; }
+bool DispatchRunning() {
+  return dispatchDepth > 0;
+}
 
 namespace {
 
@@ -61,7 +63,10 @@ void CutAndCopyKeys(ConsoleEvent* event) {
 
 int Dispatch(ConsoleEvent* event) {
   Dispatching running;
-  PeriodicSave();
+  // The question of the periodic save reads events into the same record:
+  // the event that came first is kept, so the key typed is not lost.
+  ConsoleEvent typed = *event;
+  if (PeriodicSave()) event = &typed;
   CutAndCopyKeys(event);
   int id = MenuRun(MenuBar(), event, MenuNotify);
   ClearHelpContext();

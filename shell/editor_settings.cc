@@ -20,6 +20,7 @@
 #include "storage/buffer.h"
 #include "ui/colour_setup.h"
 #include "ui/dialog.h"
+#include "ui/msgbox.h"
 #include "ui/strip_blanks.h"
 #include "ui/view.h"
 #include "ui/list.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kTextLimit = 124;
-constexpr int32_t kTicksPerMinute = 1092;
 
 // The template keeps its state between openings; the values are set anew
 // each time.
@@ -223,8 +223,20 @@ int EditorSettingsDialog() {
     window.title = "Editor Settings";
     if (WindowOpen(&window, HELP_SETTINGS)) {
       Gadget* end;
-      while ((end = DialogRun(&t.wrap, window.placedX, window.placedY, nullptr)) == &t.help) {
-        ShowHelp(-1);
+      for (;;) {
+        end = DialogRun(&t.wrap, window.placedX, window.placedY, nullptr);
+        if (end == &t.help) {
+          ShowHelp(-1);
+          continue;
+        }
+        // An interval out of range is refused, and the dialog stays.
+        bool confirmed = end && end != &t.cancel;
+        if (confirmed && (backupInfo.value < 0 || backupInfo.value > kPeriodicSaveMinutesMax)) {
+          ErrorBox(HELP_SETTINGS, "Periodic Backup: give 0 to %d minutes\n(0: none).",
+                   kPeriodicSaveMinutesMax);
+          continue;
+        }
+        break;
       }
       WindowClose(&window);
       if (end && end != &t.cancel) {

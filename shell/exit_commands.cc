@@ -2,19 +2,56 @@
 
 #include "editor/file_slots.h"
 #include "help/topics.h"
+#include "shell/state_keeper.h"
+#include "storage/ask_save_modified.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
+#include "storage/virtual_file.h"
 #include "ui/msgbox.h"
 
-int ExitCommand(int) {
-  if (!(BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY))) return 0;
-  uint16_t answer = MessageBoxF(MSG_YES | MSG_NO, HELP_MODIFIED, "Warning",
-                                "Buffer has been modified!\nDo you really want to exit?");
-  return answer == MSG_YES ? 0 : 1;
+namespace {
+
+bool BufferChanged() {
+  return BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
 }
 
-int SaveAndExitCommand(int id) {
-  if (!SaveFile(SAVE_ALWAYS)) return ExitCommand(id);
-  SaveViewState();
-  return 0;
+}  // namespace
+
+bool MayDiscardOtherSlots() {
+  bool shown = !(BufferFlags & BUF_PSEUDO_FILE);
+  for (int s = 0; s < kFileSlots; ++s) {
+    if (shown && s == currentSlot) continue;
+    if (SlotInUse(s) && VirtualFileModified(s) && !AskDiscardChanges(SlotPath(s))) return false;
+  }
+  return true;
+}
+
+bool MayDiscardUnsavedEdits() {
+  if (BufferChanged() &&
+      !AskDiscardChanges(BufferFullName() ? BufferFullName() : BufferDisplayName())) {
+    return false;
+  }
+  return MayDiscardOtherSlots();
+}
+
+int ExitCommand(int) {
+  return MayDiscardUnsavedEdits() ? 0 : 1;
+}
+
+int SaveAndExitCommand(int) {
+  if (SaveFile(SAVE_ALWAYS)) {
+    SaveViewState();
+    return MayDiscardOtherSlots() ? 0 : 1;
+  }
+  // The save failed or was refused: the edits are not thrown away by the
+  // exit. No, the default, goes back to them; Yes keeps them for the next
+  // start to offer back.
+  uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_DEFAULT_NO, HELP_MODIFIED, "Warning",
+                                "Buffer has been modified!\nDo you really want to exit?");
+  if (answer != MSG_YES) return 1;
+  if (BufferChanged() && !KeepEditsForNextStart()) {
+    ErrorBox(HELP_SAVVIRT2, "The changes could not be kept\nfor the next start.");
+    return 1;
+  }
+  return MayDiscardOtherSlots() ? 0 : 1;
 }

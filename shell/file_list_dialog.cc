@@ -16,6 +16,8 @@
 #include "shell/slot_order.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
+#include "storage/temp_files.h"
+#include "storage/virtual_file.h"
 #include "tex/master_document.h"
 #include "ui/dialog.h"
 #include "ui/list.h"
@@ -55,6 +57,10 @@ void Enable(Gadget* g, bool enabled) {
     g->attributes |= GA_DISABLED;
 }
 
+bool Changed() {
+  return BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
+}
+
 // The entries of one opening of the dialog.
 class SlotEntries {
  public:
@@ -69,11 +75,17 @@ class SlotEntries {
     pointers_.assign(count + 1, nullptr);
     const char* master = VarGetString(kVarMasterFile);
     for (int s = 0; s < count; ++s) {
-      // The master document is marked; its name gives way to the mark.
+      // The master document is marked; its name gives way to the mark. A
+      // slot with unsaved edits (the buffer's, or those its image keeps)
+      // ends in a '*', as the status line marks them.
       bool marked = master[0] && std::strcmp(SlotPath(s), master) == 0;
+      bool buffer = s == currentSlot && !(BufferFlags & BUF_PSEUDO_FILE);
+      bool unsaved = buffer ? Changed() : SlotInUse(s) && VirtualFileModified(s);
+      size_t room = kShownPath - (marked ? 2 : 0) - (unsaved ? 2 : 0);
       char shown[kShownPath + 1];
-      ShortenPath(shown, NameToScreen(SlotPath(s)).c_str(), marked ? kShownPath - 2 : kShownPath);
+      ShortenPath(shown, NameToScreen(SlotPath(s)).c_str(), room);
       texts_[s] = marked ? std::string(kMasterMark) + shown : std::string(shown);
+      if (unsaved) texts_[s] += " *";
       items_[s].text = texts_[s].c_str();
       if (s == moving) items_[s].flags = I_HILITE;
       pointers_[s] = &items_[s];
@@ -109,10 +121,6 @@ void ToggleMaster(int slot) {
   }
 }
 
-bool Changed() {
-  return BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
-}
-
 // Every marked entry (or the selected one) is closed; a closed current
 // slot gives way to the alternate one.
 void CloseMarked(const SlotEntries& entries) {
@@ -134,9 +142,16 @@ void Switch(int slot) {
     if (!Changed()) return;
     uint16_t answer = MessageBoxF(MSG_YES | MSG_CANCEL, HELP_SETFILE2, "Warning",
                                   "Refresh buffer?\nChanges will be lost!");
-    // From the image or the disk; a slot that cannot be shown is freed and
-    // another one opened.
-    if (answer == MSG_YES) OpenSlotOrAny(slot);
+    // From the image of the saved text or the disk; an image of edits kept
+    // unsaved goes first. A slot that cannot be shown is freed and another
+    // one opened.
+    if (answer == MSG_YES) {
+      if (VirtualFileModified(slot)) {
+        DeleteTempFile(VarGetString(kVarSlotVirtualFile + slot));
+        VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
+      }
+      OpenSlotOrAny(slot);
+    }
     return;
   }
   if (!SaveFile(SAVE_IF_MODIFIED)) return;

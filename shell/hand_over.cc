@@ -26,16 +26,16 @@ bool SaveStateForHandOver(uint16_t runFlags) {
 
   if (!SaveFile(SAVE_IF_MODIFIED)) return false;
   // The restart reads the images: one still owed is written now. Otherwise
-  // an unchanged buffer is written to its image again in case the image
-  // was lost since the last save. A changed one the user chose not to save
-  // keeps the image of its last save, which matches its file on disk.
+  // the buffer is written to its image again in case the image was lost
+  // since the last save; edits the user chose not to save are in it,
+  // unsaved, and come back with the restart while the program works on
+  // the file as it is on disk.
   bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
   if (VirtualFileOwed())
     WriteOwedVirtualFile();
   else if (!changed && !(BufferFlags & BUF_PSEUDO_FILE))
     SaveVirtualFile();
-  // The restart brings back the saved text: edits the user chose not to
-  // save are not offered again after a crash.
+  // The slot's image holds them now: the crash image is not needed.
   ForgetUnsavedEdits();
   SaveViewState();
   // The program runs here, in the directory the block names.

@@ -313,6 +313,8 @@ int SpellCheckCommand(int) {
   checker.Stop();
   Unmark();
   RedrawAll = 1;
+  // The text is drawn first, so that the message stays on the status line.
+  UpdateScreen();
   if (!ok)
     MessageBoxF(MSG_OK, HELP_SPELLING, "Spelling",
                 "hunspell stopped answering or gave an answer\nthat cannot be read. "

@@ -13,6 +13,7 @@
 #include "editor/view.h"
 #include "help/topics.h"
 #include "shell/dispatch.h"
+#include "shell/run_records.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
@@ -37,6 +38,8 @@ struct Keeper {
   uint64_t profile = 0;    // what the profile last written says, in short
 };
 Keeper keeper;
+// The exit keeps the crash image for the next start.
+bool keptForNextStart = false;
 
 void PutBytes(uint8_t* p, uint64_t v, int n) {
   for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -53,15 +56,18 @@ uint32_t GetLong(const uint8_t* p) {
   return static_cast<uint32_t>(GetBytes(p, 4));
 }
 
-// kVarEditsSlot: the slot (16 bits), then the document's size and time (64
-// bits each) as the run whose edits the image holds read it.
-constexpr size_t kEditsSlotBytes = 18;
+// kVarEditsSlot: the slot (16 bits), then the document's size, time and
+// inode (64 bits each) as the run whose edits the image holds read it. A
+// record of 18 bytes has no inode.
+constexpr size_t kEditsSlotBytes = 26;
+constexpr size_t kEditsSlotBytesNoInode = 18;
 
 void StoreEditsSlot() {
   uint8_t record[kEditsSlotBytes];
   PutBytes(record, currentSlot, 2);
   PutBytes(record + 2, static_cast<uint64_t>(BufferStamp.size), 8);
   PutBytes(record + 10, static_cast<uint64_t>(BufferStamp.modified), 8);
+  PutBytes(record + 18, BufferStamp.inode, 8);
   VarSet(kVarEditsSlot, record, sizeof record);
 }
 
@@ -188,11 +194,15 @@ void SettleEarlierRun(EarlierRun run) {
   bool died = run == EarlierRun::DIED;
   for (int id = 0; id <= kVarMaxId; ++id) {
     if (!IsTempFileSlot(id) || !VarGet(id, nullptr)) continue;
-    if (died && (id == kVarEditsImage || id == kVarClipboardFile)) continue;
+    // An in-order exit leaves the crash image only when it kept the edits.
+    if (id == kVarEditsImage) continue;
+    if (died && id == kVarClipboardFile) continue;
+    bool slotImage = id >= kVarSlotVirtualFile && id < kVarSlotVirtualFile + kFileSlots;
+    if (died && slotImage && VirtualFileModified(id - kVarSlotVirtualFile)) continue;
     DeleteTempFile(VarGetString(id));
     VarSet(id, nullptr, 0);
   }
-  if (!died) VarSet(kVarEditsSlot, nullptr, 0);
+  if (!VarGet(kVarEditsImage, nullptr)) VarSet(kVarEditsSlot, nullptr, 0);
 }
 
 bool OfferRecovery() {
@@ -201,10 +211,11 @@ bool OfferRecovery() {
   size_t length = record ? VarLength(kVarEditsSlot) : 0;
   int slot = length >= 2 ? static_cast<int>(GetBytes(record, 2)) : -1;
   FileStamp stamp;
-  bool stamped = length >= kEditsSlotBytes;
+  bool stamped = length >= kEditsSlotBytesNoInode;
   if (stamped) {
     stamp.size = static_cast<int64_t>(GetBytes(record + 2, 8));
     stamp.modified = static_cast<int64_t>(GetBytes(record + 10, 8));
+    if (length >= kEditsSlotBytes) stamp.inode = GetBytes(record + 18, 8);
   }
   // Nothing is asked about edits that are not there any more.
   const char* image = VarGetString(kVarEditsImage);
@@ -214,6 +225,8 @@ bool OfferRecovery() {
   }
   char document[kDosPathMax];
   std::snprintf(document, sizeof document, "%s", SlotPath(slot));
+  // A record without the inode takes the file's: only size and time tell.
+  if (stamped && length < kEditsSlotBytes) stamp.inode = StampOfFile(document).inode;
   char shown[kScreenColumns];
   ShortenName(shown, document, kScreenColumns - 7);
   uint16_t answer = MessageBoxF(
@@ -252,6 +265,30 @@ void ForgetUnsavedEdits() {
   DropEditsImage();
 }
 
+bool KeepEditsForNextStart() {
+  keptForNextStart = false;
+  if (!BufferHasEdits()) return true;
+  WriteEdits();
+  keptForNextStart = VarGet(kVarEditsImage, nullptr) != nullptr;
+  if (keptForNextStart) WriteRunRecord();
+  return keptForNextStart;
+}
+
+void DeleteTempFilesAtExit() {
+  EndRunRecord(keptForNextStart);
+  if (!keptForNextStart) {
+    DeleteTempFiles();
+    return;
+  }
+  ForgetOwedVirtualFile();
+  for (int id = 0; id <= kVarMaxId; ++id) {
+    if (!IsTempFileSlot(id) || id == kVarEditsImage || !VarGet(id, nullptr)) continue;
+    DeleteTempFile(VarGetString(id));
+    VarSet(id, nullptr, 0);
+  }
+  keptForNextStart = false;
+}
+
 void KeepStateWhenIdle() {
   if (!keeper.active || DispatchRunning()) return;
   uint64_t now = Fingerprint();
@@ -273,6 +310,7 @@ void WriteKeptState(bool withProfile) {
     DropEditsImage();
   ClipboardSave();
   SaveViewState();
+  WriteRunRecord();
   uint64_t profile = ProfileFingerprint();
   if (keeper.profileWritable && (withProfile || profile != keeper.profile)) {
     if (SaveProfileQuietly()) keeper.profile = profile;

@@ -33,8 +33,10 @@ enum class EarlierRun : uint8_t {
 EarlierRun ExamineEarlierRun();
 // A first start settles the temporary files the profile names: another
 // editor's are forgotten and left alone; otherwise they are deleted, except
-// that after a run that died its unsaved edits and its clipboard are kept
-// for OfferRecovery and the clipboard load.
+// that after a run that died its unsaved edits (the crash image and the
+// images of slots with unsaved edits) and its clipboard are kept for
+// OfferRecovery, the slots and the clipboard load; the image an exit kept
+// (KeepEditsForNextStart) is kept as well.
 void SettleEarlierRun(EarlierRun run);
 // Asks whether the unsaved edits of the run that died are wanted back (the
 // question names the file): Yes puts them, modified and with their undo
@@ -55,6 +57,13 @@ void KeepStateWhenIdle();
 // profile, all without questions. The profile is written only when what it
 // names changed since it was last written, unless withProfile asks for it.
 void WriteKeptState(bool withProfile);
+// The exit goes on with the buffer's edits unsaved (a Save & Exit that
+// failed): their image is written now and kept, and the next first start
+// offers it back. False when it could not be written.
+bool KeepEditsForNextStart();
+// The final exit's part of the temporary files: every one is deleted but
+// the image KeepEditsForNextStart kept.
+void DeleteTempFilesAtExit();
 // The buffer's edits need no image any more (they were saved, or the user
 // chose not to keep them before a child program runs): it is deleted.
 void ForgetUnsavedEdits();

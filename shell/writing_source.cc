@@ -49,6 +49,9 @@ const std::vector<std::string>* SlotText(int slot) {
 
 }  // namespace
 
+// The name a buffer without a file has in the index.
+constexpr const char* kUntitledName = "<untitled>";
+
 ProjectIndex& WritingIndex() {
   static ProjectIndex index;
   std::map<std::string, std::vector<std::string>> texts;
@@ -58,7 +61,7 @@ ProjectIndex& WritingIndex() {
     if (const std::vector<std::string>* lines = SlotText(slot)) texts[SlotPath(slot)] = *lines;
   }
   const char* name = BufferFullName();
-  if (name && !pseudo) texts[name] = BufferLinesUtf8();
+  texts[name && !pseudo ? std::string(name) : NormalPath(kUntitledName)] = BufferLinesUtf8();
   index.SetOpenTexts(std::move(texts));
   return index;
 }
@@ -68,6 +71,11 @@ std::string ProjectRoot() {
   if (!name || (BufferFlags & BUF_PSEUDO_FILE)) return {};
   MasterDocument master = CurrentMasterDocument();
   return master.path.empty() ? std::string(name) : master.path;
+}
+
+std::string CompletionRoot() {
+  std::string root = ProjectRoot();
+  return root.empty() ? NormalPath(kUntitledName) : root;
 }
 
 std::vector<std::string> BufferLinesUtf8() {

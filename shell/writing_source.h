@@ -16,6 +16,10 @@ ProjectIndex& WritingIndex();
 // The root of the project (the master document of the current file), or
 // empty for a buffer without a file.
 std::string ProjectRoot();
+// What completion reads from: the project's root, or for a buffer without
+// a file a name of its own in the current folder, under which the index
+// holds the buffer's text.
+std::string CompletionRoot();
 // The current buffer's lines in UTF-8, the cursor line as edited.
 std::vector<std::string> BufferLinesUtf8();
 // The commands of the LaTeX reference and the environments of the table.

@@ -9,3 +9,8 @@ uint8_t AskSaveModified(const char* name) {
   if (answer == MSG_YES) return SAVE_ANSWER_YES;
   return answer == MSG_NO ? SAVE_ANSWER_NO : SAVE_ANSWER_CANCEL;
 }
+
+bool AskDiscardChanges(const char* name) {
+  return MessageBoxF(MSG_YES | MSG_NO | MSG_DEFAULT_NO, HELP_MODIFIED, "Warning",
+                     "Discard the changes to '%s'?", name) == MSG_YES;
+}

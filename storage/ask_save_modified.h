@@ -1,4 +1,4 @@
-// The question asked before a modified buffer is left.
+// The questions asked before a modified buffer is left.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +12,7 @@ enum : uint8_t {
 // "'name'\nBuffer has been modified\nSave?" with Yes, No and Cancel (Esc,
 // or a box that could not open, counts as Cancel).
 uint8_t AskSaveModified(const char* name);
+
+// "Discard the changes to 'name'?" with Yes and No, No the default: true
+// only for Yes.
+bool AskDiscardChanges(const char* name);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/dos/dos.h"
 #include "core/heap.h"
 #include "ui/shorten_path.h"
 #include "ui/view.h"
@@ -20,6 +21,12 @@ char* fullName = nullptr;
 char displayName[kDisplayNameMax + 1] = {};
 
 }  // namespace
+
+FileStamp StampOfFile(const char* path) {
+  DosFileStatus status;
+  if (!DosStatPath(path, &status) || !status.regular) return FileStamp{};
+  return FileStamp{status.size, status.modified, status.inode};
+}
 
 const char* BufferFullName() {
   return fullName;

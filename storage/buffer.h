@@ -45,9 +45,13 @@ extern uint8_t BufferFormat;
 struct FileStamp {
   int64_t size = -1;     // -1: no file known
   int64_t modified = 0;  // modification time in nanoseconds
+  uint64_t inode = 0;    // another file put in its place has another one
   bool operator==(const FileStamp&) const = default;
 };
 extern FileStamp BufferStamp;
+// The regular file at path as the system describes it now (links
+// followed); size -1 when there is none.
+FileStamp StampOfFile(const char* path);
 
 // The slot whose file the buffer shows, and the one shown before it.
 extern uint16_t currentSlot;

@@ -77,12 +77,11 @@ bool LineJoined(uint32_t line) {
   return Named(offset) && (Arena.Record(offset).State() & RECORD_JOINED);
 }
 
-bool PutLineJoined(const char* text, uint32_t line, size_t maxLen, bool joined) {
+bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined) {
   if (line > Arena.lastLine) return false;
   ArenaChanging();
   LineTable table = Arena.Table();
   UndoRecord(line, table.Get(line), 0);
-  size_t length = StoredLength(text, maxLen);
   uint32_t offset = AllocateRecord(static_cast<uint8_t>(length), line);
   if (offset == NO_RECORD) {
     ReportFull();
@@ -97,6 +96,81 @@ bool PutLineJoined(const char* text, uint32_t line, size_t maxLen, bool joined) 
   std::memcpy(record.Text(), text, length);
   BufferFlags |= BUF_MODIFIED;
   return true;
+}
+
+namespace {
+
+// Whether a stored text holds bytes its expansion does not show as they
+// are: tabs, NULs, or blanks at its end.
+bool HasHiddenBytes(const uint8_t* text, size_t length) {
+  if (length == 0) return false;
+  if (text[length - 1] == ' ') return true;
+  return std::memchr(text, '\t', length) || std::memchr(text, '\0', length);
+}
+
+// The expanded text now, merged with the stored text old it was expanded
+// from: the longest start and end of now that are still old's expansion
+// are old's own bytes again, the rest is now's characters. A tab stays a
+// tab while the blanks it became are all still there, however the text
+// before it moved. Returns the length written to out; 0 with *merged
+// false when old cannot be told apart (it did not fit its expansion).
+size_t MergeBytes(const uint8_t* old, size_t oldLength, const char* now, size_t nowLength,
+                  char* out, bool* merged) {
+  *merged = false;
+  // Where each of old's bytes stands in its expansion, as ExpandText puts it.
+  uint16_t start[kLineColumns + 1], end[kLineColumns + 1];
+  if (oldLength > kLineColumns) return 0;
+  int col = 0;
+  for (size_t i = 0; i < oldLength; ++i) {
+    if (col >= kLineColumns) return 0;
+    start[i] = static_cast<uint16_t>(col);
+    int left = static_cast<int>(oldLength - i);
+    ++col;
+    if (old[i] == '\t' && col + left + kTabStop < kLineColumns) {
+      while (col % kTabStop) ++col;
+    }
+    end[i] = static_cast<uint16_t>(col);
+  }
+  char expanded[kLineBufferSize];
+  size_t columns = ExpandText(old, static_cast<int>(oldLength), expanded);
+  size_t same = 0;
+  while (same < columns && same < nowLength && expanded[same] == now[same]) ++same;
+  size_t head = 0;  // old's bytes kept at the start
+  while (head < oldLength && end[head] <= same) ++head;
+  size_t headColumns = head ? end[head - 1] : 0;
+  size_t tail = oldLength, j = nowLength;  // old's bytes from tail on are kept at the end
+  while (tail > head) {
+    uint8_t c = old[tail - 1];
+    size_t width = end[tail - 1] - start[tail - 1];
+    if (j < headColumns + width) break;
+    bool blanks = c == '\t' || c == '\0';
+    bool matches = true;
+    for (size_t k = j - width; k < j && matches; ++k)
+      matches = blanks ? now[k] == ' ' : now[k] == c;
+    if (!matches) break;
+    j -= width;
+    --tail;
+  }
+  size_t o = 0;
+  std::memcpy(out, old, head);
+  o += head;
+  std::memcpy(out + o, now + headColumns, j - headColumns);
+  o += j - headColumns;
+  // Blanks typed at the end go, as they always did; the line's own stay.
+  if (tail == oldLength) {
+    while (o > head && out[o - 1] == ' ') --o;
+  }
+  std::memcpy(out + o, old + tail, oldLength - tail);
+  o += oldLength - tail;
+  if (o > static_cast<size_t>(kMaxLineLength)) return 0;
+  *merged = true;
+  return o;
+}
+
+}  // namespace
+
+bool PutLineJoined(const char* text, uint32_t line, size_t maxLen, bool joined) {
+  return PutLineBytes(text, StoredLength(text, maxLen), line, joined);
 }
 
 bool InsertLine(uint32_t line) {
@@ -156,15 +230,76 @@ void LoadCurrentLine() {
   GetLine(View.cursorLine, LineBuffer);
 }
 
+bool PutTabAt(uint32_t line, uint16_t column, uint16_t width) {
+  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
+  if (!Named(offset) || width == 0 || kTabStop - column % kTabStop != width) return true;
+  LineRecord record = Arena.Record(offset);
+  const uint8_t* text = record.Text();
+  size_t length = record.Length();
+  // The byte at column, walking the expansion as ExpandText does.
+  size_t i = 0;
+  int col = 0;
+  while (i < length && col < column) {
+    int left = static_cast<int>(length - i);
+    ++col;
+    if (text[i] == '\t' && col + left + kTabStop < kLineColumns) {
+      while (col % kTabStop) ++col;
+    }
+    ++i;
+  }
+  if (col != column) return true;
+  size_t blanks = 0;
+  while (blanks < width && i + blanks < length && text[i + blanks] == ' ') ++blanks;
+  // Blanks only part of the way, unless the rest was dropped at the end.
+  if (blanks < width && i + blanks < length) return true;
+  // A tab so near the end of a long line would show as one blank.
+  if (column + 1 + (length - i - blanks) + kTabStop >= kLineColumns) return true;
+  char changed[kLineBufferSize];
+  std::memcpy(changed, text, i);
+  changed[i] = '\t';
+  std::memcpy(changed + i + 1, text + i + blanks, length - i - blanks);
+  return PutLineBytes(changed, length - blanks + 1, line, LineJoined(line));
+}
+
+size_t GetLineBytes(uint32_t line, char* out) {
+  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
+  if (!Named(offset)) return 0;
+  LineRecord record = Arena.Record(offset);
+  std::memcpy(out, record.Text(), record.Length());
+  return record.Length();
+}
+
+size_t MergeWithStored(const char* old, size_t oldLength, const char* now, size_t n, char* out) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(old);
+  if (HasHiddenBytes(bytes, oldLength)) {
+    bool merged;
+    size_t length = MergeBytes(bytes, oldLength, now, n, out, &merged);
+    if (merged) return length;
+  }
+  size_t length = StoredLength(now, n);
+  std::memcpy(out, now, length);
+  return length;
+}
+
+size_t CurrentLineAsStored(char* out) {
+  char old[kLineBufferSize];
+  size_t oldLength = GetLineBytes(View.cursorLine, old);
+  return MergeWithStored(old, oldLength, LineBuffer, std::strlen(LineBuffer), out);
+}
+
 bool CanStoreCurrentLine() {
   if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
   if (View.cursorLine > Arena.lastLine) return false;
-  return RecordWouldFit(static_cast<uint8_t>(StoredLength(LineBuffer, std::strlen(LineBuffer))));
+  char text[kLineBufferSize];
+  return RecordWouldFit(static_cast<uint8_t>(CurrentLineAsStored(text)));
 }
 
 bool StoreCurrentLine() {
   if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
-  bool stored = PutLine(LineBuffer, View.cursorLine, std::strlen(LineBuffer));
+  char text[kLineBufferSize];
+  size_t length = CurrentLineAsStored(text);
+  bool stored = PutLineBytes(text, length, View.cursorLine, LineJoined(View.cursorLine));
   BufferFlags &= ~BUF_LINE_DIRTY;
+  if (stored && HasHiddenBytes(reinterpret_cast<const uint8_t*>(text), length)) LoadCurrentLine();
   return stored;
 }

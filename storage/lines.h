@@ -40,8 +40,35 @@ void DeleteLines(uint32_t line, uint32_t count);
 uint8_t LineLength(uint32_t line);
 
 // The cursor line into LineBuffer, and back when it is dirty (the flag is
-// cleared whatever the result).
+// cleared whatever the result). The line buffer holds the line expanded;
+// where its start and its end are still the stored line's own text, they
+// are stored as the line's own bytes again (tabs, NULs and trailing
+// blanks), so that an edit changes only what it changed; the line buffer
+// is then loaded again from what was stored (a tab kept may reach less
+// far than the blanks it stood for).
 void LoadCurrentLine();
 bool StoreCurrentLine();
+// The width blanks from column on in the stored line become one tab (a
+// pasted tab, which the line buffer holds as blanks): blanks that the
+// store dropped at the line's end are a tab at its end. Nothing happens,
+// true, where the line holds no such blanks or a tab would not reach as
+// far; false when the arena is full.
+bool PutTabAt(uint32_t line, uint16_t column, uint16_t width);
+// The stored bytes of line (tabs and NULs as they are) into out (at least
+// kLineColumns bytes, not terminated); their number.
+size_t GetLineBytes(uint32_t line, char* out);
+// The text to store for the expanded text now (n characters) of a line
+// whose stored bytes were old: where now's start and end are still old's
+// expansion, old's own bytes (tabs, NULs, trailing blanks); the rest as
+// now has it, trailing blanks typed dropped. Into out (at least
+// kLineColumns bytes); its length.
+size_t MergeWithStored(const char* old, size_t oldLength, const char* now, size_t n, char* out);
+// Stores the length bytes of text exactly (trailing blanks, tabs and NULs
+// included; length at most 249) as the line's new text. False when the
+// arena is full.
+bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined);
+// The text StoreCurrentLine would store for LineBuffer, into out (at least
+// kLineColumns bytes; not terminated, it may hold NULs); its length.
+size_t CurrentLineAsStored(char* out);
 // Whether StoreCurrentLine would succeed; nothing is changed.
 bool CanStoreCurrentLine();

@@ -367,7 +367,7 @@ uint8_t LoadFile(int handle) {
   if (loader.MostlyLf()) BufferFormat |= FORMAT_LF;
   if (loader.NoFinalEnd()) BufferFormat |= FORMAT_NO_FINAL_END;
   if (loader.Partial()) BufferFormat |= FORMAT_PARTIAL;
-  BufferStamp = FileStamp{status.size, status.modified};
+  BufferStamp = FileStamp{status.size, status.modified, status.inode};
   BufferFlags &=
       ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
   ShowBufferFlags();

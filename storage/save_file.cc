@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -186,6 +187,15 @@ size_t FormatAsRead(const uint8_t* text, size_t length, uint8_t* out) {
   return EncodeText(text, length, out);
 }
 
+// Whether a changed line kept bytes of the line as read that its expansion
+// would lose: a tab, a NUL or a blank at its end (blanks typed there are
+// never stored). Such a line is written as it stands.
+bool KeepsOwnBytes(const uint8_t* text, size_t length) {
+  if (length == 0) return false;
+  return text[length - 1] == ' ' || std::memchr(text, '\t', length) ||
+         std::memchr(text, '\0', length);
+}
+
 // Line i as the file holds it: an unchanged line as it was read, a changed
 // one with tabs and encoding; then its line end, unless the next line
 // continues it or the file ends without one. With cursorUnstored the
@@ -194,9 +204,10 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
   const uint8_t* text = nullptr;
   size_t length = 0;
   uint8_t form = (BufferFormat & FORMAT_LF) ? 0 : RECORD_CR_LF;
+  char cursorText[kLineBufferSize];
   if (cursorUnstored && line == View.cursorLine) {
-    text = reinterpret_cast<const uint8_t*>(LineBuffer);
-    length = StoredLength(LineBuffer, std::strlen(LineBuffer));
+    length = CurrentLineAsStored(cursorText);
+    text = reinterpret_cast<const uint8_t*>(cursorText);
     if (LineJoined(line)) form |= RECORD_JOINED;
   } else {
     uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
@@ -208,7 +219,7 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
     }
   }
   size_t o = 0;
-  if (text && (form & RECORD_AS_READ)) {
+  if (text && ((form & RECORD_AS_READ) || KeepsOwnBytes(text, length))) {
     o = FormatAsRead(text, length, out);
   } else if (text && length <= kLineColumns && WrittenAsStored(text, length)) {
     std::memcpy(out, text, length);
@@ -280,17 +291,19 @@ bool WriteText(int handle, const char* target, bool cursorUnstored, int64_t* byt
   return complete;
 }
 
-// One attempt at writing the whole buffer to fresh, beside target; the new
-// file gets the owner, group and permission bits of the old one, and
-// IN_PLACE comes back when it cannot.
-Written WriteBeside(const char* target, const char* fresh, const DosFileStatus* old,
-                    bool cursorUnstored) {
+// One attempt at writing the whole buffer to fresh, beside target (whose
+// file is real); the new file gets the owner, group, permission bits and
+// extended attributes (ACLs among them) of the old one, and IN_PLACE comes
+// back when it cannot.
+Written WriteBeside(const char* target, const char* real, const char* fresh,
+                    const DosFileStatus* old, bool cursorUnstored) {
   DosDelete(fresh);  // left by an interrupted save
   DosHandle file(old ? DosCreateNew(fresh) : DosCreate(fresh, 0));
   if (!file.valid()) {
     return AskRetry(LastDosError, target);
   }
-  if (old && !DosGiveOwnerAndMode(*old, file.get())) {
+  if (old &&
+      (!DosGiveOwnerAndMode(*old, file.get()) || !DosCopyExtendedAttributes(real, file.get()))) {
     file.Close();
     DosDelete(fresh);
     return Written::IN_PLACE;
@@ -439,23 +452,55 @@ bool SameFile(const char* a, const char* b) {
          first.inode == second.inode;
 }
 
-// The file at path as the system describes it now, in the buffer's terms;
-// size -1 when there is none.
-FileStamp StampOf(const char* path) {
-  DosFileStatus status;
-  if (!DosStatPath(path, &status) || !status.regular) return FileStamp{};
-  return FileStamp{status.size, status.modified};
-}
-
 // Another program (or another editor) wrote the file since it was read
 // or last saved.
 bool ChangedOnDisk(const char* path) {
   if (BufferStamp.size < 0) return false;
-  FileStamp now = StampOf(path);
+  FileStamp now = StampOfFile(path);
   return now.size >= 0 && !(now == BufferStamp);
 }
 
+bool StoreCursorLine() {
+  UndoBeginCommand();
+  bool stored = StoreCurrentLine();
+  UndoEndCommand();
+  RedrawStatus = 1;
+  return stored;
+}
+
+// The answer No before the buffer is left: its edits stay in the slot's
+// image, unsaved; a pseudo file's go only when the user says so.
+bool KeepUnsavedEdits() {
+  if (BufferFlags & BUF_PSEUDO_FILE) return AskDiscardChanges(BufferDisplayName());
+  if ((BufferFlags & BUF_LINE_DIRTY) && !StoreCursorLine()) return false;
+  return SaveVirtualFile();
+}
+
+// When this run began, in the nanoseconds of a file's time: a save file
+// older than that was left by an earlier run.
+const int64_t runStart = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+
 }  // namespace
+
+void RemoveStaleSaveFile(const char* document) {
+  char real[kDosPathMax];
+  if (!DosResolveLinks(document, real, sizeof real)) return;
+  char fresh[kDosPathMax];
+  if (std::snprintf(fresh, sizeof fresh, "%s%s", real, kNewSuffix) >=
+      static_cast<int>(sizeof fresh))
+    return;
+  char resolved[kDosPathMax];
+  if (!DosResolveLinks(fresh, resolved, sizeof resolved) || std::strcmp(resolved, fresh) != 0)
+    return;
+  DosFileStatus status;
+  if (!DosStatPath(fresh, &status) || !status.regular || status.links != 1 ||
+      status.owner != DosUserId() || status.modified >= runStart) {
+    return;
+  }
+  DosDelete(fresh);
+}
 
 int MakeBackup(const char* path) {
   if (!(BufferFlags & BUF_BACKUP)) return 0;
@@ -472,17 +517,19 @@ int MakeBackup(const char* path) {
 
 bool SaveFile(int mode) {
   bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
-  if (!changed && mode == SAVE_IF_MODIFIED) return true;
+  bool asks = mode == SAVE_IF_MODIFIED || mode == SAVE_PERIODIC;
+  if (!changed && asks) return true;
   // A change still in the cursor line counts as much as a stored one.
-  if (changed && mode == SAVE_IF_MODIFIED && !(BufferFlags & BUF_AUTO_SAVE)) {
+  if (changed && asks && !(BufferFlags & BUF_AUTO_SAVE)) {
     uint8_t answer = AskSaveModified(BufferDisplayName());
-    if (answer == SAVE_ANSWER_NO) return true;
+    if (answer == SAVE_ANSWER_NO) return mode == SAVE_PERIODIC || KeepUnsavedEdits();
     if (answer != SAVE_ANSWER_YES) return false;
   }
+  if (mode == SAVE_PERIODIC) mode = SAVE_IF_MODIFIED;
   // An unedited buffer whose file is still the one read has nothing to
   // write: the file keeps its bytes, its inode and its time.
   if (!changed && mode == SAVE_ALWAYS && BufferFullName() && BufferStamp.size >= 0 &&
-      StampOf(BufferFullName()) == BufferStamp) {
+      StampOfFile(BufferFullName()) == BufferStamp) {
     return true;
   }
 
@@ -492,13 +539,7 @@ bool SaveFile(int mode) {
   // failed save still finds that text in the arena for the image, and a
   // save that succeeds never writes it.
   bool lineAfter = VirtualFileOwed() && (BufferFlags & BUF_LINE_DIRTY) && CanStoreCurrentLine();
-  auto storeLine = [] {
-    UndoBeginCommand();
-    bool stored = StoreCurrentLine();
-    UndoEndCommand();
-    RedrawStatus = 1;
-    return stored;
-  };
+  auto storeLine = StoreCursorLine;
   auto fail = [&] {
     if (lineAfter) storeLine();
     return false;
@@ -528,11 +569,17 @@ bool SaveFile(int mode) {
     if (answer == MSG_YES) break;
     if (answer != MSG_NO || !ChooseName(target, sizeof target)) return fail();
   }
-  // A file the user may not write is not replaced behind its back.
+  // A file that says it may not be written is not replaced behind its
+  // back, not even by one who may (root): the user is asked first.
   int attributes = DosGetAttributes(target);
-  if (attributes >= 0 && (attributes & DOS_ATTR_READONLY)) {
-    DosErrorBox(DOS_ERR_ACCESS_DENIED, target);
-    return fail();
+  DosFileStatus status;
+  bool noWriteBits = DosStatPath(target, &status) && status.regular && !(status.mode & 0222);
+  if ((attributes >= 0 && (attributes & DOS_ATTR_READONLY)) || noWriteBits) {
+    char shown[kScreenColumns];
+    ShortName(shown, target, 22);
+    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_DEFAULT_NO, HELP_READONLY, "Warning",
+                                  "'%s' is read-only.\nSave anyway?", shown);
+    if (answer != MSG_YES) return fail();
   }
   // Through a symbolic link the file it names is written; the link stays.
   char real[kDosPathMax];
@@ -556,12 +603,12 @@ bool SaveFile(int mode) {
   std::strcpy(fresh + length, kNewSuffix);
 
   // A file with other names, or in a directory the user may not change,
-  // keeps its inode: it is written in place. So is one whose owner or
-  // group a new file could not get.
+  // keeps its inode: it is written in place. So is one whose owner, group
+  // or extended attributes (ACLs) a new file could not get.
   bool inPlace = exists && (old.links > 1 || !DosMayWriteDirectoryOf(real));
   Written written = Written::FAILED;
   if (!inPlace) {
-    while ((written = WriteBeside(target, fresh, exists ? &old : nullptr, lineAfter)) ==
+    while ((written = WriteBeside(target, real, fresh, exists ? &old : nullptr, lineAfter)) ==
            Written::RETRY) {
     }
     inPlace = written == Written::IN_PLACE;
@@ -595,7 +642,7 @@ bool SaveFile(int mode) {
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_MARK_ACTIVE);
   // The file now holds the whole buffer, as just written.
   BufferFormat &= ~FORMAT_PARTIAL;
-  BufferStamp = StampOf(real);
+  BufferStamp = StampOfFile(real);
   if (!(BufferFlags & BUF_PSEUDO_FILE)) VarSetString(kVarSlotPath + currentSlot, target);
   SetBufferName(target);
   SaveVirtualFileLater();

@@ -4,13 +4,18 @@
 #include <cstddef>
 
 enum {
-  SAVE_IF_MODIFIED = 0,  // asks first unless AutoSave is set
+  SAVE_IF_MODIFIED = 0,  // before the buffer is left: asks first unless AutoSave is set
   SAVE_AS = 1,           // always asks for the name
   SAVE_ALWAYS = 2,       // writes without asking
+  SAVE_PERIODIC = 3,     // asks as SAVE_IF_MODIFIED, but the buffer stays
 };
 
 // Saves the buffer; false when it was not saved (refused, cancelled or
-// failed; the buffer then stays modified). The text is written to a new
+// failed; the buffer then stays modified). The answer No to the question
+// of SAVE_IF_MODIFIED returns true with the edits kept, unsaved: in the
+// slot's virtual file, where the slot finds them when it is shown again;
+// a pseudo file, which has none, asks whether they may be discarded
+// instead (No to that returns false). The text is written to a new
 // file beside the target, flushed to the disk and renamed over the target
 // only when every byte is there, so a failed save never costs the file on
 // disk; the new file takes the old one's permission bits. Lines end as
@@ -28,3 +33,8 @@ int MakeBackup(const char* path);
 // starting from start; an empty name when the user chose none. Null until
 // the file requester installs it; a save that needs a name fails then.
 extern void (*SaveFileRequester)(char* name, size_t size, const char* start);
+
+// A new file that a save left beside document when the editor was killed
+// during it (document's real name with ".pwsave"): removed when it is the
+// user's own regular file, no link, written before this run began.
+void RemoveStaleSaveFile(const char* document);

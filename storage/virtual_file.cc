@@ -27,8 +27,9 @@ constexpr uint32_t kPiece = 32768;
 constexpr uint32_t kBaseSegment = 0x0100;
 // The word that marks the layout of 32-bit line numbers.
 constexpr uint16_t kWideTag = 0xFFFF;
-// In the format word: the text's codes follow the line table.
-constexpr uint16_t kCodesFollow = 0x0100;
+constexpr uint16_t kCodesFollow = kVirtualCodesFollow;
+constexpr uint16_t kStampFollows = kVirtualStampFollows;
+constexpr uint16_t kUnsavedEdits = kVirtualUnsavedEdits;
 
 uint8_t* Put16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -44,17 +45,24 @@ uint16_t Get16(const uint8_t* p) {
 uint32_t Get32(const uint8_t* p) {
   return Get16(p) | static_cast<uint32_t>(Get16(p + 2)) << 16;
 }
+uint8_t* Put64(uint8_t* p, uint64_t v) {
+  return Put32(Put32(p, static_cast<uint32_t>(v)), static_cast<uint32_t>(v >> 32));
+}
+uint64_t Get64(const uint8_t* p) {
+  return Get32(p) | static_cast<uint64_t>(Get32(p + 4)) << 32;
+}
 
 // A real-mode far pointer: offset word, then segment word.
 uint32_t GetLinear(const uint8_t* p) {
   return Get16(p + 2) * 16u + Get16(p);
 }
 
-void EncodePrefix(uint8_t* out) {
+void EncodePrefix(uint8_t* out, bool modified) {
   uint8_t* p = Put32(out, Arena.size);
   p = Put16(p, kWideTag);
   p = Put16(p,
-            static_cast<uint16_t>(BufferFormat | (BufferCodes == TextCodes{} ? 0 : kCodesFollow)));
+            static_cast<uint16_t>(BufferFormat | (BufferCodes == TextCodes{} ? 0 : kCodesFollow) |
+                                  kStampFollows | (modified ? kUnsavedEdits : 0)));
   p = Put32(p, Arena.tableEnd);
   p = Put32(p, Arena.top);
   p = Put32(p, Arena.lastLine);
@@ -145,8 +153,9 @@ bool RingAgrees(const RecordMap& map) {
 // image stands for it (the user chose the image over a changed file).
 void TakeDocumentStamp(const char* document) {
   DosFileStatus status;
-  BufferStamp =
-      DosStatPath(document, &status) ? FileStamp{status.size, status.modified} : FileStamp{};
+  BufferStamp = DosStatPath(document, &status)
+                    ? FileStamp{status.size, status.modified, status.inode}
+                    : FileStamp{};
 }
 
 // ReadOnly follows the document's attribute (-1 when it has none).
@@ -164,9 +173,10 @@ void ShortName(char* out, const char* path, size_t max) {
 
 }  // namespace
 
-bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes) {
+bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes, VirtualImageState* state) {
   ArenaChanging();
   bool codesFollow = false;
+  uint16_t formatWord = 0;
   uint8_t prefix[kVirtualPrefixBytes];
   if (!ReadAll(handle, prefix, kVirtualHeaderBytes16)) return false;
   bool wide = Get16(prefix + 4) == kWideTag;
@@ -181,7 +191,8 @@ bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes) {
     records = Get32(prefix + 12);
     lastLine = Get32(prefix + 16);
     *format = static_cast<uint8_t>(Get16(prefix + 6));
-    codesFollow = Get16(prefix + 6) & kCodesFollow;
+    formatWord = Get16(prefix + 6);
+    codesFollow = formatWord & kCodesFollow;
   } else {
     uint32_t base = GetLinear(prefix + 4);
     uint32_t top = GetLinear(prefix + 12);
@@ -210,6 +221,17 @@ bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes) {
     uint8_t bytes[kCodesBytes];
     complete = ReadAll(handle, bytes, kCodesBytes) && GetCodes(bytes, *codes);
   }
+  VirtualImageState read;
+  read.modified = formatWord & kUnsavedEdits;
+  if (complete && (formatWord & kStampFollows)) {
+    uint8_t bytes[kVirtualStampBytes];
+    complete = ReadAll(handle, bytes, kVirtualStampBytes);
+    read.stamp = FileStamp{static_cast<int64_t>(Get64(bytes)),
+                           static_cast<int64_t>(Get64(bytes + 8)), Get64(bytes + 16)};
+    // A text that never matched a file it knew (size -1) is compared by
+    // the DOS times, as an image without a stamp is.
+    read.known = read.stamp.size >= 0;
+  }
   if (!complete) {
     ArenaClear();
     return false;
@@ -231,6 +253,7 @@ bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes) {
   Undos.current = Get16(p);
   Undos.pending = 0;
   if (!RingAgrees(map)) UndoReset();
+  if (state) *state = read;
   return true;
 }
 
@@ -243,6 +266,7 @@ struct Owed {
   char image[kDosPathMax] = "";
   char document[kDosPathMax] = "";
   uint32_t stamp = 0;
+  FileStamp fileStamp;
 };
 Owed owed;
 
@@ -264,10 +288,11 @@ void StopOwing() {
   ArenaChangeHook = nullptr;
 }
 
-// The arena's image from the start of the open file.
-bool WriteImageBytes(int handle) {
+// The arena's image from the start of the open file, with the document's
+// stamp.
+bool WriteImageBytes(int handle, const FileStamp& stamp, bool modified) {
   uint8_t prefix[kVirtualPrefixBytes];
-  EncodePrefix(prefix);
+  EncodePrefix(prefix, modified);
   bool complete = WriteAll(handle, prefix, sizeof prefix);
   for (uint32_t done = 0; complete && done < Arena.top; done += kPiece) {
     uint32_t n = Arena.top - done < kPiece ? Arena.top - done : kPiece;
@@ -280,7 +305,11 @@ bool WriteImageBytes(int handle) {
     PutCodes(codes, BufferCodes);
     complete = WriteAll(handle, codes, kCodesBytes);
   }
-  return complete;
+  uint8_t bytes[kVirtualStampBytes];
+  Put64(
+      Put64(Put64(bytes, static_cast<uint64_t>(stamp.size)), static_cast<uint64_t>(stamp.modified)),
+      stamp.inode);
+  return complete && WriteAll(handle, bytes, kVirtualStampBytes);
 }
 
 // The temporary file path names, opened for rewriting: only a file this
@@ -296,8 +325,8 @@ int OpenOwnOrCreate(char* path, size_t size) {
 }
 
 // The arena into slot's image (created when the slot has none), stamped
-// with stamp.
-bool WriteImage(int slot, uint32_t stamp) {
+// with stamp (the image file's time) and the document's fileStamp.
+bool WriteImage(int slot, uint32_t stamp, const FileStamp& fileStamp, bool modified) {
   char path[kDosPathMax];
   std::snprintf(path, sizeof path, "%s", VarGetString(kVarSlotVirtualFile + slot));
   DosHandle image(OpenOwnOrCreate(path, sizeof path));
@@ -306,7 +335,7 @@ bool WriteImage(int slot, uint32_t stamp) {
     ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
     return false;
   }
-  if (!WriteImageBytes(image.get())) {
+  if (!WriteImageBytes(image.get(), fileStamp, modified)) {
     image.Close();
     DeleteTempFile(path);
     VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
@@ -346,10 +375,7 @@ bool KeepOwedText(uint16_t slot) {
   if (OwedSlot() != slot || (BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE))) {
     return false;
   }
-  {
-    DosHandle file(DosOpen(owed.document, DOS_READ));
-    if (!file.valid() || DosGetFileTime(file.get()) != owed.stamp) return false;
-  }
+  if (!(StampOfFile(owed.document) == owed.fileStamp)) return false;
   int attributes = DosGetAttributes(owed.document);
   Undos.pending = 0;
   BufferFlags &= ~(BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
@@ -369,10 +395,17 @@ bool SaveVirtualFile() {
   if (BufferFlags & BUF_PSEUDO_FILE) return false;
   // The text has not changed since it was owed: it keeps that stamp.
   if (OwedSlot() == currentSlot) return WriteOwedVirtualFile();
+  bool modified = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
+  // Unsaved edits are kept even when their document is gone from the disk:
+  // the slot then asks whether to write it back ("Recover?").
+  if (modified && *VarGetString(kVarSlotPath + currentSlot) &&
+      !DosExists(VarGetString(kVarSlotPath + currentSlot), DOS_READ)) {
+    return WriteImage(currentSlot, 0, BufferStamp, true);
+  }
   const char* document;
   uint32_t stamp;
   if (!DocumentStamp(document, stamp)) return false;
-  return WriteImage(currentSlot, stamp);
+  return WriteImage(currentSlot, stamp, BufferStamp, modified);
 }
 
 bool SaveVirtualFileLater() {
@@ -408,6 +441,7 @@ bool SaveVirtualFileLater() {
   std::snprintf(owed.image, sizeof owed.image, "%s", path);
   std::snprintf(owed.document, sizeof owed.document, "%s", document);
   owed.stamp = stamp;
+  owed.fileStamp = BufferStamp;
   ArenaChangeHook = WriteOwedImage;
   return true;
 }
@@ -419,8 +453,9 @@ bool VirtualFileOwed() {
 bool WriteOwedVirtualFile() {
   int slot = OwedSlot();
   uint32_t stamp = owed.stamp;
+  FileStamp fileStamp = owed.fileStamp;
   StopOwing();
-  return slot < 0 || WriteImage(slot, stamp);
+  return slot < 0 || WriteImage(slot, stamp, fileStamp, false);
 }
 
 void ForgetOwedVirtualFile() {
@@ -430,7 +465,7 @@ void ForgetOwedVirtualFile() {
 bool WriteEditsImage(char* path, size_t size) {
   DosHandle image(OpenOwnOrCreate(path, size));
   if (!image.valid()) return false;
-  if (!WriteImageBytes(image.get())) {
+  if (!WriteImageBytes(image.get(), BufferStamp, true)) {
     image.Close();
     DeleteTempFile(path);
     return false;
@@ -444,7 +479,8 @@ bool ReadEditsImage(const char* path, const char* document, const FileStamp* sta
   DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   uint8_t format;
   TextCodes codes;
-  if (!image.valid() || !ReadVirtualImage(image.get(), &format, &codes)) return false;
+  VirtualImageState state;
+  if (!image.valid() || !ReadVirtualImage(image.get(), &format, &codes, &state)) return false;
   image.Close();
   BufferFormat = format;
   BufferCodes = codes;
@@ -452,6 +488,8 @@ bool ReadEditsImage(const char* path, const char* document, const FileStamp* sta
   BufferFlags |= BUF_MODIFIED;
   if (stamp)
     BufferStamp = *stamp;
+  else if (state.known)
+    BufferStamp = state.stamp;
   else
     TakeDocumentStamp(document);
   TakeReadOnlyAttribute(DosGetAttributes(document));
@@ -459,6 +497,40 @@ bool ReadEditsImage(const char* path, const char* document, const FileStamp* sta
   SetBufferName(document);
   return true;
 }
+
+bool VirtualFileModified(int slot) {
+  if (slot < 0 || slot >= kFileSlots) return false;
+  const char* path = VarGetString(kVarSlotVirtualFile + slot);
+  DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
+  uint8_t header[8];
+  return image.valid() && ReadAll(image.get(), header, sizeof header) &&
+         Get16(header + 4) == kWideTag && (Get16(header + 6) & kUnsavedEdits);
+}
+
+namespace {
+
+// What to do with an image whose document another program changed since
+// the image's text matched it.
+enum class Changed { RELOAD, KEEP, GIVE_UP };
+
+Changed AskRefresh(const char* document, bool modified) {
+  char shown[kScreenColumns];
+  ShortName(shown, document, kScreenColumns - 7);
+  if (!modified) {
+    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO, HELP_REFRESH, "Message",
+                                  "'%s'\nFile has been modified.\nRefresh?", shown);
+    if (answer == MSG_YES) return Changed::RELOAD;
+    return answer == MSG_NO ? Changed::KEEP : Changed::GIVE_UP;
+  }
+  // Unsaved edits go only when the user says so; Esc keeps them.
+  uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_DEFAULT_NO, HELP_REFRESH, "Warning",
+                                "'%s'\nFile has been modified by another program.\n"
+                                "Refresh, and discard the changes to it?",
+                                shown);
+  return answer == MSG_YES ? Changed::RELOAD : Changed::KEEP;
+}
+
+}  // namespace
 
 uint8_t RestoreVirtualFile(uint16_t slot) {
   if (KeepOwedText(slot)) return RESTORE_DONE;
@@ -478,6 +550,7 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
   std::snprintf(document, sizeof document, "%s", VarGetString(kVarSlotPath + slot));
   bool recovering = false;
   int attributes = 0;
+  uint32_t imageTime = DosGetFileTime(image.get());
   {
     DosHandle file(DosOpen(document, DOS_READ));
     if (!file.valid()) {
@@ -498,31 +571,52 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
       }
       recovering = true;
     } else {
-      uint32_t documentStamp = DosGetFileTime(file.get());
-      uint32_t imageStamp = DosGetFileTime(image.get());
-      if (documentStamp && imageStamp && documentStamp != imageStamp) {
-        char shown[kScreenColumns];
-        ShortName(shown, document, kScreenColumns - 7);
-        uint16_t answer = MessageBoxF(MSG_YES | MSG_NO, HELP_REFRESH, "Message",
-                                      "'%s'\nFile has been modified.\nRefresh?", shown);
-        if (answer == MSG_YES) return RESTORE_NONE;
-        if (answer != MSG_NO) return RESTORE_GIVE_UP;
-      }
       attributes = DosGetAttributes(document);
     }
   }
   uint8_t format;
   TextCodes codes;
-  if (!ReadVirtualImage(image.get(), &format, &codes)) return RESTORE_NONE;
+  VirtualImageState state;
+  if (!ReadVirtualImage(image.get(), &format, &codes, &state)) return RESTORE_NONE;
   image.Close();
+  if (!recovering) {
+    // An image that carries the document's stamp is compared by it, to the
+    // nanosecond and the inode; an older one by the DOS times.
+    bool changed;
+    if (state.known) {
+      changed = !(StampOfFile(document) == state.stamp);
+    } else {
+      DosHandle file(DosOpen(document, DOS_READ));
+      uint32_t documentTime = file.valid() ? DosGetFileTime(file.get()) : 0;
+      changed = documentTime && imageTime && documentTime != imageTime;
+    }
+    if (changed) {
+      switch (AskRefresh(document, state.modified)) {
+        case Changed::RELOAD:
+          ArenaClear();
+          return RESTORE_NONE;
+        case Changed::GIVE_UP:
+          ArenaClear();
+          return RESTORE_GIVE_UP;
+        case Changed::KEEP:
+          break;
+      }
+    }
+  }
 
   BufferFormat = format;
   BufferCodes = codes;
   BufferFlags &=
       ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK | BUF_MARK_ACTIVE);
+  if (state.modified) BufferFlags |= BUF_MODIFIED;
   BufferStamp = FileStamp{};
   if (!recovering) {
-    TakeDocumentStamp(document);
+    // The text keeps the stamp of the file it matched: a save asks before
+    // it overwrites what another program wrote since.
+    if (state.known)
+      BufferStamp = state.stamp;
+    else
+      TakeDocumentStamp(document);
     TakeReadOnlyAttribute(attributes);
   }
   ShowBufferFlags();

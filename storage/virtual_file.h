@@ -16,10 +16,15 @@
 //   ...   132   with bit 0x0100 of the format word: the text's codes, the
 //               control bytes it holds (4), then the character of each
 //               byte 0x00-0x1F (4 each, 0 for none)
+//   ...   24    with bit 0x0200: the document's size, modification time in
+//               nanoseconds and inode (64 bits each) when the text last
+//               matched it (read or saved); bit 0x0400 says the text has
+//               edits that were not saved
 // An image of the earlier layout (an 18-byte header of size, base, tableEnd
 // and top as real-mode far pointers and a 16-bit lastLine, then 10-byte
-// undo entries) is still read. The image's stamp is the document file's
-// when it was written.
+// undo entries) is still read. The image file's DOS time is the document
+// file's when it was written; an image without the document's stamp is
+// compared by that time.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +36,14 @@ struct TextCodes;
 
 constexpr int kVirtualHeaderBytes = 20;
 constexpr int kVirtualPrefixBytes = 2422;
+// The document's stamp at the image's end.
+constexpr int kVirtualStampBytes = 24;
+// Bits of the format word beside the document's format: the text's codes
+// follow the line table, the document's stamp follows them, the text has
+// unsaved edits.
+constexpr uint16_t kVirtualCodesFollow = 0x0100;
+constexpr uint16_t kVirtualStampFollows = 0x0200;
+constexpr uint16_t kVirtualUnsavedEdits = 0x0400;
 // The layout of 16-bit line numbers.
 constexpr int kVirtualHeaderBytes16 = 18;
 constexpr int kVirtualPrefixBytes16 = 2020;
@@ -41,9 +54,12 @@ enum : uint8_t {
   RESTORE_GIVE_UP = 0xFF,
 };
 
-// Writes the image of the current slot; false when it could not be written
+// Writes the image of the current slot, its unsaved edits marked as such
+// (the cursor line must be stored); false when it could not be written
 // (the next activation then loads from disk).
 bool SaveVirtualFile();
+// Whether slot's image holds edits that were not saved.
+bool VirtualFileModified(int slot);
 
 // The current slot's image becomes owed: the arena holds its text as just
 // loaded or saved, and the image (named now, an empty file until then) is
@@ -60,10 +76,13 @@ bool VirtualFileOwed();
 bool WriteOwedVirtualFile();
 // Owes nothing any more (the temporary files were deleted).
 void ForgetOwedVirtualFile();
-// Restores slot's image after comparing stamps with its document: a changed
-// document may be reloaded ("Refresh?"), a vanished one written back from
-// the image ("Recover?"). The slot whose image is owed keeps the arena as
-// it is while neither the buffer nor the document changed.
+// Restores slot's image after comparing stamps (size, time in nanoseconds,
+// inode) with its document: a changed document may be reloaded
+// ("Refresh?", which for unsaved edits says that they are discarded; the
+// buffer kept keeps the stamp of its text, so that a save asks before it
+// overwrites the change), a vanished one written back from the image
+// ("Recover?"). An image with unsaved edits comes back modified. The slot whose image is owed keeps
+// the arena as it is while neither the buffer nor the document changed.
 uint8_t RestoreVirtualFile(uint16_t slot);
 
 // Unsaved edits kept against a crash: the image of the arena with its undo
@@ -74,14 +93,25 @@ uint8_t RestoreVirtualFile(uint16_t slot);
 bool WriteEditsImage(char* path, size_t size);
 // Reads such an image into the arena as the modified text of document,
 // with its undo history. stamp is the document as the edits' run read it
-// (a save asks when the file changed since); null takes the file as it is
-// now. False, with the buffer empty, when the image is not one of the
-// editor's own files or is unusable.
+// (a save asks when the file changed since); null takes the image's own,
+// or the file as it is now when the image has none. False, with the buffer empty, when the image is
+// not one of the editor's own files or is unusable.
 bool ReadEditsImage(const char* path, const char* document, const FileStamp* stamp);
+
+// What an image says beside its text: the document's stamp when the text
+// last matched it (known false for an image without one) and whether the
+// text has unsaved edits.
+struct VirtualImageState {
+  bool known = false;
+  bool modified = false;
+  FileStamp stamp;
+};
 
 // Reads an image from the start of the open file into the arena. An image
 // that does not fit the arena, is cut short, or whose records and line
 // table do not agree is refused (false; the buffer is then empty); an undo
 // ring that does not belong to its records is emptied. On success the
-// image's file format is stored in *format and the text's codes in *codes.
-bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes);
+// image's file format is stored in *format, the text's codes in *codes and,
+// when state is given, the rest in *state.
+bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes,
+                      VirtualImageState* state = nullptr);

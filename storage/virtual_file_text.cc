@@ -4,7 +4,9 @@
 
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
+#include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/text_codes.h"
 #include "storage/virtual_file.h"
 
 namespace {
@@ -39,7 +41,12 @@ bool ReadVirtualFileText(const char* imagePath, std::vector<std::string>* lines)
   uint32_t lastLine = Load32(image + 16);
   uint64_t tableAt = static_cast<uint64_t>(kVirtualPrefixBytes) + top;
   uint64_t tableEnd = tableAt + 4ull * (static_cast<uint64_t>(lastLine) + 1);
-  if (tableEnd > bytes.size()) return false;
+  // The codes and the document's stamp follow the table when the format
+  // word says so: an image cut short loses them first.
+  uint16_t format = static_cast<uint16_t>(image[6] | image[7] << 8);
+  uint64_t imageEnd = tableEnd + ((format & kVirtualCodesFollow) ? kCodesBytes : 0) +
+                      ((format & kVirtualStampFollows) ? kVirtualStampBytes : 0);
+  if (imageEnd > bytes.size()) return false;
   const uint8_t* records = image + kVirtualPrefixBytes;
   lines->clear();
   lines->reserve(lastLine + 1);
@@ -66,6 +73,22 @@ bool ReadVirtualFileText(const char* imagePath, std::vector<std::string>* lines)
 }
 
 bool VirtualFileMatchesDocument(const char* imagePath, const char* document) {
+  // An image that carries the document's stamp is compared by it: size,
+  // time to the nanosecond and inode.
+  std::string bytes;
+  if (!ReadAll(imagePath, &bytes)) return false;
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  uint16_t format = static_cast<uint16_t>(p[6] | p[7] << 8);
+  if ((p[4] | p[5] << 8) == 0xFFFF && (format & kVirtualStampFollows) &&
+      bytes.size() >= static_cast<size_t>(kVirtualPrefixBytes + kVirtualStampBytes)) {
+    const uint8_t* stamp = p + bytes.size() - kVirtualStampBytes;
+    auto load64 = [](const uint8_t* q) {
+      return Load32(q) | static_cast<uint64_t>(Load32(q + 4)) << 32;
+    };
+    FileStamp kept{static_cast<int64_t>(load64(stamp)), static_cast<int64_t>(load64(stamp + 8)),
+                   load64(stamp + 16)};
+    if (kept.size >= 0) return StampOfFile(document) == kept;
+  }
   DosHandle image(DosOpen(imagePath, 0));
   DosHandle file(DosOpen(document, 0));
   if (!image.valid() || !file.valid()) return false;

@@ -3,7 +3,7 @@
 # build/fuzz and runs one of them.
 #   tools/fuzz.sh [target] [seconds]     default: profile_fuzz for 60 s
 # Targets: profile_fuzz, virtual_file_fuzz, expand_template_fuzz, tex_log_fuzz,
-# help_file_fuzz.
+# help_file_fuzz, writing_fuzz.
 # The corpus grows in build/fuzz/corpus/<target>; a crash leaves its input
 # as build/fuzz/crash-* (rerun: build/fuzz/fuzz/<target> <file>).
 set -euo pipefail
@@ -57,6 +57,12 @@ if [ -z "$(ls -A "$corpus")" ]; then
       cp "$root"/tests/tex/corpus/boxes/main.map.log "$corpus/boxes"
       printf '(./a.tex (./sub/b.tex\n! E.\nl.1 \tTab\there \\bar\n    x\n)\nOverfull \\hbox (1pt too wide) in paragraph at lines 2--3\n(x)\n\n' \
         >"$corpus/stack"
+      ;;
+    writing_fuzz)
+      printf '\\cite[p.~1]{kn, la\n\\section*[s]{T {x}}\\label{a:b}%% c\n$x$ \\[y\\] \\begin{verbatim}\n\\end{verbatim}\n' \
+        >"$corpus/tex"
+      printf '@string{a = "b"}\n@book{k1, author = a # {C}, title = "T {x}", year = 1999}\n@misc(k2,\n' \
+        >"$corpus/bib"
       ;;
   esac
 fi

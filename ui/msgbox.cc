@@ -20,6 +20,7 @@ constexpr int kButtonCount = 6;
 constexpr int kHelpButton = 5;
 constexpr int kCancelButton = 4;
 constexpr int kRetryButton = 3;
+constexpr int kNoButton = 2;
 
 // In table order; a button's result bit is 1 << its index.
 constexpr const char* kButtonText[kButtonCount] = {"&OK",    "&Yes",    "&No",
@@ -59,8 +60,11 @@ void BuildButtons(BoxButtons& b, uint16_t style, int height, const char* retryTe
       b.first = &g;
     last = &g;
   }
-  // The default button shows no hot letter: Enter reaches it.
-  if (b.first) {
+  // The default button shows no hot letter: Enter reaches it. A No made
+  // the default keeps its n, which every user of a question types.
+  if ((style & MSG_DEFAULT_NO) && (style & MSG_NO)) {
+    b.gadgets[kNoButton].attributes = GA_FOCUS;
+  } else if (b.first) {
     b.first->attributes = GA_FOCUS;
     if (b.first != &b.gadgets[kCancelButton]) ++b.labels[b.first - b.gadgets].text;
   }

@@ -4,7 +4,8 @@
 #include <cstdarg>
 #include <cstdint>
 
-// Style bits: the buttons, then the beep and the stack-saved screen area.
+// Style bits: the buttons, then the beep, the stack-saved screen area and
+// the default button.
 enum : uint16_t {
   MSG_OK = 0x01,
   MSG_YES = 0x02,
@@ -13,6 +14,7 @@ enum : uint16_t {
   MSG_CANCEL = 0x10,
   MSG_BEEP = 0x20,
   MSG_STACKSAVE = 0x40,
+  MSG_DEFAULT_NO = 0x80,  // No, not the first button, is the default
 };
 
 // Returns the bit of the chosen button; Esc (or a box that could not open)

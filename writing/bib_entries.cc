@@ -22,16 +22,23 @@ size_t NextEntryLine(std::string_view text, size_t pos) {
   return text.size();
 }
 
+// The value as shown beside a key: no braces, blanks squeezed, at most
+// kBibFieldShown bytes and never part of a UTF-8 character.
 std::string Shown(std::string_view value) {
   std::string out;
   for (char c : value) {
     if (c == '{' || c == '}') continue;
     if (Space(c)) {
       if (!out.empty() && out.back() != ' ') out += ' ';
-      continue;
+    } else {
+      out += c;
     }
-    out += c;
-    if (out.size() >= kBibFieldShown) break;
+    if (out.size() > kBibFieldShown) break;
+  }
+  if (out.size() > kBibFieldShown) {
+    size_t cut = kBibFieldShown;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    out.resize(cut);
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;

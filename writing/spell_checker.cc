@@ -137,7 +137,9 @@ SpellStatus SpellChecker::MisspelledWords(const std::vector<std::string>& lines,
   auto report = [&](size_t done) {
     if (progress) progress(done, total);
   };
-  if (!lister.Exchange(input, &output, timeoutMs, report)) return SpellStatus::FAILED;
+  // A lister that crashed after reading everything may have told only part.
+  if (!lister.Exchange(input, &output, timeoutMs, report) || lister.Stop() != 0)
+    return SpellStatus::FAILED;
   size_t start = 0;
   while (start < output.size()) {
     size_t end = output.find('\n', start);

@@ -131,6 +131,10 @@ bool DosStatPath(const char* name, DosFileStatus* out);
 // Gives the file behind handle the owner, group and permission bits of
 // status; false when the system refuses the owner or the group.
 bool DosGiveOwnerAndMode(const DosFileStatus& status, int handle);
+// Gives the file behind handle every extended attribute of the file from
+// (links followed), its access ACL (system.posix_acl_access) among them;
+// false when one cannot be read or set (the new file may then lack some).
+bool DosCopyExtendedAttributes(const char* from, int handle);
 // Whether the user may create and remove names in the directory of name.
 bool DosMayWriteDirectoryOf(const char* name);
 // Cuts or extends the file behind handle to size bytes.
@@ -231,6 +235,8 @@ bool DosSetEnv(const char* name, const char* value);
 // This process, its parent, and whether a process of that id still runs
 // (someone else's counts).
 uint32_t DosProcessId();
+// The user the program runs as.
+uint32_t DosUserId();
 uint32_t DosParentProcessId();
 bool DosProcessAlive(uint32_t id);
 

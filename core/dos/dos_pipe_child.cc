@@ -176,19 +176,22 @@ bool DosPipeChild::Exchange(const std::string& input, std::string* output, int t
   return ok && written == input.size();
 }
 
-void DosPipeChild::Stop() {
+int DosPipeChild::Stop() {
   CloseFd(&toChild_);
   CloseFd(&fromChild_);
-  if (pid_ <= 0) return;
+  if (pid_ <= 0) return -1;
   int status = 0;
   for (int tries = 0; tries < 50; ++tries) {
-    if (waitpid(pid_, &status, WNOHANG) != 0) {
+    pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done < 0 && errno == EINTR) continue;
+    if (done != 0) {
       pid_ = -1;
-      return;
+      return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     usleep(10000);
   }
   kill(pid_, SIGKILL);
   waitpid(pid_, &status, 0);
   pid_ = -1;
+  return -1;
 }

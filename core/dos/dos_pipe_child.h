@@ -34,8 +34,9 @@ class DosPipeChild {
                 const std::function<void(size_t)>& progress = nullptr,
                 size_t maxOutput = 64u << 20);
   // Closes both pipes and collects the child, killing it when it does not
-  // end within a short time.
-  void Stop();
+  // end within a short time. Returns its exit status, or -1 when a signal
+  // ended it (or it had to be killed) or nothing was running.
+  int Stop();
 
  private:
   int pid_ = -1;

@@ -29,6 +29,10 @@ bool IsZombie(uint32_t id) {
 
 }  // namespace
 
+uint32_t DosUserId() {
+  return static_cast<uint32_t>(geteuid());
+}
+
 uint32_t DosProcessId() {
   return static_cast<uint32_t>(getpid());
 }

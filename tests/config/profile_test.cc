@@ -151,6 +151,17 @@ TEST_F(ProfileTest, MissingFilesAndExhaustedMemoryAreReported) {
   EXPECT_EQ(Slot(2), "<empty>");
 }
 
+// The next box is answered with Return; the screen it showed goes to shown.
+void AnswerBox(UiScreen& ui, std::vector<std::string>& shown) {
+  ui.console
+      .Then([&] {
+        std::string all;
+        for (int y = 0; y < 25; ++y) all += ui.console.Text(y) + "\n";
+        shown.push_back(all);
+      })
+      .Key(KEY_RETURN);
+}
+
 TEST_F(ProfileTest, WritingReplacesTheOldProfileOnlyWhenTheNewOneIsComplete) {
   dir.Write("pw.ini", "lT0." + Record(1, "old"));
   chmod(path().c_str(), 0644);
@@ -166,15 +177,7 @@ TEST_F(ProfileTest, WritingReplacesTheOldProfileOnlyWhenTheNewOneIsComplete) {
   // DOS error box names the profile.
   UiScreen ui;
   std::vector<std::string> shown;
-  auto answer = [&] {
-    ui.console
-        .Then([&] {
-          std::string all;
-          for (int y = 0; y < 25; ++y) all += ui.console.Text(y) + "\n";
-          shown.push_back(all);
-        })
-        .Key(KEY_RETURN);
-  };
+  auto answer = [&] { AnswerBox(ui, shown); };
   mkdir((path() + ".new").c_str(), 0700);
   VarSetString(kVarCurrentSlot, "newer");
   answer();
@@ -211,6 +214,46 @@ TEST_F(ProfileTest, AProfileThatIsALinkIsWrittenThroughTheLink) {
   ASSERT_EQ(symlink("dotfiles/fresh.ini", dir.File("fresh link").c_str()), 0);
   ASSERT_TRUE(WriteProfile(dir.File("fresh link").c_str()));
   EXPECT_EQ(dir.Read("dotfiles/fresh.ini"), "lT0." + Record(3, std::string("new\0", 4)));
+}
+
+// A name that leads to a file that is neither a profile nor empty (a link
+// to a copy of /etc/passwd, say) is never written over: the write is
+// refused, with a message, and the file keeps its bytes.
+TEST_F(ProfileTest, OnlyAProfileOrAnEmptyFileIsWrittenOver) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool link, written;
+  };
+  const Case cases[] = {
+      {"a link to another file", "root:x:0:0:root:/root:/bin/bash\n", true, false},
+      {"another file itself", "\\documentclass{article}\n", false, false},
+      {"a link to an empty file", "", true, true},
+      {"a link to a profile", "lT0.", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(path().c_str());
+    dir.Write("target", c.bytes);
+    if (c.link)
+      ASSERT_EQ(symlink("target", path().c_str()), 0);
+    else
+      dir.Write("pw.ini", c.bytes);
+    std::string file = c.link ? "target" : "pw.ini";
+    UiScreen ui;
+    VarSetString(kVarCurrentSlot, "new");
+    std::vector<std::string> shown;
+    AnswerBox(ui, shown);
+    EXPECT_EQ(WriteProfile(path().c_str()), c.written);
+    if (c.written) {
+      EXPECT_EQ(dir.Read(file).rfind("lT0.", 0), 0u);
+      EXPECT_NE(dir.Read(file).find(Record(3, std::string("new\0", 4))), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(dir.Read(file), c.bytes);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("is not a Penwright profile"), std::string::npos) << shown[0];
+  }
 }
 
 uint16_t wrapColumn, currentSlot, bufferFlags;

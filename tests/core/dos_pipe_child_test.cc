@@ -49,8 +49,9 @@ TEST(DosPipeChild, AMissingProgramOrOneThatDiesIsReported) {
   EXPECT_FALSE(child.ReadLine(&line, 2000));
   // Writing to it does not end the program with SIGPIPE.
   for (int i = 0; i < 100; ++i) child.Write(std::string(65536, 'y'));
-  child.Stop();
+  EXPECT_EQ(child.Stop(), 3);
   EXPECT_FALSE(child.Running());
+  EXPECT_EQ(child.Stop(), -1) << "nothing runs any more";
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ expect_offer() {
     e2e_wait_gone "${typed}line one" || e2e_fail "$what: the edits came back without their undo"
     e2e_wait_for "line one" || e2e_fail "$what: undo lost the line"
     e2e_keys M-F4
-    e2e_wait_for "Buffer has been modified" || e2e_fail "$what: the recovered buffer is not modified"
-    e2e_keys Enter
+    e2e_wait_for "Discard the changes to" || e2e_fail "$what: the recovered buffer is not modified"
+    e2e_keys y
   else
     e2e_keys n
     e2e_wait_for "line one" || e2e_fail "$what: the file did not load from disk"
@@ -132,8 +132,8 @@ e2e_type "STU"
 e2e_wait_for "STUother" || e2e_fail "the second editor did not take the typing"
 sleep 3
 e2e_keys M-F4
-e2e_wait_for "Buffer has been modified" || e2e_fail "the second editor did not ask"
-e2e_keys Enter
+e2e_wait_for "Discard the changes to" || e2e_fail "the second editor did not ask"
+e2e_keys y
 # (The shell's line may scroll into the history as the editor leaves the
 # alternate screen.)
 waited=0
@@ -146,9 +146,62 @@ left=$(ls "$TMPDIR" | grep -c '^pw.*\.tmp$' || true)
 [ "$left" = "$first_files" ] || e2e_fail "the second editor's exit touched the first one's files"
 e2e_capture | grep -qF "PQRline one" || e2e_fail "the first editor lost its text"
 e2e_keys M-F4
-e2e_wait_for "Buffer has been modified" || e2e_fail "the first editor did not ask"
-e2e_keys Enter
+e2e_wait_for "Discard the changes to" || e2e_fail "the first editor did not ask"
+e2e_keys y
 e2e_wait_for DONE || e2e_fail "the first editor did not end"
 left=$(ls "$TMPDIR" | grep -c '^pw.*\.tmp$' || true)
 [ "$left" = 0 ] || e2e_fail "temporary files left after both exits: $(ls "$TMPDIR")"
+
+# 6. Two editors on one profile, one ends in order and the other is killed
+# (in both orders): the next start still offers the killed one's edits,
+# although the exit rewrote the profile without them.
+two_editors() {
+  local order=$1 typed=$2
+  E2E_TARGET=e2e
+  start_editing "$order" "$typed"
+  printf 'other\n' >"$E2E_TMP/other.tex"
+  e2e_tmux new-window -t "$E2E_TARGET" -n second -c "$E2E_TMP" \
+    "env LANG=C.UTF-8 LC_ALL=C.UTF-8 sh -c '$E2E_HOME/pw $E2E_TMP/other.tex; echo SECOND-DONE'"
+  E2E_TARGET=e2e:second
+  e2e_wait_for "other" || e2e_fail "$order: the second editor did not start"
+  e2e_type "VWX"
+  e2e_wait_for "VWXother" || e2e_fail "$order: the second editor did not take the typing"
+  sleep 3  # both editors' idle writes
+  if [ "$order" = "second ends" ]; then
+    e2e_keys M-F4
+    e2e_wait_for "Discard the changes to" || e2e_fail "$order: the second editor did not ask"
+    e2e_keys y
+    until e2e_capture -S - | grep -qF SECOND-DONE; do sleep 0.1; done
+    E2E_TARGET=e2e:0
+    kill -KILL "$(editor_pid)"
+    expect_ended "$order" 137
+    E2E_TARGET=e2e
+    expect_offer "$order" "$typed" yes
+  else
+    E2E_TARGET=e2e:0
+    e2e_keys M-F4
+    e2e_wait_for "Discard the changes to" || e2e_fail "$order: the first editor did not ask"
+    e2e_keys y
+    e2e_wait_for DONE || e2e_fail "$order: the first editor did not end"
+    # The first one is gone: the editor left is the second.
+    kill -KILL "$(editor_pid)" || e2e_fail "$order: no second editor to kill"
+    E2E_TARGET=e2e:second
+    until e2e_capture -S - | grep -qF SECOND-DONE; do sleep 0.1; done
+    until [ -z "$(editor_pid)" ]; do sleep 0.1; done
+    E2E_TARGET=e2e
+    e2e_start 80 25 sh -c "$E2E_HOME/pw; $after"
+    e2e_wait_for "Recover them?" || e2e_fail "$order: the second editor's edits were not offered back"
+    e2e_capture | grep -qF "other.tex" || e2e_fail "$order: the question does not name other.tex"
+    e2e_keys Enter
+    e2e_wait_for "VWXother" || e2e_fail "$order: the second editor's edits did not come back"
+    e2e_keys M-F4
+    e2e_wait_for "Discard the changes to" || e2e_fail "$order: the recovered buffer is not modified"
+    e2e_keys y
+    e2e_wait_for DONE || e2e_fail "$order: pw did not end"
+  fi
+}
+two_editors "second ends" YZA
+two_editors "first ends" BCD
+left=$(ls "$TMPDIR" | grep -c '^pw.*\.tmp$' || true)
+[ "$left" = 0 ] || e2e_fail "temporary files left after the recoveries: $(ls "$TMPDIR")"
 echo "PASS"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The menus in a real terminal: View Output, Goto Line through the Edit
-# menu, and the Exit question on a modified buffer (No keeps the editor,
-# Yes ends it).
+# menu, and the Exit question on a modified buffer (No, the default, keeps
+# the editor; Yes ends it).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -50,22 +50,23 @@ expect_status "paper.tex cursor=(000,00042) length=00100"
 e2e_wait_gone "Goto line:" || e2e_fail "the dialog stayed"
 [ "$(e2e_capture | sed -n 2p)" = "line 31" ] || e2e_fail "line 42 is not centred: $(e2e_capture | sed -n 2p)"
 
-# A change, then Alt+F4: the question; No keeps the editor.
+# A change, then Alt+F4: the question names the file; Enter takes No,
+# which keeps the editor.
 e2e_type x
 expect_status "paper.tex cursor=(001,00042)"
 [ "$(status | cut -c1)" = "*" ] || e2e_fail "the change is not marked: $(status)"
 e2e_keys M-F4
-e2e_wait_for "Do you really want to exit?" || e2e_fail "Alt+F4 did not ask"
-e2e_keys n
-e2e_wait_gone "Do you really want to exit?" || e2e_fail "No did not close the question"
+e2e_wait_for "Discard the changes to" && e2e_wait_for "paper.tex'?" || e2e_fail "Alt+F4 did not ask"
+e2e_keys Enter
+e2e_wait_gone "Discard the changes to" || e2e_fail "No did not close the question"
 sleep 0.3
 running || e2e_fail "No ended the editor"
 expect_status "paper.tex cursor=(001,00042)"
 
-# Alt+F4 again and Yes (the default button): the editor ends, the file as it was.
+# Alt+F4 again and Yes: the editor ends, the file as it was.
 e2e_keys M-F4
-e2e_wait_for "Do you really want to exit?" || e2e_fail "the second Alt+F4 did not ask"
-e2e_keys Enter
+e2e_wait_for "Discard the changes to" || e2e_fail "the second Alt+F4 did not ask"
+e2e_keys y
 status=$(e2e_wait_exit) || e2e_fail "Yes did not end the editor"
 [ "$status" = 0 ] || e2e_fail "exit status $status"
 cmp -s "$E2E_TMP/paper.tex" "$E2E_TMP/original.tex" || e2e_fail "Exit without saving changed the file"

@@ -96,6 +96,6 @@ sleep 0.5
 [ -e "$E2E_TMP/dvips.args" ] && e2e_fail "OK ran dvips"
 
 e2e_keys M-F4
-e2e_wait_for "Do you really want to exit?" && e2e_keys Enter
+e2e_wait_for "Discard the changes to" && e2e_keys y
 e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
 echo "PASS"

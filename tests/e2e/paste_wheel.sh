@@ -37,7 +37,7 @@ expect_row 1 ''
 expect_row 2 ''
 e2e_wait_for "cursor=(000,00000)" || e2e_fail "one Undo did not take the paste back"
 e2e_keys M-F4
-e2e_wait_for "Do you really want to exit?" 2 && e2e_keys Enter
+e2e_wait_for "Discard the changes to" 2 && e2e_keys y
 code=$(e2e_wait_exit) || e2e_fail "pw did not end"
 [ "$code" = 0 ] || e2e_fail "exit status $code"
 

@@ -23,7 +23,7 @@ status_line() { e2e_capture | grep -F "cursor=(" || true; }
 # Alt+F4, answering Yes when the buffer was changed; waits for the end.
 quit_editor() {
   e2e_keys M-F4
-  if e2e_wait_for "Do you really want to exit?" 1; then e2e_keys Enter; fi
+  if e2e_wait_for "Discard the changes to" 1; then e2e_keys y; fi
   e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
 }
 
@@ -179,6 +179,24 @@ e2e_keys C-h
 e2e_wait_gone "Q% first" || e2e_fail "undo did not take back the key"
 quit_editor
 
+# 5b. No to "Save?" before a run: TeX runs on the file as it is on disk,
+# and the restarted editor still has the edit, unsaved.
+rm -f "$doc/paper.pdf"
+saved=$(cat "$doc/paper.tex")
+e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw paper.tex"
+e2e_wait_editor "paper.tex cursor="
+e2e_keys End
+e2e_type " kept"
+e2e_wait_for " kept" || e2e_fail "the typing did not arrive"
+e2e_keys M-F5
+e2e_wait_for "Buffer has been modified" || e2e_fail "no question to save before the run"
+e2e_keys n
+e2e_wait_file "$doc/paper.pdf" || e2e_fail "latex did not run after No"
+e2e_wait_editor " kept"
+[ "$(status_line | cut -c1)" = "*" ] || e2e_fail "the edit is not marked after the run: $(status_line)"
+[ "$(cat "$doc/paper.tex")" = "$saved" ] || e2e_fail "No saved the file"
+quit_editor
+
 # 6. The final exit runs sweep with the temporary TeX file patterns in the
 # folders where TeX ran: TeX's files beside paper.tex go, a log without its
 # document stays, and so does an unrelated project's log below the folder
@@ -191,6 +209,7 @@ mkdir -p "$E2E_TMP/proj/old"
 printf 'x\n' >"$E2E_TMP/proj/old/thesis.tex"
 printf 'x\n' >"$E2E_TMP/proj/old/thesis.log"
 printf 'x\n' >"$doc/notes.log"
+# A profile that holds something keeps DVI.
 rm -f "$doc/paper.dvi"
 e2e_start 80 25 sh -c "cd '$E2E_TMP' && exec $E2E_HOME/pw /I=$E2E_TMP/sweep.ini doc/paper.tex"
 e2e_wait_editor "paper.tex cursor="

@@ -332,3 +332,71 @@ TEST_F(FileFormTest, AnOrdinaryFullLineStillRefusesTyping) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line edited somewhere keeps what the edit did not touch: its tabs, NUL
+// bytes and trailing blanks, whether the line is saved from the line being
+// typed or after it was stored (the cursor moved away).
+TEST_F(FileFormTest, AnEditedLineKeepsItsTabsNulsAndTrailingBlanks) {
+  struct Case {
+    const char* name;
+    std::string line;
+    uint16_t column;
+    KeyCode key;  // 0: type typed
+    const char* typed;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"NULs, a letter typed at the start", std::string("a\0b\0\0c", 6), 0, 0, "Z",
+       std::string("Za\0b\0\0c", 7)},
+      {"a tab in the middle", "a\tb", 0, 0, "Z", "Za\tb"},
+      {"a tab, typed at the end", "\\item\tx", 7 + 2, 0, "yz", "\\item\txyz"},
+      {"trailing blanks, a letter typed at the start", "text   ", 0, 0, "Z", "Ztext   "},
+      {"trailing blanks, typed in the middle", "ab  \t ", 1, 0, "X", "aXb  \t "},
+      // The blanks then follow Expand Tabs (off): a tab up to the next stop.
+      {"typed inside a tab's blanks: that tab goes", "a\tb", 3, 0, "X", "a  X\t b"},
+      {"deleting the letter before a tab", "ab\tc", 1, KEY_DEL, "", "a\tc"},
+      {"blanks typed at the end still go", "a\tb", 9, 0, "   ", "a\tb"},
+  };
+  for (const Case& c : cases) {
+    for (bool stored : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (stored ? ", stored" : ", being typed"));
+      Open(c.line + "\nnext\n", 0, c.column);
+      if (c.key)
+        Press(c.key);
+      else
+        Type(c.typed);
+      if (stored) {
+        Press(KEY_DOWN);
+        ASSERT_FALSE(BufferFlags & BUF_LINE_DIRTY);
+      }
+      EXPECT_EQ(Saved(), c.saved + "\nnext\n");
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A region over several lines whose joined line would pass 249 characters:
+// nothing is cut, the line goes on in a second piece and is saved as one.
+TEST_F(FileFormTest, DeletingARegionWhoseJoinIsTooLongKeepsEveryCharacter) {
+  const std::string head = Letters(200, 'a'), tail = Letters(200, 'n');
+  const std::string file = head + "  \nmiddle\n" + tail + "\nend\n";
+  Open(file, 2, 50);
+  View.markLine = 0;
+  View.markColumn = 150;
+  BufferFlags |= BUF_MARK_ACTIVE;
+  boxes = 0;
+  Press(KEY_DEL);
+  EXPECT_EQ(boxes, 0) << lastBox;
+  EXPECT_EQ(View.cursorLine, 0u);
+  EXPECT_EQ(View.cursorColumn, 150);
+  EXPECT_EQ(Saved(), head.substr(0, 150) + tail.substr(50) + "\nend\n");
+  UndoOnce();
+  EXPECT_EQ(Saved(), file) << "one Undo brings the region back";
+}
+
+}  // namespace

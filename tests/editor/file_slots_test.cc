@@ -21,6 +21,7 @@
 #include "editor/status_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
+#include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
 #include "storage/undo.h"
@@ -179,8 +180,9 @@ TEST_F(FileSlotsTest, AnOwedImageKeepsTheStampOfTheLoad) {
   EXPECT_NE(boxes[0].find("File has been modified."), std::string::npos) << boxes[0];
   EXPECT_EQ(Lines(), Strings({"as loaded"})) << "No: the image";
 
-  // A change unsaved and given up on the way out leaves the image of the
-  // load, which still knows the stamp of then.
+  // A change kept unsaved on the way out keeps the stamp of the load: a
+  // change on disk since then is asked about, and the question says that
+  // the edits go with Yes.
   boxes.clear();
   currentSlot = 3;
   ASSERT_TRUE(LoadDocument(path.c_str()));
@@ -190,10 +192,10 @@ TEST_F(FileSlotsTest, AnOwedImageKeepsTheStampOfTheLoad) {
   ASSERT_TRUE(Next());
   EXPECT_EQ(Shown(), dir.File("other.tex"));
   MoveStamp(path, 1100000000);
-  Answer("n");
+  Answer("y");
   ASSERT_TRUE(Next());
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[1].find("File has been modified."), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[1].find("discard the changes"), std::string::npos) << boxes[1];
   EXPECT_EQ(Lines(), Strings({"changed on disk"}));
 }
 
@@ -202,6 +204,32 @@ void TypeX() {
   ConsoleEvent typed{};
   typed.key = 0x2D78;
   EditorEvent(&typed);
+}
+
+TEST_F(FileSlotsTest, NoToTheSaveQuestionKeepsTheEditsInTheSlot) {
+  std::string path = Slot(3, "doc.tex", {"as loaded", "two"});
+  Slot(4, "other.tex", {"other"});
+  currentSlot = 3;
+  ASSERT_TRUE(OpenSlotOrAny(3));
+  Edit(0, "edited");
+  View.cursorLine = 1;
+  LoadCurrentLine();
+  TypeX();
+  for (int way = 0; way < 2; ++way) {
+    Answer("n");
+    ASSERT_TRUE(way == 0 ? Next() : AlternateFile());
+    ASSERT_EQ(Shown(), dir.File("other.tex"));
+    EXPECT_FALSE(BufferFlags & BUF_MODIFIED);
+    EXPECT_TRUE(VirtualFileModified(3)) << "the slot's image holds the edits";
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(Lines(), Strings({"edited", "xtwo"})) << "nothing of the edits is lost";
+    EXPECT_TRUE(BufferFlags & BUF_MODIFIED) << "still unsaved";
+    EXPECT_EQ(dir.Read("doc.tex"), "as loaded\r\ntwo\r\n");
+  }
+  // Their history came along: Undo takes the typed x back, then the edit.
+  Undo();
+  Undo();
+  EXPECT_EQ(Lines(), Strings({"as loaded", "two"}));
 }
 
 TEST_F(FileSlotsTest, ATypedLineSavedWithTheImageOwedWritesNoImage) {
@@ -217,16 +245,18 @@ TEST_F(FileSlotsTest, ATypedLineSavedWithTheImageOwedWritesNoImage) {
   EXPECT_FALSE(BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY));
   EXPECT_EQ(ImageSize(5), 0) << "the text as loaded was never needed";
 
-  // The stored line is a step of its own; undoing it writes the image of
-  // the saved text first, which the way back brings.
+  // The stored line is a step of its own; undone and kept unsaved on the
+  // way out, the way back brings the undone text with its history.
   Undo();
   EXPECT_EQ(Lines()[0], "first");
   Answer("n");
   ASSERT_TRUE(Next());
   ASSERT_TRUE(Next());
   EXPECT_EQ(Shown(), path);
+  EXPECT_EQ(Lines(), Strings({"first", "second"}));
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
+  Redo();
   EXPECT_EQ(Lines(), Strings({"xfirst", "second"}));
-  EXPECT_TRUE(CanUndo());
 }
 
 TEST_F(FileSlotsTest, ATypedLineWhoseSaveFailsIsStoredAfterTheImageIsWritten) {
@@ -247,12 +277,13 @@ TEST_F(FileSlotsTest, ATypedLineWhoseSaveFailsIsStoredAfterTheImageIsWritten) {
   EXPECT_FALSE(BufferFlags & BUF_LINE_DIRTY);
   EXPECT_GT(ImageSize(5), 0);
 
-  // The change given up on the way out, the image brings back the load.
+  // The change kept unsaved on the way out comes back with its history.
   Answer("n");
   ASSERT_TRUE(Next());
   ASSERT_TRUE(Next());
-  EXPECT_EQ(Lines(), Strings({"first", "second"}));
-  EXPECT_FALSE(CanUndo());
+  EXPECT_EQ(Lines(), Strings({"xfirst", "second"}));
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
+  EXPECT_TRUE(CanUndo());
 }
 
 TEST_F(FileSlotsTest, WithOneSlotThereIsNoAlternateBuffer) {
@@ -443,8 +474,8 @@ TEST_F(FileSlotsTest, FromAPseudoFileNextAndPreviousTryEverySlot) {
     bool (*command)();
     bool reached;
   } cases[] = {
-      {0, NextFile, true},      {18, NextFile, true},    {19, NextFile, true},
-      {19, PreviousFile, true}, {1, PreviousFile, true}, {0, PreviousFile, true},
+      {0, NextFile, true},      {18, NextFile, true},      {19, NextFile, true},
+      {19, PreviousFile, true}, {1, PreviousFile, true},   {0, PreviousFile, true},
       {-1, NextFile, false},    {-1, PreviousFile, false},
   };
   for (const Case& c : cases) {
@@ -539,11 +570,37 @@ TEST_F(FileSlotsTest, ClosingAChangedCurrentSlotAsksToSave) {
   EXPECT_FALSE(CloseSlot(2));
   EXPECT_STREQ(SlotPath(2), a.c_str()) << "Cancel keeps it open";
 
+  // No to saving asks whether the edits may go; No to that keeps the slot.
   Answer("n");
+  Answer(KEY_RETURN);
+  EXPECT_FALSE(CloseSlot(2));
+  EXPECT_NE(boxes.back().find("Discard the changes to"), std::string::npos) << boxes.back();
+  EXPECT_STREQ(SlotPath(2), a.c_str());
+  EXPECT_EQ(Lines(), Strings({"changed"}));
+
+  Answer("n");
+  Answer("y");
   EXPECT_TRUE(CloseSlot(2));
   EXPECT_TRUE(SlotEmpty(2));
   EXPECT_EQ(access(image.c_str(), F_OK), -1) << "the image is deleted";
   EXPECT_EQ(dir.Read("a.tex"), "a\r\n");
+}
+
+TEST_F(FileSlotsTest, ClosingASlotWhoseImageKeepsEditsAsksFirst) {
+  Slot(2, "a.tex", {"a"});
+  Slot(3, "b.tex", {"b"});
+  currentSlot = 2;
+  ASSERT_TRUE(OpenSlotOrAny(2));
+  Edit(0, "changed");
+  Answer("n");
+  ASSERT_TRUE(Next());
+  ASSERT_EQ(currentSlot, 3);
+  Answer(KEY_RETURN);
+  EXPECT_FALSE(CloseSlot(2)) << "No, the default, keeps the slot";
+  EXPECT_FALSE(SlotEmpty(2));
+  Answer("y");
+  EXPECT_TRUE(CloseSlot(2));
+  EXPECT_TRUE(SlotEmpty(2));
 }
 
 TEST_F(FileSlotsTest, ClearBufferLeavesOneEmptyLineAndNoName) {
@@ -567,6 +624,65 @@ TEST_F(FileSlotsTest, ClearBufferLeavesOneEmptyLineAndNoName) {
       << "its empty line ends in LF too";
   EXPECT_FALSE(CanUndo());
   ExpectArenaConsistent();
+}
+
+}  // namespace
+
+namespace {
+
+// A save killed midway leaves its new file beside the document: the next
+// load removes it when it is an earlier run's, and leaves alone one being
+// written now (another editor's save) and a link someone placed there.
+TEST_F(FileSlotsTest, AStaleSaveFileOfAnEarlierRunIsRemovedAtTheLoad) {
+  struct Case {
+    const char* name;
+    bool old, link, removed;
+  };
+  const Case cases[] = {
+      {"an earlier run's", true, false, true},
+      {"one written now", false, false, false},
+      {"a link", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = Slot(1, "doc.tex", {"text"});
+    std::string stale = path + ".pwsave";
+    std::remove(stale.c_str());
+    dir.Write("elsewhere", "half a save");
+    if (c.link)
+      ASSERT_EQ(symlink(dir.File("elsewhere").c_str(), stale.c_str()), 0);
+    else
+      dir.Write("doc.tex.pwsave", "half a save");
+    if (c.old) MoveStamp(c.link ? dir.File("elsewhere") : stale, 1000000000);
+    currentSlot = 1;
+    ASSERT_TRUE(LoadDocument(path.c_str()));
+    struct stat info;
+    EXPECT_EQ(lstat(stale.c_str(), &info) != 0, c.removed);
+    EXPECT_EQ(dir.Read("elsewhere"), "half a save");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// No with the document gone from the disk meanwhile: the edits are kept
+// all the same, and showing the slot again offers to write them back.
+TEST_F(FileSlotsTest, NoKeepsTheEditsOfADocumentDeletedMeanwhile) {
+  std::string path = Slot(3, "doc.tex", {"as loaded"});
+  Slot(4, "other.tex", {"other"});
+  currentSlot = 3;
+  ASSERT_TRUE(OpenSlotOrAny(3));
+  Edit(0, "edited");
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  Answer("n");
+  ASSERT_TRUE(Next());
+  EXPECT_EQ(Shown(), dir.File("other.tex"));
+  Answer(KEY_RETURN);  // Recover? Yes
+  ASSERT_TRUE(Next());
+  EXPECT_NE(boxes.back().find("File has been deleted."), std::string::npos) << boxes.back();
+  EXPECT_EQ(Lines(), Strings({"edited"}));
+  EXPECT_EQ(dir.Read("doc.tex"), "edited\r\n");
 }
 
 }  // namespace

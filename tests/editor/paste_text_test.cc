@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "editor/load_document.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
+#include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/save_file.h"
 #include "storage/undo.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -28,12 +32,16 @@ TEST_F(PasteTextTest, APasteIsOneInsertionWithTabsAndLineEndsAndNoIndentOrWrap) 
        "\\begin{itemize}\n\\item a|"},
       {"no word wrap", "|", "one two three four", 0, 8, "one two three four|"},
       {"overwrite does not apply", "|abc", "xy", BUF_OVERWRITE, 0, "xy|abc"},
-      {"a lone CR ends a line, controls are left out", "|", "a\rb\x01\x7F" "c", 0, 0, "a\nbc|"},
+      {"a lone CR ends a line, controls are left out", "|",
+       "a\rb\x01\x7F"
+       "c",
+       0, 0, "a\nbc|"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetState(c.before);
-    BufferFlags = static_cast<uint16_t>((BufferFlags & ~(BUF_AUTO_INDENT | BUF_OVERWRITE)) | c.flags);
+    BufferFlags =
+        static_cast<uint16_t>((BufferFlags & ~(BUF_AUTO_INDENT | BUF_OVERWRITE)) | c.flags);
     View.wrapColumn = c.wrap;
     console.Paste(c.paste);
     Run();
@@ -44,6 +52,18 @@ TEST_F(PasteTextTest, APasteIsOneInsertionWithTabsAndLineEndsAndNoIndentOrWrap) 
     EXPECT_EQ(State(), c.before) << "one Undo takes the whole paste back";
     View.wrapColumn = 0;
   }
+}
+
+TEST_F(PasteTextTest, PastedTabsAreSavedAsTabs) {
+  TempDir dir;
+  dir.Write("doc.tex", "ab\tcd\n");
+  ASSERT_TRUE(LoadDocument(dir.File("doc.tex").c_str()));
+  View.cursorColumn = 1;
+  LoadCurrentLine();
+  console.Paste("x\ty\r\n\t\tz\t\nw\t");
+  Run();
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("doc.tex"), "ax\ty\n\t\tz\t\nw\tb\tcd\n");
 }
 
 TEST_F(PasteTextTest, TheWheelScrollsTheTextThreeLinesANotch) {

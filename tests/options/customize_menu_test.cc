@@ -243,18 +243,29 @@ TEST_F(CustomizeMenuTest, FourteenEntriesLeaveNoFreeSlot) {
   EXPECT_EQ(Names(), "abcdefghijklmn");
 }
 
-TEST_F(CustomizeMenuTest, AnEmptyNameEndsTheUtilitiesMenu) {
-  Preset("abc");
-  ui.console.Key(KEY_DOWN).Key(BiosAltKey('e')).Key(KEY_DEL).Key(KEY_DEL).Key(KEY_RETURN);
-  ClickOk();
-  CustomizeMenuCommand(0);
-  EXPECT_EQ(VarLength(kVarUserEntryName + 4 * 1), 0u);
-  EXPECT_STREQ(VarGetString(kVarUserEntryName + 4 * 2), "&c");
-  Strings items;
-  for (MenuItem* item = UtilitiesFixedEnd()->next; item; item = item->next) {
-    items.push_back(item->text ? item->text : "|");
+TEST_F(CustomizeMenuTest, AnEmptyNameIsRefusedAndNoEntryIsLost) {
+  // Blanks alone are no name either; the dialog stays, Esc leaves it.
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("'") + typed + "'");
+    Preset("abc");
+    bool refused = false;
+    ui.console.Key(KEY_DOWN).Key(BiosAltKey('e')).Key(KEY_DEL).Key(KEY_DEL).Keys(typed);
+    ui.console.Key(KEY_RETURN).Then([&] {
+      for (int y = 0; y < 25; ++y) {
+        refused = refused || ui.Text(y, 0, 80).find("The entry needs a name.") != std::string::npos;
+      }
+    });
+    ui.console.Key(KEY_RETURN).Key(KEY_ESC);
+    ClickOk();
+    CustomizeMenuCommand(0);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Names(), "abc");
+    Strings items;
+    for (MenuItem* item = UtilitiesFixedEnd()->next; item; item = item->next) {
+      items.push_back(item->text ? item->text : "|");
+    }
+    EXPECT_EQ(items, (Strings{"|", "&a", "&b", "&c"}));
   }
-  EXPECT_EQ(items, (Strings{"|", "&a"}));  // the separator, then a alone
 
   // A section without a name keeps the entries after it.
   Preset("abc");

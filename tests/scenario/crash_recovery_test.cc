@@ -2,6 +2,7 @@
 // an idle moment, and the next start that offers its unsaved edits back.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,6 +188,41 @@ TEST_F(CrashRecoveryTest, RecoveredEditsRememberTheFileAsTheirRunReadIt) {
     });
   });
   EXPECT_EQ(size, 8) << "the eight bytes the dead run had read";
+}
+
+// Save & Exit that cannot save, and Yes to "Do you really want to exit?":
+// the editor ends in order, but keeps the edits for the next start.
+TEST_F(CrashRecoveryTest, AFailedSaveAndExitKeepsTheEditsForTheNextStart) {
+  std::string refused, asked;
+  auto screen = [](MemoryConsole& console, std::string& into) {
+    for (int row = 0; row < 25; ++row) into += console.Text(row) + "\n";
+  };
+  int code = InChild([&](MemoryConsole& console) {
+    // Made read-only once it is loaded, so that it may still be edited.
+    std::string path = dir.File("a.tex");
+    console.Keys("X").Then([path] { chmod(path.c_str(), 0444); }).Key(KEY_SHIFT_F4);
+    console.Then([&] { screen(console, refused); }).Keys("n");  // not over the read-only file
+    console.Then([&] {
+      screen(console, asked);
+      if (refused.find("is read-only.") == std::string::npos) _exit(4);
+      if (asked.find("Do you really want to exit?") == std::string::npos) _exit(5);
+    });
+    console.Keys("y");
+  });
+  EXPECT_EQ(code, 1) << "the editor ended in order";
+  EXPECT_EQ(dir.Read("a.tex"), "a0\r\na1\r\n");
+  Strings seen;
+  std::string question;
+  Run([&](MemoryConsole& console) {
+    console.Then([&] { screen(console, question); }).Key(KEY_RETURN);
+    console.Then([&] {
+      seen = Lines();
+      BufferFlags &= ~BUF_MODIFIED;
+    });
+  });
+  EXPECT_NE(question.find("Recover them?"), std::string::npos) << question;
+  EXPECT_EQ(seen, Strings({"Xa0", "a1"}));
+  EXPECT_EQ(TempFiles(), Strings());
 }
 
 TEST_F(CrashRecoveryTest, AnImageThatIsGoneIsNotOfferedAndTheFileComesFromDisk) {

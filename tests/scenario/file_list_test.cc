@@ -28,7 +28,6 @@ using Strings = std::vector<std::string>;
 // The file list's window, centred: its entries' text from (18, 4).
 constexpr int kListX = 18, kListY = 4;
 
-
 class FileListTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -183,7 +182,7 @@ TEST_F(FileListTest, ClosingTheCurrentModifiedSlotAsksAndCancelKeepsIt) {
     Answer(KEY_ESC);  // Save? Cancel
     C().Key(KEY_ESC);
     Keep();
-    C().Key(KEY_ALT_F4).Key(KEY_RETURN);  // leave without saving
+    C().Key(KEY_ALT_F4).Keys("y");  // discard the changes and leave
   });
   EXPECT_NE(said.find("Buffer has been modified"), std::string::npos) << said;
   EXPECT_EQ(Slots(2), Strings({dir.File("a.tex"), dir.File("b.tex")}));
@@ -192,16 +191,35 @@ TEST_F(FileListTest, ClosingTheCurrentModifiedSlotAsksAndCancelKeepsIt) {
 
   Run({"a.tex", "b.tex"}, [&] {
     C().Keys("x").Key(KEY_RETURN).Key(KEY_F3).Key(BiosAltKey('c'));
-    Answer(BiosAltKey('n'));  // Save? No
+    Answer(BiosAltKey('n'));      // Save? No
+    Answer(BiosKeyForChar('y'));  // Discard the changes? Yes
     C().Key(KEY_ESC);
     Keep();
   });
-  EXPECT_NE(said.find("Buffer has been modified"), std::string::npos) << said;
-  EXPECT_NE(said.find("Buffer has been modified"), std::string::npos) << said;
+  EXPECT_NE(said.find("Discard the changes to"), std::string::npos) << said;
   EXPECT_EQ(Slots(2), Strings({dir.File("a.tex"), ""}));
   EXPECT_EQ(current, 0);
   EXPECT_EQ(firstLine, "a.tex");
   EXPECT_EQ(dir.Read("b.tex"), "b.tex\n");  // not saved
+}
+
+// A slot whose edits were kept unsaved (No on the way out) ends in a '*' in
+// the list, as the buffer's own slot does while it has changes.
+TEST_F(FileListTest, SlotsWithUnsavedEditsAreMarked) {
+  std::string list;
+  Run({"a.tex", "b.tex", "c.tex"}, [&] {
+    C().Keys("x").Key(KEY_F2);  // from c to b, keeping c's edit
+    Answer(BiosKeyForChar('n'));
+    C().Key(KEY_F3);
+    Look([&] {
+      for (int y = kListY; y < kListY + 5; ++y) list += console->Text(y, kListX, 46) + "\n";
+    });
+    C().Key(KEY_ESC);
+    C().Key(KEY_ALT_F4).Keys("y");
+  });
+  EXPECT_NE(list.find("c.tex *"), std::string::npos) << list;
+  EXPECT_EQ(list.find("a.tex *"), std::string::npos) << list;
+  EXPECT_EQ(list.find("b.tex *"), std::string::npos) << list;
 }
 
 TEST_F(FileListTest, SeveralMarkedEntriesCloseAtOnce) {
@@ -285,7 +303,7 @@ TEST_F(FileListTest, MergeInsertsTheFileAtTheCursor) {
   Run({"a.tex"}, [&] {
     C().Key(BiosAltKey('f')).Keys("m").Keys("part.tex").Key(KEY_RETURN);
     Keep();
-    C().Key(KEY_ALT_F4).Key(KEY_RETURN);  // leave without saving
+    C().Key(KEY_ALT_F4).Keys("y");  // discard the changes and leave
   });
   EXPECT_EQ(firstLine, "merged");
 }

@@ -166,8 +166,10 @@ void AddRandomEvent(MemoryConsole& console, std::mt19937& random) {
                    ScreenText(console).c_str());
       return false;
     }
-    if (ScreenText(console).find("really want to exit") != std::string::npos) {
-      console.Key(KEY_RETURN);
+    std::string screen = ScreenText(console);
+    if (screen.find("really want to exit") != std::string::npos ||
+        screen.find("Discard the changes to") != std::string::npos) {
+      console.Key(BiosKeyForChar('y'));
     } else {
       console.Key(KEY_ESC).Key(KEY_ALT_F4);
     }

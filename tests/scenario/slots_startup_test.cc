@@ -153,7 +153,8 @@ TEST_F(SlotsStartupTest, NamesNoSlotIsLeftForAreNamedInTheNoSlotsMessage) {
             0);
   std::string line = "Not opened: " + dir.File(longName);
   EXPECT_TRUE(HasRowWith(box, line.substr(0, 30))) << ::testing::PrintToString(box);
-  EXPECT_TRUE(HasRowWith(box, "...xxxx") && HasRowWith(box, "xxxxxxxxxxxx.tex")) << ::testing::PrintToString(box);
+  EXPECT_TRUE(HasRowWith(box, "...xxxx") && HasRowWith(box, "xxxxxxxxxxxx.tex"))
+      << ::testing::PrintToString(box);
   EXPECT_TRUE(HasRowWith(box, "OK")) << ::testing::PrintToString(box);
 }
 
@@ -346,14 +347,19 @@ TEST_F(SlotsStartupTest, ARestartAfterAHandOverRestoresEverySlot) {
                    std::to_string(View.cursorLine) + " " + text);
   };
   auto history = [&] { seen.back() += CanUndo() ? " history" : " no history"; };
+  bool exitAsked = false;
   auto script = [&](MemoryConsole& console) {
     console.Then(look).Then(history);
     console.Then([] { ASSERT_TRUE(Next()); }).Then(look).Then(history);
     console.Key(KEY_CTRL_BACKSPACE).Then(look).Then(history);
-    // The undone change is not saved (No) on the way to a.
+    // The undone change is not saved (No) on the way to a: c keeps it.
     console.Then([] { ASSERT_TRUE(Next()); }).Keys("n").Then(look);
     console.Key(KEY_CTRL_BACKSPACE).Key(KEY_CTRL_BACKSPACE).Then(look).Then(history);
     console.Then([] { BufferFlags &= ~BUF_MODIFIED; });
+    // The exit asks about c's unsaved change: Yes discards it.
+    console.Key(KEY_ALT_F4)
+        .Then([&] { exitAsked = HasRowWith(BoxRows(console), "c.tex'?"); })
+        .Keys("y");
   };
   EXPECT_EQ(Run(SplitRestartArgs(restart), script, false), 0);
   EXPECT_EQ(output, "");
@@ -365,6 +371,7 @@ TEST_F(SlotsStartupTest, ARestartAfterAHandOverRestoresEverySlot) {
                       a + " 0,1 a0|a1|a2| no history",
                   }));
   EXPECT_EQ(dir.Read("c.tex"), "Xc0\r\nc1\r\nc2\r\n") << "undone, not saved";
+  EXPECT_TRUE(exitAsked);
 }
 
 TEST_F(SlotsStartupTest, AHandOverWritesTheImageASaveLeftOwed) {

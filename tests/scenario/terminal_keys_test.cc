@@ -19,13 +19,13 @@ namespace {
 constexpr uint16_t kShift = SHIFT_LEFT, kCtrl = SHIFT_CTRL;
 
 // Runs the editor on an untitled buffer with a fresh profile; the script
-// ends with Alt+F4, and Yes to leaving the edits.
+// ends with Alt+F4, and Yes to discarding the edits.
 void RunEditor(MemoryConsole& console, bool modified = false) {
   TempDir dir;
   dir.Write("pw.ini", "lT0.");
   TestBlock block;
   console.Key(KEY_ALT_F4);
-  if (modified) console.Key(KEY_RETURN);
+  if (modified) console.Keys("y");
   std::vector<std::string> words = {"pw.ovl", block.Argument(), "/I=" + dir.File("pw.ini")};
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());

@@ -79,8 +79,9 @@ TEST_F(DispatchTest, ExitAsksOnlyWhenTheBufferHasChanges) {
   const KeyCode no = BiosKeyForChar('n');
   const Case cases[] = {
       {"unchanged: Alt+F4 leaves at once", 0, {KEY_ALT_F4}, 0, false},
-      {"modified: Yes leaves", BUF_MODIFIED, {KEY_ALT_F4, KEY_RETURN}, 0, true},
+      {"modified: Yes leaves", BUF_MODIFIED, {KEY_ALT_F4, BiosKeyForChar('y')}, 0, true},
       {"modified: No keeps the editor", BUF_MODIFIED, {KEY_ALT_F4, no}, 1, true},
+      {"modified: Return is No", BUF_MODIFIED, {KEY_ALT_F4, KEY_RETURN}, 1, true},
       {"modified: Esc keeps it too", BUF_MODIFIED, {KEY_ALT_F4, KEY_ESC}, 1, true},
       {"a dirty line counts as a change", BUF_LINE_DIRTY, {KEY_ALT_F4, no}, 1, true},
       {"E&xit from the open menu",
@@ -96,8 +97,7 @@ TEST_F(DispatchTest, ExitAsksOnlyWhenTheBufferHasChanges) {
     for (size_t i = 0; i < c.keys.size(); ++i) {
       if (i + 1 == c.keys.size() && c.asks) {
         console.Then([&] {
-          asked = ScreenShows("Buffer has been modified!") &&
-                  ScreenShows("Do you really want to exit?") && ScreenShows("Warning");
+          asked = ScreenShows("Discard the changes to") && ScreenShows("Warning");
           EXPECT_EQ(CurrentHelpContext(), HELP_MODIFIED);
           EXPECT_TRUE(ui.RowHas(Palette::MenuDisable, 0, 0, 63)) << "the bar is inactive";
         });
@@ -123,16 +123,17 @@ TEST_F(DispatchTest, SaveAndExitSavesAndLeaves) {
 }
 
 // Root may write any file, so the save runs in a child that gives up root.
-TEST_F(DispatchTest, SaveAndExitOnAReadOnlyFileAsksTheExitQuestion) {
+TEST_F(DispatchTest, SaveAndExitOnAReadOnlyFileAsksAndReturnKeepsTheEdits) {
   OpenFile("locked.tex", {"one", "two"});
   ChangeLine("ONE");
   ASSERT_EQ(chmod(dir.File("locked.tex").c_str(), 0444), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   int failed = RunUnprivileged([&] {
     bool refused = false, asked = false;
-    console.Key(KEY_SHIFT_F4).Then([&] { refused = ScreenShows("System Error"); }).Key(KEY_RETURN);
+    console.Key(KEY_SHIFT_F4).Then([&] { refused = ScreenShows("is read-only."); }).Key(KEY_RETURN);
     console.Then([&] { asked = ScreenShows("Do you really want to exit?"); });
-    console.Key(BiosKeyForChar('n'));
+    // Return takes No, the default: the edits stay.
+    console.Key(KEY_RETURN);
     if (DispatchNext() != 1) _exit(1);
     if (!refused) _exit(2);
     if (!asked) _exit(3);
@@ -423,6 +424,10 @@ TEST_F(DispatchTest, ViewOutputShowsPageZeroUntilTheNextEvent) {
 
 class PeriodicSaveTest : public DispatchTest {
  protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    PeriodicSaveReset();
+  }
   // Dispatches a key that changes nothing at the given tick; true when the
   // file was saved then.
   bool SavedAt(uint32_t tick) {
@@ -446,6 +451,31 @@ TEST_F(PeriodicSaveTest, SavesEveryIntervalWhileTheIntervalIsSet) {
   EXPECT_TRUE(SavedAt(220));
   VarSet(kVarPeriodicSave, nullptr, 0);
   EXPECT_FALSE(SavedAt(1000));
+}
+
+TEST_F(PeriodicSaveTest, TheKeyTypedWhenTheQuestionComesIsNotLost) {
+  OpenFile("a.tex", {"one"});
+  BufferFlags |= BUF_MODIFIED;
+  VarSetLong(kVarPeriodicSave, 100);
+  console.SetTicks(20);
+  bool asked = false;
+  console.Keys("x").Then([&] { asked = ScreenShows("Buffer has been modified"); }).Keys("n");
+  EXPECT_EQ(DispatchNext(), 1);
+  EXPECT_TRUE(asked);
+  EXPECT_STREQ(LineBuffer, "xone") << "the x went into the text";
+  EXPECT_EQ(dir.Read("a.tex"), "one\r\n");
+}
+
+TEST_F(PeriodicSaveTest, AnIntervalOutOfRangeNeverAsks) {
+  OpenFile("a.tex", {"one"});
+  VarSetLong(kVarPeriodicSave, static_cast<uint32_t>(-5 * 1092));
+  for (uint32_t tick : {20u, 30u, 40u}) {
+    BufferFlags |= BUF_MODIFIED;
+    console.SetTicks(tick);
+    console.Key(KEY_RIGHT);
+    EXPECT_EQ(DispatchNext(), 1);
+    EXPECT_TRUE(console.ScriptEmpty()) << "no question";
+  }
 }
 
 TEST_F(PeriodicSaveTest, TheIntervalGoesOnAcrossMidnight) {

@@ -65,6 +65,23 @@ TEST_F(EditorSettingsTest, PeriodicBackupIsShownInMinutesAndStoredInTicks) {
   EXPECT_EQ(VarLength(kVarPeriodicSave), 0u);
 }
 
+TEST_F(EditorSettingsTest, APeriodicBackupOutOfRangeIsRefused) {
+  const KeyCode alt = BiosAltKey('p');
+  for (const char* typed : {"-5", "1441"}) {
+    SCOPED_TRACE(typed);
+    VarSetLong(kVarPeriodicSave, 5460);
+    std::string box;
+    for (KeyCode key : Typed({alt}, typed, {KEY_RETURN})) console.Key(key);
+    console.Then([&] { box = Screen(); }).Key(KEY_RETURN);
+    console.Key(KEY_ESC);
+    EditorSettingsDialog();
+    EXPECT_NE(box.find("give 0 to 1440 minutes"), std::string::npos) << box;
+    EXPECT_EQ(VarGetLong(kVarPeriodicSave), 5460u) << "the interval is kept";
+  }
+  Settings(Typed({alt}, "1440", {KEY_RETURN}));
+  EXPECT_EQ(VarGetLong(kVarPeriodicSave), 1440u * 1092u) << "a day is the longest";
+}
+
 TEST_F(EditorSettingsTest, InsertModeIsOverwriteInverted) {
   BufferFlags |= BUF_OVERWRITE;
   Settings({BiosAltKey('m'), KEY_RETURN});

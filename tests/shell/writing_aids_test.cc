@@ -3,6 +3,7 @@
 // the real hunspell, driven by scripted keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -103,6 +104,14 @@ TEST_F(WritingAids, UnsavedLabelsAreOfferedAndNothingToCompleteIsSaid) {
   console.Then([&] { EXPECT_TRUE(ScreenShows("sec:new")); }).Key(KEY_RETURN);
   Command(CompleteCommand);
   EXPECT_EQ(State(), "\\section{A}\\label{sec:new}\nsee \\ref{sec:new}|");
+  // A buffer without a file completes its own labels.
+  SetBufferPseudoName("<untitled>");
+  BufferFlags |= BUF_PSEUDO_FILE;
+  SetState("\\label{own}\n\\ref{o|");
+  BufferFlags |= BUF_PSEUDO_FILE;
+  console.Key(KEY_RETURN);
+  Command(CompleteCommand);
+  EXPECT_EQ(State(), "\\label{own}\n\\ref{own}|");
   SetState("plain |text");
   Command(CompleteCommand);
   EXPECT_NE(Row(console.Rows() - 1).find("Nothing to complete here"), std::string::npos);
@@ -215,8 +224,16 @@ TEST_F(Spelling, ReplaceAllAddAndSkipWithTheRealHunspell) {
     EXPECT_EQ(View.markColumn, 2);
     EXPECT_EQ(View.cursorColumn, 6);
   });
-  // hunspell's second suggestion is "test".
-  console.Key(KEY_DOWN);
+  // "test" is chosen where this hunspell suggests it.
+  SpellChecker checker;
+  std::vector<Misspelling> misses;
+  ASSERT_EQ(checker.Start("en_US", ""), SpellStatus::OK);
+  ASSERT_EQ(checker.Check("tset", &misses), SpellStatus::OK);
+  ASSERT_EQ(misses.size(), 1u);
+  const std::vector<std::string>& offered = misses[0].suggestions;
+  auto test = std::find(offered.begin(), offered.end(), "test");
+  ASSERT_NE(test, offered.end());
+  for (auto it = offered.begin(); it != test; ++it) console.Key(KEY_DOWN);
   console.Then([&] { EXPECT_TRUE(ScreenShows("test")); });
   console.Key(BiosAltKey('a'));
   // Penwrightish: added; its second place is not asked about again.

@@ -5,10 +5,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,37 @@ TEST_F(SaveIdentityTest, OwnerGroupAndModeAreKept) {
   EXPECT_EQ(dir.Read("theirs.tex"), "new\n");
 }
 
+// The value of the extended attribute name of the file, "" without one.
+std::string Attribute(const std::string& path, const char* name) {
+  char value[512];
+  ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
+  return size < 0 ? "" : std::string(value, static_cast<size_t>(size));
+}
+
+// A user ACL and an attribute of the user's own survive the save, which
+// still replaces the file (a new inode); so does the set-group-id bit.
+TEST_F(SaveIdentityTest, AclsAndExtendedAttributesAreKept) {
+  dir.Write("shared.tex", "old\n");
+  std::string path = dir.File("shared.tex");
+  ASSERT_EQ(chmod(path.c_str(), 02775), 0);
+  if (setxattr(path.c_str(), "user.project", "thesis", 6, 0) != 0) {
+    GTEST_SKIP() << "the file system keeps no extended attributes";
+  }
+  ASSERT_EQ(std::system(("setfacl -m u:nobody:rw '" + path + "'").c_str()), 0);
+  std::string acl = Attribute(path, "system.posix_acl_access");
+  ASSERT_FALSE(acl.empty());
+  ino_t before = Stat("shared.tex").st_ino;
+  ASSERT_EQ(LoadExisting("shared.tex"), LOAD_DONE);
+  Edit(0, "new");
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("shared.tex"), "new\n");
+  EXPECT_NE(Stat("shared.tex").st_ino, before) << "written beside and renamed";
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+  EXPECT_EQ(Attribute(path, "user.project"), "thesis");
+  EXPECT_EQ(Stat("shared.tex").st_mode & 07777, 02775u);
+  EXPECT_TRUE(NothingLeftAside());
+}
+
 // An ordinary user cannot give a new file another owner, nor create one
 // in a directory closed to them: the file is written in place then.
 TEST_F(SaveIdentityTest, AFileTheUserMayWriteButNotReplaceIsWrittenInPlace) {
@@ -272,6 +305,26 @@ TEST_F(SaveIdentityTest, OnlyRegularFilesAreLoaded) {
   ASSERT_GE(handle, 0);
   EXPECT_EQ(LoadFile(handle), LOAD_ERROR);
   DosClose(handle);
+}
+
+// A file whose mode lets nobody write it (0444) is not written unasked,
+// whoever runs the editor (root may write it all the same): Return takes
+// No, the default; Yes writes it and keeps the mode.
+TEST_F(SaveIdentityTest, AReadOnlyFileAsksBeforeItIsWritten) {
+  ASSERT_EQ(Load("locked.tex", "old\n"), LOAD_DONE);
+  ASSERT_EQ(chmod(dir.File("locked.tex").c_str(), 0444), 0);
+  Edit(0, "new");
+  Answer(KEY_RETURN);
+  EXPECT_FALSE(SaveFile(SAVE_ALWAYS));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("is read-only."), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("Save anyway?"), std::string::npos) << boxes[0];
+  EXPECT_EQ(dir.Read("locked.tex"), "old\n");
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
+  Answer("y");
+  EXPECT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("locked.tex"), "new\n");
+  EXPECT_EQ(Stat("locked.tex").st_mode & 07777, 0444u);
 }
 
 TEST_F(SaveIdentityTest, AChangeInTheCursorLineAloneIsAskedAbout) {

@@ -70,7 +70,7 @@ TEST_F(VirtualFileTest, ARoundTripKeepsTextHistoryAndFormat) {
   EXPECT_EQ(currentSlot, 0);
   EXPECT_EQ(previousSlot, 3);
   EXPECT_STREQ(BufferFullName(), dir.File("doc.tex").c_str());
-  EXPECT_FALSE(BufferFlags & BUF_MODIFIED);
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED) << "the edits are not saved yet";
   ExpectArenaConsistent();
 
   // The history came along, with the cursor of each change.
@@ -130,29 +130,46 @@ TEST_F(VirtualFileTest, AnImageIsRewrittenInPlaceWithTheDocumentsStamp) {
 }
 
 TEST_F(VirtualFileTest, AChangedDocumentAsksWhetherToRefresh) {
-  for (const char* answer : {"\r", "n", "\x1b"}) {
-    SCOPED_TRACE(answer);
+  // An unchanged image: Refresh? Yes loads the file, No keeps the image,
+  // Esc gives the slot up. An image with unsaved edits: the question says
+  // that they go, and only Yes lets them go.
+  struct Case {
+    bool edited;
+    const char* answer;
+    uint8_t result;
+    const char* words;
+  };
+  for (const Case& c : {Case{false, "\r", RESTORE_NONE, "File has been modified."},
+                        Case{false, "n", RESTORE_DONE, "Refresh?"},
+                        Case{false, "\x1b", RESTORE_GIVE_UP, "Refresh?"},
+                        Case{true, "y", RESTORE_NONE, "discard the changes"},
+                        Case{true, "\r", RESTORE_DONE, "discard the changes"},
+                        Case{true, "\x1b", RESTORE_DONE, "discard the changes"}}) {
+    SCOPED_TRACE(std::string(c.edited ? "edited " : "") + c.answer);
     boxes.clear();
     Prepare();
+    if (!c.edited) {
+      ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+      ASSERT_TRUE(SaveVirtualFile());
+    }
     Touch("doc.tex", "changed on disk\r\n");
     Switch();
-    if (*answer == 'n')
-      Answer(answer);
+    if (*c.answer == '\r' || *c.answer == '\x1b')
+      Answer(*c.answer == '\r' ? KeyCode{KEY_RETURN} : KeyCode{KEY_ESC});
     else
-      Answer(*answer == '\r' ? KeyCode{KEY_RETURN} : KeyCode{KEY_ESC});
+      Answer(c.answer);
     uint8_t result = RestoreVirtualFile(0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("File has been modified."), std::string::npos) << boxes[0];
-    EXPECT_NE(boxes[0].find("Refresh?"), std::string::npos);
-    if (*answer == '\r') {
-      EXPECT_EQ(result, RESTORE_NONE) << "Yes: load it from disk";
-    }
-    if (*answer == 'n') {
-      EXPECT_EQ(result, RESTORE_DONE) << "No: go on with the image";
+    EXPECT_NE(boxes[0].find(c.words), std::string::npos) << boxes[0];
+    EXPECT_EQ(result, c.result);
+    if (result == RESTORE_DONE) {
       EXPECT_EQ(Lines()[0], "ONE");
-    }
-    if (*answer == '\x1b') {
-      EXPECT_EQ(result, RESTORE_GIVE_UP);
+      EXPECT_EQ(static_cast<bool>(BufferFlags & BUF_MODIFIED), c.edited);
+      // The text kept is the one read before the change: saving it asks.
+      Answer(KEY_ESC);
+      EXPECT_FALSE(SaveFile(SAVE_ALWAYS));
+      EXPECT_NE(boxes.back().find("was changed on disk"), std::string::npos) << boxes.back();
+      EXPECT_EQ(dir.Read("doc.tex"), "changed on disk\r\n");
     }
     DeleteTempFiles();
   }
@@ -194,7 +211,7 @@ TEST_F(VirtualFileTest, UnusableImagesMakeTheFileLoadFromDisk) {
   Switch();
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
   EXPECT_EQ(Lines(), (Strings{""})) << "the buffer is left empty";
-  bytes[bytes.size() - 2] = 0x7F;  // line 0's slot
+  bytes[bytes.size() - kVirtualStampBytes - 2] = 0x7F;  // line 0's slot
   dir.Write(name, bytes);
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);
   EXPECT_EQ(VarGetString(kVarSlotVirtualFile), image) << "the image itself is kept";
@@ -224,9 +241,10 @@ TEST_F(VirtualFileTest, AHistoryNamingNoRecordStartIsDroppedAndATableNamingOneTw
   EXPECT_FALSE(CanUndo()) << "the history went, the text stayed";
   ExpectArenaConsistent();
 
-  // Line 0's slot (the image's last word) names line 1's record.
+  // Line 0's slot (the table's last word) names line 1's record.
   std::string twice = bytes;
-  twice.replace(twice.size() - 4, 4, twice.substr(twice.size() - 8, 4));
+  size_t table = twice.size() - kVirtualStampBytes;
+  twice.replace(table - 4, 4, twice.substr(table - 8, 4));
   dir.Write(name, twice);
   Switch();
   EXPECT_EQ(RestoreVirtualFile(0), RESTORE_NONE);

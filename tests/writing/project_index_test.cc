@@ -49,6 +49,11 @@ TEST(BibEntries, BrokenEntriesDoNotTakeTheRest) {
   EXPECT_EQ(entries[0].author, "me and You");
   EXPECT_EQ(entries[0].title, "Quoted Title");
   EXPECT_EQ(entries[2].title.size(), kBibFieldShown);
+  // A long author is cut before a character, never inside one.
+  std::vector<BibEntry> accents =
+      ReadBibEntries("@misc{a, author = {" + std::string(79, 'x') + "\xC3\xA9\xC3\xA9}}");
+  ASSERT_EQ(accents.size(), 1u);
+  EXPECT_EQ(accents[0].author, std::string(79, 'x'));
   EXPECT_EQ(entries[2].year, "2020");
   EXPECT_EQ(entries[4].year, "1999");
 }

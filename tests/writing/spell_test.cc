@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,14 @@ TEST(SpellChecker, MissingBrokenOrGarbageProgramsGiveAReason) {
   dir.Write("garbage", "#!/bin/sh\necho '@(#) fake'\nwhile read l; do echo 'what?'; done\n");
   dir.Write("dies", "#!/bin/sh\necho '@(#) fake'\nread l; read l; exit 3\n");
   dir.Write("silent", "#!/bin/sh\necho '@(#) fake'\nsleep 30\n");
+  // One whose word list ends in a crash: the list is not taken for whole.
+  dir.Write("crashes",
+            "#!/bin/sh\nif [ \"$1\" = -a ]; then echo '@(#) fake'; while read l; do echo; done; fi\n"
+            "cat >/dev/null\necho wrds\nkill -SEGV $$\n");
+  ASSERT_EQ(std::system(("chmod +x " + dir.File("crashes")).c_str()), 0);
+  ASSERT_EQ(checker.Start("en_US", "", dir.File("crashes")), SpellStatus::OK);
+  std::set<std::string> words;
+  EXPECT_EQ(checker.MisspelledWords({"a wrds"}, &words), SpellStatus::FAILED);
   for (const char* name : {"garbage", "dies", "silent"}) {
     std::string program = dir.File(name);
     ASSERT_EQ(std::system(("chmod +x " + program).c_str()), 0);
