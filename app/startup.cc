@@ -26,6 +26,7 @@
 #include "editor/pending_files.h"
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
+#include "editor/source_view.h"
 #include "editor/status_line.h"
 #include "editor/typed_characters.h"
 #include "editor/view.h"
@@ -33,12 +34,14 @@
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "macros/keyboard_macros.h"
-#include "shell/build_summary.h"
+#include "options/tex_options.h"
 #include "shell/dispatch.h"
+#include "shell/dispatch_depth.h"
 #include "shell/help_viewer.h"
 #include "shell/goto_requests.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
+#include "shell/run_outcome.h"
 #include "shell/run_records.h"
 #include "shell/search.h"
 #include "shell/starter_entries.h"
@@ -51,6 +54,7 @@
 #include "storage/save_file.h"
 #include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
+#include "tex/line_shifts.h"
 #include "tex/tex_errors.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
@@ -242,6 +246,11 @@ void ReportStartProblems() {
 
 // The shell's idle work: the clock, and the state kept against a crash.
 int IdleWork(int, const char*) {
+  // Colours are painted only while the text is all the screen shows.
+  if (!DispatchRunning() && SourceColourWhenIdle()) {
+    RedrawMarks = 1;
+    UpdateScreen();
+  }
   ShowIdleInfo(0);
   KeepStateWhenIdle();
   ServeGotoRequests();
@@ -350,7 +359,7 @@ StartResult Startup(int argc, char** argv) {
   // 13. The user entries of the Utilities menu.
   if (newProfile) {
     OfferStarterEntries();
-    ChoosePdfOutput();
+    SetNewProfileTexSwitches();
   }
   BuildUtilitiesMenu();
 
@@ -366,6 +375,9 @@ StartResult Startup(int argc, char** argv) {
 
   // 15. The temporary file of an interrupted command.
   DeleteNamedFile(kVarThisFile);
+
+  // 16. The error viewer's lines follow the edits from now on.
+  TrackLineShifts();
   return StartResult::OK;
 }
 
@@ -395,7 +407,8 @@ void MainLoop() {
   UpdateScreen();
   ReportStartProblems();
   UpdateScreen();
-  ShowBuildSummaryOnce(spine.args.restart);
+  // Back from a program: what it did.
+  if (spine.args.restart) ShowRunOutcome();
   ScreenFlush();
 
   // 4. The environment copy served the restart; it is not needed any more.

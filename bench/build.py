@@ -105,10 +105,10 @@ def main():
                     start = time.perf_counter()
                     session.send(CTRL_F5)
                     # The summary is new on every run: wait for it to go, then to come.
-                    session.wait_for(lambda s: not s.contains("Build: no problems"), 30,
+                    session.wait_for(lambda s: not s.contains("thesis.tex: no problems"), 30,
                                      "the build to start")
                     done = session.wait_for(
-                        lambda s: s.in_alternate and s.contains("Build: no problems"), 120,
+                        lambda s: s.in_alternate and s.contains("thesis.tex: no problems"), 120,
                         "the editor back with the summary")
                     editor[kind].append((done - start) * 1000)
         finally:

@@ -44,7 +44,7 @@ def main():
             for i in range(args.runs):
                 name = ("intro.tex", "main.tex")[i % 2]
                 line = 100 + i * 37
-                shown = "%s cursor=(000,%05d)" % (name, line - 1)
+                shown = "%s cursor=(001,%05d)" % (name, line)
                 start = time.perf_counter()
                 subprocess.run([pw, "--goto", "%s:%d" % (name, line)], cwd=work, env=env,
                                check=True)

@@ -12,15 +12,18 @@
 
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
+#include "editor/file_slots.h"
 #include "editor/load_document.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/temp_files.h"
 #include "tex/tex_errors.h"
 
 namespace {
 
-// One chapter: about 30 pages, four box warnings and one error.
+// One chapter: about 30 pages, four box warnings, one error and five
+// warnings (three undefined references, two package warnings of two lines).
 std::string Chapter() {
   static const char* const kWords[] = {"the",   "theorem", "holds",  "for",     "every",
                                        "graph", "whose",   "degree", "exceeds", "bound"};
@@ -39,6 +42,10 @@ std::string Chapter() {
     if (paragraph % 60 == 10) text += "\\hbox to 40pt{an overfull box (with a parenthesis)}\n";
     if (paragraph % 60 == 40) text += "Supercalifragilisticexpialidociousandevenlongerwords.\n";
     if (paragraph == 100) text += "An \\undefinedmacro in the text.\n";
+    if (paragraph % 80 == 20) text += "See \\ref{nowhere" + std::to_string(paragraph) + "}.\n";
+    if (paragraph % 120 == 50) {
+      text += "\\PackageWarning{bench}{A warning\\MessageBreak over two lines}\n";
+    }
     text += "\n";
   }
   return text;
@@ -61,6 +68,8 @@ int main(int argc, char** argv) {
       std::string(argc > 1 ? argv[1] : (tmp && *tmp ? tmp : "/tmp")) + "/pw_tex_bench";
   mkdir(folder.c_str(), 0700);
   if (!WriteFile(folder + "/chapter.tex", Chapter())) return 1;
+  // The virtual files of the files the viewer opens go beside the document.
+  SetTempDirectory(folder.c_str());
 
   MemoryConsole console;
   console.OnExhausted([&console] {
@@ -97,6 +106,9 @@ int main(int argc, char** argv) {
     VarSetString(kVarLastTexFile, (folder + "/main.tex").c_str());
     VarSetString(kVarTexDirectory, folder.c_str());
     BufferFlags |= BUF_TRACK_LINES | BUF_TRACK_FILES;
+    // main.tex was written anew: the image of the last size goes with its
+    // slot, or going back to it would ask whether to refresh.
+    FreeSlot(0);
     if (!LoadDocument((folder + "/main.tex").c_str())) return 1;
     VarSetString(kVarSlotPath, (folder + "/main.tex").c_str());
     currentSlot = previousSlot = 0;

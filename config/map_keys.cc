@@ -1,7 +1,5 @@
 #include "config/map_keys.h"
 
-#include <strings.h>
-
 #include "core/varstore.h"
 
 namespace {
@@ -99,10 +97,22 @@ const MapSwitch kSwitches[] = {
     {"TexPdf", kVarTexSwitches, 12},
 };
 
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Names match whatever their letters' case, in any locale.
+bool SameName(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    if (AsciiLower(*a) != AsciiLower(*b)) return false;
+  }
+  return *a == *b;
+}
+
 template <typename Entry, size_t N>
 const Entry* Find(const Entry (&table)[N], const char* name) {
   for (const Entry& entry : table) {
-    if (strcasecmp(entry.name, name) == 0) return &entry;
+    if (SameName(entry.name, name)) return &entry;
   }
   return nullptr;
 }

@@ -13,6 +13,18 @@ constexpr size_t kBlockRestartArgs = 145;  // 0-terminated, at most 126 characte
 constexpr size_t kBlockRestartArgsSize = 127;
 constexpr size_t kBlockRequestOnReturn = 272;  // 1: the child asked for a key before returning
 constexpr size_t kBlockRestartFlag = 275;      // 1 from the start of a hand-over, 0 at the end
+// How the program of the hand-over ended, written by the launcher before
+// it restarts the editor: CHILD_END_* at kBlockChildEnd, then the exit
+// code or the signal's number. An editor that could not start the
+// program says so with CHILD_END_NOT_STARTED, which the launcher keeps.
+constexpr size_t kBlockChildEnd = 280;
+constexpr size_t kBlockChildValue = 281;
+enum : uint8_t {
+  CHILD_END_UNKNOWN = 0,
+  CHILD_END_EXIT = 1,
+  CHILD_END_SIGNAL = 2,
+  CHILD_END_NOT_STARTED = 3,
+};
 // The editor's current directory at the hand-over, 0-terminated: the
 // launcher restarts the editor there (each process has its own).
 constexpr size_t kBlockDirectory = 1024;

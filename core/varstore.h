@@ -25,12 +25,10 @@ constexpr int kVarReplacement = 67;        // its replacement
 constexpr int kVarSearchOptions = 68;      // search option bits (16 bits)
 constexpr int kVarPreviousSlot = 69;       // the file slot shown before (16 bits)
 constexpr int kVarErrorLevel = 70;         // which TeX messages the error viewer shows (16 bits)
-constexpr int kVarDriverPaths = 71;        // 71-75: font, library, virtual-font, DVI, graphics paths
+constexpr int kVarDriverPaths = 71;        // 71-75: font, library, virtual font, DVI, graphics
 constexpr int kVarDriverAdditional = 76;   // driver extra options
 constexpr int kVarDriverNumbers = 77;      // 77-82: load limit, scaling, resolutions (16 bits each)
-// The path of the file marked as master in the file list ("" none); the
-// mark follows the file when slots are sorted or moved.
-constexpr int kVarMasterFile = 83;
+constexpr int kVarMasterFile = 83;         // the file marked as master in the file list ("" none)
 constexpr int kVarPreviewAdditional = 84;  // previewer extra options
 constexpr int kVarPreviewCommand = 85;     // previewer command template
 constexpr int kVarTexSwitches = 86;        // TeX switch bits
@@ -65,7 +63,6 @@ constexpr int kVarPrintPostRepeat = 184;   // print post-repeat
 constexpr int kVarSpellDictionary = 185;   // the spelling dictionary; empty: the language's
 constexpr int kVarSpellFlags = 186;        // spelling switch bits (16 bits)
 constexpr int kVarRunRecord = 187;         // the program run last: name, file, folder, output stamps
-constexpr int kVarBuildPending = 188;      // set while a build runs: the restart reports on it
 constexpr int kVarTexFolders = 189;        // the folders TeX ran in during this run, each 0-ended
 constexpr int kVarPrintSwitches = 190;     // print switch bits
 constexpr int kVarPreviewTexts = 191;      // 191-199: preview options (strings)

@@ -120,7 +120,7 @@ class CloserStack {
 // Every 50 lines: the line reached, in the right corner of the message line.
 // The terminal sees it once a clock tick, which costs the scan nothing.
 void ShowProgress(uint32_t line, uint32_t& shownTick) {
-  ShowMessageAt(kProgressColour, kScreenColumns - 7, "(%d) ", static_cast<int>(line));
+  ShowMessageAt(kProgressColour, kScreenColumns - 7, "(%d) ", static_cast<int>(line) + 1);
   uint32_t now = ClockTicks();
   if (now != shownTick) {
     shownTick = now;
@@ -190,8 +190,8 @@ int BalanceScan(char* textOut, uint32_t& lineOut) {
         lineOut = line;
         return token.kind;
       } else if (!stack.Pair(token.kind, text + p, line, text)) {
-        ShowMessage(MSG_KIND_INFO, "(%d): Non matching levels: %-.*s", static_cast<int>(line), 49,
-                    text + p);
+        ShowMessage(MSG_KIND_INFO, "(%d): Non matching levels: %-.*s", static_cast<int>(line) + 1,
+                    49, text + p);
         return GROUP_NONE;
       }
     }

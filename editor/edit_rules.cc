@@ -15,5 +15,6 @@ bool EditAllowed() {
 }
 
 void ReportLineTooLong(int line) {
-  ErrorBox(HELP_LINETOOLONG, "Line %d too long", line);
+  // Counted from 1, as the status line shows lines.
+  ErrorBox(HELP_LINETOOLONG, "Line %d too long", line + 1);
 }

@@ -7,5 +7,5 @@
 // False after "Read-only files may\nnot be edited." when the buffer is
 // read-only (its file's attribute, or the lock).
 bool EditAllowed();
-// "Line %d too long" for line (0-based).
+// "Line %d too long" for line (0-based; the box counts from 1).
 void ReportLineTooLong(int line);

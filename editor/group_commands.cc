@@ -34,7 +34,7 @@ int CloseGroup(KeyCode, int) {
   if (kind == GROUP_ENVIRONMENT) AlignCursorLine(LineIndent(line));
   if (!InsertString(ClosingText(text, kind))) return 0;
   PlaceCursor();
-  ShowMessage(MSG_KIND_INFO, "(%d):%-.*s", static_cast<int>(line), 72, text);
+  ShowMessage(MSG_KIND_INFO, "(%d):%-.*s", static_cast<int>(line) + 1, 72, text);
   return 0;
 }
 
@@ -54,6 +54,6 @@ int InsertItem(KeyCode, int) {
       return RunBodyTemplate(*entry);
     }
   }
-  ShowMessage(MSG_KIND_INFO, "(%d): no item: %-.*s", static_cast<int>(line), 62, text);
+  ShowMessage(MSG_KIND_INFO, "(%d): no item: %-.*s", static_cast<int>(line) + 1, 62, text);
   return 0;
 }

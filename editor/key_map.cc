@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "editor/common_keys.h"
+
 namespace {
 
 const char* const kPrefix[] = {"num", "ctrl+", "shift+", "alt+"};
@@ -17,6 +19,10 @@ const KeyMapEntry* FindExact(const KeyMapEntry* section, KeyCode key) {
 }  // namespace
 
 const KeyMapEntry* KeyLookup(KeyCode key) {
+  return KeyLookupIn(key, CommonKeysInUse());
+}
+
+const KeyMapEntry* DesignedKeyLookup(KeyCode key) {
   uint8_t character = static_cast<uint8_t>(key & 0xFF);
   if (character == 0) return FindExact(kExtendedKeys, key);
   const KeyMapEntry* exact = FindExact(kExactKeys, key);
@@ -25,6 +31,8 @@ const KeyMapEntry* KeyLookup(KeyCode key) {
 
 void KeyName(KeyCode key, char* dest) {
   const KeyMapEntry* entry = KeyLookup(key);
+  // Keys only the Common keys map has are named in either map.
+  if (!entry) entry = KeyLookupIn(key, true);
   const char* name = entry ? entry->name : "<unknown key>";
   size_t out = 0;
   for (const auto* p = reinterpret_cast<const uint8_t*>(name); *p && out < kKeyNameSize - 1; ++p) {

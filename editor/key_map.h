@@ -32,10 +32,12 @@ extern const KeyMapEntry kExactKeys[];
 extern const KeyMapEntry* const kCharacterKeys;
 extern const KeyMapEntry kExtendedKeys[];
 
-// The entry for key: a character byte 0 is looked up in section 3 (null
-// when absent); otherwise section 1, else section 2's entry for the
-// character (always present).
+// The entry for key in the map in use (editor/common_keys.h): a character
+// byte 0 is looked up in section 3 (null when absent); otherwise section 1,
+// else section 2's entry for the character (always present).
 const KeyMapEntry* KeyLookup(KeyCode key);
+// The same in the designed map, whichever is in use.
+const KeyMapEntry* DesignedKeyLookup(KeyCode key);
 // The key's printable name with the prefixes spelled out; "<unknown key>"
 // for a code no section holds. dest holds kKeyNameSize bytes.
 void KeyName(KeyCode key, char* dest);

@@ -189,9 +189,10 @@ const KeyMapEntry kExtendedKeys[] = {
     // has this key as well.
     {KEY_ALT_N, ALT "n", OpenLine},
     {KEY_ALT_M, ALT "m", nullptr},
+    // Alt+Pause gives the code of Alt with the keypad's *.
     {KEY_ALT_PAD_STAR, ALT "Pause", nullptr},
-    {0x3800, ALT "Break", nullptr},
-    {0x3A00, "Caps Lock", nullptr},
+    {KEY_ALT_BREAK, ALT "Break", nullptr},
+    {KEY_CAPS_LOCK, "Caps Lock", nullptr},
     {KEY_F1, "f1", nullptr},
     {KEY_F2, "f2", nullptr},
     {KEY_F3, "f3", nullptr},
@@ -202,8 +203,8 @@ const KeyMapEntry kExtendedKeys[] = {
     {KEY_F8, "f8", PlayMacroKey},
     {KEY_F9, "f9", nullptr},
     {KEY_F10, "f10", nullptr},
-    {0x4500, NUM " Lock", nullptr},
-    {0x4600, "Scroll Lock", nullptr},
+    {KEY_NUM_LOCK, NUM " Lock", nullptr},
+    {KEY_SCROLL_LOCK, "Scroll Lock", nullptr},
     {KEY_HOME, "Home", LineStart},
     {KEY_UP, "Up", CursorUp},
     {KEY_PGUP, "PgUp", PageUp},

@@ -4,6 +4,8 @@
 
 #include "editor/view.h"
 #include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
 
 namespace {
 
@@ -81,6 +83,19 @@ int SelectWord(KeyCode, int) {
   View.cursorColumn = static_cast<uint16_t>(end);
   ShowCursorColumn();
   BufferFlags |= BUF_MARK_ACTIVE;
+  RedrawStatus = 1;
+  RedrawMarks = 1;
+  return 1;
+}
+
+int SelectAll(KeyCode, int) {
+  uint32_t last = Arena.lastLine;
+  char text[kLineBufferSize];
+  int end = last == View.cursorLine ? static_cast<int>(std::strlen(LineBuffer)) : GetLine(last, text);
+  View.markColumn = 0;
+  View.markLine = 0;
+  GotoPosition(View.leftColumn, View.topLine, end, static_cast<int>(last));
+  BufferFlags = static_cast<uint16_t>((BufferFlags | BUF_MARK_ACTIVE) & ~BUF_SHIFT_SELECT);
   RedrawStatus = 1;
   RedrawMarks = 1;
   return 1;

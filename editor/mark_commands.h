@@ -14,3 +14,5 @@ int MarkLine(KeyCode key, int count);
 // Selects the word under the cursor (letters, the umlauts ä ö ü Ö Ü);
 // false on any other character and beyond the end of the line.
 int SelectWord(KeyCode key, int count);
+// Marks the whole text: the mark at its start, the cursor at its end.
+int SelectAll(KeyCode key, int count);

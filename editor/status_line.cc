@@ -43,10 +43,11 @@ StatusFit FitStatus() {
   StatusFit fit;
   const char* name = BufferDisplayName();
   int length = static_cast<int>(std::strlen(name));
-  int widened = FieldDigits(View.cursorColumn, 3) - 3 + FieldDigits(View.cursorLine, 5) - 5 +
-                FieldDigits(Arena.lastLine + 1, 5) - 5;
+  int widened = FieldDigits(View.cursorColumn + 1u, 3) - 3;
+  widened += FieldDigits(View.cursorLine + 1u, 5) - 5;
+  widened += FieldDigits(Arena.lastLine + 1, 5) - 5;
   if (!(BufferFormat & (FORMAT_PARTIAL | FORMAT_UTF8_BYTES))) {
-    widened += FieldDigits(View.markColumn, 3) - 3 + FieldDigits(View.markLine, 5) - 5;
+    widened += FieldDigits(View.markColumn + 1u, 3) - 3 + FieldDigits(View.markLine + 1u, 5) - 5;
   }
   int over = kStatusWithoutName + length + widened - kScreenColumns;
   int blanks = std::clamp(over, 0, fit.gap - 1);
@@ -66,7 +67,8 @@ void LeftClickOnStatus(int x) {
   int n = static_cast<int>(std::strlen(FitStatus().name));
   // Field ends counted from the end of the name: " cursor=(ccc,lllll)",
   // then " length=nnnnn" and the first blank before the mark.
-  int cursorFieldEnd = 11 + FieldDigits(View.cursorColumn, 3) + FieldDigits(View.cursorLine, 5);
+  int cursorFieldEnd =
+      11 + FieldDigits(View.cursorColumn + 1u, 3) + FieldDigits(View.cursorLine + 1u, 5);
   int lengthFieldEnd = cursorFieldEnd + 9 + FieldDigits(Arena.lastLine + 1, 5);
   if (x == 0) {
     MenuBarDraw(false);
@@ -85,6 +87,8 @@ void LeftClickOnStatus(int x) {
 
 }  // namespace
 
+// Lines and columns are shown counted from 1, as TeX, its log and other
+// editors count them; the view keeps them from 0.
 void ShowStatus(bool force) {
   if (DisplayEnable <= 0 && !force) return;
   if (StatusEnable || force) {
@@ -96,13 +100,13 @@ void ShowStatus(bool force) {
     // beyond code page 437 are too many for codes, or have none.
     if (BufferFormat & (FORMAT_PARTIAL | FORMAT_UTF8_BYTES)) {
       ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u%*s%s", changed ? '*' : ' ',
-                  fit.name, unsigned{View.cursorColumn}, View.cursorLine, Arena.lastLine + 1,
+                  fit.name, View.cursorColumn + 1u, View.cursorLine + 1u, Arena.lastLine + 1,
                   fit.gap, "",
                   (BufferFormat & FORMAT_PARTIAL) ? "part: read-only" : "UTF-8 shown raw");
     } else {
       ShowMessage(MSG_KIND_STATUS, "%c%s cursor=(%03u,%05u) length=%05u%*smark=(%03u,%05u)",
-                  changed ? '*' : ' ', fit.name, unsigned{View.cursorColumn}, View.cursorLine,
-                  Arena.lastLine + 1, fit.gap, "", unsigned{View.markColumn}, View.markLine);
+                  changed ? '*' : ' ', fit.name, View.cursorColumn + 1u, View.cursorLine + 1u,
+                  Arena.lastLine + 1, fit.gap, "", View.markColumn + 1u, View.markLine + 1u);
     }
   }
   PlaceCursor();

@@ -2,10 +2,12 @@
 // in separate passes, so that a cursor move repaints nothing and a typed
 // character only its own row.
 #include <cstring>
+#include <vector>
 
 #include "core/console/console.h"
 #include "core/console/text_characters.h"
 #include "editor/region.h"
+#include "editor/source_view.h"
 #include "editor/status_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
@@ -15,6 +17,13 @@
 #include "ui/palette.h"
 
 namespace {
+
+// Where the cursor was when the attributes were painted last, and whether
+// they were coloured: a coloured screen is painted again when the cursor
+// moves (the brace it stands on) or its line changes.
+uint32_t paintedCursorLine = 0;
+int paintedCursorColumn = 0;
+bool paintedColoured = false;
 
 // A scratch line: GetLine writes at most 250 columns and a terminator.
 constexpr int kScratchSize = 264;
@@ -83,22 +92,43 @@ void DrawTextRows(const ScreenInfo& screen) {
   MouseShow();
 }
 
-void PaintAttributes(const ScreenInfo& screen) {
+// The attributes painted last, a row of kScreenColumnsForView cells each.
+std::vector<uint8_t> painted;
+
+// All text cells, or with onlyChanges those whose attribute differs from
+// the one painted there last (the colours after a typed key or a cursor
+// move), so that cells other boxes drew stay.
+void PaintAttributes(const ScreenInfo& screen, bool onlyChanges = false) {
   RedrawMarks = 0;
   uint8_t text = ScreenAttribute(Palette::Text);
   uint8_t mark = ScreenAttribute(Palette::Mark);
   bool active = BufferFlags & BUF_MARK_ACTIVE;
   const RegionInfo* region = active ? &GetRegion() : nullptr;
-  for (int row = 1; row <= View.textRows && row < screen.rows; ++row) {
+  int rows = View.textRows < screen.rows - 1 ? View.textRows : screen.rows - 1;
+  bool coloured = PrepareSourceRows(View.topLine, rows);
+  size_t cells = static_cast<size_t>(rows > 0 ? rows : 0) * kScreenColumnsForView;
+  if (painted.size() != cells) {
+    painted.assign(cells, 0);
+    onlyChanges = false;
+  }
+  for (int row = 1; row <= rows; ++row) {
+    if (onlyChanges && coloured && !SourceRowTouched(row - 1)) continue;
     uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
-    ScreenCell* cells = RowCells(screen, row);
+    ScreenCell* rowCells = RowCells(screen, row);
     for (int x = 0; x < kScreenColumnsForView; ++x) {
       int column = View.leftColumn + x;
       bool marked = region ? InRegion(*region, column, line)
                            : line == View.markLine && column == View.markColumn;
-      SetRowAttribute(cells, x, marked ? mark : text);
+      uint8_t plain = coloured ? SourceAttribute(row - 1, column) : text;
+      uint8_t attribute = marked ? mark : plain;
+      uint8_t& last = painted[static_cast<size_t>(row - 1) * kScreenColumnsForView + x];
+      if (!onlyChanges || attribute != last) SetRowAttribute(rowCells, x, attribute);
+      last = attribute;
     }
   }
+  paintedCursorLine = View.cursorLine;
+  paintedCursorColumn = View.cursorColumn;
+  paintedColoured = coloured;
 }
 
 }  // namespace
@@ -112,6 +142,11 @@ void UpdateScreen() {
   if (RedrawMarks) {
     MouseHide();
     PaintAttributes(*screen);
+    MouseShow();
+  } else if (paintedColoured && (RedrawLine || View.cursorLine != paintedCursorLine ||
+                                 View.cursorColumn != paintedCursorColumn)) {
+    MouseHide();
+    PaintAttributes(*screen, true);
     MouseShow();
   }
   if (RedrawLine) {

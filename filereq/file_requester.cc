@@ -322,5 +322,10 @@ int IsOpenInSlot(const char* name, const char* directory) {
 }
 
 void SaveFileRequest(char* name, size_t size, const char* start) {
+  // Saving chooses a name, not a place to work: the directory the
+  // requester walked to would make every later program run ask to change
+  // back to the project's.
+  std::string here = CurrentDirectory();
   FileRequester("Save File", name, size, start, HELP_SAVEFILE);
+  if (!here.empty()) ChangeDirectory(here);
 }

@@ -17,5 +17,6 @@ void FileRequester(const char* title, char* result, size_t size, const char* sta
 // and name, exactly; 0 when no slot holds it.
 int IsOpenInSlot(const char* name, const char* directory);
 
-// The "Save File" requester as the save asks for a name.
+// The "Save File" requester as the save asks for a name. The current
+// directory is the same afterwards.
 void SaveFileRequest(char* name, size_t size, const char* start);

@@ -18,6 +18,7 @@ constexpr const char* kTopicNames[kHelpTopicCount] = {
     "PROJDIR2", "FORMAT", "FILES", "TEXENV", "MENU", "CHANGEINI",
     "FILESYSTEM", "CLIPBOARD", "UNDO", "CMDLINEERR",
     "PARTFILE", "CHANGEDONDISK", "COMPLETION", "OUTLINE", "WORDCOUNT", "SPELLING",
+    "KEYSCOMMON",
 };
 
 }  // namespace

@@ -91,9 +91,10 @@ enum HelpTopic : int {
   HELP_OUTLINE = 85,
   HELP_WORDCOUNT = 86,
   HELP_SPELLING = 87,
+  HELP_KEYSCOMMON = 88,
 };
 
-constexpr int kHelpTopicCount = 88;
+constexpr int kHelpTopicCount = 89;
 
 // The database name of a topic number, null when out of range.
 const char* HelpTopicName(int topic);

@@ -295,6 +295,18 @@ int main(int argc, char** argv) {
     // After a request to end, a child program that was running is not
     // followed by the editor again: its state was saved before it ran.
     if (shared[kBlockRestartFlag] != 1 || endRequested) return ExitCodeOf(status);
+    // The editor tells the user how the program ended.
+    if (shared[kBlockChildEnd] == CHILD_END_NOT_STARTED) {
+      // The editor has said why already.
+    } else if (status >= 0 && WIFEXITED(status)) {
+      shared[kBlockChildEnd] = CHILD_END_EXIT;
+      shared[kBlockChildValue] = static_cast<uint8_t>(WEXITSTATUS(status));
+    } else if (status >= 0 && WIFSIGNALED(status)) {
+      shared[kBlockChildEnd] = CHILD_END_SIGNAL;
+      shared[kBlockChildValue] = static_cast<uint8_t>(WTERMSIG(status));
+    } else {
+      shared[kBlockChildEnd] = CHILD_END_UNKNOWN;
+    }
     if (shared[kBlockRequestOnReturn]) {
       terminal.WaitForKey("\r\nPress any key to return to Penwright...");
     }

@@ -154,3 +154,8 @@ void TexOptionsDialog() {
     VarSetString(kVarTexDefaultDrive, driveEntries[drive]->text);
   }
 }
+
+void SetNewProfileTexSwitches() {
+  VarSetLong(kVarTexSwitches,
+             VarGetLong(kVarTexSwitches) | TEX_NONSTOP_MODE | TEX_PDF_OUTPUT);
+}

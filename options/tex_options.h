@@ -22,5 +22,11 @@ enum : uint32_t {
   TEX_PDF_OUTPUT = 1u << 12,  // PDF instead of DVI (pdfTeX, latexmk -pdf)
 };
 
+// A new user's profile: TeX runs in nonstop mode, so that its errors go to
+// the log and View Errors instead of stopping at TeX's prompt, where keys
+// typed meanwhile would be lost; and it makes PDF (a profile that exists
+// keeps its choice).
+void SetNewProfileTexSwitches();
+
 // The Options menu's "&TeX..." item.
 void TexOptionsDialog();

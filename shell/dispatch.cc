@@ -1,10 +1,13 @@
 #include "shell/dispatch.h"
 
 #include "core/console/key_codes.h"
+#include "editor/common_keys.h"
 #include "editor/editor_event.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "shell/command_table.h"
+#include "shell/dispatch_depth.h"
+#include "shell/common_menu_keys.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/menu_notify.h"
 #include "shell/menu_tree.h"
@@ -14,7 +17,10 @@
 #include "ui/menu.h"
 
 int RunMenuCommand(int id) {
-  ShellCommand command = CommandFor(id);
+  return RunShellCommand(CommandFor(id), id);
+}
+
+int RunShellCommand(ShellCommand command, int id) {
   DrawMenuBar(false);
   UndoBeginCommand();
   int go = command ? command(id) : 1;
@@ -27,23 +33,6 @@ int RunMenuCommand(int id) {
   RedrawStatus = status;
   UpdateScreen();
   return 1;
-}
-
-namespace {
-
-int dispatchDepth = 0;
-
-struct Dispatching {
-  Dispatching() { ++dispatchDepth; }
-  ~Dispatching() { --dispatchDepth; }
-  Dispatching(const Dispatching&) = delete;
-  Dispatching& operator=(const Dispatching&) = delete;
-};
-
-}  // namespace
-
-bool DispatchRunning() {
-  return dispatchDepth > 0;
 }
 
 namespace {
@@ -68,6 +57,11 @@ int Dispatch(ConsoleEvent* event) {
   ConsoleEvent typed = *event;
   if (PeriodicSave()) event = &typed;
   CutAndCopyKeys(event);
+  if (CommonKeysInUse()) {
+    CommonKeyAliases(event);
+    int result = CommonKeyCommand(event);
+    if (result >= 0) return result;
+  }
   int id = MenuRun(MenuBar(), event, MenuNotify);
   ClearHelpContext();
   if (id == MENU_CANCELLED) {

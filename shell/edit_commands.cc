@@ -1,5 +1,6 @@
 #include "shell/edit_commands.h"
 
+#include "core/console/key_codes.h"
 #include "editor/clipboard.h"
 #include "editor/command.h"
 #include "editor/mark_commands.h"
@@ -31,8 +32,10 @@ int CopyItem(int) {
 }
 
 int PasteItem(int id) {
+  // Ins alone (the designed key) toggles; Ctrl+V of the Common keys pastes.
   bool shifted = EventCurrent()->shift & SHIFT_ANY_SHIFT;
-  if ((id & MENU_BY_HOTKEY) && !shifted) return RunEditorItem(ToggleOverwrite);
+  bool ins = EventCurrent()->key == KEY_INS;
+  if ((id & MENU_BY_HOTKEY) && ins && !shifted) return RunEditorItem(ToggleOverwrite);
   return RunEditorItem(Paste);
 }
 

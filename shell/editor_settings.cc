@@ -7,6 +7,7 @@
 
 #include "core/heap.h"
 #include "core/varstore.h"
+#include "editor/editor_options.h"
 #include "editor/flag_indicators.h"
 #include "editor/status_line.h"
 #include "editor/view.h"
@@ -69,11 +70,19 @@ constexpr FlagBox kFlagBoxes[] = {
 };
 constexpr int kFlagBoxCount = sizeof kFlagBoxes / sizeof kFlagBoxes[0];
 
+// Below them the options kept in kVarEditorOptions; Color Source shows
+// the plain-source bit inverted.
+constexpr FlagBox kOptionBoxes[] = {
+    {"Color So&urce", OPT_PLAIN_SOURCE},
+    {"Common &Keys", OPT_COMMON_KEYS},
+};
+constexpr int kOptionBoxCount = sizeof kOptionBoxes / sizeof kOptionBoxes[0];
+
 struct Template {
   Template() {
     for (int i = 0; i < kFlagBoxCount; ++i) {
       flagLabels[i] = TextItem{nullptr, nullptr, kFlagBoxes[i].label, 4, 0, 0, 0};
-      flags[i] = Gadget{i + 1 < kFlagBoxCount ? &flags[i + 1] : &level,
+      flags[i] = Gadget{i + 1 < kFlagBoxCount ? &flags[i + 1] : &options[0],
                         &flagLabels[i],
                         32,
                         static_cast<int16_t>(2 + i),
@@ -84,21 +93,36 @@ struct Template {
                         nullptr,
                         0};
     }
+    for (int i = 0; i < kOptionBoxCount; ++i) {
+      optionLabels[i] = TextItem{nullptr, nullptr, kOptionBoxes[i].label, 4, 0, 0, 0};
+      options[i] = Gadget{i + 1 < kOptionBoxCount ? &options[i + 1] : &level,
+                          &optionLabels[i],
+                          32,
+                          static_cast<int16_t>(2 + kFlagBoxCount + i),
+                          static_cast<int16_t>(4 + std::strlen(kOptionBoxes[i].label)),
+                          1,
+                          G_CHECK | G_TOGGLE,
+                          0,
+                          nullptr,
+                          0};
+    }
   }
   TextItem flagLabels[kFlagBoxCount];
-  Gadget help{nullptr, nullptr, 42, 17, 0, 0, G_HELP, 0, nullptr, 0};
-  Gadget cancel{&help, nullptr, 30, 17, 0, 0, G_CANCEL, 0, nullptr, 0};
-  Gadget ok{&cancel, nullptr, 2, 17, 0, 0, G_OK, 0, nullptr, 0};
+  TextItem optionLabels[kOptionBoxCount];
+  Gadget help{nullptr, nullptr, 42, 19, 0, 0, G_HELP, 0, nullptr, 0};
+  Gadget cancel{&help, nullptr, 30, 19, 0, 0, G_CANCEL, 0, nullptr, 0};
+  Gadget ok{&cancel, nullptr, 2, 19, 0, 0, G_OK, 0, nullptr, 0};
   // The spelling dictionary: the language's, or one of those installed.
-  Gadget dictionary{&ok, &dictionaryLabel, 15, 16, 20, 1, G_DROPDOWN, 0, &dictionaryInfo, 0};
-  Gadget comments{&dictionary, &commentsLabel, 32, 15, 19, 1, G_CHECK | G_TOGGLE, 0, nullptr, 0};
+  Gadget dictionary{&ok, &dictionaryLabel, 15, 18, 20, 1, G_DROPDOWN, 0, &dictionaryInfo, 0};
+  Gadget comments{&dictionary, &commentsLabel, 32, 17, 19, 1, G_CHECK | G_TOGGLE, 0, nullptr, 0};
   Gadget colour{&comments, &colourLabel, 2, 13, 22, 3, G_BUTTON | G_ENDS, 0, nullptr, 0};
   Gadget change{&colour, &changeLabel, 2, 10, 22, 3, G_BUTTON | G_ENDS, 0, nullptr, 0};
-  Gadget backup{&change, &backupLabel, 42, 13, 5, 1, G_STRING | G_INTEGER | G_NOFRAME,
+  Gadget backup{&change, &backupLabel, 42, 15, 5, 1, G_STRING | G_INTEGER | G_NOFRAME,
                 0,       &backupInfo,  0};
-  Gadget level{&backup, &levelLabel, 42, 11, 5, 1, G_STRING | G_INTEGER | G_NOFRAME,
+  Gadget level{&backup, &levelLabel, 42, 13, 5, 1, G_STRING | G_INTEGER | G_NOFRAME,
                0,       &levelInfo,  0};
   Gadget flags[kFlagBoxCount];
+  Gadget options[kOptionBoxCount];
   Gadget patterns{&flags[0], &patternsLabel, 2, 9, 22, 1, G_STRING | G_NOFRAME,
                   0,         &patternsInfo,  0};
   Gadget directory{&patterns, &directoryLabel, 2, 7, 22, 1, G_STRING | G_NOFRAME,
@@ -164,6 +188,13 @@ bool IsOn(const FlagBox& box, uint16_t flags) {
   return box.bit == BUF_OVERWRITE ? !set : set;
 }
 
+void Tick(Gadget& g, bool on) {
+  if (on)
+    g.flags |= G_SELECTED;
+  else
+    g.flags &= ~G_SELECTED;
+}
+
 void Apply(Template& t) {
   StoreText(kVarInitialDirectory, directoryInfo.buffer);
   StoreText(kVarTempTexFiles, patternsInfo.buffer);
@@ -181,6 +212,13 @@ void Apply(Template& t) {
     else
       BufferFlags &= static_cast<uint16_t>(~kFlagBoxes[i].bit);
   }
+  uint16_t options = EditorOptions();
+  for (int i = 0; i < kOptionBoxCount; ++i) {
+    bool ticked = t.options[i].flags & G_SELECTED;
+    bool set = kOptionBoxes[i].bit == OPT_PLAIN_SOURCE ? !ticked : ticked;
+    options = static_cast<uint16_t>(set ? options | kOptionBoxes[i].bit : options & ~kOptionBoxes[i].bit);
+  }
+  SetEditorOptions(options);
   View.wrapColumn = static_cast<uint16_t>(wrapInfo.value);
   View.tabWidth = static_cast<uint16_t>(tabInfo.value);
   uint16_t spelling = VarGetWord(kVarSpellFlags) & ~SPELL_COMMENTS;
@@ -204,11 +242,10 @@ int EditorSettingsDialog() {
     backupInfo.value = static_cast<int32_t>(VarGetLong(kVarPeriodicSave)) / kTicksPerMinute;
     wrapInfo.value = View.wrapColumn;
     tabInfo.value = View.tabWidth;
-    for (int i = 0; i < kFlagBoxCount; ++i) {
-      if (IsOn(kFlagBoxes[i], BufferFlags))
-        t.flags[i].flags |= G_SELECTED;
-      else
-        t.flags[i].flags &= ~G_SELECTED;
+    for (int i = 0; i < kFlagBoxCount; ++i) Tick(t.flags[i], IsOn(kFlagBoxes[i], BufferFlags));
+    for (int i = 0; i < kOptionBoxCount; ++i) {
+      bool set = EditorOptions() & kOptionBoxes[i].bit;
+      Tick(t.options[i], kOptionBoxes[i].bit == OPT_PLAIN_SOURCE ? !set : set);
     }
     if (VarGetWord(kVarSpellFlags) & SPELL_COMMENTS)
       t.comments.flags |= G_SELECTED;
@@ -219,7 +256,7 @@ int EditorSettingsDialog() {
     WindowRecord window{};
     window.x = window.y = -1;
     window.width = 52;
-    window.height = 21;
+    window.height = 23;
     window.title = "Editor Settings";
     if (WindowOpen(&window, HELP_SETTINGS)) {
       Gadget* end;

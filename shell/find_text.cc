@@ -34,7 +34,7 @@ void ShowSearching(const char* pattern, uint16_t options) {
 // progress count.
 bool Interrupted(uint32_t line) {
   if (line % kProgressLines) return false;
-  if (StatusEnable) ShowMessageAt(kProgressColour, kScreenColumns - 7, "(%u) ", line);
+  if (StatusEnable) ShowMessageAt(kProgressColour, kScreenColumns - 7, "(%u) ", line + 1);
   return KeyPending(KEY_ESC);
 }
 
@@ -63,7 +63,7 @@ void Show(uint32_t column, uint32_t line, const char* pattern, uint16_t options)
     int x = static_cast<int>(column + i) - View.leftColumn;
     if (x >= 0 && x < kScreenColumns) ScreenSetColour(kMatchColour, x, y);
   }
-  ShowMessageAt(kProgressColour, kScreenColumns - 7, "(%u) ", line);
+  ShowMessageAt(kProgressColour, kScreenColumns - 7, "(%u) ", line + 1);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ Gadget lineEntry{&okButton, &lineLabel, 3, 3, 12, 1, G_STRING | G_INTEGER, GA_FO
 }  // namespace
 
 int GotoLineCommand(int) {
-  lineInfo.value = View.cursorLine;
+  // The field counts lines from 1, as the status line and TeX do.
+  lineInfo.value = static_cast<int32_t>(View.cursorLine + 1);
   WindowRecord window{};
   window.x = window.y = -1;
   window.width = 34;
@@ -33,7 +34,8 @@ int GotoLineCommand(int) {
   }
   WindowClose(&window);
   if ((end == &okButton || end == &lineEntry) && lineInfo.value >= 0) {
-    GotoPosition(View.leftColumn, View.topLine, View.cursorColumn, lineInfo.value);
+    int line = lineInfo.value > 0 ? lineInfo.value - 1 : 0;
+    GotoPosition(View.leftColumn, View.topLine, View.cursorColumn, line);
     RedrawAll = RedrawMarks = 1;
   }
   return 1;

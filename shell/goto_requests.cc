@@ -9,7 +9,7 @@
 #include "editor/full_path.h"
 #include "editor/slot_activation.h"
 #include "editor/view.h"
-#include "shell/dispatch.h"
+#include "shell/dispatch_depth.h"
 #include "shell/file_commands.h"
 #include "storage/buffer.h"
 #include "storage/goto_position.h"

@@ -1,5 +1,7 @@
 #include "shell/help_commands.h"
 
+#include "editor/common_keys.h"
+
 #include "shell/help_viewer.h"
 #include "help/show_help.h"
 #include "help/topics.h"
@@ -15,7 +17,7 @@ int HelpCurrentTopicCommand(int) {
 }
 
 int HelpKeysCommand(int) {
-  ShowHelp(HELP_KEYS);
+  ShowHelp(CommonKeysInUse() ? HELP_KEYSCOMMON : HELP_KEYS);
   return 1;
 }
 

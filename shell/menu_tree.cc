@@ -6,6 +6,7 @@
 #include "core/console/key_codes.h"
 #include "editor/key_map.h"
 #include "help/topics.h"
+#include "shell/common_menu_keys.h"
 #include "ui/menu_text.h"
 
 namespace {
@@ -145,6 +146,7 @@ void LinkTree() {
 
 MenuTitle* MenuBar() {
   LinkTree();
+  FollowKeyMap();
   return &titles[0];
 }
 

@@ -50,8 +50,12 @@ void TakeTerminalBack() {
                 processor, option, command, std::strerror(error));
   }
   HandBackScreen();
-  // The restart flag stays 1: the launcher starts the editor again.
-  if (uint8_t* block = LauncherBlockAddress()) block[kBlockRequestOnReturn] = 0;
+  // The restart flag stays 1: the launcher starts the editor again, which
+  // has nothing more to say about this run.
+  if (uint8_t* block = LauncherBlockAddress()) {
+    block[kBlockRequestOnReturn] = 0;
+    block[kBlockChildEnd] = CHILD_END_NOT_STARTED;
+  }
   DosTerminate(0);
 }
 
@@ -63,6 +67,7 @@ void RunCommand(const char* command, uint16_t flags) {
   if (!ClipboardSave()) return;
   if (!SaveStateForHandOver(flags)) return;
 
+  if (uint8_t* block = LauncherBlockAddress()) block[kBlockChildEnd] = CHILD_END_UNKNOWN;
   HandBackTerminal();
   if (!text.empty() && !(flags & RUN_NO_ECHO)) std::printf("\t%s\n", text.c_str());
   if (text.empty()) std::printf("\nType 'exit' to return to Penwright\n");

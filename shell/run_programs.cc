@@ -13,10 +13,10 @@
 #include "help/topics.h"
 #include "options/print_dialogs.h"
 #include "options/tex_options.h"
-#include "shell/build_summary.h"
 #include "shell/menu_tree.h"
 #include "shell/project_directory.h"
 #include "shell/run_command.h"
+#include "shell/run_outcome.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
 #include "tex/master_document.h"
@@ -40,9 +40,18 @@ bool ExpandCommand(char (&command)[kCommandLineSize], const char* commandTemplat
   return command[std::strspn(command, " \t")] != '\0';
 }
 
+// Runs command on file (null: the current file); the restarted editor
+// tells what it did.
+void Run(const char* command, uint16_t flags, const char* file) {
+  NoteRunStart(command, file);
+  RunCommand(command, flags);
+  // Still here: the hand-over was refused.
+  ForgetRunStart();
+}
+
 void ExpandAndRun(const char* commandTemplate, uint16_t flags, const char* file = nullptr) {
   char command[kCommandLineSize];
-  if (ExpandCommand(command, commandTemplate, file)) RunCommand(command, flags);
+  if (ExpandCommand(command, commandTemplate, file)) Run(command, flags, file);
 }
 
 bool HasExtension(const char* file, const char* extension) {
@@ -95,7 +104,7 @@ int RunDriver(int templateId, bool standAlone = false) {
     char command[kCommandLineSize];
     bool expanded = ExpandCommand(command, CommandTemplate(templateId), file);
     VarSetLong(kVarTexSwitches, switches);
-    if (expanded) RunCommand(command, 0);
+    if (expanded) Run(command, 0, file);
   } else {
     ExpandAndRun(CommandTemplate(templateId), 0, OrCurrent(master));
   }
@@ -177,11 +186,8 @@ int BuildRunCommand(int) {
     if (answer == MSG_YES) TexRunCommand(0);
     return 1;
   }
-  // The restarted editor reports on the final run's log; a build that
-  // never started has nothing to report.
-  VarSetWord(kVarBuildPending, 1);
+  // The restarted editor sums up the final run's log and transcripts.
   RunTexProgram(kDefaultBuildCommand);
-  VarSet(kVarBuildPending, nullptr, 0);
   return 1;
 }
 

@@ -322,6 +322,15 @@ int ContinueSearchItem(int) {
   return SearchCommand(SEARCH_MODE_CONTINUE);
 }
 
+int ContinueBackward(int) {
+  uint16_t kept = SearchOptions;
+  SearchOptions = static_cast<uint16_t>((SearchOptions & ~(SEARCH_DOWN | SEARCH_REPLACE)) | SEARCH_UP);
+  SearchCommand(SEARCH_MODE_CONTINUE);
+  SearchOptions = static_cast<uint16_t>((SearchOptions & SEARCH_AT_CURSOR) |
+                                        (kept & ~SEARCH_AT_CURSOR));
+  return 1;
+}
+
 void InstallSearch() {
   ProfileLinkWord(kVarSearchOptions, &SearchOptions);
   SearchContinueHook = [] { SearchCommand(SEARCH_MODE_CONTINUE); };

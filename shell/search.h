@@ -20,6 +20,9 @@ int SearchCommand(int mode);
 int SearchItem(int id);
 int QuerySearchItem(int id);
 int ContinueSearchItem(int id);
+// The last search once more toward the start of the text, without
+// replacing; the options stay as they were.
+int ContinueBackward(int id);
 
 // Links the options word to the profile and the status line's search
 // message to Continue.

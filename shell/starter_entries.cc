@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/varstore.h"
-#include "options/tex_options.h"
 #include "shell/utilities_menu.h"
 
 namespace {
@@ -34,10 +33,6 @@ bool StoreIsEmpty() {
     if (VarLength(id)) return false;
   }
   return true;
-}
-
-void ChoosePdfOutput() {
-  VarSetLong(kVarTexSwitches, VarGetLong(kVarTexSwitches) | TEX_PDF_OUTPUT);
 }
 
 void OfferStarterEntries() {

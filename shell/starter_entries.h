@@ -1,12 +1,9 @@
-// What a new user finds: PDF output (Build and PreView make and show the
-// PDF), and the Utilities entries BibTeX, MakeIndex and the DVI as text in
-// the terminal. Each entry is an ordinary one, edited or removed in the
-// Customize Menu.
+// The Utilities entries a new user finds: BibTeX, MakeIndex and the DVI as
+// text in the terminal (Build and PreView make and show the PDF). Each is
+// an ordinary entry, edited or removed in the Customize Menu.
 #pragma once
 
 // True when the store holds nothing at all: the profile of a first start.
 bool StoreIsEmpty();
 // Puts the starter entries into the user entries' slots (103 on).
 void OfferStarterEntries();
-// TeX runs make PDF (a profile that exists keeps its choice).
-void ChoosePdfOutput();

@@ -12,7 +12,7 @@
 #include "editor/file_slots.h"
 #include "editor/view.h"
 #include "help/topics.h"
-#include "shell/dispatch.h"
+#include "shell/dispatch_depth.h"
 #include "shell/run_records.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"

@@ -1,6 +1,6 @@
 // The folders TeX ran in during this run of the editor: the final exit
 // sweeps TeX's auxiliary files only there and below. The list outlives the
-// hand-overs to the programs in the profile (VarStore 189) and starts
+// hand-overs to the programs in the profile (kVarTexFolders) and starts
 // empty with every first start.
 #pragma once
 

@@ -80,6 +80,7 @@ bool LineJoined(uint32_t line) {
 bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined) {
   if (line > Arena.lastLine) return false;
   ArenaChanging();
+  ArenaLineChanged(line);
   LineTable table = Arena.Table();
   UndoRecord(line, table.Get(line), 0);
   uint32_t offset = AllocateRecord(static_cast<uint8_t>(length), line);
@@ -97,6 +98,8 @@ bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined) {
   BufferFlags |= BUF_MODIFIED;
   return true;
 }
+
+void (*LineShiftHook)(uint32_t line, int32_t delta) = nullptr;
 
 namespace {
 
@@ -179,6 +182,7 @@ bool InsertLine(uint32_t line) {
     return false;
   }
   ArenaChanging();
+  ArenaLineChanged(line);
   if (View.markLine >= line) ++View.markLine;
   LineTable table = Arena.Table();
   uint32_t low = Arena.LowSlot();
@@ -188,12 +192,14 @@ bool InsertLine(uint32_t line) {
   BufferFlags |= BUF_MODIFIED | BUF_LINE_DIRTY;
   ++Arena.lastLine;
   UndoRecord(line, NO_RECORD, UNDO_INSERT);
+  if (LineShiftHook) LineShiftHook(line, 1);
   return true;
 }
 
 void DeleteLines(uint32_t line, uint32_t count) {
   if (line > Arena.lastLine || count == 0) return;
   ArenaChanging();
+  ArenaLineChanged(line);
   if (line + count > Arena.lastLine) count = Arena.lastLine - line + 1u;
   // The buffer keeps one line: removing all of them empties line 0 instead.
   if (count == Arena.lastLine + 1u) {
@@ -219,6 +225,7 @@ void DeleteLines(uint32_t line, uint32_t count) {
   Arena.lastLine = static_cast<uint32_t>(Arena.lastLine - count);
   table.Set(Arena.lastLine + 1u, NO_RECORD);
   BufferFlags |= BUF_MODIFIED;
+  if (LineShiftHook) LineShiftHook(line, -static_cast<int32_t>(count));
 }
 
 uint8_t LineLength(uint32_t line) {

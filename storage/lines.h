@@ -36,6 +36,10 @@ bool InsertLine(uint32_t line);
 // Removes count lines from line on (cut to the lines that exist). Removing
 // every line leaves one empty line.
 void DeleteLines(uint32_t line, uint32_t count);
+// Told of every line inserted (delta 1 at line) or removed (delta -count
+// from line on) in the buffer, by edits and by undo alike; null when no
+// one listens.
+extern void (*LineShiftHook)(uint32_t line, int32_t delta);
 // The stored length of the line (a tab counts one).
 uint8_t LineLength(uint32_t line);
 

@@ -324,6 +324,7 @@ class Loader {
 
 uint8_t LoadFile(int handle) {
   ArenaChanging();
+  ArenaLineChanged(0);
   UndoReset();
   BufferCodes = TextCodes{};
   DosFileStatus status;

@@ -35,6 +35,7 @@ bool ExchangeSlot(uint32_t line, uint32_t offset) {
   // lines share it. (An entry of a change that failed names the line's own.)
   if (offset != NO_RECORD && offset != held && Arena.Record(offset).Live()) return false;
   if (IsRecord(held)) Arena.Record(held).SetLive(false);
+  ArenaLineChanged(line);
   table.Set(line, offset);
   if (offset != NO_RECORD) Arena.Record(offset).SetLive(true);
   BufferFlags = static_cast<uint16_t>((BufferFlags & ~BUF_LINE_DIRTY) | BUF_MODIFIED);

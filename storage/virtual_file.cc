@@ -175,6 +175,7 @@ void ShortName(char* out, const char* path, size_t max) {
 
 bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes, VirtualImageState* state) {
   ArenaChanging();
+  ArenaLineChanged(0);
   bool codesFollow = false;
   uint16_t formatWord = 0;
   uint8_t prefix[kVirtualPrefixBytes];

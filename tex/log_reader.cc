@@ -62,6 +62,35 @@ bool IsOrdinaryFile(const std::string& path) {
 
 }  // namespace
 
+std::string EntryText(const TexLogEntry& entry) {
+  std::string text;
+  if (entry.lineErrorForm) text = "! ";
+  const char* p = entry.text;
+  const char* end = entry.text + entry.textLength;
+  const char* lineStart = p;
+  while (p < end) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* stop = lf ? lf : end;
+    const char* cut = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+    text.append(p, static_cast<size_t>(cut - p));
+    if (!lf) break;
+    size_t length = static_cast<size_t>(cut - lineStart);
+    p = lf + 1;
+    lineStart = p;
+    // A line the log wrapped goes on directly; a continuation line's mark
+    // and indent become one blank.
+    if (length == kWrapColumn) continue;
+    if (p < end && *p == '(') {
+      const char* close =
+          static_cast<const char*>(std::memchr(p, ')', static_cast<size_t>(end - p)));
+      if (close) p = close + 1;
+    }
+    while (p < end && *p == ' ') ++p;
+    text += ' ';
+  }
+  return text;
+}
+
 bool TexLog::Load(const char* path) {
   Free();
   DosHandle file(DosOpen(path, DOS_READ));
@@ -141,7 +170,7 @@ bool TexLog::Next(const TexLogOptions& options, TexLogEntry* entry) {
       TexLogEntry found;
       if (Examine(p, options, &found) && found.weight > options.errorLevel) {
         found.logLine = p == 0 ? 0 : lineFeeds_ + 1;
-        if (options.trackFiles) found.file = TopFile();
+        if (options.trackFiles) found.file = found.lineErrorForm ? prefixFile_.c_str() : TopFile();
         *entry = found;
         position_ = p;
         Advance(p + 1);
@@ -185,6 +214,26 @@ bool TexLog::Examine(size_t p, const TexLogOptions& options, TexLogEntry* entry)
       return true;
     }
   }
+  std::string continuation;
+  if (WarningPrefix(start, &continuation)) {
+    ExamineWarning(start, continuation, options.trackLines, entry);
+    return true;
+  }
+  uint32_t line = 0;
+  size_t after = LineErrorPrefix(start, options, &line);
+  if (after) {
+    size_t end = StartEntry(after, TEX_WEIGHT_ERROR, entry);
+    quietEnd_ = end > quietEnd_ ? end : quietEnd_;
+    entry->lineErrorForm = true;
+    size_t context = FindContextLine(end);
+    if (context < size_) ReadContext(context, options.trackLines, entry);
+    // The prefix names the line; the context's column counts only when it
+    // shows that same line.
+    if (entry->hasLine && entry->texLine != line) entry->hasContext = false;
+    entry->hasLine = options.trackLines;
+    entry->texLine = line;
+    return true;
+  }
   return false;
 }
 
@@ -197,29 +246,38 @@ size_t TexLog::StartEntry(size_t start, uint16_t weight, TexLogEntry* entry) con
   return end;
 }
 
-void TexLog::ExamineError(size_t start, bool trackLines, TexLogEntry* entry) {
-  size_t end = StartEntry(start, TEX_WEIGHT_ERROR, entry);
-  quietEnd_ = end > quietEnd_ ? end : quietEnd_;
-
-  // The context line "l.NN" comes before the next error, if at all.
+size_t TexLog::FindContextLine(size_t end) const {
   size_t line = end;
   while (line < size_) {
     size_t next = line + 1;
-    if (next >= size_ || copy_[next] == '!') return;
-    if (StartsWith(next, "l.") && IsDigit(copy_[next + 2])) {
-      line = next;
-      break;
-    }
+    if (next >= size_) return size_;
+    if (copy_[next] == '!' && !StartsWith(next, "! Emergency stop.")) return size_;
+    if (StartsWith(next, "l.") && IsDigit(copy_[next + 2])) return next;
     line = LineEnd(next);
   }
-  if (line >= size_) return;
+  return size_;
+}
 
+void TexLog::ExamineError(size_t start, bool trackLines, TexLogEntry* entry) {
+  size_t end = StartEntry(start, TEX_WEIGHT_ERROR, entry);
+  quietEnd_ = end > quietEnd_ ? end : quietEnd_;
+  // The context line "l.NN" comes before the next error, if at all; an
+  // error that stopped TeX (a missing file) has it after the emergency stop.
+  size_t line = FindContextLine(end);
+  if (line < size_) ReadContext(line, trackLines, entry);
+}
+
+void TexLog::ReadContext(size_t line, bool trackLines, TexLogEntry* entry) {
   // TeX shows the source line in two parts: "l.NN " and what it had read,
   // then, indented by the length of the first, the rest of the line. Their
   // parentheses are the document's text, not file events.
   size_t lineEnd = LineEnd(line);
   size_t restStart = lineEnd + 1 < size_ ? lineEnd + 1 : size_;
   size_t restEnd = restStart < size_ ? LineEnd(restStart) : size_;
+  if (line > quietEnd_) {
+    // An emergency stop between: its lines are quiet up to the context.
+    quietEnd_ = line;
+  }
   quietEnd_ = restEnd > quietEnd_ ? restEnd : quietEnd_;
   if (!trackLines) return;
 
@@ -277,6 +335,90 @@ void TexLog::ExamineBoxWarning(size_t start, bool trackLines, TexLogEntry* entry
       return;
     }
   }
+}
+
+size_t TexLog::WarningPrefix(size_t start, std::string* continuation) const {
+  static const char kWarning[] = " Warning: ";
+  constexpr size_t kWarningLength = sizeof kWarning - 1;
+  if (StartsWith(start, "LaTeX Warning: ")) {
+    *continuation = " ";  // LaTeX's own warnings go on indented by blanks
+    return 15;
+  }
+  if (StartsWith(start, "LaTeX Font Warning: ")) {
+    *continuation = "(Font)";
+    return 20;
+  }
+  size_t word = 0;
+  if (StartsWith(start, "Package ")) {
+    word = start + 8;
+  } else if (StartsWith(start, "Class ")) {
+    word = start + 6;
+  } else {
+    return 0;
+  }
+  size_t end = LineEnd(start);
+  size_t q = word;
+  while (q < end && copy_[q] != ' ') ++q;
+  if (q == word || !StartsWith(q, kWarning)) return 0;
+  *continuation = "(" + std::string(copy_ + word, q - word) + ")";
+  return q + kWarningLength - start;
+}
+
+void TexLog::ExamineWarning(size_t start, const std::string& continuation, bool trackLines,
+                            TexLogEntry* entry) {
+  size_t end = StartEntry(start, TEX_WEIGHT_WARNING, entry);
+  // The lines that go on: those the log wrapped at 79 columns and those
+  // the warning starts with its mark.
+  for (;;) {
+    size_t lineStart = end;
+    while (lineStart > 0 && copy_[lineStart - 1] != '\n') --lineStart;
+    size_t lineLength = end - lineStart;
+    if (lineLength && copy_[end - 1] == '\r') --lineLength;
+    size_t next = end + 1;
+    if (next >= size_) break;
+    bool wrapped = lineLength == kWrapColumn && copy_[next] != '\n' && copy_[next] != '\r';
+    bool marked =
+        continuation == " " ? StartsWith(next, "        ") : StartsWith(next, continuation.c_str());
+    if (!wrapped && !marked) break;
+    end = LineEnd(next);
+  }
+  entry->textLength = end - start;
+  if (entry->textLength && entry->text[entry->textLength - 1] == '\r') --entry->textLength;
+  quietEnd_ = end > quietEnd_ ? end : quietEnd_;
+  if (!trackLines) return;
+  std::string text = EntryText(*entry);
+  static const char kOnLine[] = "on input line ";
+  size_t at = text.rfind(kOnLine);
+  if (at == std::string::npos) return;
+  size_t number = at + sizeof kOnLine - 1;
+  if (number < text.size() && IsDigit(text[number])) {
+    entry->hasLine = true;
+    entry->texLine = ReadNumber(text.c_str() + number);
+  }
+}
+
+size_t TexLog::LineErrorPrefix(size_t start, const TexLogOptions& options, uint32_t* line) {
+  // "name:NN: text" with a name that is a file: the first ":NN: " of the
+  // line whose name exists.
+  size_t end = LineEnd(start);
+  if (end - start > kNameMax) end = start + kNameMax;
+  for (size_t colon = start + 1; colon < end; ++colon) {
+    const void* found = std::memchr(copy_ + colon, ':', end - colon);
+    if (!found) return 0;
+    colon = static_cast<size_t>(static_cast<const char*>(found) - copy_);
+    size_t digits = colon + 1;
+    while (digits < end && IsDigit(copy_[digits])) ++digits;
+    if (digits == colon + 1 || digits + 1 >= end || copy_[digits] != ':' ||
+        copy_[digits + 1] != ' ') {
+      continue;
+    }
+    std::string path = ResolveName(std::string(copy_ + start, colon - start), options.runDirectory);
+    if (path.empty() || !IsOrdinaryFile(path)) continue;
+    *line = ReadNumber(copy_ + colon + 1);
+    prefixFile_ = path;
+    return digits + 2;
+  }
+  return 0;
 }
 
 size_t TexLog::OpenParenthesis(size_t p, const TexLogOptions& options) {

@@ -1,5 +1,7 @@
-// Reading a TeX log: the errors ("!" lines) and box warnings it reports,
-// each with the source line TeX names and the file TeX was reading then.
+// Reading a TeX log: the errors ("!" lines, or "file:line: " lines of a
+// run with -file-line-error), box warnings and LaTeX, package and class
+// warnings it reports, each with the source line TeX names and the file
+// TeX was reading then.
 //
 // The log is held whole in one heap block: a line feed, the log's bytes,
 // then the end marker 0xFF. The leading line feed makes the first line
@@ -10,10 +12,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 enum : uint16_t {
-  TEX_WEIGHT_BOX = 10000,    // Overfull and Underfull box warnings
-  TEX_WEIGHT_ERROR = 20000,  // TeX and LaTeX errors ("!" lines)
+  TEX_WEIGHT_BOX = 10000,      // Overfull and Underfull box warnings
+  TEX_WEIGHT_WARNING = 15000,  // LaTeX, package and class warnings
+  TEX_WEIGHT_ERROR = 20000,    // TeX and LaTeX errors ("!" lines)
 };
 
 struct TexLogOptions {
@@ -25,13 +30,19 @@ struct TexLogOptions {
   const char* runDirectory = "";
 };
 
-// Text pointers point into the log copy and stay valid until it is freed.
+// Text pointers point into the log copy and stay valid until it is freed
+// (file until the next call of Next).
 struct TexLogEntry {
   uint16_t weight = 0;
   bool hasLine = false;
   uint32_t texLine = 0;        // as TeX counts, from 1
   const char* text = nullptr;  // from the '!' or the warning's first letter
-  size_t textLength = 0;       // to the end of that log line
+  // To the end of that log line; a warning's text goes on over the lines
+  // that continue it (EntryText joins them).
+  size_t textLength = 0;
+  // The error was written "file:line: text" (-file-line-error): text is
+  // what follows the prefix, file and line are the prefix's.
+  bool lineErrorForm = false;
   const char* file = nullptr;  // top of the file stack, null when empty
   uint32_t logLine = 0;        // the log line of text, from 0
   // An error's context line "l.NN <read>" and the line after it: the text
@@ -47,6 +58,10 @@ struct TexLogEntry {
   bool restElided = false;
 };
 
+// The entry's text as one line: an error of either form as "! text", a
+// warning's continuation lines joined to its first.
+std::string EntryText(const TexLogEntry& entry);
+
 class TexLog {
  public:
   TexLog() = default;
@@ -60,6 +75,10 @@ class TexLog {
   // The same from bytes in memory.
   bool LoadBytes(const char* data, size_t size);
   bool Loaded() const { return copy_ != nullptr; }
+  // The log's bytes (after the leading line feed).
+  std::string_view Bytes() const {
+    return copy_ ? std::string_view(copy_ + 1, size_ - 1) : std::string_view();
+  }
   // Frees the copy and the file stack.
   void Free();
 
@@ -80,6 +99,17 @@ class TexLog {
   size_t StartEntry(size_t start, uint16_t weight, TexLogEntry* entry) const;
   void ExamineError(size_t start, bool trackLines, TexLogEntry* entry);
   void ExamineBoxWarning(size_t start, bool trackLines, TexLogEntry* entry);
+  // A LaTeX, package or class warning at start: the length of its
+  // "... Warning: " and the mark its continuation lines start with.
+  size_t WarningPrefix(size_t start, std::string* continuation) const;
+  void ExamineWarning(size_t start, const std::string& continuation, bool trackLines,
+                      TexLogEntry* entry);
+  // "name:NN: " at start naming an existing file: the position after it.
+  size_t LineErrorPrefix(size_t start, const TexLogOptions& options, uint32_t* line);
+  // The error's context line "l.NN": its position, or size_ when the next
+  // error (other than an emergency stop) or the end comes first.
+  size_t FindContextLine(size_t end) const;
+  void ReadContext(size_t line, bool trackLines, TexLogEntry* entry);
   // "(" at p: reads the name after it and pushes it when it names a file;
   // returns the position of the name's last byte.
   size_t OpenParenthesis(size_t p, const TexLogOptions& options);
@@ -97,4 +127,6 @@ class TexLog {
   // Parentheses before this position are text, not file events: the box
   // display after a box warning and the lines of an error's context.
   size_t quietEnd_ = 0;
+  // The file of a "file:line: " prefix.
+  std::string prefixFile_;
 };

@@ -130,8 +130,8 @@ std::string WithoutComments(const std::string& text) {
 }
 
 size_t SkipBlanks(const std::string& text, size_t at) {
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' ||
-                              text[at] == '\r')) {
+  while (at < text.size() &&
+         (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) {
     ++at;
   }
   return at;
@@ -286,8 +286,8 @@ std::string RootComment(const std::string& text) {
 std::vector<std::string> NamedInputs(const std::string& source, const std::string& runFolder,
                                      const std::string& fileFolder) {
   static const char* const kOneName[] = {"input", "include", "subfile", "subfileinclude"};
-  static const char* const kFolderAndName[] = {"import", "subimport", "inputfrom", "includefrom",
-                                               "subinputfrom", "subincludefrom"};
+  static const char* const kFolderAndName[] = {"import",      "subimport",    "inputfrom",
+                                               "includefrom", "subinputfrom", "subincludefrom"};
   std::string text = WithoutComments(source);
   std::vector<std::string> found;
   auto add = [&](std::string name, const std::string& folder, const std::string& other) {
@@ -303,8 +303,8 @@ std::vector<std::string> NamedInputs(const std::string& source, const std::strin
   for (size_t at = text.find('\\'); at != std::string::npos; at = text.find('\\', at + 1)) {
     size_t word = at + 1;
     size_t end = word;
-    while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') ||
-                                 (text[end] >= 'A' && text[end] <= 'Z'))) {
+    while (end < text.size() &&
+           ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z'))) {
       ++end;
     }
     std::string command = text.substr(word, end - word);
@@ -342,6 +342,29 @@ std::vector<std::string> NamedInputs(const std::string& source, const std::strin
     at = p > at ? p - 1 : at;
   }
   return found;
+}
+
+namespace {
+
+void AddTree(const std::string& runFolder, const std::string& file, int depth,
+             std::vector<std::string>* files) {
+  for (const std::string& known : *files) {
+    if (known == file) return;
+  }
+  files->push_back(file);
+  std::string text;
+  if (depth >= kDepthMax || !ReadDisk(file, &text)) return;
+  for (const std::string& input : NamedInputs(text, runFolder, FolderOf(file))) {
+    AddTree(runFolder, input, depth + 1, files);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> DocumentFiles(const std::string& master) {
+  std::vector<std::string> files;
+  if (!master.empty()) AddTree(FolderOf(master), master, 0, &files);
+  return files;
 }
 
 MasterDocument FindMasterDocument(const std::string& file, const MasterSources& sources) {

@@ -46,6 +46,10 @@ MasterDocument FindMasterDocument(const std::string& file, const MasterSources& 
 std::vector<std::string> NamedInputs(const std::string& text, const std::string& runFolder,
                                      const std::string& fileFolder);
 
+// The master and every file its \input tree names, in the order TeX
+// reads them, each once. Read from the disk.
+std::vector<std::string> DocumentFiles(const std::string& master);
+
 // The name after "%! TEX root =" in the first 20 lines of text, "" none.
 std::string RootComment(const std::string& text);
 

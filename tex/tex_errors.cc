@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/dos/dos.h"
 #include "core/varstore.h"
@@ -13,29 +14,59 @@
 #include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
-#include "storage/encoding.h"
+#include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
+#include "tex/line_shifts.h"
 #include "tex/log_reader.h"
 #include "tex/master_document.h"
+#include "tex/problem_message.h"
 #include "tex/source_position.h"
+#include "tex/tool_logs.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
 #include "ui/shorten_path.h"
 
 namespace {
 
-// The file name in a message, and the whole message.
-constexpr size_t kMessageFileMax = 20;
-constexpr size_t kMessageMax = 79;
 // The log's name in the box.
 constexpr size_t kBoxNameMax = 60;
 
 TexLog texLog;
 // The source file of the last problem, read for its line lengths.
 SourceLines sourceLines;
-// The log line of the current problem, where View Error Log opens the log.
-uint32_t currentLogLine = 0;
+
+// One problem to show, from the log or from a BibTeX or MakeIndex
+// transcript.
+struct Problem {
+  std::string file;  // "" when unknown
+  bool hasLine = false;
+  uint32_t line = 0;  // in file, from 1
+  bool hasColumn = false;
+  uint32_t column = 0;  // bytes from the line's start
+  TexLogEntry entry;    // a log problem: for its context
+  bool fromLog = false;
+  std::string text;
+  std::string transcript;  // the file View Error Log opens
+  uint32_t transcriptLine = 0;
+  int64_t since = 0;  // the transcript's time: edits after it move the problem
+};
+
+// The viewer's state between two View Errors.
+struct Viewer {
+  bool loaded = false;
+  bool logLoaded = false;
+  std::string logName;
+  std::vector<ToolProblem> tools;            // of main.blg, then main.ilg
+  std::vector<std::string> toolTranscripts;  // for each of tools
+  std::vector<int64_t> toolTimes;            // the transcript's time, for each
+  size_t nextTool = 0;
+  std::vector<std::string> databases;
+  Problem current;
+  bool hasCurrent = false;
+  int64_t logTime = 0;  // the log's modification time
+};
+Viewer viewer;
 
 // The directory names in the log are relative to: that of the TeX run,
 // else the log's own (TeX ran beside its log).
@@ -63,36 +94,10 @@ std::string TexFile() {
   return CurrentMasterDocument().path;
 }
 
-// Log text in the code page the screen shows, where it converts.
-void AppendShown(std::string& out, const char* text, size_t length, size_t max) {
-  for (size_t i = 0; i < length && out.size() < max;) {
-    uint8_t c = static_cast<uint8_t>(text[i]);
-    int k = 1;
-    if (c >= 0x80) {
-      k = DecodeCp437Char(reinterpret_cast<const uint8_t*>(text) + i, length - i, &c);
-      if (k <= 0) k = 1, c = static_cast<uint8_t>(text[i]);
-    }
-    out += c < 0x20 ? ' ' : static_cast<char>(c);
-    i += static_cast<size_t>(k);
-  }
-}
-
-std::string EntryMessage(const TexLogEntry& entry, const char* file, const SourcePosition* at) {
-  std::string message;
-  if (file) {
-    char shown[kMessageFileMax + 1];
-    ShortenName(shown, file, kMessageFileMax);
-    AppendShown(message, shown, std::strlen(shown), kMessageMax);
-  }
-  if (at) {
-    char number[16];
-    std::snprintf(number, sizeof number, "(%u)", at->line);
-    message += number;
-  }
-  if (!message.empty()) message += ':';
-  AppendShown(message, entry.text, entry.textLength, kMessageMax);
-  if (message.size() > kMessageMax) message.resize(kMessageMax);
-  return message;
+void Free() {
+  texLog.Free();
+  sourceLines.Forget();
+  viewer = Viewer{};
 }
 
 // Step 4 of View Errors: the file the problem lies in becomes the buffer.
@@ -115,76 +120,209 @@ void SwitchToFile(const char* file) {
   }
 }
 
-void NextError() {
-  if (!texLog.Loaded()) {
-    currentLogLine = 0;
-    sourceLines.Forget();
-    char name[kDosPathMax];
-    if (!LogName(name, sizeof name)) name[0] = '\0';
-    if (!texLog.Load(name)) {
-      if (LastDosError == DOS_ERR_NO_MEMORY) return;  // no memory: reported by the heap
-      char shown[kBoxNameMax + 1];
-      ShortenName(shown, name, kBoxNameMax);
-      ErrorBox(HELP_VIEWERR, "Could not open log file\n'%s'", shown);
-      return;
+std::string WithoutExtension(const std::string& name) {
+  size_t slash = name.rfind('/');
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name;
+  return name.substr(0, dot);
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+int64_t ModifiedTime(const std::string& path) {
+  DosFileStatus status;
+  return DosStatPath(path.c_str(), &status) ? status.modified : 0;
+}
+
+// The transcripts of BibTeX and MakeIndex beside the log.
+void LoadToolProblems(const std::string& logName) {
+  std::string base = WithoutExtension(logName);
+  std::string folder = FolderOf(logName);
+  std::string text;
+  if (ReadToolLog(base + ".blg", &text)) {
+    for (ToolProblem& p : ReadBibtexLog(text, folder)) {
+      viewer.tools.push_back(p);
+      viewer.toolTranscripts.push_back(base + ".blg");
+      viewer.toolTimes.push_back(ModifiedTime(base + ".blg"));
     }
-    lastLogName = name;
-    runDirectory = VarGetString(kVarTexDirectory);
-    if (runDirectory.empty()) {
-      runDirectory = name;
-      size_t slash = runDirectory.rfind('/');
-      runDirectory.erase(slash == std::string::npos ? 0 : slash + (slash == 0));
+    viewer.databases = BibtexDatabases(text, folder);
+  }
+  if (ReadToolLog(base + ".ilg", &text)) {
+    for (ToolProblem& p : ReadMakeindexLog(text, folder)) {
+      viewer.tools.push_back(p);
+      viewer.toolTranscripts.push_back(base + ".ilg");
+      viewer.toolTimes.push_back(ModifiedTime(base + ".ilg"));
     }
   }
+}
 
+bool Load() {
+  sourceLines.Forget();
+  viewer = Viewer{};
+  char name[kDosPathMax];
+  if (!LogName(name, sizeof name)) name[0] = '\0';
+  viewer.logLoaded = texLog.Load(name);
+  if (!viewer.logLoaded && LastDosError == DOS_ERR_NO_MEMORY)
+    return false;  // no memory: reported by the heap
+  LoadToolProblems(name);
+  if (!viewer.logLoaded && viewer.tools.empty()) {
+    char shown[kBoxNameMax + 1];
+    ShortenName(shown, name, kBoxNameMax);
+    ErrorBox(HELP_VIEWERR, "Could not open log file\n'%s'", shown);
+    return false;
+  }
+  viewer.logName = name;
+  viewer.logTime = ModifiedTime(name);
+  lastLogName = name;
+  runDirectory = VarGetString(kVarTexDirectory);
+  if (runDirectory.empty()) {
+    runDirectory = name;
+    size_t slash = runDirectory.rfind('/');
+    runDirectory.erase(slash == std::string::npos ? 0 : slash + (slash == 0));
+  }
+  viewer.loaded = true;
+  return true;
+}
+
+// The files a missing citation may stand in: the master's tree and the
+// open files.
+std::vector<std::string> SourceFiles() {
+  std::vector<std::string> files = DocumentFiles(TexFile());
+  for (int s = 0; s < kFileSlots; ++s) {
+    if (!SlotInUse(s)) continue;
+    std::string path = SlotPath(s);
+    bool known = false;
+    for (const std::string& f : files) known = known || f == path;
+    if (!known) files.push_back(path);
+  }
+  return files;
+}
+
+// The next problem whose weight exceeds the error level; false at the end.
+bool NextProblem(Problem* out) {
   TexLogOptions options = CurrentOptions();
   TexLogEntry entry;
-  if (!texLog.Next(options, &entry)) {
+  if (viewer.logLoaded && texLog.Next(options, &entry)) {
+    out->fromLog = true;
+    out->entry = entry;
+    out->text = EntryText(entry);
+    out->transcript = viewer.logName;
+    out->transcriptLine = entry.logLine;
+    out->since = viewer.logTime;
+    if (entry.file) out->file = entry.file;
+    out->hasLine = entry.hasLine;
+    out->line = entry.texLine;
+    // A warning without a line concerns the document as a whole.
+    if (entry.weight == TEX_WEIGHT_WARNING && !entry.hasLine && options.trackFiles) {
+      out->file = TexFile();
+    }
+    return true;
+  }
+  while (viewer.nextTool < viewer.tools.size()) {
+    size_t i = viewer.nextTool++;
+    const ToolProblem& tool = viewer.tools[i];
+    if (tool.weight <= options.errorLevel) continue;
+    out->text = tool.text;
+    out->transcript = viewer.toolTranscripts[i];
+    out->transcriptLine = tool.logLine;
+    out->since = viewer.toolTimes[i];
+    out->file = tool.file;
+    out->hasLine = tool.line > 0;
+    out->line = tool.line;
+    uint32_t line = 0, column = 0;
+    std::string file;
+    if (!tool.citeKey.empty() && FindCitation(tool.citeKey, SourceFiles(), &file, &line, &column)) {
+      out->file = file;
+      out->hasLine = true;
+      out->line = line;
+      out->hasColumn = true;
+      out->column = column;
+    } else if (!tool.entryKey.empty() &&
+               FindDatabaseEntry(tool.entryKey, viewer.databases, &file, &line)) {
+      out->file = file;
+      out->hasLine = true;
+      out->line = line;
+    }
+    if (out->file.empty()) out->file = TexFile();
+    if (!options.trackLines) out->hasLine = false;
+    if (!options.trackFiles) out->file.clear();
+    return true;
+  }
+  return false;
+}
+
+void NextError() {
+  if (!viewer.loaded && !Load()) return;
+  Problem problem;
+  if (!NextProblem(&problem)) {
     ShowMessage(MSG_KIND_TEX, "<no more errors>");
     RedrawStatus = 0;
-    texLog.Free();
-    sourceLines.Forget();
+    Free();
     return;
   }
-  currentLogLine = entry.logLine;
-  if (entry.file) SwitchToFile(entry.file);
+  if (!problem.file.empty()) SwitchToFile(problem.file.c_str());
 
   // The source the line numbers count in: the file TeX was reading, or
   // without the file stack the buffer's own file.
-  const char* source = entry.file ? entry.file : BufferFullName();
+  const char* source = !problem.file.empty() ? problem.file.c_str() : BufferFullName();
   SourcePosition at;
-  if (entry.hasLine) {
+  if (problem.hasLine) {
     if (source) sourceLines.Use(source);
-    at = sourceLines.Locate(entry);
+    // Lines inserted or removed above it since the run move it along.
+    TexLogEntry place = problem.entry;
+    uint32_t shifted = ShiftedLine(source, problem.line - 1, problem.since) + 1;
+    if (!problem.fromLog) place = TexLogEntry{};
+    if (shifted != problem.line) place.hasContext = false;
+    place.texLine = shifted;
+    at = sourceLines.Locate(place);
+    if (problem.hasColumn && problem.column < kLineColumns) {
+      at.column = static_cast<uint16_t>(problem.column);
+    }
     if (at.line <= Arena.lastLine) {
       GotoPosition(View.leftColumn, View.topLine, at.column, static_cast<int>(at.line));
     }
   }
   UpdateScreen();
-  std::string message = EntryMessage(entry, entry.file, entry.hasLine ? &at : nullptr);
+  uint32_t shownLine = at.line + 1;
+  std::string message =
+      ProblemMessage(problem.file, problem.hasLine ? &shownLine : nullptr, problem.text);
   ShowMessage(MSG_KIND_TEX, "%s", message.c_str());
   RedrawStatus = 0;
   PlaceCursor();
+  viewer.current = problem;
+  viewer.hasCurrent = true;
 }
 
+// The log (or transcript) of the current problem, at its line; the log
+// from its start when there is none.
 void ViewLog() {
-  uint32_t logLine = texLog.Loaded() ? currentLogLine : 0;
-  char name[kDosPathMax];
-  if (!LogName(name, sizeof name)) name[0] = '\0';
-  int attributes = DosGetAttributes(name);
+  std::string name;
+  uint32_t logLine = 0;
+  if (viewer.hasCurrent) {
+    name = viewer.current.transcript;
+    logLine = viewer.current.transcriptLine;
+  } else {
+    char log[kDosPathMax];
+    if (!LogName(log, sizeof log)) log[0] = '\0';
+    name = log;
+  }
+  int attributes = DosGetAttributes(name.c_str());
   if (attributes < 0 || !(attributes & DOS_ATTR_ARCHIVE)) {
     char shown[kBoxNameMax + 1];
-    ShortenName(shown, name, kBoxNameMax);
+    ShortenName(shown, name.c_str(), kBoxNameMax);
     ErrorBox(HELP_VIEWERR, "Could not open log file\n'%s'", shown);
     return;
   }
   SaveViewState();
   if (!SaveFile(SAVE_IF_MODIFIED)) return;
   SaveViewState();
-  if (!LoadDocument(name)) return;
+  if (!LoadDocument(name.c_str())) return;
   // The log's long lines are several buffer lines.
   SourceLines logLines;
-  logLines.Use(name);
+  logLines.Use(name.c_str());
   TexLogEntry place;
   place.texLine = logLine + 1;
   SourcePosition at = logLines.Locate(place);
@@ -238,9 +376,8 @@ void TexErrors(int mode) {
       ViewLog();
       break;
     case TEX_FORGET_LOG:
-      texLog.Free();
-      sourceLines.Forget();
-      currentLogLine = 0;
+      Free();
+      ForgetLineShifts();
       break;
     default:
       break;

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Layers only call down. Every folder of sources has its place below; an
-# include that names a folder above its own's fails the check, and so does
-# a folder the list does not place. The launcher and sweep are programs of
-# their own: they stand on core/ alone. tools/, bench/ and tests/ stand on
-# top and may use everything.
+# Layers only call down. Every folder of sources has its floor below; an
+# include that names a folder on a higher floor than its own fails the
+# check, and so does a folder the list does not place. The launcher and
+# sweep are programs of their own: they stand on core/ alone. tools/,
+# bench/ and tests/ stand on top and may use everything.
+#
+# The platform is sealed in core/console and core/dos: no other folder of
+# the editor or of sweep includes a POSIX or terminal header (the launcher,
+# a program of its own around fork and exec, may).
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 # Lowest first; folders on one line share a floor and may not include each
@@ -57,4 +61,15 @@ for folder in $(find . -mindepth 2 \( -name '*.cc' -o -name '*.h' \) -not -path 
     fi
   done < <(grep -rn --include='*.cc' --include='*.h' '^#include "[^"]*/' "$folder" || true)
 done
+posix='unistd|fcntl|termios|poll|signal|dirent|pwd|grp|strings|utime|spawn|dlfcn|term|curses|ncurses'
+posix+='|langinfo|iconv|pthread|glob|fnmatch|wordexp|regex|libgen|sys/[a-z_]+'
+while IFS=: read -r file line text; do
+  file=${file#./}
+  case "$file" in
+    build* | core/console/* | core/dos/* | launcher/* | tools/* | bench/* | tests/*) continue ;;
+  esac
+  echo "$file:$line: a platform header outside core/console and core/dos: $text"
+  bad=1
+done < <(grep -rnE --include='*.cc' --include='*.h' --exclude-dir='build*' --exclude-dir=.git \
+         "^#include <($posix)\.h>" . || true)
 exit "$bad"

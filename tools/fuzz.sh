@@ -57,6 +57,12 @@ if [ -z "$(ls -A "$corpus")" ]; then
       cp "$root"/tests/tex/corpus/boxes/main.map.log "$corpus/boxes"
       printf '(./a.tex (./sub/b.tex\n! E.\nl.1 \tTab\there \\bar\n    x\n)\nOverfull \\hbox (1pt too wide) in paragraph at lines 2--3\n(x)\n\n' \
         >"$corpus/stack"
+      cp "$root"/tests/tex/corpus/refs/main.79.log "$corpus/warnings"
+      cp "$root"/tests/tex/corpus/multi/main.fle.log "$corpus/file-line-error"
+      cp "$root"/tests/tex/corpus/bibtex/main.blg "$corpus/bibtex"
+      cp "$root"/tests/tex/corpus/index/main.ilg "$corpus/makeindex"
+      printf 'a.tex:3: Undefined.\nl.3 Hello \\foo\n   x\nPackage p Warning: a\n(p)   b on input line 2.\n' \
+        >"$corpus/prefix-and-warning"
       ;;
     writing_fuzz)
       printf '\\cite[p.~1]{kn, la\n\\section*[s]{T {x}}\\label{a:b}%% c\n$x$ \\[y\\] \\begin{verbatim}\n\\end{verbatim}\n' \

@@ -15,11 +15,18 @@ constexpr int kColours = 16;
 constexpr int kForegroundX = 34;
 constexpr int kBackgroundX = 44;
 constexpr int kSwatchX = 37;
+// The list shows the designed elements and then the source colours.
+constexpr int kEntries = kPaletteElements + kSourceElements;
 
-// The working copy: one entry per element, its attribute in the x field
-// while the dialog runs.
-TextItem elements[kPaletteElements];
-TextItem* elementEntries[kPaletteElements + 1];
+// The palette element of list entry i: the scratch entry is not listed.
+int ElementOf(int entry) {
+  return entry < kPaletteElements ? entry : entry + 1;
+}
+
+// The working copy: one entry per listed element, its attribute in the x
+// field while the dialog runs.
+TextItem elements[kEntries];
+TextItem* elementEntries[kEntries + 1];
 TextItem paletteNames[kPredefinedPalettes];
 TextItem* paletteEntries[kPredefinedPalettes + 1];
 
@@ -75,7 +82,7 @@ void BuildTemplate() {
 
 int CurrentElement() {
   int current = elementInfo.current;
-  return current >= 0 && current < kPaletteElements ? current : 0;
+  return current >= 0 && current < kEntries ? current : 0;
 }
 
 uint8_t Attribute(int element) {
@@ -122,6 +129,9 @@ void Hook(Gadget*, Gadget* g, int dx, int dy, int reason) {
     for (int i = 0; i < kPaletteElements; ++i) {
       elements[i].x = kPredefinedPalette[chosen].bytes[i];
     }
+    for (int i = 0; i < kSourceElements; ++i) {
+      elements[kPaletteElements + i].x = kPredefinedSourceColours[chosen][i];
+    }
     ShowCurrentColours(dx, dy);
   }
 }
@@ -156,11 +166,13 @@ void ColourSetup() {
   window.height = 22;
   window.title = "Color Setup";
   if (!WindowOpen(&window, HELP_COLORSETUP)) return;
-  for (int i = 0; i < kPaletteElements; ++i) {
-    elements[i] = TextItem{nullptr, nullptr, kPaletteElementName[i], ScreenAttribute(i), 0, 0, 0};
+  for (int i = 0; i < kEntries; ++i) {
+    const char* name =
+        i < kPaletteElements ? kPaletteElementName[i] : kSourceElementName[i - kPaletteElements];
+    elements[i] = TextItem{nullptr, nullptr, name, ScreenAttribute(ElementOf(i)), 0, 0, 0};
     elementEntries[i] = &elements[i];
   }
-  elementEntries[kPaletteElements] = nullptr;
+  elementEntries[kEntries] = nullptr;
   DrawSwatches(window);
 
   Gadget* end;
@@ -170,6 +182,8 @@ void ColourSetup() {
   WindowClose(&window);
   if (!end || end == &cancelButton) return;
   uint8_t bytes[kPaletteSize] = {};
+  uint8_t source[kSourceElements] = {};
   for (int i = 0; i < kPaletteElements; ++i) bytes[i] = Attribute(i);
-  PaletteStore(bytes);
+  for (int i = 0; i < kSourceElements; ++i) source[i] = Attribute(kPaletteElements + i);
+  PaletteStore(bytes, source);
 }

@@ -3,7 +3,7 @@
 // closing. Used by MenuRun.
 #pragma once
 
-#include "ui/menu.h"
+#include "ui/menu_items.h"
 
 inline bool MenuIsSeparator(const MenuItem* item) {
   return !item->text || (item->flags & MI_SEPARATOR);

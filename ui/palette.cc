@@ -6,19 +6,30 @@
 #include "core/heap.h"
 #include "core/varstore.h"
 
-bool PaletteStore(const uint8_t* elements) {
-  auto* buffer = static_cast<uint8_t*>(MemAlloc(kPaletteSize));
+bool PaletteStore(const uint8_t* elements, const uint8_t* sourceColours) {
+  auto* buffer = static_cast<uint8_t*>(MemAlloc(kFullPaletteSize));
   if (!buffer) return false;
   std::memcpy(buffer, elements, kPaletteElements);
   buffer[Palette::Scratch] = 0;
-  bool stored = VarSet(kVarPalette, buffer, kPaletteSize);
+  std::memcpy(buffer + kPaletteSize, sourceColours, kSourceElements);
+  bool stored = VarSet(kVarPalette, buffer, kFullPaletteSize);
   MemFree(buffer);
   ScreenSetPalette(static_cast<const uint8_t*>(VarGet(kVarPalette, kPredefinedPalette[0].bytes)));
   return stored;
 }
 
 bool PaletteDefault() {
-  return PaletteStore(kPredefinedPalette[0].bytes);
+  return PaletteStore(kPredefinedPalette[0].bytes, kPredefinedSourceColours[0]);
+}
+
+const uint8_t* DefaultSourceColours(const uint8_t* elements) {
+  for (int i = 0; i < kPredefinedPalettes; ++i) {
+    if (std::memcmp(elements, kPredefinedPalette[i].bytes, kPaletteElements) == 0 ||
+        std::memcmp(elements, kFormerPalette[i].bytes, kPaletteElements) == 0) {
+      return kPredefinedSourceColours[i];
+    }
+  }
+  return kPredefinedSourceColours[0];
 }
 
 namespace {
@@ -28,8 +39,8 @@ bool keepDefault = false;
 }  // namespace
 
 void PaletteDetach() {
-  static uint8_t copy[kPaletteSize];
-  for (int i = 0; i < kPaletteSize; ++i) copy[i] = ScreenAttribute(i);
+  static uint8_t copy[kFullPaletteSize];
+  for (int i = 0; i < kFullPaletteSize; ++i) copy[i] = ScreenAttribute(i);
   ScreenSetPalette(copy);
 }
 
@@ -41,21 +52,31 @@ void PaletteInit(bool useDefault) {
   keepDefault = useDefault;
   // A stored value shorter than a palette (a damaged profile) would make the
   // console read past it, so it counts as no palette.
-  if (!useDefault && VarLength(kVarPalette) >= kPaletteSize) {
+  size_t length = useDefault ? 0 : VarLength(kVarPalette);
+  if (length >= kPaletteSize) {
     const auto* stored = static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr));
+    // A palette stored before the source colours existed gets those of its
+    // kind; the screen never reads past a stored value.
+    bool full = length >= kFullPaletteSize;
     for (int p = 0; p < kPredefinedPalettes; ++p) {
       if (std::memcmp(stored, kFormerPalette[p].bytes, kPaletteElements) == 0) {
-        if (PaletteStore(kPredefinedPalette[p].bytes)) return;
+        const uint8_t* source = full ? stored + kPaletteSize : kPredefinedSourceColours[p];
+        if (PaletteStore(kPredefinedPalette[p].bytes, source)) return;
         break;
       }
     }
-    ScreenSetPalette(stored);
-    return;
+    if (full) {
+      ScreenSetPalette(stored);
+      return;
+    }
+    uint8_t elements[kPaletteSize];
+    std::memcpy(elements, stored, kPaletteSize);
+    if (PaletteStore(elements, DefaultSourceColours(elements))) return;
   }
   // No palette chosen: a terminal without colours, and a user who asked for
   // none (NO_COLOR), get the monochrome one.
   if (ScreenWantsMonochrome()) {
-    PaletteStore(kPredefinedPalette[1].bytes);
+    PaletteStore(kPredefinedPalette[1].bytes, kPredefinedSourceColours[1]);
     return;
   }
   PaletteDefault();

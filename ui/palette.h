@@ -51,6 +51,17 @@ struct Palette {
     DOS,
     // Rewritten by the colour setup before each use; never read as stored.
     Scratch,
+    // The colours of TeX and BibTeX source follow the scratch entry, so
+    // that a stored palette of the first 42 bytes stays what it was.
+    TexComment,
+    TexCommand,
+    TexMath,
+    TexEnvironment,
+    TexBrace,
+    TexBraceMatch,
+    BibEntryType,
+    BibKey,
+    BibField,
   };
 
   uint8_t bytes[42];
@@ -59,6 +70,10 @@ struct Palette {
 constexpr int kPaletteElements = 41;
 constexpr int kPaletteSize = 42;
 constexpr int kPredefinedPalettes = 5;
+// The source colours: their count, and the length of the stored palette
+// that holds them after the first kPaletteSize bytes.
+constexpr int kSourceElements = 9;
+constexpr int kFullPaletteSize = kPaletteSize + kSourceElements;
 
 // The predefined palettes, in the order of their names: Standard,
 // Monochrome, Ocean, Déja vu, Neon.
@@ -68,15 +83,24 @@ extern const Palette kPredefinedPalette[kPredefinedPalettes];
 extern const Palette kFormerPalette[kPredefinedPalettes];
 extern const char* const kPaletteName[kPredefinedPalettes];
 extern const char* const kPaletteElementName[kPaletteElements];
+// The source colours of each predefined palette (ui/source_palette_table.cc)
+// and their names in Color Setup, element TexComment first.
+extern const uint8_t kPredefinedSourceColours[kPredefinedPalettes][kSourceElements];
+extern const char* const kSourceElementName[kSourceElements];
 
-// Stores the 41 element bytes as kVarPalette and points the screen at the
-// stored copy. Without memory for the buffer nothing changes (false).
-bool PaletteStore(const uint8_t* elements);
+// Stores the 41 element bytes and the kSourceElements source colours as
+// kVarPalette and points the screen at the stored copy. Without memory for
+// the buffer nothing changes (false).
+bool PaletteStore(const uint8_t* elements, const uint8_t* sourceColours);
 // PaletteStore of Standard.
 bool PaletteDefault();
+// The source colours that go with a palette of 41 element bytes: those of
+// the predefined palette it is, else Standard's.
+const uint8_t* DefaultSourceColours(const uint8_t* elements);
 // Start-up's choice: the stored palette unless useDefault (/P) is set or no
 // whole palette is stored; otherwise PaletteDefault. A stored palette that
-// is one of kFormerPalette exactly becomes its counterpart of today.
+// is one of kFormerPalette exactly becomes its counterpart of today; one
+// stored before the source colours existed gets DefaultSourceColours.
 void PaletteInit(bool useDefault);
 // The screen draws with a copy of the current palette, so that the store
 // can be emptied (another profile is read) while boxes are still shown.

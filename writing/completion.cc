@@ -163,8 +163,10 @@ CompletionContext FindCompletionContext(std::string_view line, int column) {
   context.prefix.assign(line.substr(start, cursor - start));
   size_t after = cursor;
   while (after < line.size() && KeyChar(line[after])) ++after;
-  context.end = static_cast<int>(after);
   context.closed = after < line.size() && (line[after] == '}' || line[after] == ',');
+  // Without a closing brace the word after the cursor is the text that
+  // follows ("\cite{|Teh quick"), not the rest of the key: it stays.
+  context.end = static_cast<int>(context.closed ? after : cursor);
   return context;
 }
 

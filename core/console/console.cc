@@ -16,7 +16,8 @@
 namespace {
 
 constexpr uint8_t kNoPaletteAttribute = 0x07;
-constexpr int kPaletteEntries = 42;
+// The designed entries and the colours of TeX and BibTeX source.
+constexpr int kPaletteEntries = 51;
 constexpr uint32_t kPointerHideTicks = 1000;
 
 struct CursorState {

@@ -197,4 +197,10 @@ enum : KeyCode {
   KEY_ALT_INS = 0xA200,
   KEY_ALT_DEL = 0xA300,
   KEY_ALT_TAB = 0xA500,
+
+  // Keys of the PC the key map names, though no terminal sends them.
+  KEY_ALT_BREAK = 0x3800,
+  KEY_CAPS_LOCK = 0x3A00,
+  KEY_NUM_LOCK = 0x4500,
+  KEY_SCROLL_LOCK = 0x4600,
 };

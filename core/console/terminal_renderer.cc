@@ -125,13 +125,6 @@ void ForgetChangedCharacters(TerminalScreen& screen) {
 
 }  // namespace
 
-void TerminalScreen::Invalidate() {
-  cells.clear();
-  lastFrame.clear();
-  pen = {};
-  cursorVisible = cursorBlock = -1;
-}
-
 void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
                  const TerminalCursor& wantedCursor, std::string& out) {
   const int width = kScreenColumns;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/console/terminal_cell.h"
+#include "core/console/terminal_sequences.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/console/terminal_renderer.h"
+#include "core/console/terminal_row_painter.h"
+#include "core/console/terminal_screen.h"
 
 struct RowShift {
   int top = 0, bottom = 0;  // the rows that take part

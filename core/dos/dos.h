@@ -128,6 +128,9 @@ struct DosFileStatus {
 bool DosStatHandle(int handle, DosFileStatus* out);
 // Follows symbolic links.
 bool DosStatPath(const char* name, DosFileStatus* out);
+// The time now on the clock file times are kept by, in nanoseconds since
+// 1970 (as DosFileStatus::modified).
+int64_t DosClockNow();
 // Gives the file behind handle the owner, group and permission bits of
 // status; false when the system refuses the owner or the group.
 bool DosGiveOwnerAndMode(const DosFileStatus& status, int handle);

@@ -8,6 +8,7 @@
 
 TextArena Arena;
 void (*ArenaChangeHook)() = nullptr;
+uint32_t ArenaChangedLine = 0;
 
 namespace {
 
@@ -96,6 +97,7 @@ void DiscardPages() {
 // or none.
 void ArenaClear() {
   ArenaChanging();
+  ArenaLineChanged(0);
   UndoReset();
   DiscardPages();
   Arena.top = 0;

@@ -15,3 +15,17 @@ extern void (*ArenaChangeHook)();
 inline void ArenaChanging() {
   if (ArenaChangeHook) ArenaChangeHook();
 }
+
+// The lowest line whose text changed, or that was inserted or removed,
+// since the last ArenaTakeChangedLine; every line above it is as it was.
+// Whoever keeps something computed per line (the colours) takes it.
+constexpr uint32_t kNoChangedLine = 0xFFFFFFFF;
+extern uint32_t ArenaChangedLine;
+inline void ArenaLineChanged(uint32_t line) {
+  if (line < ArenaChangedLine) ArenaChangedLine = line;
+}
+inline uint32_t ArenaTakeChangedLine() {
+  uint32_t line = ArenaChangedLine;
+  ArenaChangedLine = kNoChangedLine;
+  return line;
+}

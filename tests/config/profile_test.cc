@@ -11,6 +11,7 @@
 #include "config/profile_links.h"
 #include "core/console/bios_keys.h"
 #include "core/heap.h"
+#include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "storage/buffer.h"
 #include "storage/temp_files.h"
@@ -192,6 +193,26 @@ TEST_F(ProfileTest, WritingReplacesTheOldProfileOnlyWhenTheNewOneIsComplete) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_NE(shown[0].find("File Already Exists"), std::string::npos) << shown[0];
   EXPECT_NE(shown[1].find("Path Not Found"), std::string::npos) << shown[1];
+}
+
+// A profile the disk does not take (a failed write, a failed flush) is not
+// put in place of the old one, and nothing is left beside it.
+TEST_F(ProfileTest, AWriteOrFlushTheDiskRefusesKeepsTheOldProfile) {
+  const std::string old = "lT0." + Record(1, "old");
+  UiScreen ui;
+  for (DosFault fault : {DosFault::WRITE, DosFault::COMMIT}) {
+    dir.Write("pw.ini", old);
+    VarSetString(kVarCurrentSlot, "new");
+    int boxes = 0;
+    ui.console.Then([&] { ++boxes; }).Key(KEY_RETURN);
+    DosInjectFault(fault, 0);
+    bool written = WriteProfile(path().c_str());
+    DosInjectFault(fault, -1);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(boxes, 1) << "the failure is shown";
+    EXPECT_EQ(dir.Read("pw.ini"), old);
+    EXPECT_NE(access((path() + ".new").c_str(), F_OK), 0);
+  }
 }
 
 // A profile kept elsewhere (with the user's dotfiles) and linked: the link

@@ -41,7 +41,7 @@ e2e_wait_editor "thesis.tex cursor="
 # 1. One Build (ctrl+f5): latexmk runs LaTeX, BibTeX, MakeIndex and LaTeX
 # again until the references settle; the editor comes back with the summary.
 e2e_keys C-F5
-e2e_wait_editor "Build: no problems" 120
+e2e_wait_editor "thesis.tex: no problems" 120
 [ -f "$doc/thesis.ind" ] || e2e_fail "MakeIndex did not run"
 text=$(pdftotext "$doc/thesis.pdf" -)
 grep -q "book \[1\]" <<<"$text" || e2e_fail "the citation is not resolved: $text"
@@ -54,7 +54,7 @@ e2e_wait_for "<no more errors>" || e2e_fail "Alt+F9 after a clean build"
 
 # 2. PreView on line 9 (page three) shows page three's text, not the rest.
 "$E2E_HOME/pw" --goto "$doc/thesis.tex:9"
-e2e_wait_for "cursor=(000,00008)" || e2e_fail "the cursor did not reach line 9"
+e2e_wait_for "cursor=(001,00009)" || e2e_fail "the cursor did not reach line 9"
 e2e_keys M-F6
 waited=0
 until e2e_capture -a 2>/dev/null | grep -q "text of page three"; do
@@ -62,7 +62,7 @@ until e2e_capture -a 2>/dev/null | grep -q "text of page three"; do
   [ "$waited" -ge 300 ] && e2e_fail "PreView did not show page three: $(e2e_capture -a 2>/dev/null)"
 done
 e2e_capture -a 2>/dev/null | grep -q "text of page two" && e2e_fail "PreView showed more than page three"
-e2e_wait_editor "thesis.tex cursor=(000,00008)"
+e2e_wait_editor "thesis.tex cursor=(001,00009)"
 
 # 3. A document whose labels change on every run: latexmk gives up after
 # its last run, and the summary says so.
@@ -78,7 +78,7 @@ TEX
 "$E2E_HOME/pw" --goto "$doc/loop.tex:1"
 e2e_wait_for "/loop.tex cursor=" || e2e_fail "loop.tex was not opened"
 e2e_keys C-F5
-e2e_wait_editor "Build: references did not settle when latexmk gave up" 120
+e2e_wait_editor "latexmk gave up, references unsettled" 120
 
 # 4. Without latexmk on PATH: a box names the package and offers the TeX run.
 e2e_keys M-F4

@@ -24,7 +24,7 @@ expect_row() {
 
 e2e_start 80 25 "$E2E_HOME/pw" notes.tex
 # The status line names the file by its full path, shortened.
-e2e_wait_for "/notes.tex cursor=(000,00000) length=00001" || e2e_fail "notes.tex not shown"
+e2e_wait_for "/notes.tex cursor=(001,00001) length=00001" || e2e_fail "notes.tex not shown"
 
 # A paragraph after the first line.
 e2e_keys End Enter
@@ -34,13 +34,13 @@ e2e_type "second line"
 e2e_keys Enter
 e2e_type "third line"
 expect_row 4 "third line"
-e2e_wait_for "/notes.tex cursor=(010,00003) length=00004" || e2e_fail "typing: status"
+e2e_wait_for "/notes.tex cursor=(011,00004) length=00004" || e2e_fail "typing: status"
 [ "$(row 24 | cut -c1)" = "*" ] || e2e_fail "typing: no changed mark on '$(row 24)'"
 
 # Cut "second line" with its line end: from column 0 of line 2 to line 3.
 e2e_keys Up Home S-Down KP-
 expect_row 3 "third line"
-e2e_wait_for "cursor=(000,00002) length=00003" || e2e_fail "cut: status"
+e2e_wait_for "cursor=(001,00003) length=00003" || e2e_fail "cut: status"
 
 # Paste it below "third line", then take the paste back.
 e2e_keys C-NPage End Enter S-IC
@@ -54,7 +54,7 @@ e2e_wait_for "length=00004" || e2e_fail "undo: status"
 e2e_keys C-j
 expect_row 4 "second line"
 e2e_keys BSpace
-e2e_wait_for "cursor=(011,00003) length=00004" || e2e_fail "paste after: status"
+e2e_wait_for "cursor=(012,00004) length=00004" || e2e_fail "paste after: status"
 
 e2e_keys S-F4
 status=$(e2e_wait_exit) || e2e_fail "Shift+F4 did not leave"

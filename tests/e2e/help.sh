@@ -22,7 +22,7 @@ gone() {
 }
 
 e2e_start 80 25 "$E2E_HOME/pw" paper.tex
-expect "paper.tex cursor=(000,00000)"
+expect "paper.tex cursor=(001,00001)"
 
 # The editor: the contents.
 e2e_keys F1
@@ -48,7 +48,7 @@ gone "Goto line:"
 # A marked command shows its topic; an unknown one the message, then the
 # contents.
 e2e_keys End S-Home
-expect "mark=(008,00000)"
+expect "mark=(009,00001)"
 e2e_keys F1
 expect "Help: \\section"
 e2e_keys Escape

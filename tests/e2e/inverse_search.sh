@@ -18,11 +18,11 @@ cd "$E2E_TMP"
 pw="$E2E_HOME/pw"
 
 e2e_start 80 25 "$pw" main.tex
-e2e_wait_for "/main.tex cursor=(000,00000)" || e2e_fail "main.tex not shown"
+e2e_wait_for "/main.tex cursor=(001,00001)" || e2e_fail "main.tex not shown"
 e2e_wait_file "$socket" 10 || e2e_fail "the editor does not listen"
 
 "$pw" --goto chapters/intro.tex:12 || e2e_fail "--goto failed"
-e2e_wait_for "intro.tex cursor=(000,00011)" 2 || e2e_fail "the editor did not move to line 12"
+e2e_wait_for "intro.tex cursor=(001,00012)" 2 || e2e_fail "the editor did not move to line 12"
 e2e_capture | grep -q "intro line 12" || e2e_fail "line 12 not on the screen"
 
 # Malformed requests are ignored; the editor keeps listening.
@@ -38,11 +38,11 @@ if "$pw" --goto missing.tex:3 2>"$E2E_TMP/err"; then e2e_fail "a missing file wa
 grep -q "missing.tex" "$E2E_TMP/err" || e2e_fail "no reason given: $(cat "$E2E_TMP/err")"
 if "$pw" --goto chapters/intro.tex:-2 2>/dev/null; then e2e_fail "a negative line was sent"; fi
 sleep 0.3
-e2e_capture | tail -n 1 | grep -q "intro.tex cursor=(000,00011)" || e2e_fail "a bad request moved the editor"
+e2e_capture | tail -n 1 | grep -q "intro.tex cursor=(001,00012)" || e2e_fail "a bad request moved the editor"
 
 # A line past the end goes to the last line; the column counts from 1.
 "$pw" --goto main.tex:99:4
-e2e_wait_for "/main.tex cursor=(003,00003)" 2 || e2e_fail "past the end: $(e2e_capture | tail -n 1)"
+e2e_wait_for "/main.tex cursor=(004,00004)" 2 || e2e_fail "past the end: $(e2e_capture | tail -n 1)"
 
 # A socket others may use is refused, and so is a plain file planted there.
 mv "$socket" "$socket.kept"
@@ -56,7 +56,7 @@ grep -q "refused" "$E2E_TMP/err" || e2e_fail "no refusal: $(cat "$E2E_TMP/err")"
 rm -f "$socket"
 mv "$socket.kept" "$socket"
 "$pw" --goto main.tex:2
-e2e_wait_for "/main.tex cursor=(000,00001)" 2 || e2e_fail "the editor's own socket no longer served"
+e2e_wait_for "/main.tex cursor=(001,00002)" 2 || e2e_fail "the editor's own socket no longer served"
 
 # A request while a program runs in the editor's place waits for the
 # editor to come back.
@@ -66,7 +66,7 @@ e2e_type "sleep 1"
 e2e_keys Enter
 e2e_wait_gone "main.tex cursor=" || e2e_fail "the command did not start"
 "$pw" --goto chapters/intro.tex:15 || e2e_fail "--goto during a command failed"
-e2e_wait_editor "intro.tex cursor=(000,00014)" 10
+e2e_wait_editor "intro.tex cursor=(001,00015)" 10
 
 # After the exit the name is gone; a request from a terminal starts an
 # editor on the file at that line.
@@ -74,7 +74,7 @@ e2e_keys M-F4
 status=$(e2e_wait_exit) || e2e_fail "Alt+F4 did not leave"
 [ ! -e "$socket" ] || e2e_fail "the socket outlived the editor"
 e2e_start 80 25 "$pw" --goto chapters/intro.tex:7
-e2e_wait_for "intro.tex cursor=(000,00006)" 10 || e2e_fail "no editor started at line 7"
+e2e_wait_for "intro.tex cursor=(001,00007)" 10 || e2e_fail "no editor started at line 7"
 e2e_keys M-F4
 e2e_wait_exit >/dev/null || e2e_fail "the second editor did not leave"
 echo "PASS"

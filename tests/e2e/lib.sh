@@ -108,14 +108,26 @@ e2e_wait_file() {
 # e2e_wait_editor TEXT [SECONDS]: waits until the editor's own screen (the
 # alternate screen) is shown again and holds TEXT, as after a program it
 # ran; fails the test otherwise.
+# Back from a program the status line tells how it ended; when TEXT is not
+# that message, a step right and back brings the status text again.
 e2e_wait_editor() {
-  local text=$1 limit=${2:-60} waited=0
-  until [ "$(e2e_format '#{alternate_on}')" = 1 ] && e2e_capture | grep -qF -- "$text"; do
+  local text=$1 limit=${2:-60} waited=0 nudged=0 screen
+  for (( ; ; )); do
+    # One look serves both tests, so that a message that arrives between
+    # them is not stepped away from.
+    if [ "$(e2e_format '#{alternate_on}')" = 1 ]; then
+      screen=$(e2e_capture)
+      grep -qF -- "$text" <<<"$screen" && return 0
+      if [ "$nudged" = 0 ] &&
+        tail -n 1 <<<"$screen" | grep -qE 'ended (normally|with)|: (no log|no problems|.*\(Alt\+F9\))'; then
+        e2e_keys Right Left
+        nudged=1
+      fi
+    fi
     sleep 0.1
     waited=$((waited + 1))
     [ "$waited" -ge $((limit * 10)) ] && e2e_fail "the editor did not show $text"
   done
-  return 0
 }
 
 # e2e_wait_gone TEXT [SECONDS]: true once the screen no longer shows TEXT.

@@ -20,7 +20,7 @@ expect_status() {
 running() { [ "$(e2e_format '#{pane_dead}')" = 0 ]; }
 
 e2e_start 80 25 sh -c "echo SHELL-SCREEN; exec $E2E_HOME/pw paper.tex"
-expect_status "paper.tex cursor=(000,00000) length=00100"
+expect_status "paper.tex cursor=(001,00001) length=00100"
 [ "$(e2e_capture | sed -n 1p | cut -c1-53)" = "  File  Utilities  Edit  Options  Miscellaneous  Help" ] ||
   e2e_fail "menu bar: $(e2e_capture | sed -n 1p)"
 
@@ -32,7 +32,7 @@ e2e_wait_for "View Output" || e2e_fail "the Miscellaneous menu did not open"
 e2e_keys v
 e2e_wait_for SHELL-SCREEN || e2e_fail "View Output did not show the shell's screen"
 e2e_keys q
-expect_status "paper.tex cursor=(000,00000) length=00100"
+expect_status "paper.tex cursor=(001,00001) length=00100"
 e2e_capture | grep -q SHELL-SCREEN && e2e_fail "the editor's screen did not come back"
 
 # Alt+E opens Edit on its first item; Down five times reaches Goto Line
@@ -44,16 +44,17 @@ e2e_keys Down Down Down Down Down
 expect_status "Set the Cursor to a specified line number"
 e2e_keys Enter
 e2e_wait_for "Goto line:" || e2e_fail "no Goto Line dialog"
-e2e_type 42
+# Lines count from 1: the 43rd line is the one holding "line 42".
+e2e_type 43
 e2e_keys Enter
-expect_status "paper.tex cursor=(000,00042) length=00100"
+expect_status "paper.tex cursor=(001,00043) length=00100"
 e2e_wait_gone "Goto line:" || e2e_fail "the dialog stayed"
 [ "$(e2e_capture | sed -n 2p)" = "line 31" ] || e2e_fail "line 42 is not centred: $(e2e_capture | sed -n 2p)"
 
 # A change, then Alt+F4: the question names the file; Enter takes No,
 # which keeps the editor.
 e2e_type x
-expect_status "paper.tex cursor=(001,00042)"
+expect_status "paper.tex cursor=(002,00043)"
 [ "$(status | cut -c1)" = "*" ] || e2e_fail "the change is not marked: $(status)"
 e2e_keys M-F4
 e2e_wait_for "Discard the changes to" && e2e_wait_for "paper.tex'?" || e2e_fail "Alt+F4 did not ask"
@@ -61,7 +62,7 @@ e2e_keys Enter
 e2e_wait_gone "Discard the changes to" || e2e_fail "No did not close the question"
 sleep 0.3
 running || e2e_fail "No ended the editor"
-expect_status "paper.tex cursor=(001,00042)"
+expect_status "paper.tex cursor=(002,00043)"
 
 # Alt+F4 again and Yes: the editor ends, the file as it was.
 e2e_keys M-F4

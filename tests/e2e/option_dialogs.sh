@@ -29,12 +29,11 @@ export PATH="$bin:$PATH"
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw paper.tex"
 e2e_wait_editor "paper.tex cursor="
 
-# 1. TeX Options: Nonstop Mode ticked; Alt+F5 runs latex with it, making
-# PDF as a first start chose.
+# 1. TeX Options: a new profile has Nonstop Mode ticked; Alt+F5 runs latex
+# with it, making PDF as a first start chose.
 e2e_keys M-o t
 e2e_wait_for "TeX Options" || e2e_fail "no TeX Options dialog"
-e2e_keys M-n
-e2e_wait_for "[X] Nonstop Mode" || e2e_fail "Nonstop Mode was not ticked"
+e2e_wait_for "[X] Nonstop Mode" || e2e_fail "Nonstop Mode is not ticked on a first start"
 e2e_keys Enter
 e2e_wait_gone "TeX Options" || e2e_fail "the dialog did not close"
 e2e_keys M-F5

@@ -25,17 +25,17 @@ expect_row() {
 # 1. The paste: auto-indent is on (a first start), yet the lines come as
 # they were copied.
 e2e_start 80 25 "$E2E_HOME/pw" paste.tex
-e2e_wait_for "/paste.tex cursor=(000,00000)" || e2e_fail "paste.tex not shown"
+e2e_wait_for "/paste.tex cursor=(001,00001)" || e2e_fail "paste.tex not shown"
 e2e_tmux set-buffer -b snippet $'\\begin{itemize}\n\t\\item one\n  \\item two'
 e2e_tmux paste-buffer -p -b snippet -t "$E2E_TARGET"
 expect_row 1 '\begin{itemize}'
 expect_row 2 '        \item one'
 expect_row 3 '  \item two'
-e2e_wait_for "cursor=(011,00002)" || e2e_fail "the cursor is not after the paste"
+e2e_wait_for "cursor=(012,00003)" || e2e_fail "the cursor is not after the paste"
 e2e_keys C-h
 expect_row 1 ''
 expect_row 2 ''
-e2e_wait_for "cursor=(000,00000)" || e2e_fail "one Undo did not take the paste back"
+e2e_wait_for "cursor=(001,00001)" || e2e_fail "one Undo did not take the paste back"
 e2e_keys M-F4
 e2e_wait_for "Discard the changes to" 2 && e2e_keys y
 code=$(e2e_wait_exit) || e2e_fail "pw did not end"

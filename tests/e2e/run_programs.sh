@@ -31,19 +31,19 @@ quit_editor() {
 # comes back on the same file and cursor, and one undo takes back the edit
 # made before the run.
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw paper.tex"
-e2e_wait_editor "paper.tex cursor=(000,00000)"
+e2e_wait_editor "paper.tex cursor=(001,00001)"
 e2e_keys End
 e2e_type " x"
-e2e_wait_editor "cursor=(009,00000)"
+e2e_wait_editor "cursor=(010,00001)"
 e2e_keys M-F5
 e2e_wait_for "Buffer has been modified" || e2e_fail "no question to save before the run"
 e2e_keys Enter
 e2e_wait_file "$doc/paper.pdf" || e2e_fail "latex did not write paper.pdf"
-e2e_wait_editor "paper.tex cursor=(009,00000)"
+e2e_wait_editor "paper.tex cursor=(010,00001)"
 head -n 1 "$doc/paper.tex" | grep -qx '% first x' || e2e_fail "the edit was not saved before the run"
 e2e_capture | grep -q '^% first x' || e2e_fail "the text is not back"
 e2e_keys C-h
-e2e_wait_for "cursor=(007,00000)" || e2e_fail "undo after the restart did nothing"
+e2e_wait_for "cursor=(008,00001)" || e2e_fail "undo after the restart did nothing"
 e2e_capture | grep -qx '% first *' || e2e_fail "undo did not take back the edit"
 # PreView without a graphical display shows the pages' text in the terminal
 # (pdftotext through $PAGER), on the normal screen under the editor's.
@@ -55,7 +55,7 @@ until e2e_capture -a | grep -q "^ *Hello\. *1\? *$"; do
   sleep 0.1; waited=$((waited + 1))
   [ "$waited" -ge 300 ] && e2e_fail "PreView did not show the document: $(e2e_capture -a)"
 done
-e2e_wait_editor "paper.tex cursor=(007,00000)"
+e2e_wait_editor "paper.tex cursor=(008,00001)"
 quit_editor
 
 # 2. From another directory: TeX asks to change into the file's directory;
@@ -193,6 +193,8 @@ e2e_wait_for "Buffer has been modified" || e2e_fail "no question to save before 
 e2e_keys n
 e2e_wait_file "$doc/paper.pdf" || e2e_fail "latex did not run after No"
 e2e_wait_editor " kept"
+# The run's summary gives way to the status text.
+e2e_wait_editor "paper.tex cursor="
 [ "$(status_line | cut -c1)" = "*" ] || e2e_fail "the edit is not marked after the run: $(status_line)"
 [ "$(cat "$doc/paper.tex")" = "$saved" ] || e2e_fail "No saved the file"
 quit_editor

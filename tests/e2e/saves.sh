@@ -15,10 +15,10 @@ printf '\tindented\tline  \r\nedit me\r\na\rb stray CR\r\n%s\r\nlast' "$long" >"
 expected=$(printf '\tindented\tline  \r\nedit me now\r\na\rb stray CR\r\n%s\r\nlast' "$long" | od -c)
 
 e2e_start 80 25 "$E2E_HOME/pw" doc.tex
-e2e_wait_for "/doc.tex cursor=(000,00000) length=00007" || e2e_fail "doc.tex not shown"
+e2e_wait_for "/doc.tex cursor=(001,00001) length=00007" || e2e_fail "doc.tex not shown"
 e2e_keys Down End
 e2e_type " now"
-e2e_wait_for "cursor=(011,00001)" || e2e_fail "typing: status"
+e2e_wait_for "cursor=(012,00002)" || e2e_fail "typing: status"
 e2e_keys S-F4
 status=$(e2e_wait_exit) || e2e_fail "Shift+F4 did not leave"
 [ "$status" = 0 ] || e2e_fail "exit status $status"
@@ -30,10 +30,10 @@ e2e_start 80 25 "$E2E_HOME/pw" doc.tex
 e2e_wait_for "/doc.tex cursor=" || e2e_fail "doc.tex not shown again"
 # The second start keeps the cursor where the first left it: go to the top.
 e2e_keys C-PPage
-e2e_wait_for ",00000) length" || e2e_fail "ctrl+PgUp: status"
+e2e_wait_for ",00001) length" || e2e_fail "ctrl+PgUp: status"
 e2e_keys Down Home
 e2e_type "!"
-e2e_wait_for "cursor=(001,00001)" || e2e_fail "typing again: status"
+e2e_wait_for "cursor=(002,00002)" || e2e_fail "typing again: status"
 printf 'written by another program\n' >"$doc"
 touch -d '2001-01-01 00:00' "$doc"
 e2e_keys S-F4

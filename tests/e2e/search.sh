@@ -11,7 +11,7 @@ mkdir -p "$HOME" "$TMPDIR"
 printf 'colour and colour\nno match here\n\\section{colour}\n' >"$E2E_TMP/doc.tex"
 
 e2e_start 80 25 "$E2E_HOME/pw" doc.tex
-e2e_wait_for "/doc.tex cursor=(000,00000) length=00003" || e2e_fail "doc.tex not shown"
+e2e_wait_for "/doc.tex cursor=(001,00001) length=00003" || e2e_fail "doc.tex not shown"
 
 e2e_keys C-q
 e2e_wait_for "Query Search & Replace" || e2e_fail "no dialog"

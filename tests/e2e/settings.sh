@@ -18,7 +18,7 @@ settings() {
 }
 
 e2e_start 80 25 "$E2E_HOME/pw" doc.tex
-e2e_wait_for "/doc.tex cursor=(000,00000)" || e2e_fail "doc.tex not shown"
+e2e_wait_for "/doc.tex cursor=(001,00001)" || e2e_fail "doc.tex not shown"
 settings
 # A first start indents; the tab width becomes 4 and indenting goes off.
 e2e_capture | grep -qF "[X] Indent" || e2e_fail "a first start should indent"
@@ -33,10 +33,11 @@ status=$(e2e_wait_exit) || e2e_fail "Alt+F4 did not leave"
 [ "$status" = 0 ] || e2e_fail "exit status $status"
 
 e2e_start 80 25 "$E2E_HOME/pw" doc.tex
-e2e_wait_for "/doc.tex cursor=(000,00000)" || e2e_fail "second start"
+e2e_wait_for "/doc.tex cursor=(001,00001)" || e2e_fail "second start"
 settings
 e2e_capture | grep -qF "[ ] Indent" || e2e_fail "auto-indent came back"
-e2e_capture | sed -n 8p | grep -qE "^ *. 4 " || e2e_fail "tab width not kept: $(e2e_capture | sed -n 8p)"
+tabs=$(e2e_capture | grep -A1 "Tabstops:" | tail -1)
+echo "$tabs" | grep -qE "^ *. 4 " || e2e_fail "tab width not kept: $tabs"
 
 # Color Setup: Monochrome, confirmed.
 before=$(e2e_capture -e | sed -n 1p)

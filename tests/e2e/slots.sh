@@ -34,29 +34,29 @@ leave() {
 # Next wraps from c to a, Previous goes back, Last alternates.
 cd "$E2E_TMP/doc"
 e2e_start 80 25 sh -c "cd $(printf '%q' "$E2E_TMP/doc") && exec $(printf '%q' "$E2E_HOME/pw") a.tex b.tex c.tex"
-expect c "000,00000"
+expect c "001,00001"
 e2e_keys Down
-expect c "000,00001"
+expect c "001,00002"
 e2e_keys M-F2
-expect a "000,00000"
+expect a "001,00001"
 e2e_keys M-F2
-expect b "000,00000"
+expect b "001,00001"
 e2e_keys C-F2
-expect a "000,00000"
+expect a "001,00001"
 e2e_keys C-F2
-expect c "000,00001"
+expect c "001,00002"
 e2e_keys F2
-expect a "000,00000"
+expect a "001,00001"
 e2e_keys Down Down
-expect a "000,00002"
+expect a "001,00003"
 leave
 
 # 2. A second start without names reopens the same files, the cursor where
 # it was.
 e2e_start 80 25 "$E2E_HOME/pw"
-expect a "000,00002"
+expect a "001,00003"
 e2e_keys F2
-expect c "000,00001"
+expect c "001,00002"
 leave
 
 # 3. The launcher's restart: a stand-in for pw.ovl beside a copy of pw
@@ -87,7 +87,7 @@ first=$(sed -n 1p <<<"$runs")
 [ "$(sed -n 2p <<<"$runs")" = "${first%% *} qbrr73 /i$profile" ] ||
   e2e_fail "the restart did not pass the block's arguments: $runs"
 # The restarted editor shows the slot current at the last exit.
-expect c "000,00001"
+expect c "001,00002"
 leave
 [ "$(wc -l <"$E2E_TMP/runs")" = 2 ] || e2e_fail "the launcher restarted after a final exit"
 echo "PASS"

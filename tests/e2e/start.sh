@@ -65,12 +65,12 @@ export XDG_CONFIG_HOME="$E2E_TMP/fresh"
 start "$E2E_TMP/one" list.tex
 e2e_wait_for "Create?" || e2e_fail "no offer to create list.tex"
 e2e_keys Enter
-e2e_wait_for "/one/list.tex cursor=(000,00000)" || e2e_fail "list.tex not created"
+e2e_wait_for "/one/list.tex cursor=(001,00001)" || e2e_fail "list.tex not created"
 e2e_keys Tab
-e2e_wait_for "/one/list.tex cursor=(002,00000)" || e2e_fail "Tab does not step by 2"
+e2e_wait_for "/one/list.tex cursor=(003,00001)" || e2e_fail "Tab does not step by 2"
 e2e_type '\begin{itemize}'
 e2e_keys Enter
-e2e_wait_for "/one/list.tex cursor=(004,00001)" || e2e_fail "Return does not indent one step further"
+e2e_wait_for "/one/list.tex cursor=(005,00002)" || e2e_fail "Return does not indent one step further"
 [ "$(row 1)" = '  \begin{itemize}' ] || e2e_fail "row 1 is '$(row 1)'"
 e2e_keys S-F4
 code=$(e2e_wait_exit) || e2e_fail "pw did not end on Shift+F4"

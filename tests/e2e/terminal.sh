@@ -17,13 +17,13 @@ grep -q "No terminal" "$E2E_TMP/out" || e2e_fail "without a terminal pw said: $(
 
 # 2. Shrinking and growing back.
 e2e_start 80 25 "$E2E_HOME/pw" small.tex
-e2e_wait_for "/small.tex cursor=(000,00000)" || e2e_fail "small.tex not shown"
+e2e_wait_for "/small.tex cursor=(001,00001)" || e2e_fail "small.tex not shown"
 e2e_tmux set-option -g window-size manual
 e2e_tmux resize-window -t "$E2E_TARGET" -x 60 -y 20
 e2e_wait_for "Penwright needs 80 x 25" || e2e_fail "no notice in a 60 x 20 terminal"
 e2e_capture | grep -q "some text" && e2e_fail "the cut-off screen is still shown"
 e2e_tmux resize-window -t "$E2E_TARGET" -x 80 -y 25
-e2e_wait_for "/small.tex cursor=(000,00000)" || e2e_fail "the status line did not come back"
+e2e_wait_for "/small.tex cursor=(001,00001)" || e2e_fail "the status line did not come back"
 e2e_wait_for "some text" || e2e_fail "the text did not come back"
 e2e_wait_gone "Penwright needs" || e2e_fail "the notice stayed"
 e2e_keys M-F4

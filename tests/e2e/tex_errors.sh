@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The TeX error viewer in a real terminal: Alt+F5 runs latex (as the map
-# sets it up) on a two-file document with errors in both files, answering
-# TeX's question at each error with Return; each Alt+F9 shows the next problem on
+# sets it up) on a two-file document with errors in both files; a first
+# start runs it in nonstop mode, so TeX asks nothing and the status line
+# then sums up the run; each Alt+F9 shows the next problem on
 # the status line and puts the cursor on it, in the file it lies in; the
 # end says "<no more errors>" and the next Alt+F9 starts again; Alt+F10
 # opens the log at the problem and Esc leaves it.
@@ -40,37 +41,26 @@ step() {
 }
 
 e2e_start 80 25 sh -c "cd $(printf '%q' "$doc") && exec $(printf '%q' "$E2E_HOME/pw") main.tex"
-e2e_wait_for "main.tex cursor=(000,00000)" || e2e_fail "pw did not start: '$(status)'"
+e2e_wait_for "main.tex cursor=(001,00001)" || e2e_fail "pw did not start: '$(status)'"
 
-# Alt+F5: TeX stops at each error and asks; Return goes on. The editor
-# comes back when TeX has ended.
+# Alt+F5: TeX runs without stopping at its errors. The editor comes back
+# when TeX has ended and says what the run found.
 e2e_keys M-F5
-waited=0
-# Right after the key the editor may still show its own screen: it is back
-# only once TeX has written the log and the editor's screen shows again.
-until [ -f "$doc/main.log" ] && [ "$(e2e_format '#{alternate_on}')" = 1 ] &&
-  e2e_capture | grep -qF "main.tex cursor="; do
-  if [ "$(e2e_format '#{alternate_on}')" = 0 ] && e2e_capture | grep -v '^$' | tail -n 1 | grep -qx '? *'; then
-    e2e_keys Enter
-  fi
-  sleep 0.2
-  waited=$((waited + 1))
-  [ "$waited" -ge 300 ] && e2e_fail "the editor did not come back after the TeX run"
-done
-[ -f "$doc/main.log" ] || e2e_fail "latex wrote no log"
-grep -q '^? ' "$doc/main.log" || e2e_fail "TeX did not ask at its errors"
+e2e_wait_editor "main.tex: 3 errors, 1 page (Alt+F9)" ||
+  e2e_fail "no summary of the run: '$(status)'"
+if grep -q '^? ' "$doc/main.log"; then e2e_fail "TeX asked at its errors"; fi
 
 for round in 1 2; do
-  step "main.tex(2):! Undefined control sequence." 10 3 '\documentclass{article}'
-  step "intro.tex(1):! Undefined control sequence." 18 2 "Intro text."
-  step "main.tex(4):! Undefined control sequence." 12 5 '\documentclass{article}'
+  step "main.tex(3):! Undefined control sequence." 10 3 '\documentclass{article}'
+  step "intro.tex(2):! Undefined control sequence." 18 2 "Intro text."
+  step "main.tex(5):! Undefined control sequence." 12 5 '\documentclass{article}'
   e2e_keys M-F9
   e2e_wait_for "<no more errors>" || e2e_fail "status line is '$(status)' after the last problem"
 done
 
 # The log at the second problem, then back to the document with Esc.
-step "main.tex(2):! Undefined control sequence." 10 3 '\documentclass{article}'
-step "intro.tex(1):! Undefined control sequence." 18 2 "Intro text."
+step "main.tex(3):! Undefined control sequence." 10 3 '\documentclass{article}'
+step "intro.tex(2):! Undefined control sequence." 18 2 "Intro text."
 e2e_keys M-F10
 e2e_wait_for "main.log cursor=(" || e2e_fail "Alt+F10 shows '$(status)'"
 [ "$(e2e_format '#{cursor_x}')" = 0 ] || e2e_fail "the log's cursor is not in column 0"
@@ -79,7 +69,7 @@ row=$(($(e2e_format '#{cursor_y}') + 1))
   e2e_fail "the log's cursor row is '$(e2e_capture | sed -n "${row}p")'"
 e2e_keys Escape
 e2e_wait_for "main.tex cursor=(" || e2e_fail "Esc in the log shows '$(status)'"
-step "main.tex(4):! Undefined control sequence." 12 5 '\documentclass{article}'
+step "main.tex(5):! Undefined control sequence." 12 5 '\documentclass{article}'
 
 e2e_keys M-F4
 code=$(e2e_wait_exit) || e2e_fail "pw did not end on Alt+F4"

@@ -17,13 +17,13 @@ printf 'Erd\xc5\x91s \xe2\x80\x94 \xc5\x81ukasz\nprice 5\xc2\xa0\xe2\x82\xac caf
 
 
 e2e_start 80 25 "$E2E_HOME/pw" names.tex
-e2e_wait_editor "/names.tex cursor=(000,00000)"
+e2e_wait_editor "/names.tex cursor=(001,00001)"
 e2e_capture | grep -qF "Erdős — Łukasz" || e2e_fail "the names are not shown: $(e2e_capture)"
 e2e_capture | grep -qF "price 5$(printf '\xc2\xa0')€ café" || e2e_fail "the price is not shown: $(e2e_capture)"
 # Typed: an o with double acute (code already given) and a curly quote (new).
 e2e_keys End
 e2e_type " ő“"
-e2e_wait_editor "cursor=(017,00000)"
+e2e_wait_editor "cursor=(018,00001)"
 e2e_capture | grep -qF "Erdős — Łukasz ő“" || e2e_fail "typed characters not shown: $(e2e_capture)"
 
 # The hand-over: a command from the File menu; the editor comes back.
@@ -38,11 +38,11 @@ e2e_keys Enter
 e2e_wait_for "Buffer has been modified" || e2e_fail "no question before the command"
 e2e_keys Enter
 e2e_wait_file "$E2E_TMP/handed-over" || e2e_fail "the command did not run"
-e2e_wait_editor "/names.tex cursor=(017,00001)"
+e2e_wait_editor "/names.tex cursor=(018,00002)"
 e2e_capture | grep -qF "Erdős — Łukasz ő“" || e2e_fail "the restart lost the characters: $(e2e_capture)"
 e2e_keys Home
 e2e_type "”"
-e2e_wait_editor "cursor=(001,00001)"
+e2e_wait_editor "cursor=(002,00002)"
 e2e_keys S-F4
 status=$(e2e_wait_exit) || e2e_fail "Shift+F4 did not leave"
 [ "$status" = 0 ] || e2e_fail "exit status $status"

@@ -42,9 +42,11 @@ check_window() {
   return 0
 }
 
-# wait_cursor LINE COLUMN: waits until the status line shows the cursor there.
+# wait_cursor LINE COLUMN: waits until the status line shows the cursor
+# there (both from 0; the status line counts from 1).
 wait_cursor() {
-  e2e_wait_for "$(printf 'cursor=(%03d,%05d)' "$2" "$1")" || e2e_fail "cursor not at line $1 column $2"
+  e2e_wait_for "$(printf 'cursor=(%03d,%05d)' "$(($2 + 1))" "$(($1 + 1))")" ||
+    e2e_fail "cursor not at line $1 column $2"
 }
 
 e2e_start 80 25 "$E2E_HOME/pw" doc.tex

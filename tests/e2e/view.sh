@@ -20,35 +20,35 @@ expect_status() {
 
 e2e_start 80 25 "$E2E_HOME/pw" paper.tex
 # The file is named by its full path, shortened to the status line's 27.
-expect_status "/paper.tex cursor=(000,00000) length=00200   mark=(000,00000)"
+expect_status "/paper.tex cursor=(001,00001) length=00200   mark=(001,00001)"
 [ "$(e2e_capture | sed -n 2p)" = "line 000" ] || e2e_fail "first text row: $(e2e_capture | sed -n 2p)"
 [ "$(e2e_capture | sed -n 24p)" = "line 022 ......................" ] || e2e_fail "last text row"
 
 e2e_keys Down Down Down Right Right
-expect_status "cursor=(002,00003)"
+expect_status "cursor=(003,00004)"
 e2e_keys NPage
-expect_status "cursor=(002,00023)"
+expect_status "cursor=(003,00024)"
 [ "$(e2e_capture | sed -n 2p)" = "line 020 ...................." ] || e2e_fail "page down did not scroll"
 e2e_keys C-NPage
-expect_status "cursor=(002,00199)"
+expect_status "cursor=(003,00200)"
 [ "$(e2e_capture | sed -n 24p)" = "line 199 ......................................." ] ||
   e2e_fail "the last line is not on the last row"
 e2e_keys End
-expect_status "cursor=(048,00199)"
+expect_status "cursor=(049,00200)"
 e2e_keys End
-expect_status "cursor=(049,00199)"
+expect_status "cursor=(050,00200)"
 e2e_keys Home Up Up
-expect_status "cursor=(000,00197)"
+expect_status "cursor=(001,00198)"
 e2e_keys C-PPage
-expect_status "cursor=(000,00000)"
+expect_status "cursor=(001,00001)"
 e2e_keys C-z
-expect_status "cursor=(005,00000)"
+expect_status "cursor=(006,00001)"
 e2e_keys C-z
-expect_status "cursor=(000,00001)"
+expect_status "cursor=(001,00002)"
 # A left click on text row 6, column 11 (1-based, as the terminal reports).
 e2e_type $'\e[<0;11;7M'
 e2e_type $'\e[<0;11;7m'
-expect_status "cursor=(010,00005)"
+expect_status "cursor=(011,00006)"
 e2e_keys C-a
 e2e_wait_for "ctrl+a is unassigned" || e2e_fail "no unassigned message"
 

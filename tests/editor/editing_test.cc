@@ -125,18 +125,18 @@ TEST_F(EditingTest, TheLongestLineIs249Characters) {
   const std::string at248 = k249.substr(0, 248) + "|x";
   const std::string joined248 = std::string(248, 'x') + "y|";
   const Case cases[] = {
-      {"at the end", {}, full.c_str(), {Letter('y')}, full.c_str(), "Line 0 too long"},
-      {"in the middle", {}, middle.c_str(), {Letter('y')}, middle.c_str(), "Line 0 too long"},
+      {"at the end", {}, full.c_str(), {Letter('y')}, full.c_str(), "Line 1 too long"},
+      {"in the middle", {}, middle.c_str(), {Letter('y')}, middle.c_str(), "Line 1 too long"},
       {"the 249th character", {}, almost.c_str(), {Letter('x')}, full.c_str()},
       {"overwrite at 249", {8, BUF_OVERWRITE, 0}, full.c_str(), {Letter('y')}, full.c_str(),
-       "Line 0 too long"},
+       "Line 1 too long"},
       {"overwrite at 248", {8, BUF_OVERWRITE, 0}, at248.c_str(), {Letter('y')}, joined248.c_str()},
   };
   for (const Case& c : cases) RunCase(c);
   // The message names the 0-based line.
   SetState(("a\nb\n" + full).c_str());
   Press(BiosKeyForChar('y'));
-  EXPECT_TRUE(BoxSaid("Line 2 too long"));
+  EXPECT_TRUE(BoxSaid("Line 3 too long"));
 }
 
 TEST_F(EditingTest, DeletingAndJoining) {
@@ -149,7 +149,7 @@ TEST_F(EditingTest, DeletingAndJoining) {
       {"Shift+Del in virtual space pads", {}, "abc  |\ndef", {kShiftDel}, "abc  |def"},
       {"Shift+Del on the last line", {}, "abc|", {kShiftDel}, "abc|"},
       {"a join too long", {}, joinTooLong.c_str(), {kShiftDel}, joinTooLong.c_str(),
-       "Line 1 too long"},
+       "Line 2 too long"},
       {"Backspace", {}, "ab|c", {kBackspace}, "a|c"},
       {"Backspace in column 0 of line 0", {}, "|abc", {kBackspace}, "|abc"},
       {"Backspace in column 0 joins", {}, "abc\n|def", {kBackspace}, "abc|def"},
@@ -171,7 +171,7 @@ TEST_F(EditingTest, TabAndBackTab) {
       {"Tab on a stop", width4, "abcd|", {kTab}, "abcd    |"},
       {"Tab in overwrite mode moves", {4, BUF_OVERWRITE, 0}, "ab|cdefg", {kTab}, "abcd|efg"},
       {"Tab with width 0", {0, 0, 0}, "ab|c", {kTab}, "ab|c"},
-      {"Tab wider than a line", {300, 0, 0}, "ab|c", {kTab}, "ab|c", "Line 0 too long"},
+      {"Tab wider than a line", {300, 0, 0}, "ab|c", {kTab}, "ab|c", "Line 1 too long"},
       {"Alt+keypad 9 is Tab", width4, "a|b", {{0x0009}}, "a   |b"},
       {"Back Tab at 6", width4, "abcdef|", {kBackTab}, "abcd|ef"},
       {"Back Tab at 4", width4, "abcd|ef", {kBackTab}, "|abcdef"},
@@ -191,7 +191,7 @@ TEST_F(EditingTest, BlockIndentCoversTheLinesBeforeTheRegionsEndLine) {
   SetState(("^a\n" + k249.substr(0, 247) + "\nc\n|d").c_str(), true);
   View.tabWidth = 4;
   Press(KEY_TAB);
-  EXPECT_TRUE(BoxSaid("Line 1 too long"));
+  EXPECT_TRUE(BoxSaid("Line 2 too long"));
   EXPECT_EQ(Lines()[0], "    a");
   EXPECT_EQ(Lines()[2], "c");
 }

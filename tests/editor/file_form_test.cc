@@ -327,7 +327,7 @@ TEST_F(FileFormTest, AnOrdinaryFullLineStillRefusesTyping) {
   const std::string line = Letters(249, 'a');
   Open(line + "\nend\n", 0, 100);
   Type("X");
-  EXPECT_TRUE(BoxSaid("Line 0 too long"));
+  EXPECT_TRUE(BoxSaid("Line 1 too long"));
   EXPECT_EQ(Saved(), line + "\nend\n");
 }
 

@@ -50,7 +50,7 @@ TEST(KeyMapTest, KeysHaveTheirNamesAndCommands) {
       {KEY_CTRL_A, "ctrl+a", nullptr},
       {KEY_F9, "f9", nullptr},
       {KEY_ALT_UP, "<unknown key>", nullptr},  // alt+Up: character 0, not in the map
-      {0x4500, "num Lock", nullptr},
+      {KEY_NUM_LOCK, "num Lock", nullptr},
       {KEY_SHIFT_F1, "shift+f1", nullptr},
       {KEY_ALT_F10, "alt+f10", nullptr},
       {KEY_SPACE, "Space", InsertCharacter},

@@ -90,28 +90,28 @@ TEST_F(LatexHelpersTest, CloseGroupInsertsTheCloserOfTheInnermostOpenGroup) {
        "\\begin{itemize}\n\\item a|",
        {kCtrlX},
        "\\begin{itemize}\n\\item a\\end{itemize}|",
-       "(0):\\begin{itemize}  "},
-      {"a section title", 0, "\\section{Intro|", {kCtrlX}, "\\section{Intro}|", "(0):{Intro  "},
-      {"a function's argument", 0, "f(x|", {kCtrlX}, "f(x)|", "(0):(x  "},
+       "(1):\\begin{itemize}  "},
+      {"a section title", 0, "\\section{Intro|", {kCtrlX}, "\\section{Intro}|", "(1):{Intro  "},
+      {"a function's argument", 0, "f(x|", {kCtrlX}, "f(x)|", "(1):(x  "},
       {"a bracket after closed groups",
        0,
        "[a {b} (c)\n\\item x|",
        {kCtrlX},
        "[a {b} (c)\n\\item x]|",
-       "(0):[a {b} (c)"},
+       "(1):[a {b} (c)"},
       {"the inner of two environments",
        0,
        "\\begin{document}\n\\begin{center}\n\\begin{quote}x\\end{quote}\n|",
        {kCtrlX},
        "\\begin{document}\n\\begin{center}\n\\begin{quote}x\\end{quote}\n\\end{center}|",
-       "(1):\\begin{center}"},
+       "(2):\\begin{center}"},
       {"groups that do not pair",
        0,
        "\\begin{a} x \\end{b} |",
        {kCtrlX},
        "\\begin{a} x \\end{b} |",
-       "(0): Non matching levels: \\begin{a} x \\end{b}  "},
-      {"a brace closed by a bracket", 0, "{a]|", {kCtrlX}, "{a]|", "(0): Non matching levels: {a]"},
+       "(1): Non matching levels: \\begin{a} x \\end{b}  "},
+      {"a brace closed by a bracket", 0, "{a]|", {kCtrlX}, "{a]|", "(1): Non matching levels: {a]"},
       {"balanced text",
        0,
        "\\section{A} (b) [c]\n\\begin{x}\\end{x}|",
@@ -135,25 +135,25 @@ TEST_F(LatexHelpersTest, CloseGroupInsertsTheCloserOfTheInnermostOpenGroup) {
        "\\section{A % (\n|",
        {kCtrlX},
        "\\section{A % (\n}|",
-       "(0):{A "},
-      {"an escaped percent is no comment", 0, "50\\% (of|", {kCtrlX}, "50\\% (of)|", "(0):(of"},
+       "(1):{A "},
+      {"an escaped percent is no comment", 0, "50\\% (of|", {kCtrlX}, "50\\% (of)|", "(1):(of"},
       {"an escaped brace", 0, "\\{ a|", {kCtrlX}, "\\{ a|", "No unbalanced characters found."},
-      {"an escaped closing brace", 0, "{ \\} |", {kCtrlX}, "{ \\} }|", "(0):{ \\}"},
-      {"display math", 0, "\\[ x2|", {kCtrlX}, "\\[ x2\\]|", "(0):\\[ x2"},
-      {"inline math", 0, "\\( a|", {kCtrlX}, "\\( a\\)|", "(0):\\( a"},
+      {"an escaped closing brace", 0, "{ \\} |", {kCtrlX}, "{ \\} }|", "(1):{ \\}"},
+      {"display math", 0, "\\[ x2|", {kCtrlX}, "\\[ x2\\]|", "(1):\\[ x2"},
+      {"inline math", 0, "\\( a|", {kCtrlX}, "\\( a\\)|", "(1):\\( a"},
       {"a line break with a length",
        0,
        "a \\\\[2pt] b|",
        {kCtrlX},
        "a \\\\[2pt] b|",
        "No unbalanced characters found."},
-      {"a line break's open length", 0, "a \\\\[2pt|", {kCtrlX}, "a \\\\[2pt]|", "(0):[2pt"},
+      {"a line break's open length", 0, "a \\\\[2pt|", {kCtrlX}, "a \\\\[2pt]|", "(1):[2pt"},
       {"a starred environment with an option",
        0,
        "\\begin{figure*}[t]\n|",
        {kCtrlX},
        "\\begin{figure*}[t]\n\\end{figure*}|",
-       "(0):\\begin{figure*}[t]"},
+       "(1):\\begin{figure*}[t]"},
       {"an environment with an argument",
        0,
        "\\begin{tabular}{ll}\na & b|",
@@ -172,7 +172,7 @@ TEST_F(LatexHelpersTest, CloseGroupInsertsTheCloserOfTheInnermostOpenGroup) {
        {kCtrlX},
        ("(" + std::string(248, 'x') + "|").c_str(),
        nullptr,
-       "Line 0 too long"},
+       "Line 1 too long"},
   });
 }
 
@@ -197,19 +197,19 @@ TEST_F(LatexHelpersTest, InsertItemInsertsTheBodyOfTheOpenEnvironment) {
        "\\begin{center}\n|",
        {kCtrlI},
        "\\begin{center}\n|",
-       "(0): no item: \\begin{center}  "},
+       "(1): no item: \\begin{center}  "},
       {"an environment not in the table",
        0,
        "\\begin{itemize*}\n|",
        {kCtrlI},
        "\\begin{itemize*}\n|",
-       "(0): no item: \\begin{itemize*}"},
+       "(1): no item: \\begin{itemize*}"},
       {"a group that is no environment",
        0,
        "\\begin{itemize}\n\\item {a|",
        {kCtrlI},
        "\\begin{itemize}\n\\item {a|",
-       "(1): no item: {a  "},
+       "(2): no item: {a  "},
       {"no open group", 0, "text|", {kCtrlI}, "text|", "No unbalanced characters found."},
   });
 }
@@ -245,7 +245,7 @@ TEST_F(LatexHelpersTest, ItemsAndEndsStandAtTheirListsLevel) {
        "  \\begin{itemize}\n    \\item a\n          |",
        {kCtrlX},
        "  \\begin{itemize}\n    \\item a\n  \\end{itemize}|",
-       "(0):\\begin{itemize}"},
+       "(1):\\begin{itemize}"},
       {"Return after an item keeps its level",
        kAutoIndent,
        "\\begin{itemize}\n  \\item a|",
@@ -341,7 +341,7 @@ TEST_F(LatexHelpersTest, WithoutATabWidthTheStatusStillShowsTheNewCursor) {
   console.Key(BiosCtrlLetter('b')).Key(BiosKeyForChar('i'));
   Run();
   EXPECT_EQ(State(), "\\begin{itemize}\n|");
-  EXPECT_NE(Row(24).find("cursor=(000,00001)"), std::string::npos) << Row(24);
+  EXPECT_NE(Row(24).find("cursor=(001,00002)"), std::string::npos) << Row(24);
 }
 
 TEST_F(LatexHelpersTest, BlockBuildingDoesNotWrapAndKeepsTheWrapColumn) {
@@ -464,12 +464,12 @@ TEST_F(BalanceScanTest, ShowsTheLineItHasReachedEveryFiftyLines) {
   RunEditorCommand(CloseGroup, 0, 1);
   console.onPresent = nullptr;
   ASSERT_GE(shown.size(), 3u);
-  EXPECT_EQ(shown[0], "(1000) ");
-  EXPECT_EQ(shown[1], "(950)  ");  // written over the longer figure
-  EXPECT_EQ(shown.back(), "(0)    ");
+  EXPECT_EQ(shown[0], "(1001) ");
+  EXPECT_EQ(shown[1], "(951)  ");  // written over the longer figure
+  EXPECT_EQ(shown.back(), "(1)    ");
   EXPECT_EQ(shown.size(), 21u);
   EXPECT_EQ(CursorLine(), "}");
-  EXPECT_EQ(Row(24).substr(0, 6), "(0):{ ");
+  EXPECT_EQ(Row(24).substr(0, 6), "(1):{ ");
 }
 
 TEST_F(BalanceScanTest, EscStopsALongScan) {
@@ -506,15 +506,15 @@ TEST_F(BalanceScanTest, HostileTextsGetTheDesignedAnswers) {
     const char* message;
   };
   const Hostile cases[] = {
-      {"lines full of openers", std::vector<std::string>(200, braces), "}", "(199):{ "},
+      {"lines full of openers", std::vector<std::string>(200, braces), "}", "(200):{ "},
       {"lines full of closers", std::vector<std::string>(2000, closers), "",
        "No unbalanced characters found."},
       {"every kind of closer", std::vector<std::string>(2000, mixed), "",
        "No unbalanced characters found."},
       {"thousands of nested environments", std::vector<std::string>(5000, "\\begin{a}"), "\\end{a}",
-       "(4999):\\begin{a}"},
-      {"an unterminated \\begin{", {"\\begin{ite"}, "}", "(0):{ite "},
-      {"a \\begin without a name", {"\\begin"}, "\\end", "(0):\\begin"},
+       "(5000):\\begin{a}"},
+      {"an unterminated \\begin{", {"\\begin{ite"}, "}", "(1):{ite "},
+      {"a \\begin without a name", {"\\begin"}, "\\end", "(1):\\begin"},
       {"binary bytes", {binary}, "", nullptr},
   };
   for (const Hostile& c : cases) {

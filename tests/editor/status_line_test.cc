@@ -68,7 +68,7 @@ class StatusLineTest : public EditorFixture {
 
 TEST_F(StatusLineTest, ShowsNameCursorLengthAndMarkCellForCell) {
   ShowStatus(false);
-  std::string expected = "*a.tex cursor=(003,00012) length=00040   mark=(000,00005)";
+  std::string expected = "*a.tex cursor=(004,00013) length=00040   mark=(001,00006)";
   expected.resize(80, ' ');
   EXPECT_EQ(Row(Bottom()), expected);
   for (int x = 0; x < 80; ++x) {
@@ -97,8 +97,8 @@ TEST_F(StatusLineTest, TheLineFieldsKeepFiveDigitsUntilANumberNeedsMore) {
     uint32_t cursor, mark;
     const char* shown;
   } cases[] = {
-      {99999, 12, "*a.tex cursor=(003,99999) length=100001   mark=(000,00012)"},
-      {100000, 99999, "*a.tex cursor=(003,100000) length=100001   mark=(000,99999)"},
+      {99999, 12, "*a.tex cursor=(004,100000) length=100001   mark=(001,00013)"},
+      {100000, 99999, "*a.tex cursor=(004,100001) length=100001   mark=(001,100000)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cursor);
@@ -129,20 +129,20 @@ TEST_F(StatusLineTest, WiderNumbersTakeTheBlanksThenPartOfTheNameAndTheTextKeeps
   ASSERT_EQ(std::string(BufferDisplayName()), "/ho...rvey/bibliography.bib");
   View.cursorColumn = 3;
   View.cursorLine = View.topLine = 1000000;
-  View.markLine = 99999;
+  View.markLine = 99998;  // shown from 1: 99999
   ShowStatus(false);
   // One digit more in three fields: the blanks before the mark give two,
   // the name one.
   EXPECT_EQ(Row(Bottom()),
-            "*/ho...vey/bibliography.bib cursor=(003,1000000) length=1234567 mark=(000,99999)");
-  View.markLine = 999999;
+            "*/ho...vey/bibliography.bib cursor=(004,1000001) length=1234567 mark=(001,99999)");
+  View.markLine = 999998;
   ShowStatus(false);
   EXPECT_EQ(Row(Bottom()),
-            "*/ho...ey/bibliography.bib cursor=(003,1000000) length=1234567 mark=(000,999999)");
+            "*/ho...ey/bibliography.bib cursor=(004,1000001) length=1234567 mark=(001,999999)");
   ClickBottom(25);  // the last cell of the name: the next file
   EXPECT_EQ(calls, std::vector<std::string>{"next"});
   ClickBottom(25 + 21);  // the cursor field's last cell: cursor and mark change places
-  EXPECT_EQ(View.cursorLine, 999999u);
+  EXPECT_EQ(View.cursorLine, 999998u);
 }
 
 TEST_F(StatusLineTest, APromptStaysUntilTheStatusIsForced) {

@@ -42,7 +42,7 @@ TEST_F(TextMouseTest, ALeftClickPlacesTheCursor) {
   Click(0, 20);
   EXPECT_EQ(View.cursorLine, 29);
   EXPECT_STREQ(LineBuffer, "line 29");
-  EXPECT_EQ(Row(24).substr(0, 26), " a.tex cursor=(008,00029) ");
+  EXPECT_EQ(Row(24).substr(0, 26), " a.tex cursor=(009,00030) ");
 
   NumberedLines(5, 0, 0);
   Click(7, 15);  // below the text: the last line

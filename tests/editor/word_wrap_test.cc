@@ -262,7 +262,7 @@ TEST_F(WordWrapTest, MergingKeepsTheFlagsAndStopsAtTheLimit) {
   EXPECT_TRUE(BufferFlags & BUF_AUTO_INDENT);
   SetState("|");
   Merge(std::string(300, 'x') + "\r\nmore\r\n");
-  EXPECT_TRUE(BoxSaid("Line 0 too long"));
+  EXPECT_TRUE(BoxSaid("Line 1 too long"));
   EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(249, 'x')}));
   SetState("|");
   boxes = 0;

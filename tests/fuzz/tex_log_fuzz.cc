@@ -1,7 +1,10 @@
 // The TeX log reader over any bytes: every entry must lie inside the log,
 // the walk must end within one entry per byte, and locating an entry's
 // line and column in a source file must stay inside that file. The run
-// directory holds a few files, so that "(" names push and ")" pops.
+// directory holds a few files, so that "(" names push and ")" pops and
+// "a.tex:3: " prefixes (-file-line-error) name a file. The same bytes go
+// through the BibTeX and MakeIndex readers, once as they are and once
+// behind their first lines.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 
 #include "tex/log_reader.h"
 #include "tex/source_position.h"
+#include "tex/tool_logs.h"
 
 namespace {
 
@@ -49,10 +53,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (log.Next(options, &entry)) {
     if (++entries > size + 1) std::abort();
     if (entry.textLength > size) std::abort();
+    if (entry.text < log.Bytes().data() - 1 ||
+        entry.text + entry.textLength > log.Bytes().data() + log.Bytes().size()) {
+      std::abort();
+    }
+    // A warning's joined text is no longer than its lines, and a prefixed
+    // error's names a file that exists.
+    if (EntryText(entry).size() > entry.textLength + 2) std::abort();
+    if (entry.lineErrorForm && (!entry.file || access(entry.file, R_OK) != 0)) std::abort();
     if (entry.hasLine) {
       source.Use(entry.file ? entry.file : (directory + "/a.tex").c_str());
       SourcePosition at = source.Locate(entry);
       if (at.column >= 250) std::abort();
+    }
+  }
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  for (const std::string& text :
+       {bytes, "This is BibTeX\n" + bytes, "This is makeindex\n" + bytes}) {
+    for (const ToolProblem& p : ReadBibtexLog(text, directory + "/")) {
+      if (p.text.size() > text.size() + 1) std::abort();
+    }
+    for (const ToolProblem& p : ReadMakeindexLog(text, directory + "/")) {
+      if (p.text.size() > text.size() + 1) std::abort();
     }
   }
   return 0;

@@ -88,6 +88,26 @@ TEST_F(ShippedHelp, KeysAreThoseOfTheKeyMapAndTheMenus) {
   std::string keys = Text("KEYS");
   for (const char* name : {"alt+i", "alt+b", "ctrl+i", "ctrl+Backsp", "alt+f9", "f1"})
     EXPECT_NE(keys.find(name), std::string::npos) << name;
+  // The Common keys map has a topic of its own with the keys of that map.
+  auto row = [](const std::string& key, const std::string& what) {
+    std::string line = " " + key;
+    line.resize(16, ' ');
+    return line + what;
+  };
+  std::string common = Text("KEYSCOMMON");
+  const std::pair<const char*, const char*> rows[] = {
+      {"ctrl+s", "File: Save under its name"},  {"ctrl+f", "Edit: Search"},
+      {"ctrl+z", "Edit: Undo"},                 {"ctrl+a", "Mark the whole text"},
+      {"alt+Backsp", "Delete everything left"}, {"ctrl+Tab", "File: Next"},
+      {"ctrl+r", "As ctrl+h"},                  {"ctrl+Ins", "As ctrl+c"},
+      {"alt+1", "File 1 of the file list"},     {"ctrl+Home", "Cursor to the start of the file"},
+  };
+  for (const auto& [key, what] : rows) {
+    EXPECT_NE(common.find(row(key, what)), std::string::npos) << key << "\n" << common;
+  }
+  EXPECT_EQ(common.find(row("ctrl+s", "Edit: Search")), std::string::npos);
+  EXPECT_NE(keys.find(row("ctrl+s", "Edit: Search")), std::string::npos) << keys;
+  EXPECT_NE(keys.find(row("ctrl+PgUp", "Cursor to the start of the file")), std::string::npos);
   std::string mouse = Text("MOUSE");
   EXPECT_NE(mouse.find("Miscellaneous"), std::string::npos);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -315,6 +316,23 @@ TEST_F(FileListTest, SaveAsksForANameForAnUntitledBuffer) {
   });
   EXPECT_EQ(dir.Read("fresh.tex").find("hello"), 0u);
   EXPECT_EQ(name, dir.File("fresh.tex"));
+}
+
+// Saving a chapter under a new name opens the requester in the chapter's
+// folder; the editor's current directory stays the project's, so the
+// next program run asks nothing.
+TEST_F(FileListTest, SavingInASubfolderKeepsTheCurrentDirectory) {
+  std::string here;
+  Run({"chapters/intro.tex"}, [&] {
+    C().Key(KEY_SHIFT_F2).Keys("second").Key(KEY_RETURN);
+    Keep();
+    Look([&] {
+      char cwd[4096];
+      here = getcwd(cwd, sizeof cwd) ? cwd : "";
+    });
+  });
+  EXPECT_EQ(name, dir.File("chapters/second.tex"));
+  EXPECT_EQ(here, dir.path());
 }
 
 }  // namespace

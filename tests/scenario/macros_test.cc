@@ -273,7 +273,8 @@ TEST_F(MacrosTest, AMacroOpensADialogAndTypesIntoIt) {
   dir.Write("m.tex", "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n");
   uint32_t recorded = 0, played = 0;
   Run([&](ProbeConsole& console) {
-    console.Key(kLearn).Key(BiosCtrlLetter('g')).Keys("3").Key(KEY_RETURN);
+    // Goto Line counts from 1: the fourth line is the one holding "3".
+    console.Key(kLearn).Key(BiosCtrlLetter('g')).Keys("4").Key(KEY_RETURN);
     console.Key(kLearn).Key(KEY_F7).Then([&] {
       recorded = View.cursorLine;
       GotoPosition(0, 0, 0, 0);

@@ -14,6 +14,7 @@
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
+#include "options/tex_options.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -90,14 +91,16 @@ TEST_F(OptionDialogsTest, AFirstStartOffersTheStarterEntries) {
   EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "bibtex ./%b");
   EXPECT_EQ(VarGetLong(kVarUserEntryFlags), 3u);  // project directory, request on return
   EXPECT_EQ(VarLength(kVarUserEntryTemplate + 4 * 3), 0u);
-  EXPECT_EQ(VarGetLong(kVarTexSwitches), 1u << 12) << "a first start makes PDF";
+  // TeX runs in nonstop mode (its errors go to the log and Alt+F9) and
+  // makes PDF.
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), TEX_NONSTOP_MODE | TEX_PDF_OUTPUT);
 
   // A profile with anything in it gets nothing, and keeps DVI.
   dir.Write("pw.ini", std::string("lT0.\x02\x00\x02\x00\x04\x00", 10));
   Run([] {});
   EXPECT_EQ(VarLength(kVarUserEntryTemplate), 0u);
-  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0u);
   EXPECT_EQ(VarGetWord(kVarTabStops), 4);
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0u) << "a profile keeps its own TeX switches";
 }
 
 TEST_F(OptionDialogsTest, TheOptionsMenuOpensEachDialog) {
@@ -125,9 +128,10 @@ TEST_F(OptionDialogsTest, WhatTheDialogsStoreReachesTheProfile) {
     console->Key(BiosAltKey('u')).Keys("p").Keys("out.lj");
     console->Click(14 + 19, 5 + 12);
   });
-  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0x1080u);  // nonstop; PDF from the first start
-  EXPECT_STREQ(VarGetString(175), "7");
-  EXPECT_STREQ(VarGetString(182), "out.lj");
+  // A new profile has Nonstop Mode ticked: Alt+N takes it away; PDF stays.
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), TEX_PDF_OUTPUT);
+  EXPECT_STREQ(VarGetString(kVarPageTexts + 10), "7");
+  EXPECT_STREQ(VarGetString(kVarPrintOutput), "out.lj");
 }
 
 TEST_F(OptionDialogsTest, TheCustomizeMenuRebuildsTheUtilitiesMenu) {

@@ -34,7 +34,7 @@ std::string ScreenText(MemoryConsole& console) {
 }
 
 class RunProgramsTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     setenv("TMP", dir.path().c_str(), 1);
     dir.Write("pw.ini", "lT0.");
@@ -122,43 +122,68 @@ TEST_F(RunProgramsTest, AProcessorThatCannotStartIsReportedAndTheLauncherRestart
   }
 }
 
-// TeX runs on the master document: the root comment of the chapter being
-// edited names it, and its folder is the current directory, so nothing is
-// asked. A command processor standing in for the shell records where and
-// what it was asked to run.
-TEST_F(RunProgramsTest, TexRunsOnTheMasterOfTheChapterWithoutAskingForTheDirectory) {
-  ScopedCwd here(dir.path());
-  dir.Write("main.tex", "\\documentclass{book}\\include{chapters/intro}\n");
-  dir.Write("chapters/intro.tex", "%! TEX root = ../main.tex\n\\chapter{Intro}\n");
+// Alt+F5 in a child process whose command processor only writes down
+// where and what it was asked to run; the screen is kept when the editor
+// asks something first (each box is answered with Return).
+struct Recorded {
+  std::string folder, command, screen;
+};
+
+Recorded RunTexRecorded(RunProgramsTest& test, TempDir& dir, TestBlock& block,
+                        const std::string& file) {
   dir.Write("record.sh", "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > '" + dir.File("record.txt") +
                              "'\n");
-  ASSERT_EQ(chmod(dir.File("record.sh").c_str(), 0755), 0);
+  EXPECT_EQ(chmod(dir.File("record.sh").c_str(), 0755), 0);
   std::fflush(nullptr);
   pid_t child = fork();
-  ASSERT_GE(child, 0);
+  EXPECT_GE(child, 0);
   if (child == 0) {
     setenv("COMSPEC", dir.File("record.sh").c_str(), 1);
-    Run({"chapters/intro.tex"}, [&](MemoryConsole& console) {
+    test.Run({file}, [&](MemoryConsole& console) {
       console.Then([] {
         SetMapFilePath(PW_HOME_DIR "/pw.map");
         TexRunCommand(0);
       });
       // Reached only when something was asked or nothing ran.
-      console.Then([&] { dir.Write("screen.txt", ScreenText(console)); });
+      console.Then([&] { dir.Write("screen.txt", ScreenText(console)); }).Key(KEY_RETURN);
       console.OnExhausted([]() -> bool { _exit(5); });
     });
     _exit(3);
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  std::string record = dir.Read("record.txt");
-  EXPECT_EQ(record.substr(0, record.find('\n')), dir.path()) << record;
-  EXPECT_NE(record.find("main.tex"), std::string::npos) << record;
-  EXPECT_EQ(record.find("intro"), std::string::npos) << record;
-  EXPECT_EQ(dir.Read("screen.txt"), "");
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   block.bytes()[kBlockRestartFlag] = 0;
+  std::string record = dir.Read("record.txt");
+  size_t lf = record.find('\n');
+  return {record.substr(0, lf), lf == std::string::npos ? "" : record.substr(lf + 1),
+          dir.Read("screen.txt")};
+}
+
+// TeX runs on the master document: the root comment of the chapter being
+// edited names it, and its folder is the current directory, so nothing is
+// asked.
+TEST_F(RunProgramsTest, TexRunsOnTheMasterOfTheChapterWithoutAskingForTheDirectory) {
+  ScopedCwd here(dir.path());
+  dir.Write("main.tex", "\\documentclass{book}\\include{chapters/intro}\n");
+  dir.Write("chapters/intro.tex", "%! TEX root = ../main.tex\n\\chapter{Intro}\n");
+  Recorded run = RunTexRecorded(*this, dir, block, "chapters/intro.tex");
+  EXPECT_EQ(run.folder, dir.path());
+  EXPECT_NE(run.command.find("main.tex"), std::string::npos) << run.command;
+  EXPECT_EQ(run.command.find("intro"), std::string::npos) << run.command;
+  EXPECT_EQ(run.screen, "");
+}
+
+// A root comment naming a file that is not there: the box says which, and
+// TeX runs on the chapter itself.
+TEST_F(RunProgramsTest, ARootCommentNamingNoFileIsReportedAndTheFileItselfRuns) {
+  ScopedCwd here(dir.path());
+  dir.Write("intro.tex", "%! TEX root = thesis.tex\n\\chapter{Intro}\n");
+  Recorded run = RunTexRecorded(*this, dir, block, "intro.tex");
+  EXPECT_NE(run.screen.find("TeX root 'thesis.tex' named in 'intro.tex' does not exist"),
+            std::string::npos)
+      << run.screen;
+  EXPECT_NE(run.command.find(dir.File("intro.tex")), std::string::npos) << run.command;
 }
 
 }  // namespace

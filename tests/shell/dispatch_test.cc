@@ -160,10 +160,13 @@ TEST_F(DispatchTest, GotoLineMovesTheCursorToTheLineTyped) {
   for (int i = 0; i < 5; ++i) menu.push_back(KEY_DOWN);
   menu.push_back(KEY_RETURN);
   const KeyCode ctrlG = BiosCtrlLetter('g');
+  // Lines are typed counted from 1, as the status line and TeX count them:
+  // TeX's l.42 is the buffer's line 41.
   const Case cases[] = {
-      {"through the Edit menu", menu, "42", KEY_RETURN, 42},
-      {"through Ctrl+G", {ctrlG}, "42", KEY_RETURN, 42},
-      {"line 0", {ctrlG}, "0", KEY_RETURN, 0},
+      {"through the Edit menu", menu, "42", KEY_RETURN, 41},
+      {"through Ctrl+G", {ctrlG}, "42", KEY_RETURN, 41},
+      {"line 1", {ctrlG}, "1", KEY_RETURN, 0},
+      {"line 0 is the first line", {ctrlG}, "0", KEY_RETURN, 0},
       {"past the end: the last line", {ctrlG}, "500", KEY_RETURN, 99},
       {"a negative line changes nothing", {ctrlG}, "-5", KEY_RETURN, 7},
       {"Esc changes nothing", {ctrlG}, "42", KEY_ESC, 7},
@@ -177,7 +180,7 @@ TEST_F(DispatchTest, GotoLineMovesTheCursorToTheLineTyped) {
       EXPECT_TRUE(ScreenShows("Goto Line"));
       EXPECT_TRUE(ScreenShows("Goto line:"));
       // The window is centred: the field's cells start at (26, 11).
-      EXPECT_EQ(ui.Text(11, 26, 12), "7" + std::string(11, ' ')) << "preset with the cursor's line";
+      EXPECT_EQ(ui.Text(11, 26, 12), "8" + std::string(11, ' ')) << "preset with the cursor's line";
       EXPECT_EQ(CurrentHelpContext(), HELP_GOTO);
       EXPECT_TRUE(ui.RowHas(Palette::MenuDisable, 0, 0, 63));
     });
@@ -186,7 +189,7 @@ TEST_F(DispatchTest, GotoLineMovesTheCursorToTheLineTyped) {
     EXPECT_EQ(View.cursorLine, c.line);
     EXPECT_EQ(View.cursorColumn, 3) << "the column is kept";
     char shown[32];
-    std::snprintf(shown, sizeof shown, "cursor=(003,%05d)", c.line);
+    std::snprintf(shown, sizeof shown, "cursor=(004,%05d)", c.line + 1);
     EXPECT_NE(MessageLine().find(shown), std::string::npos) << MessageLine();
     EXPECT_FALSE(ScreenShows("Goto Line"));
     EXPECT_TRUE(ui.RowHas(Palette::Menu, 3, 0, 3));
@@ -197,16 +200,16 @@ TEST_F(DispatchTest, GotoLineReachesLine250000) {
   ASSERT_GT(ArenaReserve(), 16u << 20);
   SetNumberedLines(300000);
   ASSERT_TRUE(GotoPosition(0, 0, 3, 7));
-  console.Key(BiosCtrlLetter('g')).Keys("250000").Key(KEY_RETURN);
+  console.Key(BiosCtrlLetter('g')).Keys("250001").Key(KEY_RETURN);
   EXPECT_EQ(DispatchNext(), 1);
   EXPECT_EQ(View.cursorLine, 250000u);
   EXPECT_EQ(std::string(LineBuffer), "line 250000");
   EXPECT_LE(View.topLine, 250000u);
   EXPECT_GT(View.topLine + View.textRows, 250000u);
-  EXPECT_NE(MessageLine().find("cursor=(003,250000) length=300000"), std::string::npos)
+  EXPECT_NE(MessageLine().find("cursor=(004,250001) length=300000"), std::string::npos)
       << MessageLine();
   // The dialog offers the cursor's line the next time.
-  console.Key(BiosCtrlLetter('g')).Then([&] { EXPECT_TRUE(ScreenShows("250000")); }).Key(KEY_ESC);
+  console.Key(BiosCtrlLetter('g')).Then([&] { EXPECT_TRUE(ScreenShows("250001")); }).Key(KEY_ESC);
   EXPECT_EQ(DispatchNext(), 1);
 }
 
@@ -233,7 +236,7 @@ TEST_F(DispatchTest, LeavingTheMenusBringsTheStatusTextBack) {
   });
   console.Key(KEY_ESC);
   EXPECT_EQ(DispatchNext(), 1);
-  EXPECT_EQ(MessageLine().substr(0, 43), " <untitled> cursor=(000,00000) length=00010");
+  EXPECT_EQ(MessageLine().substr(0, 43), " <untitled> cursor=(001,00001) length=00010");
 }
 
 TEST_F(DispatchTest, EventsTheMenusDoNotTakeGoToTheEditor) {

@@ -13,6 +13,7 @@
 #include "core/console/bios_keys.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
+#include "editor/editor_options.h"
 #include "editor/file_slots.h"
 #include "shell/info_boxes.h"
 #include "shell/periodic_save.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-// The centred 52 x 21 window on 80 x 25.
-constexpr int kX = 14, kY = 2;
+// The centred 52 x 23 window on 80 x 25.
+constexpr int kX = 14, kY = 1;
 
 class EditorSettingsTest : public EditorFixture {
  protected:
@@ -106,7 +107,7 @@ TEST_F(EditorSettingsTest, CancelAndEscChangeNothing) {
     for (KeyCode k : Typed({}, "5", {})) keys.push_back(k);
     for (size_t i = 0; i < keys.size(); ++i) console.Key(keys[i]);
     if (how)
-      console.Click(kX + 30 + 2, kY + 17 + 1);
+      console.Click(kX + 30 + 2, kY + 19 + 1);
     else
       console.Key(KEY_ESC);
     EXPECT_EQ(EditorSettingsDialog(), 0);
@@ -117,11 +118,30 @@ TEST_F(EditorSettingsTest, CancelAndEscChangeNothing) {
   }
 }
 
+TEST_F(EditorSettingsTest, ColourAndTheKeyMapAreKeptAsEditorOptions) {
+  // A first start: TeX in colour and the designed keys.
+  Settings({KEY_RETURN});
+  EXPECT_NE(shown.find("[X] Color Source"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[ ] Common Keys"), std::string::npos) << shown;
+  EXPECT_EQ(VarLength(kVarEditorOptions), 0u);
+  Settings({BiosAltKey('u'), BiosAltKey('k'), KEY_RETURN});
+  EXPECT_EQ(VarGetWord(kVarEditorOptions), OPT_PLAIN_SOURCE | OPT_COMMON_KEYS);
+  Settings({BiosAltKey('k'), KEY_ESC});
+  EXPECT_EQ(VarGetWord(kVarEditorOptions), OPT_PLAIN_SOURCE | OPT_COMMON_KEYS) << "Esc keeps them";
+  Settings({BiosAltKey('u'), KEY_RETURN});
+  EXPECT_EQ(VarGetWord(kVarEditorOptions), OPT_COMMON_KEYS);
+  // A click on the box (the row below Color Source) clears it.
+  console.Click(kX + 33, kY + 11);
+  console.Then([] {}).Key(KEY_RETURN);
+  EditorSettingsDialog();
+  EXPECT_EQ(VarLength(kVarEditorOptions), 0u) << "both off: the slot is empty again";
+}
+
 TEST_F(EditorSettingsTest, TextsLoseTheirLeadingBlanksAndNumbersTheirHighBits) {
   VarSetWord(kVarErrorLevel, 40000);
   VarSetString(kVarInitialDirectory, "/old");
   std::string levelRow;
-  console.Then([&] { levelRow = Row(kY + 11); });
+  console.Then([&] { levelRow = Row(kY + 13); });
   auto keys = Typed({BiosAltKey('f')}, "  *.log", {BiosAltKey('d')});
   for (KeyCode k : Typed({}, "   ", {BiosAltKey('e')})) keys.push_back(k);
   for (KeyCode k : Typed({}, "70000", {KEY_RETURN})) keys.push_back(k);

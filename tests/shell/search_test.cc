@@ -171,7 +171,7 @@ TEST_F(SearchTest, AMatchIsShownPaintedWithItsLineAndTheDirection) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(console.Attribute(x + i, y), ScreenAttribute(2));
   EXPECT_EQ(console.Text(console.Rows() - 1, 0, 16), "Search down for ");
   EXPECT_NE(MessageLine().find("needle"), std::string::npos);
-  EXPECT_NE(MessageLine().find("(60)"), std::string::npos);
+  EXPECT_NE(MessageLine().find("(61)"), std::string::npos) << "the line counted from 1";
   EXPECT_EQ(MessageKind, MSG_KIND_SEARCH);
 }
 
@@ -207,7 +207,7 @@ TEST_F(SearchTest, AReplacementBeyond249CharactersIsRefusedAndChangesNothing) {
   std::string line = "ab" + std::string(246, 'x');
   SetState("|" + line);
   EXPECT_FALSE(ReplaceAtCursor(2, "ab", "abcd", SEARCH_DOWN));
-  EXPECT_TRUE(BoxSaid("Line 0 too long"));
+  EXPECT_TRUE(BoxSaid("Line 1 too long"));
   EXPECT_EQ(State(), "|" + line);
 }
 

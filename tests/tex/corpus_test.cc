@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/corpus.h"
 #include "tests/support/temp_dir.h"
 #include "tex/log_reader.h"
 #include "tex/source_position.h"
 
 namespace {
 
-const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
+const std::string kCorpus = CorpusFolder();
 const std::string kLongFolder =
     "a-rather-long-folder-name-for-the-chapters-of-this-book/and-a-second-level-below-it/";
 
@@ -65,19 +66,24 @@ const Document kDocuments[] = {
       {"main.tex", 21, 14, "! Missing $ inserted."},
       {"main.tex", 21, 14, "! Missing } inserted."}}},
     // A LaTeX error, an error on an \input file's first line, a runaway
-    // argument; undefined references are no problem the viewer shows.
+    // argument, undefined references.
     {"latexerr",
      {{"main.tex", 2, 11, "! LaTeX Error: Environment foo undefined."},
+      {"main.tex", 3, -1,
+       "LaTeX Warning: Reference `sec:none' on page 1 undefined on input line 4."},
+      {"main.tex", 3, -1,
+       "LaTeX Warning: Reference `sec:none' on page 1 undefined on input line 4."},
       {"parts/first.tex", 0, 21, "! Undefined control sequence."},
       {"main.tex", 7, 8, "! Paragraph ended before \\text@command was complete."},
-      {"main.tex", 7, 8, "! Extra }, or forgotten \\endgroup."}}},
+      {"main.tex", 7, 8, "! Extra }, or forgotten \\endgroup."},
+      {"main.tex", -1, -1, "LaTeX Warning: There were undefined references."}}},
     // No \end{document}: the end of the input has no "l." line.
     {"noend",
      {{"main.tex", 2, 14, "! Undefined control sequence."}, {"", -1, -1, "! Emergency stop."}}},
-    // The missing file's error has no line of its own; the emergency stop
-    // that follows names the \input line.
+    // The missing file's error has no line of its own: the emergency stop
+    // that follows names the \input line, for both.
     {"missing",
-     {{"main.tex", -1, -1, "! LaTeX Error: File `nosuchfile.tex' not found."},
+     {{"main.tex", 3, 18, "! LaTeX Error: File `nosuchfile.tex' not found."},
       {"main.tex", 3, 18, "! Emergency stop."}}},
     {"clean", {}},
     // Tabs expand to stops of 8, UTF-8 characters are one column each, a
@@ -107,6 +113,50 @@ const Document kDocuments[] = {
      {{"main.tex", 3, 59, "! Undefined control sequence."},
       {"main.tex", 4, 19, "! Missing $ inserted."},
       {"main.tex", 5, 14, "! Missing $ inserted."}}},
+    // LaTeX's warnings in the master and in an \include'd chapter, each at
+    // its line; those without a line (here under the master's name) come
+    // at the end. A package warning and a font warning go on over lines
+    // marked "(mypkg)" and "(Font)"; a long reference is wrapped in the
+    // log at 79 columns. Run twice: a label defined twice shows then.
+    {"refs",
+     {{"main.tex", -1, -1, "LaTeX Warning: Label `dup' multiply defined."},
+      {"main.tex", 3, -1,
+       "LaTeX Warning: Reference `nowhere' on page 1 undefined on input line 4."},
+      {"main.tex", 3, -1, "LaTeX Warning: Citation `nokey' on page 1 undefined on input line 4."},
+      {"chapters/intro.tex", 1, -1,
+       "LaTeX Warning: Reference `missing:intro' on page 2 undefined on input line 2."},
+      {"chapters/intro.tex", 4, -1,
+       "Package mypkg Warning: A first line and a second one on input line 5."},
+      {"chapters/intro.tex", 6, -1,
+       "LaTeX Font Warning: Font shape `OT1/cmr/bx/sc' undefined using `OT1/cmr/bx/n' instead "
+       "on input line 7."},
+      {"chapters/intro.tex", 6, -1,
+       "LaTeX Warning: Citation `other' on page 2 undefined on input line 7."},
+      {"chapters/intro.tex", 8, -1,
+       "LaTeX Warning: Reference "
+       "`a-very-long-label-name-that-goes-on-and-on-and-on-beyond-the-wrap' on page 2 undefined "
+       "on input line 9."},
+      {"main.tex", -1, -1,
+       "LaTeX Font Warning: Some font shapes were not available, defaults substituted."},
+      {"main.tex", -1, -1, "LaTeX Warning: There were undefined references."},
+      {"main.tex", -1, -1, "LaTeX Warning: There were multiply-defined labels."}}},
+    // The log of the run before BibTeX (its own problems are in main.blg).
+    {"bibtex",
+     {{"main.tex", 2, -1, "LaTeX Warning: Citation `knuth84' on page 1 undefined on input line 3."},
+      {"main.tex", 2, -1, "LaTeX Warning: Citation `broken' on page 1 undefined on input line 3."},
+      {"main.tex", 4, -1,
+       "LaTeX Warning: Citation `nosuchkey' on page 1 undefined on input line 5."},
+      {"main.tex", 4, -1,
+       "LaTeX Warning: Citation `nojournal' on page 1 undefined on input line 5."},
+      {"main.tex", -1, -1, "LaTeX Warning: There were undefined references."}}},
+    {"index", {}},
+    // The first run of a document with a label: LaTeX asks for another.
+    {"rerun",
+     {{"main.tex", 3, -1,
+       "LaTeX Warning: Reference `sec:first' on page 1 undefined on input line 4."},
+      {"main.tex", -1, -1, "LaTeX Warning: There were undefined references."},
+      {"main.tex", -1, -1,
+       "LaTeX Warning: Label(s) may have changed. Rerun to get cross-references right."}}},
 };
 
 std::vector<Step> Read(const std::string& folder, const std::string& log) {
@@ -118,7 +168,7 @@ std::vector<Step> Read(const std::string& folder, const std::string& log) {
   std::vector<Step> steps;
   TexLogEntry entry;
   while (reader.Next(options, &entry) && steps.size() < 100) {
-    Step step{"", -1, -1, std::string(entry.text, entry.textLength)};
+    Step step{"", -1, -1, EntryText(entry)};
     if (entry.file) {
       step.file = entry.file;
       if (step.file.rfind(folder + "/", 0) == 0) step.file.erase(0, folder.size() + 1);
@@ -136,9 +186,10 @@ std::vector<Step> Read(const std::string& folder, const std::string& log) {
 
 // The logs of a document: unwrapped, wrapped at 79 columns, and where the
 // document has answers, TeX's questions at each error answered with them
-// (a Return, a request for help, an insertion).
+// (a Return, a request for help, an insertion), and written with
+// -file-line-error.
 std::vector<std::string> Logs(const std::string& folder) {
-  std::vector<std::string> logs = {"main.map.log", "main.79.log"};
+  std::vector<std::string> logs = {"main.map.log", "main.79.log", "main.fle.log"};
   if (FILE* answers = std::fopen((folder + "/answers").c_str(), "rb")) {
     std::fclose(answers);
     logs.push_back("main.answers.log");
@@ -160,7 +211,7 @@ TEST(CorpusTest, StoredLogsGiveTheProblemsInTheirFiles) {
 TEST(CorpusTest, TheInstalledLatexWritesLogsTheReaderFollows) {
   ASSERT_EQ(std::system("command -v latex >/dev/null 2>&1"), 0)
       << "latex is missing: ./test.sh installs texlive-latex-base";
-  for (const char* name : {"multi", "boxes", "columns", "longpath", "blanks"}) {
+  for (const char* name : {"multi", "boxes", "columns", "longpath", "blanks", "refs", "missing"}) {
     TempDir dir;
     std::string copy = "cp -R '" + kCorpus + "/" + name + "/.' '" + dir.path() + "/' && cd '" +
                        dir.path() + "' && rm -f *.log && cp '" + kCorpus +

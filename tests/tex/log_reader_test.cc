@@ -40,8 +40,7 @@ class LogReaderTest : public ::testing::Test {
     std::vector<Seen> seen;
     TexLogEntry entry;
     while (reader.Next(options, &entry) && seen.size() < 1000) {
-      Seen s{std::string(entry.text, entry.textLength), entry.hasLine ? int(entry.texLine) : -1,
-             ""};
+      Seen s{EntryText(entry), entry.hasLine ? int(entry.texLine) : -1, ""};
       if (entry.file) {
         s.file = entry.file;
         if (s.file.rfind(dir.path() + "/", 0) == 0) s.file.erase(0, dir.path().size() + 1);
@@ -108,6 +107,41 @@ TEST_F(LogReaderTest, LineNumbersComeFromTheContextAndTheWarning) {
   // Without track lines nothing has a line.
   options.trackLines = false;
   for (const Seen& s : Read(kTwoProblems)) EXPECT_EQ(s.line, -1);
+}
+
+// Warnings weigh between boxes and errors; a "name:NN: " prefix is an
+// error only when the name is a file.
+TEST_F(LogReaderTest, WarningsAndFileLineErrors) {
+  std::string log =
+      "(./a.tex\n"
+      "Package foo Warning: the (first) part\n"
+      "(foo)                and (the second on input line 6.\n"
+      "\n"
+      "Class bar Warning: no line here.\n"
+      "./b.tex:14: Undefined control sequence.\n"
+      "l.14 \\x\n"
+      "         y\n"
+      "Chapter 1:2: not an error\n"
+      "sub/c.tex:3:4: neither\n"
+      "Package Warning: a word, not a package\n"
+      "! Last.\n"
+      ")\n";
+  const Seen warning{"Package foo Warning: the (first) part and (the second on input line 6.", 6,
+                     "a.tex"};
+  const Seen classWarning{"Class bar Warning: no line here.", -1, "a.tex"};
+  const Seen prefixed{"! Undefined control sequence.", 14, "b.tex"};
+  const Seen last{"! Last.", -1, "a.tex"};
+  struct Case {
+    uint16_t level;
+    std::vector<Seen> seen;
+  };
+  const Case cases[] = {{0, {warning, classWarning, prefixed, last}},
+                        {14999, {warning, classWarning, prefixed, last}},
+                        {15000, {prefixed, last}}};
+  for (const Case& c : cases) {
+    options.errorLevel = c.level;
+    EXPECT_EQ(Read(log), c.seen) << c.level;
+  }
 }
 
 TEST_F(LogReaderTest, TheFileStackFollowsTheNamesOfFilesOnly) {

@@ -59,7 +59,8 @@ TEST_F(MasterDocumentTest, ABadRootCommentIsReportedAndTheFileItselfServes) {
   dir.Write("folder/x", "");
   dir.Write("b.tex", "%! TEX root = a.tex\n");
   const Case cases[] = {
-      {"missing file", "%! TEX root = nowhere.tex\n", "'nowhere.tex' named in 'a.tex' does not exist"},
+      {"missing file", "%! TEX root = nowhere.tex\n",
+       "'nowhere.tex' named in 'a.tex' does not exist"},
       {"a directory", "%! TEX root = folder\n", "'folder' named in 'a.tex' is a directory"},
       {"the file itself", "%! TEX root = ./a.tex\n", "of 'a.tex' names the file itself"},
       {"a circle", "%! TEX root = b.tex\n", "lead round in a circle"},
@@ -128,10 +129,9 @@ TEST(NamedInputsTest, TheFormsOfInputAndWhereNamesAreLookedFor) {
       "\\input plain \\input{fig.pdf_tex}\n"
       "\\input{missing} % \\input{c}\n"
       "\\inputencoding{latin1} 100\\% \\input{r}\n";
-  std::vector<std::string> expected = {dir.File("a.tex"),       dir.File("b.tex"),
-                                       dir.File("c.tex"),       dir.File("sub/d.tex"),
-                                       dir.File("sub/e.tex"),   dir.File("plain.tex"),
-                                       dir.File("fig.pdf_tex"), dir.File("run/r.tex")};
+  std::vector<std::string> expected = {
+      dir.File("a.tex"),     dir.File("b.tex"),     dir.File("c.tex"),       dir.File("sub/d.tex"),
+      dir.File("sub/e.tex"), dir.File("plain.tex"), dir.File("fig.pdf_tex"), dir.File("run/r.tex")};
   // r.tex is not in the run folder: it is found beside the file.
   dir.Write("run/x.tex", "");
   EXPECT_EQ(NamedInputs(text, dir.path() + "/", dir.File("run/")), expected);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "core/console/bios_keys.h"
 #include "core/varstore.h"
@@ -16,27 +18,16 @@
 #include "editor/slot_activation.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
+#include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/temp_files.h"
+#include "tests/support/corpus.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tex/line_shifts.h"
 #include "ui/shorten_path.h"
 
 namespace {
-
-
-const std::string kCorpus = std::string(PW_SOURCE_DIR) + "/tests/tex/corpus";
-
-std::string Slurp(const std::string& path) {
-  std::string bytes;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
-}
 
 class TexErrorsTest : public ShellFixture {
  protected:
@@ -44,9 +35,9 @@ class TexErrorsTest : public ShellFixture {
     ShellFixture::SetUp();
     SetTempDirectory(temp.path().c_str());
     for (const char* name : {"main.tex", "chapters/intro.tex", "chapters/appendix.tex"}) {
-      dir.Write(name, Slurp(kCorpus + "/multi/" + name));
+      dir.Write(name, CorpusFile("multi/" + std::string(name)));
     }
-    dir.Write("main.log", Slurp(kCorpus + "/multi/main.map.log"));
+    dir.Write("main.log", CorpusFile("multi/main.map.log"));
     VarSetString(kVarLastTexFile, dir.File("main.tex").c_str());
     VarSetString(kVarTexDirectory, dir.path().c_str());
     // main.tex is open in slot 0.
@@ -74,9 +65,9 @@ class TexErrorsTest : public ShellFixture {
     std::string text = console.Text(console.Rows() - 1);
     return text.erase(text.find_last_not_of(' ') + 1);
   }
-  std::string Name(const std::string& file) const {
+  std::string Name(const std::string& file, size_t width = 20) const {
     char shown[21];
-    ShortenPath(shown, dir.File(file).c_str(), 20);
+    ShortenPath(shown, dir.File(file).c_str(), width);
     return shown;
   }
   // The buffer's file relative to the document's folder, and the cursor.
@@ -94,24 +85,25 @@ TEST_F(TexErrorsTest, EachAltF9GoesToTheNextProblemInItsFile) {
   struct Step {
     const char* where;
     const char* file;  // in the message
+    size_t nameWidth;  // the file's name gives way to the text
     const char* message;
     bool pseudo;
   };
+  // Lines are shown counted from 1, as TeX counts them.
   const Step steps[] = {
-      {"main.tex 2:10", "main.tex", "(2):! Undefined control sequence.", false},
-      {"chapters/intro.tex 1:14", "chapters/intro.tex", "(1):! Missing $ inserted.", true},
-      {"chapters/intro.tex 2:0", "chapters/intro.tex",
-       "(2):Overfull \\hbox (182.75035pt too wide) detected at line 3", true},
-      {"main.tex 5:27", "main.tex", "(5):! Missing $ inserted.", false},
-      {"chapters/appendix.tex 1:23", "chapters/appendix.tex", "(1):! Undefined control sequence.",
-       true},
+      {"main.tex 2:10", "main.tex", 20, "(3):! Undefined control sequence.", false},
+      {"chapters/intro.tex 1:14", "chapters/intro.tex", 20, "(2):! Missing $ inserted.", true},
+      {"chapters/intro.tex 2:0", "chapters/intro.tex", 19,
+       "(3):Overfull \\hbox (182.75035pt too wide) detected at line 3", true},
+      {"main.tex 5:27", "main.tex", 20, "(6):! Missing $ inserted.", false},
+      {"chapters/appendix.tex 1:23", "chapters/appendix.tex", 20,
+       "(2):! Undefined control sequence.", true},
   };
   for (int round = 0; round < 2; ++round) {
     for (const Step& step : steps) {
       Press(KEY_ALT_F9);
       EXPECT_EQ(Where(), step.where) << round;
-      std::string message = (Name(step.file) + step.message).substr(0, 79);
-      EXPECT_EQ(MessageLine(), message.erase(message.find_last_not_of(' ') + 1)) << round;
+      EXPECT_EQ(MessageLine(), Name(step.file, step.nameWidth) + step.message) << round;
       EXPECT_EQ(bool(BufferFlags & BUF_PSEUDO_FILE), step.pseudo) << step.where;
     }
     // After the last problem the log is read again from its start.
@@ -128,10 +120,10 @@ TEST_F(TexErrorsTest, TheMessageNamesWhatIsTracked) {
     const char* where;
   };
   const Case cases[] = {
-      {BUF_TRACK_LINES | BUF_TRACK_FILES, Name("main.tex") + "(2):! Undefined control sequence.",
+      {BUF_TRACK_LINES | BUF_TRACK_FILES, Name("main.tex") + "(3):! Undefined control sequence.",
        "main.tex 2:10"},
       {BUF_TRACK_FILES, Name("main.tex") + ":! Undefined control sequence.", "main.tex 0:0"},
-      {BUF_TRACK_LINES, "(2):! Undefined control sequence.", "main.tex 2:10"},
+      {BUF_TRACK_LINES, "(3):! Undefined control sequence.", "main.tex 2:10"},
       {0, "! Undefined control sequence.", "main.tex 0:0"},
   };
   for (const Case& c : cases) {
@@ -193,7 +185,7 @@ TEST_F(TexErrorsTest, TheLogIsReadFromTheDirectoryTexRanIn) {
   dir.Write("chapters/intro.log", "(./intro.tex\n! Old error.\nl.1 \\section\n)\n");
   Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "chapters/intro.tex 1:14");
-  EXPECT_EQ(MessageLine(), Name("chapters/intro.tex") + "(1):! Undefined control sequence.");
+  EXPECT_EQ(MessageLine(), Name("chapters/intro.tex") + "(2):! Undefined control sequence.");
 }
 
 TEST_F(TexErrorsTest, TheLogOpensAtTheCurrentProblemAndEscLeavesIt) {
@@ -233,7 +225,7 @@ TEST_F(TexErrorsTest, CancelInTheSaveQuestionStopsOnlyTheSwitch) {
   DispatchNext();
   EXPECT_TRUE(asked);
   EXPECT_EQ(Where(), "main.tex 1:14");
-  EXPECT_EQ(MessageLine(), Name("chapters/intro.tex") + "(1):! Missing $ inserted.");
+  EXPECT_EQ(MessageLine(), Name("chapters/intro.tex") + "(2):! Missing $ inserted.");
 }
 
 // The cursor stands just after what TeX had read, in the buffer as the
@@ -246,16 +238,18 @@ TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
     const char* before;  // the buffer text just before the cursor
   };
   const Case cases[] = {
-      {"columns", 1, "here \\foo"},       {"columns", 2, "caf\x82 \\bar"},
-      {"columns", 4, "characters \\baz"}, {"longline", 1, "then \\foo"},
+      {"columns", 1, "here \\foo"},
+      {"columns", 2, "caf\x82 \\bar"},
+      {"columns", 4, "characters \\baz"},
+      {"longline", 1, "then \\foo"},
       {"longline", 2, "with \\bar"},
       // Erdős and an em dash before the token: one column each in the buffer.
       {"beyond", 1, " \x02 \\foo"},
   };
   for (const Case& c : cases) {
     TexErrors(TEX_FORGET_LOG);
-    dir.Write("main.tex", Slurp(kCorpus + "/" + c.doc + "/main.tex"));
-    dir.Write("main.log", Slurp(kCorpus + "/" + c.doc + "/main.79.log"));
+    dir.Write("main.tex", CorpusFile(std::string(c.doc) + "/main.tex"));
+    dir.Write("main.log", CorpusFile(std::string(c.doc) + "/main.79.log"));
     ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
     for (int i = 0; i < c.steps; ++i) Press(KEY_ALT_F9);
     std::string line = LineBuffer;
@@ -264,6 +258,100 @@ TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
     EXPECT_EQ(line.substr(View.cursorColumn - before.size(), before.size()), before)
         << c.doc << " " << c.steps << ": " << line;
   }
+}
+
+// After the log, BibTeX's transcript: a missing entry goes to its \cite,
+// a syntax error and a warning about an entry to the database; warnings
+// without a line go to the master. The error level keeps errors only.
+TEST_F(TexErrorsTest, BibtexProblemsFollowTheLogsAndGoToTheirPlaces) {
+  for (const char* name : {"main.tex", "refs.bib", "main.blg"}) {
+    dir.Write(name, CorpusFile("bibtex/" + std::string(name)));
+  }
+  dir.Write("main.log", CorpusFile("bibtex/main.map.log"));
+  ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
+  BufferFlags |= BUF_AUTO_SAVE;
+  struct Step {
+    const char* where;
+    const char* message;  // after the file's name
+  };
+  const Step steps[] = {
+      {"main.tex 2:0",
+       "(3):LaTeX Warning: Citation `knuth84' on page 1 undefined on input line 3."},
+      {"main.tex 2:0", "(3):LaTeX Warning: Citation `broken' on page 1 undefined on input line 3."},
+      {"main.tex 4:0",
+       "(5):LaTeX Warning: Citation `nosuchkey' on page 1 undefined on input line 5."},
+      {"main.tex 4:0",
+       "(5):LaTeX Warning: Citation `nojournal' on page 1 undefined on input line 5."},
+      {"main.tex 4:0", ":LaTeX Warning: There were undefined references."},
+      {"refs.bib 14:0", "(15):I was expecting a `,' or a `}'---line 15 of file refs.bib"},
+      {"main.tex 4:14", "(5):Warning--I didn't find a database entry for \"nosuchkey\""},
+      {"refs.bib 13:0", "(14):Warning--to sort, need author or key in broken"},
+  };
+  for (const Step& step : steps) {
+    Press(KEY_ALT_F9);
+    EXPECT_EQ(Where(), step.where);
+    std::string message = MessageLine();
+    std::string tail = step.message;
+    EXPECT_EQ(message.substr(message.size() < tail.size() ? 0 : message.size() - tail.size()),
+              tail);
+  }
+  // Alt+F10 shows the transcript at the problem.
+  Press(KEY_ALT_F10);
+  EXPECT_EQ(Where(), "main.blg 11:0");
+
+  TexErrors(TEX_FORGET_LOG);
+  VarSetWord(kVarErrorLevel, 15000);
+  Press(KEY_ALT_F9);
+  EXPECT_EQ(Where(), "refs.bib 14:0");
+  Press(KEY_ALT_F9);
+  EXPECT_EQ(MessageLine(), "<no more errors>");
+}
+
+// Lines added above the problems since the run move them along, in the
+// file they were added to only.
+TEST_F(TexErrorsTest, PositionsFollowLinesAddedAndRemovedSinceTheRun) {
+  TrackLineShifts();
+  BufferFlags |= BUF_AUTO_SAVE;
+  Press(KEY_ALT_F9);
+  EXPECT_EQ(Where(), "main.tex 2:10");
+  // Two lines in at the top of main.tex.
+  GotoPosition(0, 0, 0, 0);
+  ASSERT_TRUE(InsertLine(0));
+  ASSERT_TRUE(InsertLine(0));
+  Press(KEY_ALT_F9);
+  EXPECT_EQ(Where(), "chapters/intro.tex 1:14");
+  Press(KEY_ALT_F9);
+  EXPECT_EQ(Where(), "chapters/intro.tex 2:0");
+  Press(KEY_ALT_F9);
+  EXPECT_EQ(Where().substr(0, 11), "main.tex 7:");
+  EXPECT_NE(MessageLine().find("(8):"), std::string::npos) << MessageLine();
+
+  // A log written after the edits (TeX ran outside) already counts them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  dir.Write("main.log", CorpusFile("multi/main.map.log"));
+  TexErrors(TEX_FORGET_LOG);
+  TrackLineShifts();
+  GotoPosition(0, 0, 0, 0);
+  ASSERT_TRUE(InsertLine(0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  dir.Write("main.log", CorpusFile("multi/main.map.log"));
+  Press(KEY_ALT_F9);
+  EXPECT_EQ(Where().substr(0, 11), "main.tex 2:") << "the edit made before the log is not counted";
+  LineShiftHook = nullptr;
+}
+
+// A message too long for the line: the file's name gives way, then the
+// text ends with "...".
+TEST_F(TexErrorsTest, ALongMessageIsNeverCutWhileTheNameCanGiveWay) {
+  std::string longText(60, 'x');
+  std::string longer(90, 'y');
+  dir.Write("main.log", "(" + dir.File("main.tex") + "\n! " + longText + "\nl.2 \\foo\n\n! " +
+                            longer + "\nl.3 x\n)\n");
+  Press(KEY_ALT_F9);
+  EXPECT_EQ(MessageLine(), Name("main.tex", 13) + "(2):! " + longText);
+  Press(KEY_ALT_F9);
+  std::string shown = MessageLine();
+  EXPECT_EQ(shown, "(3):! " + longer.substr(0, 79 - 6 - 3) + "...");
 }
 
 }  // namespace

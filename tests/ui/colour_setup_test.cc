@@ -54,7 +54,29 @@ TEST_F(ColourSetupTest, MonochromeIsTakenOnlyWhenConfirmed) {
   ColourSetup();
   EXPECT_EQ(ScreenAttribute(Palette::Text), 0x07);
   EXPECT_EQ(ScreenAttribute(Palette::Shadow), 0x08);
-  EXPECT_EQ(VarLength(kVarPalette), static_cast<size_t>(kPaletteSize));
+  EXPECT_EQ(ScreenAttribute(Palette::TexMath), kPredefinedSourceColours[1][2])
+      << "the source colours come with the palette";
+  EXPECT_EQ(VarLength(kVarPalette), static_cast<size_t>(kFullPaletteSize));
+}
+
+TEST_F(ColourSetupTest, TheSourceColoursFollowTheDesignedElementsInTheList) {
+  // The last entry is BibField, after the 41 designed elements and eight
+  // source colours: white on blue.
+  std::vector<KeyCode> keys = Home();
+  keys.push_back(BiosAltKey('p'));
+  keys.push_back(KEY_BACK_TAB);
+  for (int i = 0; i < kPaletteElements + kSourceElements - 1; ++i) keys.push_back(KEY_DOWN);
+  keys.push_back(BiosAltKey('b'));
+  keys.insert(keys.end(), {KEY_DOWN, KeyCode{KEY_SPACE}});
+  keys.push_back(BiosAltKey('f'));
+  for (int i = 0; i < 15; ++i) keys.push_back(KEY_DOWN);
+  keys.push_back(KEY_SPACE);
+  keys.push_back(KEY_RETURN);
+  Keys(keys);
+  ColourSetup();
+  EXPECT_EQ(ScreenAttribute(Palette::BibField), 0x1F);
+  EXPECT_EQ(ScreenAttribute(Palette::BibKey), kPredefinedSourceColours[0][7]);
+  EXPECT_EQ(ScreenAttribute(Palette::Scratch), 0);
 }
 
 TEST_F(ColourSetupTest, TheRadiosSetTheCurrentElementsColours) {

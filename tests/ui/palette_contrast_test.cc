@@ -181,4 +181,15 @@ TEST(PaletteContrast, TheColourSetupHelpGivesTheFigures) {
   }
 }
 
+// The colours of TeX and BibTeX source are text too.
+TEST(PaletteContrast, TheSourceColoursCanBeRead) {
+  for (int p = 0; p < kPredefinedPalettes; ++p) {
+    for (int e = 0; e < kSourceElements; ++e) {
+      uint8_t a = kPredefinedSourceColours[p][e];
+      EXPECT_GE(Contrast(a, kPcColours), 4.5) << kPaletteName[p] << " " << kSourceElementName[e];
+      EXPECT_GE(Contrast(a, kXtermColours), 4.5) << kPaletteName[p] << " " << kSourceElementName[e];
+    }
+  }
+}
+
 }  // namespace

@@ -46,6 +46,8 @@ struct StartupCase {
 
 TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
   std::vector<uint8_t> mono(Monochrome(), Monochrome() + kPaletteSize);
+  std::vector<uint8_t> full = mono;
+  full.insert(full.end(), kPredefinedSourceColours[1], kPredefinedSourceColours[1] + kSourceElements);
   std::vector<uint8_t> ocean(kPredefinedPalette[2].bytes, kPredefinedPalette[2].bytes + kPaletteSize);
   const uint8_t* neon = kPredefinedPalette[4].bytes;
   std::vector<uint8_t> formerNeon(kFormerPalette[4].bytes, kFormerPalette[4].bytes + kPaletteSize);
@@ -57,6 +59,7 @@ TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
       {"/P after stored Monochrome", mono, true, Standard()},
       {"/P without a stored palette", {}, true, Standard()},
       {"a stored value too short to be a palette", {0x07, 0x70, 0x0F}, false, Standard()},
+      {"a stored full palette", full, false, Monochrome()},
       // A profile of the first versions that kept a predefined palette gets
       // today's; one the user changed stays the user's.
       {"the former Neon", formerNeon, false, neon},
@@ -79,12 +82,36 @@ TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
     EXPECT_EQ(ScreenAttribute(Palette::Text), c.expected[Palette::Text]);
     EXPECT_EQ(ScreenAttribute(Palette::Menu), c.expected[Palette::Menu]);
     EXPECT_EQ(ScreenAttribute(Palette::Shadow), c.expected[Palette::Shadow]);
-    ASSERT_EQ(VarLength(kVarPalette), static_cast<size_t>(kPaletteSize));
+    ASSERT_EQ(VarLength(kVarPalette), static_cast<size_t>(kFullPaletteSize));
     EXPECT_EQ(std::memcmp(VarGet(kVarPalette, nullptr), c.expected, kPaletteElements), 0);
+    // A palette stored before the source colours gets those of its kind.
+    const uint8_t* source = static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr)) + kPaletteSize;
+    EXPECT_EQ(std::memcmp(source, DefaultSourceColours(c.expected), kSourceElements), 0);
     // The screen draws from the stored copy itself.
     EXPECT_EQ(ScreenGetInfo()->palette, VarGet(kVarPalette, nullptr));
   }
   unsetenv("NO_COLOR");
+}
+
+TEST(SourceColours, MonochromeKeepsToBoldAndReverseAndEachPaletteTellsThemApart) {
+  for (uint8_t a : kPredefinedSourceColours[1]) {
+    EXPECT_TRUE(a == 0x0F || a == 0x70 || a == 0xF0) << std::hex << int{a};
+  }
+  // Comments, commands and math differ from the text and from each other
+  // in every palette but Monochrome, which has too few looks for that.
+  for (int p = 0; p < kPredefinedPalettes; ++p) {
+    const uint8_t* s = kPredefinedSourceColours[p];
+    uint8_t text = kPredefinedPalette[p].bytes[Palette::Text];
+    EXPECT_NE(s[0], text) << kPaletteName[p];
+    EXPECT_NE(s[2], text) << kPaletteName[p];
+    if (p == 1) continue;
+    EXPECT_NE(s[1], text) << kPaletteName[p];
+    EXPECT_TRUE(s[0] != s[1] && s[1] != s[2] && s[0] != s[2]) << kPaletteName[p];
+  }
+  // A palette that is none of the predefined ones gets Standard's.
+  uint8_t own[kPaletteSize] = {0x12};
+  EXPECT_EQ(DefaultSourceColours(own), kPredefinedSourceColours[0]);
+  EXPECT_EQ(DefaultSourceColours(kPredefinedPalette[4].bytes), kPredefinedSourceColours[4]);
 }
 
 TEST(PaletteDefault, WithoutMemoryNothingChanges) {

@@ -29,6 +29,10 @@ TEST(CompletionContext, KindAndTypedPart) {
       {"see \\eqref{|}", CompletionKind::LABEL, "", true},
       {"\\cite[p.~3]{knuth1984,kn|}", CompletionKind::CITATION, "kn", true},
       {"\\cite{kn|uth} more", CompletionKind::CITATION, "kn", true},
+      // An unclosed brace: the word after the cursor is the text that
+      // follows, not the rest of the key.
+      {"\\cite{|Teh quick", CompletionKind::CITATION, "", false},
+      {"\\ref{se|c:a and more", CompletionKind::LABEL, "se", false},
       {"\\cite{a, b ,kn|", CompletionKind::CITATION, "kn", false},
       {"\\ref{ se|", CompletionKind::LABEL, "se", false},
       {"\\citep*{la|", CompletionKind::CITATION, "la", false},
@@ -54,10 +58,12 @@ TEST(CompletionContext, KindAndTypedPart) {
     EXPECT_EQ(context.prefix, c.prefix) << c.line;
     EXPECT_EQ(context.start, column - static_cast<int>(context.prefix.size())) << c.line;
     EXPECT_EQ(context.closed, c.closed) << c.line;
-    // The name goes on after the cursor up to a brace, comma or blank.
+    // A command's name goes on after the cursor up to the next non-letter;
+    // a key only when a brace or comma closes it.
     size_t end = line.find_first_of("}, ", static_cast<size_t>(column));
-    EXPECT_EQ(context.end, static_cast<int>(end == std::string::npos ? line.size() : end))
-        << c.line;
+    if (end == std::string::npos) end = line.size();
+    if (c.kind != CompletionKind::COMMAND && !c.closed) end = static_cast<size_t>(column);
+    EXPECT_EQ(context.end, static_cast<int>(end)) << c.line;
   }
 }
 

@@ -20,6 +20,9 @@
 #include "editor/split_line.h"
 #include "editor/tab_commands.h"
 #include "editor/word_moves.h"
+#include "core/console/key_codes.h"
+#include "editor/common_keys.h"
+#include "shell/common_menu_keys.h"
 #include "shell/menu_tree.h"
 
 namespace {
@@ -62,6 +65,7 @@ const CommandText kCommands[] = {
     {EscCommand, "Drop the mark and show the status line again"},
     {MarkLine, "Mark the cursor line"},
     {SelectWord, "Mark the word under the cursor"},
+    {SelectAll, "Mark the whole text"},
     {ExchangeCursorAndMark, "Exchange the cursor and the mark"},
     {ReactivateRegion, "Mark the last region again"},
     {PasteAfter, "Paste the clipboard; the cursor goes after the text"},
@@ -74,6 +78,7 @@ const CommandText kCommands[] = {
     {IndexEntry, "\\index{...} of the marked word"},
     {PlayMacroKey, "Play the keyboard macro of this key"},
     {RepaintFlags, "Repaint the flag indicators"},
+    {ToggleOverwrite, "Switch between insert and overwrite"},
 };
 
 std::string Escape(const std::string& text) {
@@ -148,17 +153,22 @@ std::string Join(const std::vector<std::string>& keys) {
   return out;
 }
 
-}  // namespace
 
-std::string HelpKeysSource() {
-  std::string out =
-      "@topic KEYS\n"
-      "@title Key Assignments\n"
+// The topic of one key map: the designed one (KEYS) or Common keys
+// (KEYSCOMMON).
+std::string KeysTopic(bool common) {
+  UseMenuKeys(common);
+  std::string out = common ? "@topic KEYSCOMMON\n@title Key Assignments: Common keys\n"
+                           : "@topic KEYS\n@title Key Assignments\n";
+  out +=
       "Every key of the program, as its key map and its menus assign them. The keys of the "
       "menu items work wherever no dialog is open; the editor keys work in the text. Keys not "
-      "listed are unassigned (see @[UNASSIGNED]). See also @[MOUSE] and @[DEFAULT|Contents].\n"
-      "\n"
-      "@bKeys everywhere\n";
+      "listed are unassigned (see @[UNASSIGNED]). See also @[MOUSE] and @[DEFAULT|Contents].\n";
+  out += common ? "These are the keys of the @bCommon keys@r map (Editor Settings); Penwright's "
+                  "own keys: @[KEYS].\n"
+                : "These are Penwright's own keys; the @bCommon keys@r map of Editor Settings "
+                  "has those of @[KEYSCOMMON].\n";
+  out += "\n@bKeys everywhere\n";
   Row(out, Name(0x3B00), "Help on what is on the screen, or on the marked word");
   Row(out, Name(0x260C), "Start or end recording a keyboard macro");
   Row(out, "Esc", "Close the open menu or dialog");
@@ -170,15 +180,30 @@ std::string HelpKeysSource() {
       Row(out, Name(item->hotKey), Plain(title->text) + ": " + Plain(item->text));
     }
   }
+  if (common) {
+    for (const CommonCommandKey* c = kCommonCommandKeys; c->key; ++c) Row(out, Name(c->key), c->what);
+    for (const KeyAlias* a = kCommonKeyAliases; a->key; ++a) {
+      std::string key = a->withShift && a->key == KEY_CTRL_Z ? "ctrl+shift+z" : Name(a->key);
+      Row(out, key, "As " + Name(a->standsFor));
+    }
+  }
   Row(out, "Ins", "Without Shift: switch between insert and overwrite");
   out += " Alt and a menu's hot letter open that menu.\n";
 
+  // Each key with the command it has in this map.
   std::vector<Bound> bound;
-  for (const KeyMapEntry* e = kExactKeys; e->key != kKeyMapEnd; ++e)
-    Collect(bound, e->command, e->key);
-  for (int c = 1; c <= 32; ++c) Collect(bound, kCharacterKeys[c].command, kCharacterKeys[c].key);
-  for (const KeyMapEntry* e = kExtendedKeys; e->key != kKeyMapEnd; ++e)
-    Collect(bound, e->command, e->key);
+  auto collect = [&](uint16_t key) {
+    const KeyMapEntry* e = KeyLookupIn(key, common);
+    if (e) Collect(bound, e->command, key);
+  };
+  for (const KeyMapEntry* e = kExactKeys; e->key != kKeyMapEnd; ++e) collect(e->key);
+  for (int c = 1; c <= 32; ++c) collect(kCharacterKeys[c].key);
+  for (const KeyMapEntry* e = kExtendedKeys; e->key != kKeyMapEnd; ++e) collect(e->key);
+  if (common) {
+    for (const KeyMapEntry* e = kCommonEditorKeys; e->key != kKeyMapEnd; ++e) {
+      if (!DesignedKeyLookup(e->key)) collect(e->key);
+    }
+  }
   out += "\n@bEditor keys\n";
   for (const CommandText& c : kCommands) {
     for (const Bound& b : bound) {
@@ -198,7 +223,14 @@ std::string HelpKeysSource() {
   out +=
       "\nEvery other character key types its character; Alt with the digits of the numeric "
       "keypad types the character of that code.\n";
+  UseMenuKeys(false);
   return out;
+}
+
+}  // namespace
+
+std::string HelpKeysSource() {
+  return KeysTopic(false) + KeysTopic(true);
 }
 
 std::string HelpMouseSource() {

@@ -1,0 +1,281 @@
+#include "editor/source_view.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/console/console.h"
+#include "editor/editor_options.h"
+#include "editor/source_colour.h"
+#include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/lines.h"
+#include "storage/memory/arena.h"
+#include "ui/palette.h"
+
+namespace {
+
+constexpr int kRowBytes = kLineColumns + 1;
+
+// The start state of every line from 0 to valid, as far as it is known.
+struct States {
+  uint8_t* start = nullptr;  // capacity entries
+  uint32_t capacity = 0;
+  uint32_t valid = 0;  // start[0..valid] hold
+  SourceKind kind = SourceKind::PLAIN;
+  uint16_t slot = 0xFFFF;
+  // The rows shown last wait for the idle work from this line on.
+  bool waiting = false;
+  uint32_t waitingFor = 0;
+} states;
+
+// The prepared rows: the classes, text and end state of each row's line.
+std::vector<uint8_t> rowClasses;
+std::vector<char> rowTexts;
+std::vector<SourceState> rowEnds;
+// Rows whose colours may differ from the last prepare's.
+std::vector<uint8_t> rowTouched;
+int preparedRows = 0;
+uint32_t preparedTop = 0;
+uint32_t preparedLast = 0;
+uint8_t attributeOf[SC_BIB_FIELD + 1];
+// The brace at the cursor and its partner: row and column, -1 for none.
+int braceRow[2] = {-1, -1}, braceColumn[2] = {-1, -1};
+
+bool Grow(uint32_t line) {
+  if (line < states.capacity) return true;
+  uint32_t capacity = states.capacity ? states.capacity : 4096;
+  while (capacity <= line) capacity *= 2;
+  auto* start = static_cast<uint8_t*>(std::realloc(states.start, capacity));
+  if (!start) return false;
+  states.start = start;
+  states.capacity = capacity;
+  return true;
+}
+
+// The line's text as drawn: the cursor line from LineBuffer.
+int LineText(uint32_t line, char* out) {
+  if (line == View.cursorLine) {
+    size_t length = strnlen(LineBuffer, kLineColumns);
+    std::memcpy(out, LineBuffer, length);
+    out[length] = '\0';
+    return static_cast<int>(length);
+  }
+  return GetLine(line, out);
+}
+
+SourceState ColourLine(uint32_t line, SourceState start, char* text, uint8_t* classes) {
+  int length = LineText(line, text);
+  return ColourSourceLine(states.kind, text, length, start, classes);
+}
+
+// Brings the kept states up to date with the buffer: the lines changed,
+// the cursor line typed into, another file. True when lines of the
+// arena changed or the file is another one.
+bool Revalidate(SourceKind kind) {
+  uint32_t changed = ArenaTakeChangedLine();
+  if (kind != states.kind || currentSlot != states.slot) {
+    states.kind = kind;
+    states.slot = currentSlot;
+    changed = 0;
+  }
+  bool moved = changed != kNoChangedLine;
+  if (changed < states.valid) states.valid = changed;
+  if (states.valid > Arena.lastLine) states.valid = Arena.lastLine;
+  // The lines after the cursor line were worked out from LineBuffer as it
+  // was then.
+  uint32_t cursor = View.cursorLine;
+  if (states.valid > cursor) {
+    char text[kRowBytes];
+    uint8_t classes[kRowBytes];
+    if (ColourLine(cursor, states.start[cursor], text, classes) != states.start[cursor + 1]) {
+      states.valid = cursor;
+    }
+  }
+  return moved;
+}
+
+// Works out start states up to line, at most budget lines; true when the
+// state of line is known.
+bool Advance(uint32_t line, uint32_t budget) {
+  if (!Grow(line)) return false;
+  if (states.valid == 0) states.start[0] = 0;
+  char text[kRowBytes];
+  uint8_t classes[kRowBytes];
+  for (; states.valid < line && budget > 0; --budget) {
+    uint32_t from = states.valid;
+    states.start[from + 1] = ColourLine(from, states.start[from], text, classes);
+    states.valid = from + 1;
+  }
+  return states.valid >= line;
+}
+
+SourceKind BufferKind() {
+  if (EditorOptions() & OPT_PLAIN_SOURCE) return SourceKind::PLAIN;
+  return SourceKindOf(BufferFullName());
+}
+
+uint8_t* Row(int row) {
+  return rowClasses.data() + static_cast<size_t>(row) * kRowBytes;
+}
+
+char* Text(int row) {
+  return rowTexts.data() + static_cast<size_t>(row) * kRowBytes;
+}
+
+// Colours rows from..rows-1 of the screen whose top line is topLine, the
+// first from state; with untilSame it stops after a row that ends as it
+// did before (the rows below it are unchanged).
+void ColourRows(uint32_t topLine, int from, int rows, SourceState state, bool untilSame) {
+  for (int row = from; row < rows; ++row) {
+    uint32_t line = topLine + static_cast<uint32_t>(row);
+    if (line > Arena.lastLine) break;
+    state = ColourLine(line, state, Text(row), Row(row));
+    rowTouched[static_cast<size_t>(row)] = 1;
+    bool same = rowEnds[static_cast<size_t>(row)] == state;
+    rowEnds[static_cast<size_t>(row)] = state;
+    // The state of the next line is kept when the lines before it are.
+    if (states.valid == line && Grow(line + 1)) {
+      states.start[line + 1] = state;
+      states.valid = line + 1;
+    }
+    if (untilSame && same) break;
+  }
+}
+
+bool LiveBrace(int row, int column, char* ch) {
+  if (column < 0 || column >= kLineColumns) return false;
+  if (!(Row(row)[column] & SC_LIVE_BRACE)) return false;
+  *ch = Text(row)[column];
+  return *ch == '{' || *ch == '}';
+}
+
+// The brace under the cursor (or just before it) and the one matching it
+// among the rows shown.
+void MatchBrace() {
+  braceRow[0] = braceRow[1] = -1;
+  int row = static_cast<int>(View.cursorLine) - static_cast<int>(preparedTop);
+  if (row < 0 || row >= preparedRows) return;
+  int column = View.cursorColumn;
+  char ch = 0;
+  if (!LiveBrace(row, column, &ch)) {
+    --column;
+    if (!LiveBrace(row, column, &ch)) return;
+  }
+  int step = ch == '{' ? 1 : -1;
+  int depth = 0;
+  int r = row, c = column;
+  for (;;) {
+    char here = 0;
+    if (LiveBrace(r, c, &here)) {
+      depth += (here == '{') == (step == 1) ? 1 : -1;
+      if (depth == 0) break;
+    }
+    c += step;
+    if (c < 0 || c >= kLineColumns) {
+      r += step;
+      if (r < 0 || r >= preparedRows) return;
+      c = step == 1 ? 0 : kLineColumns - 1;
+    }
+  }
+  braceRow[0] = row;
+  braceColumn[0] = column;
+  braceRow[1] = r;
+  braceColumn[1] = c;
+}
+
+}  // namespace
+
+bool PrepareSourceRows(uint32_t topLine, int rows) {
+  SourceKind kind = BufferKind();
+  bool moved = Revalidate(kind);
+  // After a key typed into the cursor line only that line and the rows its
+  // new end state reaches are coloured again.
+  bool reuse =
+      !moved && preparedRows == rows && preparedTop == topLine && preparedLast == Arena.lastLine;
+  preparedRows = 0;
+  states.waiting = false;
+  if (kind == SourceKind::PLAIN || rows <= 0 || topLine > Arena.lastLine) return false;
+  if (!Advance(topLine, kSourceLinesPerStep)) {
+    states.waiting = states.capacity > topLine;
+    states.waitingFor = topLine;
+    if (states.waiting) EventWakeWithin(0);
+    return false;
+  }
+  int cursorRow = static_cast<int>(View.cursorLine - topLine);
+  if (reuse) {
+    rowTouched.assign(static_cast<size_t>(rows), 0);
+    for (int r : braceRow) {
+      if (r >= 0 && r < rows) rowTouched[static_cast<size_t>(r)] = 1;
+    }
+  }
+  if (reuse && View.cursorLine >= topLine && cursorRow < rows) {
+    SourceState start =
+        cursorRow == 0 ? states.start[topLine] : rowEnds[static_cast<size_t>(cursorRow - 1)];
+    ColourRows(topLine, cursorRow, rows, start, true);
+  } else if (!reuse) {
+    size_t cells = static_cast<size_t>(rows) * kRowBytes;
+    rowClasses.assign(cells, SC_TEXT);
+    rowTexts.assign(cells, '\0');
+    rowEnds.assign(static_cast<size_t>(rows), 0);
+    rowTouched.assign(static_cast<size_t>(rows), 1);
+    ColourRows(topLine, 0, rows, states.start[topLine], false);
+  }
+  preparedRows = rows;
+  preparedTop = topLine;
+  preparedLast = Arena.lastLine;
+  static const int kElement[] = {
+      Palette::Text,         Palette::TexComment,     Palette::TexCommand,
+      Palette::TexMath,      Palette::TexEnvironment, Palette::TexBrace,
+      Palette::BibEntryType, Palette::BibKey,         Palette::BibField,
+  };
+  for (int c = 0; c <= SC_BIB_FIELD; ++c) attributeOf[c] = ScreenAttribute(kElement[c]);
+  MatchBrace();
+  for (int r : braceRow) {
+    if (r >= 0 && r < rows) rowTouched[static_cast<size_t>(r)] = 1;
+  }
+  return true;
+}
+
+bool SourceRowTouched(int row) {
+  return row < 0 || row >= preparedRows || rowTouched[static_cast<size_t>(row)];
+}
+
+uint8_t SourceAttribute(int row, int column) {
+  if (row < 0 || row >= preparedRows || column < 0 || column >= kLineColumns) {
+    return attributeOf[SC_TEXT];
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (braceRow[i] == row && braceColumn[i] == column)
+      return ScreenAttribute(Palette::TexBraceMatch);
+  }
+  return attributeOf[Row(row)[column] & SC_CLASS_MASK];
+}
+
+bool SourceColourWhenIdle() {
+  if (!states.waiting) return false;
+  Revalidate(BufferKind());
+  if (states.kind == SourceKind::PLAIN) {
+    states.waiting = false;
+    return false;
+  }
+  uint32_t target = states.waitingFor > Arena.lastLine ? Arena.lastLine : states.waitingFor;
+  if (!Advance(target, kSourceLinesPerStep)) {
+    EventWakeWithin(0);  // the next step as soon as no key waits
+    return false;
+  }
+  states.waiting = false;
+  return true;
+}
+
+uint32_t SourceLinesKnown() {
+  return states.capacity ? states.valid + 1 : 0;
+}
+
+void ForgetSourceStates() {
+  std::free(states.start);
+  states = States{};
+  rowClasses.clear();
+  preparedRows = 0;
+  preparedTop = preparedLast = 0;
+}
