@@ -55,14 +55,12 @@ TEST_F(ShippedMapTest, DefaultsGiveThePlainCommands) {
   EXPECT_EQ(Expand(kVarTexCommand), "latex -synctex=1  /doc/paper.tex");
   // The place: the cursor's line and column, in the file being edited.
   SetTemplateCursor(12, 3);
-  EXPECT_EQ(Expand(kVarPreviewCommand),
-            PW_HOME_DIR "/pw-view /doc/paper.dvi 12 3  -- -q ");
+  EXPECT_EQ(Expand(kVarPreviewCommand), PW_HOME_DIR "/pw-view /doc/paper.dvi 12 3  -- -q ");
   EXPECT_EQ(Expand(kVarPrintCommand), "dvilj4 -e-  /doc/paper.dvi | lp");
   EXPECT_EQ(Expand(kVarPostscriptCommand), "dvips -o -  /doc/paper.dvi | lp");
   // The same templates for PDF output: the PDF, lp and pdftops.
   VarSetLong(kVarTexSwitches, Bit(12));
-  EXPECT_EQ(Expand(kVarPreviewCommand),
-            PW_HOME_DIR "/pw-view /doc/paper.pdf 12 3  -- -q ");
+  EXPECT_EQ(Expand(kVarPreviewCommand), PW_HOME_DIR "/pw-view /doc/paper.pdf 12 3  -- -q ");
   EXPECT_EQ(Expand(kVarPrintCommand), "lp  /doc/paper.pdf ");
   EXPECT_EQ(Expand(kVarPostscriptCommand), "pdftops  /doc/paper.pdf - | lp");
   VarSetString(kVarPageTexts + 10, "2");
@@ -77,7 +75,9 @@ TEST_F(ShippedMapTest, DefaultsGiveThePlainCommands) {
   char out[kCommandLineSize];
   ASSERT_TRUE(ExpandTemplate(out, "dvips %(postscript) %p%b.dvi %(pslp)", "/doc/paper.tex"));
   EXPECT_STREQ(out, "dvips -o out.ps -c 2 -p 2 -l 3  /doc/paper.dvi ");
-  for (int id : {kVarPageTexts + 10, kVarPageTexts + 11, kVarPrintOutput, kVarPrintRepeat, kVarPostscriptOutput}) VarSet(id, nullptr, 0);
+  for (int id : {kVarPageTexts + 10, kVarPageTexts + 11, kVarPrintOutput, kVarPrintRepeat,
+                 kVarPostscriptOutput})
+    VarSet(id, nullptr, 0);
   // TeX writes its log unwrapped.
   EXPECT_STREQ(getenv("max_print_line"), "32000");
   EXPECT_STREQ(getenv("error_line"), "254");
@@ -89,10 +89,11 @@ TEST_F(ShippedMapTest, BuildRunsLatexmkWithTheTexOptions) {
     uint32_t switches;
     const char* command;
   } cases[] = {
-      {0, "latexmk -dvi -synctex=1  /doc/paper.tex"},
-      {Bit(12) | Bit(7), "latexmk -pdf -synctex=1 -interaction=nonstopmode  /doc/paper.tex"},
+      {0, "latexmk -dvi -synctex=1 -file-line-error  /doc/paper.tex"},
+      {Bit(12) | Bit(7),
+       "latexmk -pdf -synctex=1 -file-line-error -interaction=nonstopmode  /doc/paper.tex"},
       {Bit(12) | Bit(10),
-       "latexmk -pdf -synctex=1 -latex='latex -fmt=etex %O %S' "
+       "latexmk -pdf -synctex=1 -file-line-error -latex='latex -fmt=etex %O %S' "
        "-pdflatex='pdflatex -fmt=etex %O %S'  /doc/paper.tex"},
   };
   for (const Case& c : cases) {
@@ -155,8 +156,8 @@ TEST_F(ShippedMapTest, ChosenOptionsBecomeTheProgramsSwitches) {
   VarSetString(kVarPreviewAdapter + 3, "2");
   VarSetLong(kVarPreviewSwitches, Bit(0) | Bit(1) | Bit(2));
   VarSetString(kVarPreviewAdditional, "-keep");
-  EXPECT_EQ(Expand(kVarPreviewCommand),
-            PW_HOME_DIR "/pw-view /doc/paper.dvi 1 1  -xoffset 1in -s 2 -rv -mousemode 2 +3 -keep "
+  EXPECT_EQ(Expand(kVarPreviewCommand), PW_HOME_DIR
+            "/pw-view /doc/paper.dvi 1 1  -xoffset 1in -s 2 -rv -mousemode 2 +3 -keep "
             "-- -q -p3:5 ");
   VarSetString(kVarPageTexts + 10, "");
   EXPECT_NE(Expand(kVarPreviewCommand).find("-- -q -p1:5 "), std::string::npos);

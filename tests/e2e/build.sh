@@ -3,7 +3,8 @@
 # synctex and pdftotext: one Build settles a document with a citation, a
 # bibliography and an index; PreView without a display shows the text of
 # the page that holds the cursor's line; a document whose references never
-# settle is reported; without latexmk, Build offers the TeX run.
+# settle is reported; an error in an included file is found from its
+# file:line report; without latexmk, Build offers the TeX run.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -80,7 +81,21 @@ e2e_wait_for "/loop.tex cursor=" || e2e_fail "loop.tex was not opened"
 e2e_keys C-F5
 e2e_wait_editor "latexmk gave up, references unsettled" 120
 
-# 4. Without latexmk on PATH: a box names the package and offers the TeX run.
+# 4. An error in an included file, reported as file:line: Alt+F9 goes there.
+printf '\\documentclass{article}\n\\begin{document}\n\\input{part}\n\\end{document}\n' \
+  >"$doc/whole.tex"
+printf 'fine\nalso fine\n\\undefinedthing here\n' >"$doc/part.tex"
+"$E2E_HOME/pw" --goto "$doc/whole.tex:1"
+e2e_wait_for "/whole.tex cursor=" || e2e_fail "whole.tex was not opened"
+e2e_keys C-F5
+e2e_wait_editor "whole.tex: 1 error" 120
+grep -q '^\./part\.tex:3: Undefined control sequence' "$doc/whole.log" ||
+  e2e_fail "no file:line error in the log"
+e2e_keys M-F9
+e2e_wait_for "part.tex(3):! Undefined control sequence" ||
+  e2e_fail "Alt+F9 did not go to part.tex, line 3"
+
+# 5. Without latexmk on PATH: a box names the package and offers the TeX run.
 e2e_keys M-F4
 if e2e_wait_for "Do you really want to exit?" 2; then e2e_keys Enter; fi
 e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
