@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pty_session import Session  # noqa: E402
 
 CTRL_F5 = b"\x1b[15;5~"
-LATEXMK = ["latexmk", "-pdf", "-synctex=1", "-interaction=nonstopmode"]
+LATEXMK = ["latexmk", "-pdf", "-synctex=1", "-file-line-error", "-interaction=nonstopmode"]
 WORDS = ("the editor builds a document whose references settle after a few runs of "
          "pdflatex bibtex and makeindex while the writer waits for the page").split()
 
@@ -104,11 +104,13 @@ def main():
                     session.idle(0.1)
                     start = time.perf_counter()
                     session.send(CTRL_F5)
-                    # The summary is new on every run: wait for it to go, then to come.
-                    session.wait_for(lambda s: not s.contains("thesis.tex: no problems"), 30,
-                                     "the build to start")
+                    # The editor gives the terminal to latexmk, then comes back
+                    # with the outcome: the log's summary, or "latexmk ended
+                    # normally" when latexmk wrote nothing.
+                    session.wait_for(lambda s: not s.in_alternate, 30, "the build to start")
                     done = session.wait_for(
-                        lambda s: s.in_alternate and s.contains("thesis.tex: no problems"), 120,
+                        lambda s: s.in_alternate and (s.contains("thesis.tex: ") or
+                                                      s.contains("latexmk ended")), 120,
                         "the editor back with the summary")
                     editor[kind].append((done - start) * 1000)
         finally:
