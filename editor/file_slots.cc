@@ -106,3 +106,19 @@ bool CloseSlot(int slot) {
   FreeSlot(slot);
   return true;
 }
+
+bool SaveAsFile() {
+  bool untitled = (BufferFlags & BUF_PSEUDO_FILE) && !BufferFullName();
+  if (!SaveFile(SAVE_AS)) return false;
+  const char* name = BufferFullName();
+  int slot = FirstFreeSlot();
+  if (!untitled || !name || slot < 0 || FindSlot(name) >= 0) return true;
+  FreeSlot(slot);
+  if (!VarSetString(kVarSlotPath + slot, name)) return true;
+  previousSlot = currentSlot;
+  currentSlot = static_cast<uint16_t>(slot);
+  BufferFlags &= ~BUF_PSEUDO_FILE;
+  ShowBufferFlags();
+  SaveVirtualFileLater();
+  return true;
+}

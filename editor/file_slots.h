@@ -37,3 +37,10 @@ void RestoreViewState();
 // slot's and changed, or when it is a pseudo file; false when that save
 // failed or was cancelled. The caller chooses the file shown afterwards.
 bool CloseSlot(int slot);
+
+// Save under a new name (SaveFile SAVE_AS). A buffer that had no file
+// ("<untitled>") becomes the saved file's slot, the lowest free one, so
+// that TeX and the file list take it like any file; a file another slot
+// holds already, or a full list, leaves it a pseudo file. False when
+// nothing was saved.
+bool SaveAsFile();

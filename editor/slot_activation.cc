@@ -33,6 +33,9 @@ bool ActivateSlot(int slot) {
   RedrawStatus = 1;
   RedrawAll = 1;
   switch (RestoreVirtualFile(static_cast<uint16_t>(slot))) {
+    case RESTORE_RECOVERED:
+      SaveFile(SAVE_ALWAYS);  // the document comes back from its image
+      [[fallthrough]];
     case RESTORE_DONE:
       GotoKeptView();
       RemoveStaleSaveFile(SlotPath(slot));

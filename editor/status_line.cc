@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/file_slots.h"
 #include "editor/mark_commands.h"
 #include "editor/outside_commands.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
 #include "storage/memory/pack.h"
-#include "storage/save_file.h"
 #include "ui/message_line.h"
 #include "ui/shorten_path.h"
 
@@ -72,7 +72,7 @@ void LeftClickOnStatus(int x) {
   int lengthFieldEnd = cursorFieldEnd + 9 + FieldDigits(Arena.lastLine + 1, 5);
   if (x == 0) {
     MenuBarDraw(false);
-    if (SaveFile(SAVE_AS) && SaveViewStateHook) SaveViewStateHook();
+    if (SaveAsFile() && SaveViewStateHook) SaveViewStateHook();
     MenuBarDraw(true);
   } else if (x <= n) {
     if (NextFileHook) NextFileHook();

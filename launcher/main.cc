@@ -202,6 +202,12 @@ int RunEditor(const std::string& program, const SharedBlock& block,
     }
     if (WIFSTOPPED(status)) {
       stopped = true;
+      // The editor stopped alone (kill -TSTP of its own id): a shell's job
+      // control waits for the launcher, so the launcher stops too, or the
+      // shell would never take the terminal back. Only where the launcher
+      // leads the terminal's foreground job, as a shell starts it; under a
+      // plain sh without job control nobody would continue it.
+      if (getpgrp() == getpid() && tcgetpgrp(STDIN_FILENO) == getpid()) stopRequested = 1;
     } else if (WIFCONTINUED(status)) {
       stopped = false;
     } else {

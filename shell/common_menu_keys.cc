@@ -60,7 +60,7 @@ int CommonKeyCommand(ConsoleEvent* event) {
 
 int SaveNowCommand(int) {
   bool named = BufferFullName() && !(BufferFlags & BUF_PSEUDO_FILE);
-  if (SaveFile(named ? SAVE_ALWAYS : SAVE_AS)) SaveViewState();
+  if (named ? SaveFile(SAVE_ALWAYS) : SaveAsFile()) SaveViewState();
   RedrawStatus = 1;
   return 1;
 }

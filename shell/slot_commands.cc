@@ -2,10 +2,9 @@
 
 #include "editor/file_slots.h"
 #include "editor/slot_switching.h"
-#include "storage/save_file.h"
 
 int SaveAsCommand(int) {
-  if (SaveFile(SAVE_AS)) SaveViewState();
+  if (SaveAsFile()) SaveViewState();
   return 1;
 }
 

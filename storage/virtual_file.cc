@@ -11,7 +11,6 @@
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "storage/temp_files.h"
 #include "storage/text_codes.h"
 #include "storage/undo.h"
@@ -626,6 +625,5 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
     previousSlot = currentSlot;
     currentSlot = slot;
   }
-  if (recovering) SaveFile(SAVE_ALWAYS);
-  return RESTORE_DONE;
+  return recovering ? RESTORE_RECOVERED : RESTORE_DONE;
 }

@@ -51,6 +51,7 @@ constexpr int kVirtualPrefixBytes16 = 2020;
 enum : uint8_t {
   RESTORE_NONE = 0,  // no usable image: load the file from disk
   RESTORE_DONE = 1,
+  RESTORE_RECOVERED = 2,  // done, and its document was gone: the caller writes it back
   RESTORE_GIVE_UP = 0xFF,
 };
 
@@ -80,9 +81,10 @@ void ForgetOwedVirtualFile();
 // inode) with its document: a changed document may be reloaded
 // ("Refresh?", which for unsaved edits says that they are discarded; the
 // buffer kept keeps the stamp of its text, so that a save asks before it
-// overwrites the change), a vanished one written back from the image
-// ("Recover?"). An image with unsaved edits comes back modified. The slot whose image is owed keeps
-// the arena as it is while neither the buffer nor the document changed.
+// overwrites the change), a vanished one recovered from the image
+// ("Recover?"; RESTORE_RECOVERED). An image with unsaved edits comes back
+// modified. The slot whose image is owed keeps the arena as it is while
+// neither the buffer nor the document changed.
 uint8_t RestoreVirtualFile(uint16_t slot);
 
 // Unsaved edits kept against a crash: the image of the arena with its undo

@@ -6,16 +6,30 @@
 #include "core/heap.h"
 #include "core/varstore.h"
 
-bool PaletteStore(const uint8_t* elements, const uint8_t* sourceColours) {
+namespace {
+
+// The scratch byte of a stored palette that start-up took for a user who
+// chose none (the terminal's colours or NO_COLOR decided it). The profile
+// keeps it like any palette, and the next start decides again. A palette
+// the user stores has 0 there, as profiles always had.
+constexpr uint8_t kNotChosen = 0x4E;
+
+bool StoreWithMark(const uint8_t* elements, const uint8_t* sourceColours, uint8_t mark) {
   auto* buffer = static_cast<uint8_t*>(MemAlloc(kFullPaletteSize));
   if (!buffer) return false;
   std::memcpy(buffer, elements, kPaletteElements);
-  buffer[Palette::Scratch] = 0;
+  buffer[Palette::Scratch] = mark;
   std::memcpy(buffer + kPaletteSize, sourceColours, kSourceElements);
   bool stored = VarSet(kVarPalette, buffer, kFullPaletteSize);
   MemFree(buffer);
   ScreenSetPalette(static_cast<const uint8_t*>(VarGet(kVarPalette, kPredefinedPalette[0].bytes)));
   return stored;
+}
+
+}  // namespace
+
+bool PaletteStore(const uint8_t* elements, const uint8_t* sourceColours) {
+  return StoreWithMark(elements, sourceColours, 0);
 }
 
 bool PaletteDefault() {
@@ -53,8 +67,8 @@ void PaletteInit(bool useDefault) {
   // A stored value shorter than a palette (a damaged profile) would make the
   // console read past it, so it counts as no palette.
   size_t length = useDefault ? 0 : VarLength(kVarPalette);
-  if (length >= kPaletteSize) {
-    const auto* stored = static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr));
+  const auto* stored = static_cast<const uint8_t*>(VarGet(kVarPalette, nullptr));
+  if (length >= kPaletteSize && stored[Palette::Scratch] != kNotChosen) {
     // A palette stored before the source colours existed gets those of its
     // kind; the screen never reads past a stored value.
     bool full = length >= kFullPaletteSize;
@@ -75,9 +89,6 @@ void PaletteInit(bool useDefault) {
   }
   // No palette chosen: a terminal without colours, and a user who asked for
   // none (NO_COLOR), get the monochrome one.
-  if (ScreenWantsMonochrome()) {
-    PaletteStore(kPredefinedPalette[1].bytes, kPredefinedSourceColours[1]);
-    return;
-  }
-  PaletteDefault();
+  int kind = ScreenWantsMonochrome() ? 1 : 0;
+  StoreWithMark(kPredefinedPalette[kind].bytes, kPredefinedSourceColours[kind], kNotChosen);
 }

@@ -49,7 +49,8 @@ struct Palette {
     FlagDisable,
     FlagHilite,
     DOS,
-    // Rewritten by the colour setup before each use; never read as stored.
+    // Rewritten by the colour setup before each use; as stored it only
+    // tells whether the user chose the palette (see PaletteInit).
     Scratch,
     // The colours of TeX and BibTeX source follow the scratch entry, so
     // that a stored palette of the first 42 bytes stays what it was.
@@ -98,7 +99,10 @@ bool PaletteDefault();
 // the predefined palette it is, else Standard's.
 const uint8_t* DefaultSourceColours(const uint8_t* elements);
 // Start-up's choice: the stored palette unless useDefault (/P) is set or no
-// whole palette is stored; otherwise PaletteDefault. A stored palette that
+// whole palette the user chose is stored; otherwise Standard, or Monochrome
+// where the screen wants it (NO_COLOR, a terminal without colours), stored
+// marked as nobody's choice so that the next start decides again. A stored
+// palette that
 // is one of kFormerPalette exactly becomes its counterpart of today; one
 // stored before the source colours existed gets DefaultSourceColours.
 void PaletteInit(bool useDefault);

@@ -72,4 +72,34 @@ code=$(e2e_wait_exit) || e2e_fail "pw did not end"
 [ "$code" = 0 ] || e2e_fail "exit status $code"
 [ "$(head -n1 "$E2E_TMP/doc.tex")" = "xabsome text" ] ||
   e2e_fail "the saved file holds: $(head -n1 "$E2E_TMP/doc.tex")"
+
+# 4. From an interactive shell, a stop sent to the editor alone stops the
+# whole job: the shell reports it and takes the terminal, and fg gives the
+# editor the terminal again.
+e2e_start 80 25 env PS1='shell> ' bash --norc --noprofile -i
+e2e_wait_for "shell>" || e2e_fail "no shell prompt"
+e2e_type "$E2E_HOME/pw doc.tex"
+e2e_keys Enter
+e2e_wait_editor "xabsome text" 20
+shell=$(ps -o pid= --ppid "$(e2e_format '#{pane_pid}')" | head -n1 | tr -d ' ')
+launcher=$(ps -o pid= --ppid "$shell" | head -n1 | tr -d ' ')
+pid=$(ps -o pid= --ppid "$launcher" | head -n1 | tr -d ' ')
+[ -n "$pid" ] || e2e_fail "no editor process below the shell"
+kill -TSTP "$pid"
+stopped "$pid"
+e2e_wait_for "Stopped" || e2e_fail "the shell did not get the terminal back: $(e2e_capture | tail -3)"
+e2e_type "fg"
+e2e_keys Enter
+e2e_wait_editor "xabsome text" 20
+e2e_keys Home y
+e2e_wait_for "yxabsome text" || e2e_fail "typing after fg did not show"
+e2e_keys S-F4
+waited=0
+while kill -0 "$launcher" 2>/dev/null; do
+  sleep 0.1
+  waited=$((waited + 1))
+  [ "$waited" -ge 100 ] && e2e_fail "pw did not end after Shift+F4"
+done
+[ "$(head -n1 "$E2E_TMP/doc.tex")" = "yxabsome text" ] ||
+  e2e_fail "the saved file holds: $(head -n1 "$E2E_TMP/doc.tex")"
 echo "PASS"

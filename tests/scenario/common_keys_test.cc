@@ -166,7 +166,7 @@ TEST_F(CommonKeysTest, CursorKeysAreTheDesignedMovesOnOtherKeys) {
     EXPECT_EQ(common[i], designed[i]) << "move " << i;
   }
   EXPECT_NE(common[0], common[1]) << "the moves moved";
-  EXPECT_EQ(common.back().line, 1) << "Ctrl+G went to line 2 (counted as the status line shows it)";
+  EXPECT_EQ(common.back().line, 1) << "Ctrl+G 2 went to the second line (typed numbers count from 1)";
 }
 
 TEST_F(CommonKeysTest, UndoRedoAndTheClipboard) {

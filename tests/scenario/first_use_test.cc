@@ -8,6 +8,8 @@
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
+#include "editor/file_slots.h"
+#include "storage/buffer.h"
 #include "shell/menu_tree.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -69,6 +71,28 @@ TEST(FirstUse, TheFileMenuShowsSaveAndExitWithItsHotLetterAndThePosixWords) {
   EXPECT_GE(shell.row, 0) << "no Shell item";
   EXPECT_GE(command.row, 0) << "no Shell Command item";
   EXPECT_EQ(dos.row, -1) << "no word names DOS";
+}
+
+// Started without a file, the text typed into "<untitled>" and saved under
+// a name is that file from then on: a slot of the file list, which TeX and
+// the other programs take, not a pseudo file they refuse.
+TEST(FirstUse, TheUntitledBufferSavedUnderANameBecomesThatFile) {
+  TempDir docs;
+  std::string path = docs.File("note.tex");
+  MemoryConsole console(25, false);
+  bool pseudoBefore = false, pseudoAfter = true;
+  std::string slotPath;
+  console.Then([&] { pseudoBefore = BufferFlags & BUF_PSEUDO_FILE; });
+  console.Keys("Hello.").Key(KEY_SHIFT_F2).Keys(path).Key(KEY_RETURN);
+  console.Then([&] {
+    pseudoAfter = BufferFlags & BUF_PSEUDO_FILE;
+    slotPath = SlotPath(currentSlot) ? SlotPath(currentSlot) : "";
+  });
+  RunEditor(console);
+  EXPECT_TRUE(pseudoBefore) << "the editor did not start on <untitled>";
+  EXPECT_FALSE(pseudoAfter);
+  EXPECT_EQ(slotPath, path);
+  EXPECT_EQ(docs.Read("note.tex"), "Hello.\n");
 }
 
 }  // namespace

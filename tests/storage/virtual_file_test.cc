@@ -180,10 +180,12 @@ TEST_F(VirtualFileTest, ADeletedDocumentCanBeRecoveredFromItsImage) {
   std::remove(dir.File("doc.tex").c_str());
   Switch();
   Answer(KEY_RETURN);
-  ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
+  ASSERT_EQ(RestoreVirtualFile(0), RESTORE_RECOVERED);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("File has been deleted."), std::string::npos) << boxes[0];
   EXPECT_NE(boxes[0].find("Recover?"), std::string::npos);
+  // The image is the buffer again; writing it back is the caller's save.
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
   EXPECT_EQ(dir.Read("doc.tex"), "ONE\r\nTWO\r\n\xC3\xA9t\xC3\xA9\r\n") << "written back";
 
   // No: the image goes and the slot is given up.

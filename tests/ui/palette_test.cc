@@ -93,6 +93,35 @@ TEST(PaletteInit, TheStoredPaletteUnlessSlashPOrNoneIsStored) {
   unsetenv("NO_COLOR");
 }
 
+// The palette a start takes for a user who chose none goes into the
+// profile too; the next start must not take it for a choice, or NO_COLOR
+// (and a terminal without colours) would decide every later start.
+TEST(PaletteInit, APaletteNobodyChoseFollowsEachStart) {
+  struct Step {
+    bool noColor;
+    const uint8_t* expected;
+  };
+  const Step steps[] = {{true, Monochrome()}, {false, Standard()}, {true, Monochrome()}};
+  UiScreen ui;
+  VarClear();
+  ScreenSetPalette(nullptr);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.noColor ? "NO_COLOR" : "colours");
+    if (step.noColor)
+      setenv("NO_COLOR", "1", 1);
+    else
+      unsetenv("NO_COLOR");
+    PaletteInit(false);
+    EXPECT_EQ(ScreenAttribute(Palette::Text), step.expected[Palette::Text]);
+    EXPECT_EQ(ScreenAttribute(Palette::Menu), step.expected[Palette::Menu]);
+  }
+  // A palette stored by the colour setup is a choice: NO_COLOR leaves it.
+  ASSERT_TRUE(PaletteStore(kPredefinedPalette[2].bytes, kPredefinedSourceColours[2]));
+  PaletteInit(false);
+  EXPECT_EQ(ScreenAttribute(Palette::Text), kPredefinedPalette[2].bytes[Palette::Text]);
+  unsetenv("NO_COLOR");
+}
+
 TEST(SourceColours, MonochromeKeepsToBoldAndReverseAndEachPaletteTellsThemApart) {
   for (uint8_t a : kPredefinedSourceColours[1]) {
     EXPECT_TRUE(a == 0x0F || a == 0x70 || a == 0xF0) << std::hex << int{a};
