@@ -195,9 +195,13 @@ bool FollowRootComments(const Search& search, MasterDocument* out) {
     std::string name = RootComment(text);
     if (name.empty()) break;
     std::string root = Resolve(FolderOf(at), name);
+    // TeX reads "main" as main.tex.
+    if (!IsFile(root) && IsFile(root + ".tex")) root += ".tex";
     std::string where = BaseOf(at);
     if (IsFolder(root)) {
       out->problem = "TeX root '" + name + "' named in '" + where + "' is a directory";
+    } else if (DosGetAttributes(root.c_str()) >= 0 && !IsFile(root)) {
+      out->problem = "TeX root '" + name + "' named in '" + where + "' is not a regular file";
     } else if (!IsFile(root)) {
       out->problem = "TeX root '" + name + "' named in '" + where + "' does not exist";
     } else if (SameFile(root, at)) {

@@ -65,6 +65,9 @@ struct Viewer {
   Problem current;
   bool hasCurrent = false;
   int64_t logTime = 0;  // the log's modification time
+  // The file whose log is read, fixed when it is read: the files the
+  // viewer opens (pseudo files, without a master of their own) leave it.
+  std::string texFile;
 };
 Viewer viewer;
 
@@ -162,6 +165,7 @@ void LoadToolProblems(const std::string& logName) {
 bool Load() {
   sourceLines.Forget();
   viewer = Viewer{};
+  viewer.texFile = TexFile();
   char name[kDosPathMax];
   if (!LogName(name, sizeof name)) name[0] = '\0';
   viewer.logLoaded = texLog.Load(name);
@@ -190,7 +194,7 @@ bool Load() {
 // The files a missing citation may stand in: the master's tree and the
 // open files.
 std::vector<std::string> SourceFiles() {
-  std::vector<std::string> files = DocumentFiles(TexFile());
+  std::vector<std::string> files = DocumentFiles(viewer.texFile);
   for (int s = 0; s < kFileSlots; ++s) {
     if (!SlotInUse(s)) continue;
     std::string path = SlotPath(s);
@@ -217,7 +221,7 @@ bool NextProblem(Problem* out) {
     out->line = entry.texLine;
     // A warning without a line concerns the document as a whole.
     if (entry.weight == TEX_WEIGHT_WARNING && !entry.hasLine && options.trackFiles) {
-      out->file = TexFile();
+      out->file = viewer.texFile;
     }
     return true;
   }
@@ -246,7 +250,7 @@ bool NextProblem(Problem* out) {
       out->hasLine = true;
       out->line = line;
     }
-    if (out->file.empty()) out->file = TexFile();
+    if (out->file.empty()) out->file = viewer.texFile;
     if (!options.trackLines) out->hasLine = false;
     if (!options.trackFiles) out->file.clear();
     return true;
@@ -275,9 +279,21 @@ void NextError() {
     TexLogEntry place = problem.entry;
     uint32_t shifted = ShiftedLine(source, problem.line - 1, problem.since) + 1;
     if (!problem.fromLog) place = TexLogEntry{};
-    if (shifted != problem.line) place.hasContext = false;
     place.texLine = shifted;
-    at = sourceLines.Locate(place);
+    if (shifted != problem.line && source && ModifiedTime(source) <= problem.since) {
+      // The file is still the one TeX read: the column is found in the line
+      // TeX named and goes along with it.
+      place.texLine = problem.line;
+      SourcePosition read = sourceLines.Locate(place);
+      place.hasContext = false;
+      uint32_t piece = read.line - sourceLines.Locate(place).line;
+      place.texLine = shifted;
+      at = sourceLines.Locate(place);
+      at.line += piece;
+      at.column = read.column;
+    } else {
+      at = sourceLines.Locate(place);
+    }
     if (problem.hasColumn && problem.column < kLineColumns) {
       at.column = static_cast<uint16_t>(problem.column);
     }

@@ -74,6 +74,20 @@ TEST_F(MasterDocumentTest, ABadRootCommentIsReportedAndTheFileItselfServes) {
   }
 }
 
+// As TeX reads it, a root named without ".tex" is that name with ".tex";
+// a device is named for what it is, and nothing is read from it.
+TEST_F(MasterDocumentTest, ARootIsTheFileTexWouldRead) {
+  dir.Write("book.tex", "x\n");
+  dir.Write("ch/one.tex", "%! TEX root = ../book\n");
+  EXPECT_EQ(Find("ch/one.tex").path, F("book.tex"));
+  EXPECT_EQ(Find("ch/one.tex").problem, "");
+
+  dir.Write("two.tex", "%! TEX root = /dev/zero\n");
+  MasterDocument m = Find("two.tex");
+  EXPECT_EQ(m.path, F("two.tex"));
+  EXPECT_EQ(m.problem, "TeX root '/dev/zero' named in 'two.tex' is not a regular file");
+}
+
 TEST_F(MasterDocumentTest, TheMarkedOpenFileComesAfterTheRootComment) {
   dir.Write("main.tex", "");
   dir.Write("other.tex", "");

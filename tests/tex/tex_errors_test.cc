@@ -162,6 +162,28 @@ TEST_F(TexErrorsTest, BeforeAnyRunTheLogOfTheBuffersFileIsRead) {
   EXPECT_EQ(Where(), "main.log 60:0");
 }
 
+// Before any run, a warning without a line still goes to the master after
+// the viewer has opened a chapter: the master is the one of the file the
+// stepping began in.
+TEST_F(TexErrorsTest, BeforeAnyRunAWarningWithoutALineGoesToTheMaster) {
+  VarSetString(kVarLastTexFile, "");
+  VarSetString(kVarTexDirectory, "");
+  for (const char* name : {"main.tex", "chapters/intro.tex"}) {
+    dir.Write(name, CorpusFile("refs/" + std::string(name)));
+  }
+  dir.Write("main.log", CorpusFile("refs/main.79.log"));
+  ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
+  bool inChapter = false;
+  for (int i = 0; i < 20; ++i) {
+    Press(KEY_ALT_F9);
+    inChapter = inChapter || Where().rfind("chapters/intro.tex ", 0) == 0;
+    if (MessageLine().find("There were undefined references") != std::string::npos) break;
+  }
+  ASSERT_TRUE(inChapter);
+  EXPECT_EQ(MessageLine(), Name("main.tex") + ":LaTeX Warning: There were undefined references.");
+  EXPECT_EQ(Where().substr(0, 9), "main.tex ");
+}
+
 TEST_F(TexErrorsTest, AMissingLogIsReported) {
   VarSetString(kVarLastTexFile, dir.File("none.tex").c_str());
   bool said = false;
@@ -323,7 +345,8 @@ TEST_F(TexErrorsTest, PositionsFollowLinesAddedAndRemovedSinceTheRun) {
   Press(KEY_ALT_F9);
   EXPECT_EQ(Where(), "chapters/intro.tex 2:0");
   Press(KEY_ALT_F9);
-  EXPECT_EQ(Where().substr(0, 11), "main.tex 7:");
+  // main.tex was saved on the switch: the column is found in the moved line.
+  EXPECT_EQ(Where(), "main.tex 7:27");
   EXPECT_NE(MessageLine().find("(8):"), std::string::npos) << MessageLine();
 
   // A log written after the edits (TeX ran outside) already counts them.
@@ -337,6 +360,30 @@ TEST_F(TexErrorsTest, PositionsFollowLinesAddedAndRemovedSinceTheRun) {
   dir.Write("main.log", CorpusFile("multi/main.map.log"));
   Press(KEY_ALT_F9);
   EXPECT_EQ(Where().substr(0, 11), "main.tex 2:") << "the edit made before the log is not counted";
+  LineShiftHook = nullptr;
+}
+
+// A line added above the next problem of the same file, not yet saved:
+// the cursor still stands after the token TeX stopped at.
+TEST_F(TexErrorsTest, AMovedProblemKeepsItsColumn) {
+  dir.Write("main.tex", CorpusFile("columns/main.tex"));
+  dir.Write("main.log", CorpusFile("columns/main.79.log"));
+  ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
+  Press(KEY_ALT_F9);
+  Press(KEY_ALT_F9);
+  ASSERT_EQ(View.cursorLine, 3);
+  int column = View.cursorColumn;
+  ASSERT_GT(column, 0);
+
+  TexErrors(TEX_FORGET_LOG);
+  ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
+  TrackLineShifts();
+  Press(KEY_ALT_F9);
+  GotoPosition(0, 0, 0, 0);
+  ASSERT_TRUE(InsertLine(0));
+  Press(KEY_ALT_F9);
+  EXPECT_EQ(View.cursorLine, 4);
+  EXPECT_EQ(View.cursorColumn, column);
   LineShiftHook = nullptr;
 }
 
