@@ -38,6 +38,7 @@
 #include "shell/dispatch.h"
 #include "shell/dispatch_depth.h"
 #include "shell/help_viewer.h"
+#include "shell/goto_requests.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/run_outcome.h"
@@ -252,6 +253,7 @@ int IdleWork(int, const char*) {
   }
   ShowIdleInfo(0);
   KeepStateWhenIdle();
+  ServeGotoRequests();
   return 0;
 }
 
@@ -419,9 +421,11 @@ void MainLoop() {
   WriteKeptState(true);
   EventSetQuitHook(QuitInOrder);
 
-  // 5. The event loop.
+  // 5. The event loop; viewers reach the editor through its socket.
+  GotoRequestsStart();
   while (Dispatch(EventGet())) {
   }
+  GotoRequestsStop();
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ std::string_view TakeName(std::string_view& text) {
   return name;
 }
 
+// The cursor's place in the current file, from 1 ("%l", "%c").
+uint32_t cursorLine = 1, cursorColumn = 1;
+
 class Expansion {
  public:
   explicit Expansion(const char* file) {
@@ -151,12 +154,31 @@ class Expansion {
         case 'f':
           if (!out.Add(FormatName())) return false;
           break;
+        case 'i':
+          if (!out.Add(ShellWord(VarGetString(kVarSlotPath + currentSlot)))) return false;
+          break;
+        case 'l':
+          if (!out.Add(std::to_string(cursorLine))) return false;
+          break;
+        case 'c':
+          if (!out.Add(std::to_string(cursorColumn))) return false;
+          break;
+        case 'h':
+          if (!out.Add(ShellWord(HomeDirectory()))) return false;
+          break;
         default:
           if (!escape) return true;
           break;
       }
     }
     return true;
+  }
+
+  // The folder of the map file, ending in '/'.
+  static std::string HomeDirectory() {
+    std::string home = MapFilePath();
+    size_t slash = home.rfind('/');
+    return slash == std::string::npos ? std::string() : home.substr(0, slash + 1);
   }
 
   static std::string FormatName() {
@@ -399,6 +421,11 @@ class Expansion {
 };
 
 }  // namespace
+
+void SetTemplateCursor(uint32_t line, uint32_t column) {
+  cursorLine = line;
+  cursorColumn = column;
+}
 
 const char* MapFilePath() {
   return mapFilePath.c_str();

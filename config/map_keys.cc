@@ -94,6 +94,7 @@ const MapSwitch kSwitches[] = {
     {"TexScrollMode", kVarTexSwitches, 9},
     {"TexPlain", kVarTexSwitches, 10},
     {"TexGerman", kVarTexSwitches, 11},
+    {"TexPdf", kVarTexSwitches, 12},
 };
 
 char AsciiLower(char c) {

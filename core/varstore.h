@@ -63,7 +63,6 @@ constexpr int kVarPrintPostRepeat = 184;   // print post-repeat
 constexpr int kVarSpellDictionary = 185;   // the spelling dictionary; empty: the language's
 constexpr int kVarSpellFlags = 186;        // spelling switch bits (16 bits)
 constexpr int kVarRunRecord = 187;         // the program run last: name, file, folder, output stamps
-constexpr int kVarBuildPending = 188;      // set while a build runs: the restart reports on it
 constexpr int kVarTexFolders = 189;        // the folders TeX ran in during this run, each 0-ended
 constexpr int kVarPrintSwitches = 190;     // print switch bits
 constexpr int kVarPreviewTexts = 191;      // 191-199: preview options (strings)

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "core/dos/dos.h"
+#include "core/dos/goto_socket.h"
 #include "core/launcher_block.h"
 #include "launcher/command_line.h"
+#include "launcher/goto_command.h"
 #include "launcher/restart_args.h"
 #include "launcher/shared_block.h"
 #include "launcher/terminal_guard.h"
@@ -113,6 +115,8 @@ void PrintUsage(std::FILE* out) {
       "  /C         write the profile at exit even when reading it failed\n"
       "  /I<file>   use <file> as the profile\n"
       "  /F         keep the current video mode (kept for old profiles)\n"
+      "  --goto FILE:LINE[:COLUMN]\n"
+      "             move the running editor there (a viewer's inverse search)\n"
       "  --         end of the options: every later argument is a file name\n"
       "  -h, --help show this text\n"
       "  --version  show the version\n"
@@ -122,6 +126,7 @@ void PrintUsage(std::FILE* out) {
       "  F1                       help on what is on the screen\n"
       "  F3                       open a file of the file list\n"
       "  Alt+F5                   run TeX on the current file\n"
+      "  Ctrl+F5                  build it with latexmk (BibTeX, MakeIndex, reruns)\n"
       "  Alt+F9                   go to the next TeX error\n"
       "  Shift+F4                 save and exit\n"
       "  Alt+F4                   exit (asks before losing changes)\n"
@@ -131,9 +136,20 @@ void PrintUsage(std::FILE* out) {
       base.empty() ? "pw.ini beside the program" : (base + "/penwright/pw.ini").c_str());
 }
 
+// The socket viewers reach the editor through. The launcher holds it
+// across the editor's restarts, so that a request made while a program
+// runs in the editor's place waits in it for the editor to come back.
+struct GotoListener {
+  int fd = GotoListen();
+  GotoListener() = default;
+  GotoListener(const GotoListener&) = delete;
+  GotoListener& operator=(const GotoListener&) = delete;
+  ~GotoListener() { GotoStopListening(fd); }
+};
+
 // Runs pw.ovl once and returns its wait status.
 int RunEditor(const std::string& program, const SharedBlock& block,
-              const std::vector<std::string>& args) {
+              const std::vector<std::string>& args, int gotoFd) {
   std::string blockArg = "/pw=" + std::to_string(block.fd());
   std::vector<char*> argv;
   std::string name = "pw.ovl";
@@ -160,6 +176,9 @@ int RunEditor(const std::string& program, const SharedBlock& block,
     // The editor inherits the block; it marks its own copy close-on-exec.
     int flags = fcntl(block.fd(), F_GETFD);
     if (flags >= 0) fcntl(block.fd(), F_SETFD, flags & ~FD_CLOEXEC);
+    // And the socket, which it makes close-on-exec as well.
+    if (gotoFd >= 0 && fcntl(gotoFd, F_SETFD, 0) == 0)
+      setenv(kGotoFdVariable, std::to_string(gotoFd).c_str(), 1);
     execv(program.c_str(), argv.data());
     std::fprintf(stderr, "pw: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
     _exit(127);
@@ -209,7 +228,16 @@ int ExitCodeOf(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  LaunchRequest request = ParseLaunchArguments(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> words(argv + 1, argv + argc);
+  GotoRequest pending;
+  if (!words.empty() && words[0] == "--goto") {
+    std::vector<std::string> editorArgs;
+    int code = GotoCommand(words, editorArgs, pending);
+    if (code >= 0) return code;
+    // No editor runs: one starts on the file, and the place waits for it.
+    words = {"--", editorArgs[0]};
+  }
+  LaunchRequest request = ParseLaunchArguments(words);
   switch (request.action) {
     case LaunchAction::HELP:
       PrintUsage(stdout);
@@ -254,13 +282,20 @@ int main(int argc, char** argv) {
   stop.sa_handler = ForwardStop;
   sigaction(SIGTSTP, &stop, nullptr);
 
+  GotoListener listener;
+  // A place asked for before there was an editor: it waits in the socket.
+  if (!pending.file.empty()) {
+    std::string why;
+    GotoSend(pending, why);
+  }
+
   TerminalGuard terminal;
   uint8_t* shared = block.bytes();
   // The restart flag stays 1 into a restart: the editor counts the marker
   // of its arguments only then, and clears the flag once it has read it.
   shared[kBlockRestartFlag] = 0;
   for (;;) {
-    int status = RunEditor(program, block, args);
+    int status = RunEditor(program, block, args, listener.fd);
     bool abnormal = status < 0 || !WIFEXITED(status);
     terminal.Restore(abnormal);
     // After a request to end, a child program that was running is not

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "config/expand_template.h"
 #include "core/heap.h"
 #include "core/varstore.h"
 #include "help/show_help.h"
@@ -16,7 +17,8 @@
 namespace {
 
 constexpr int kStride = 4;
-constexpr size_t kTextSize = 125;
+constexpr size_t kTextSize = kCommandLineSize;
+constexpr int16_t kHelpLength = 124;
 constexpr int16_t kNameLength = 47;
 constexpr uint32_t kCheckProject = 0x0001;
 constexpr uint32_t kRequestOnReturn = 0x0002;
@@ -96,8 +98,8 @@ void WriteToStore() {
 
 // The item window.
 StringInfo nameInfo{nullptr, kNameLength, 0};
-StringInfo commandInfo{nullptr, kTextSize - 1, 0};
-StringInfo helpInfo{nullptr, kTextSize - 1, 0};
+StringInfo commandInfo{nullptr, kTemplateMax, 0};
+StringInfo helpInfo{nullptr, kHelpLength, 0};
 TextItem nameLabel = AboveLabel("Command &Name:");
 TextItem commandLabel = AboveLabel("&Command Line:");
 TextItem helpLabel = AboveLabel("&Help Message:");
@@ -200,7 +202,7 @@ bool EditMenuItem(int index, const char* title) {
   char* help = texts[2];
   std::strncpy(name, copy.name[index] ? copy.name[index] : "", kNameLength);
   std::strncpy(command, copy.command[index] ? copy.command[index] : "", kTextSize - 1);
-  std::strncpy(help, copy.help[index] ? copy.help[index] : "", kTextSize - 1);
+  std::strncpy(help, copy.help[index] ? copy.help[index] : "", kHelpLength);
   nameInfo.buffer = name;
   commandInfo.buffer = command;
   helpInfo.buffer = help;

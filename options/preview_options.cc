@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "config/command_defaults.h"
+#include "config/expand_template.h"
 #include "core/varstore.h"
 #include "help/topics.h"
 #include "options/option_dialog.h"
@@ -40,7 +41,7 @@ TextItem adapterItems[kAdapters] = {
 TextItem* adapterEntries[kAdapters + 1];
 ListInfo adapterInfo{};
 
-StringInfo commandInfo{nullptr, kLongSize - 1, 0};
+StringInfo commandInfo{nullptr, kTemplateMax, 0};
 StringInfo additionalInfo{nullptr, kLongSize - 1, 0};
 StringInfo adapterText{nullptr, kShortSize - 1, 0};
 // Home position x, y; gray scaling x, y; scaling x, y; unit.
@@ -111,8 +112,9 @@ void PreviewOptionsDialog() {
   char* longTexts[2];
   char* shortTexts[8];
   DialogBuffers buffers;
-  if (!buffers.Get(longTexts, 2, kLongSize) || !buffers.Get(shortTexts, 8, kShortSize)) return;
-  LoadText(longTexts[0], kLongSize, kVarPreviewCommand, kDefaultPreviewCommand);
+  if (!buffers.Get(longTexts, 2, kCommandLineSize) || !buffers.Get(shortTexts, 8, kShortSize))
+    return;
+  LoadText(longTexts[0], kCommandLineSize, kVarPreviewCommand, kDefaultPreviewCommand);
   LoadText(longTexts[1], kLongSize, kVarPreviewAdditional);
   commandInfo.buffer = longTexts[0];
   additionalInfo.buffer = longTexts[1];

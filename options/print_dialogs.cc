@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "config/command_defaults.h"
+#include "config/expand_template.h"
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "filereq/file_requester.h"
@@ -135,7 +136,7 @@ struct CommandOptions {
   const char* fallback;
 };
 
-StringInfo commandInfo{nullptr, kLongSize - 1, 0};
+StringInfo commandInfo{nullptr, kTemplateMax, 0};
 TextItem commandLabel = AboveLabel("&Command Line:");
 Gadget commandField = FocusedField(TextField(&commandLabel, 2, 3, 46, &commandInfo));
 
@@ -181,8 +182,8 @@ Gadget optionsHelp = StandardButton(G_HELP, 40, 9);
 void RunCommandOptions(const CommandOptions& o, bool printer) {
   char* command;
   DialogBuffers buffers;
-  if (!buffers.Get(&command, 1, kLongSize)) return;
-  LoadText(command, kLongSize, o.templateId, o.fallback);
+  if (!buffers.Get(&command, 1, kCommandLineSize)) return;
+  LoadText(command, kCommandLineSize, o.templateId, o.fallback);
   commandInfo.buffer = command;
   int16_t buttonRow = printer ? 9 : 5;
   for (Gadget* b : {&optionsOk, &optionsCancel, &optionsHelp}) b->y = buttonRow;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "config/command_defaults.h"
+#include "config/expand_template.h"
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "help/topics.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr size_t kCommandSize = 124;
+constexpr size_t kCommandSize = kCommandLineSize;
 
 // The roots that stand for drives: "none" first.
 TextItem noDrive{nullptr, nullptr, "none", 0, 0, 0, 0};
@@ -38,6 +39,7 @@ TextItem errorStopLabel = BoxLabel("&Error Stop Mode");
 TextItem nonstopLabel = BoxLabel("&Nonstop Mode");
 TextItem scrollLabel = BoxLabel("&Scroll Mode");
 TextItem emsLabel = BoxLabel("Disable E&MS");
+TextItem pdfLabel = BoxLabel("PD&F Output");
 TextItem driveLabel = LeftLabel("&Default Drive:");
 
 Gadget commandField = FocusedField(TextField(&commandLabel, 2, 3, 46, &commandInfo));
@@ -55,16 +57,17 @@ Gadget errorStopBox = CheckBox(&errorStopLabel, 30, 12, 19);
 Gadget nonstopBox = CheckBox(&nonstopLabel, 30, 13, 16);
 Gadget scrollBox = CheckBox(&scrollLabel, 30, 14, 15);
 Gadget emsBox = CheckBox(&emsLabel, 30, 15, 15);
+Gadget pdfBox = CheckBox(&pdfLabel, 30, 16, 14);
 Gadget driveDropDown{nullptr, &driveLabel, 18, 17, 9, 1, G_DROPDOWN, 0, &driveInfo, 0};
 Gadget okButton = StandardButton(G_OK, 2, 19);
 Gadget cancelButton = StandardButton(G_CANCEL, 30, 19);
 Gadget helpButton = StandardButton(G_HELP, 42, 19);
 
-Gadget* const kOrder[] = {&commandField,     &plainRadio,   &plainGermanRadio, &latexRadio,
-                          &latexGermanRadio, &initexBox,    &bitInBox,         &bitOutBox,
-                          &controlBox,       &clear7Box,    &batchBox,         &errorStopBox,
-                          &nonstopBox,       &scrollBox,    &emsBox,           &driveDropDown,
-                          &okButton,         &cancelButton, &helpButton};
+Gadget* const kOrder[] = {&commandField,     &plainRadio, &plainGermanRadio, &latexRadio,
+                          &latexGermanRadio, &initexBox,  &bitInBox,         &bitOutBox,
+                          &controlBox,       &clear7Box,  &batchBox,         &errorStopBox,
+                          &nonstopBox,       &scrollBox,  &emsBox,           &pdfBox,
+                          &driveDropDown,    &okButton,   &cancelButton,     &helpButton};
 
 struct SwitchBox {
   Gadget* box;
@@ -81,6 +84,7 @@ const SwitchBox kBoxes[] = {
     {&nonstopBox, TEX_NONSTOP_MODE},
     {&scrollBox, TEX_SCROLL_MODE},
     {&emsBox, TEX_NO_EMS},
+    {&pdfBox, TEX_PDF_OUTPUT},
 };
 // The format buttons and their bits 10 (plain) and 11 (german).
 const SwitchBox kFormats[] = {
@@ -152,5 +156,6 @@ void TexOptionsDialog() {
 }
 
 void SetNewProfileTexSwitches() {
-  VarSetLong(kVarTexSwitches, VarGetLong(kVarTexSwitches) | TEX_NONSTOP_MODE);
+  VarSetLong(kVarTexSwitches,
+             VarGetLong(kVarTexSwitches) | TEX_NONSTOP_MODE | TEX_PDF_OUTPUT);
 }

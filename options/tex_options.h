@@ -19,11 +19,13 @@ enum : uint32_t {
   TEX_SCROLL_MODE = 1u << 9,
   TEX_PLAIN = 1u << 10,
   TEX_GERMAN = 1u << 11,
+  TEX_PDF_OUTPUT = 1u << 12,  // PDF instead of DVI (pdfTeX, latexmk -pdf)
 };
 
 // A new user's profile: TeX runs in nonstop mode, so that its errors go to
 // the log and View Errors instead of stopping at TeX's prompt, where keys
-// typed meanwhile would be lost.
+// typed meanwhile would be lost; and it makes PDF (a profile that exists
+// keeps its choice).
 void SetNewProfileTexSwitches();
 
 // The Options menu's "&TeX..." item.

@@ -47,6 +47,7 @@ const ShellCommand kFile[] = {
 
 const ShellCommand kUtilities[] = {
     TexRunCommand,         // &TeX
+    BuildRunCommand,       // &Build
     PreviewRunCommand,     // Pre&View
     PrintRunCommand,       // &Print...
     PostscriptRunCommand,  // P&ostscript...

@@ -40,6 +40,7 @@ void BeforeOpening(MenuTitle* title) {
     // Printing and PostScript stay available for stand-alone files.
     bool pseudo = BufferFlags & BUF_PSEUDO_FILE;
     SetDisabled(MENU_UTILITIES, UTIL_TEX, pseudo);
+    SetDisabled(MENU_UTILITIES, UTIL_BUILD, pseudo);
     SetDisabled(MENU_UTILITIES, UTIL_PREVIEW, pseudo);
     SetDisabled(MENU_UTILITIES, UTIL_VIEW_ERRORS, pseudo);
     SetDisabled(MENU_UTILITIES, UTIL_ERROR_LOG, pseudo);

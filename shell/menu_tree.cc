@@ -37,6 +37,8 @@ MenuItem fileItems[] = {
 
 MenuItem utilitiesItems[] = {
     ITEM("&TeX", KEY_ALT_F5, kNone, "Run TeX over the current file"),
+    ITEM("&Build", KEY_CTRL_F5, kNone,
+         "Run latexmk: TeX, BibTeX and MakeIndex until the document settles"),
     ITEM("Pre&View", KEY_ALT_F6, kNone, "View layout of the current file"),
     ITEM("&Print...", KEY_ALT_F7, HELP_PRINT, "Print the current file"),
     ITEM("P&ostscript...", KEY_ALT_F8, HELP_PRINT, "Convert the current file to Postscript"),

@@ -32,13 +32,14 @@ enum : int {
 };
 enum : int {
   UTIL_TEX = 1,
-  UTIL_PREVIEW = 2,
-  UTIL_PRINT = 3,
-  UTIL_POSTSCRIPT = 4,
-  UTIL_VIEW_ERRORS = 6,
-  UTIL_ERROR_LOG = 7,
-  UTIL_USER_SEPARATOR = 8,  // only while user entries exist
-  UTIL_USER_FIRST = 9,      // user entry k is at 9 + k
+  UTIL_BUILD = 2,
+  UTIL_PREVIEW = 3,
+  UTIL_PRINT = 4,
+  UTIL_POSTSCRIPT = 5,
+  UTIL_VIEW_ERRORS = 7,
+  UTIL_ERROR_LOG = 8,
+  UTIL_USER_SEPARATOR = 9,  // only while user entries exist
+  UTIL_USER_FIRST = 10,     // user entry k is at 10 + k
 };
 constexpr int kUserEntries = 14;
 enum : int {

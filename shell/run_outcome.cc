@@ -8,6 +8,7 @@
 #include "core/launcher_block.h"
 #include "core/varstore.h"
 #include "editor/file_slots.h"
+#include "shell/latexmk_outcome.h"
 #include "storage/buffer.h"
 #include "tex/run_summary.h"
 #include "ui/message_line.h"
@@ -130,6 +131,7 @@ void ShowRunOutcome() {
   }
   if (block && block[kBlockChildEnd] == CHILD_END_EXIT && block[kBlockChildValue] != 0) {
     failure = program + " ended with code " + std::to_string(block[kBlockChildValue]);
+    if (program == "latexmk") failure = LatexmkFailure(block[kBlockChildValue], base + ".log");
   } else if (block && block[kBlockChildEnd] == CHILD_END_SIGNAL) {
     failure = program + " ended with signal " + std::to_string(block[kBlockChildValue]);
   }

@@ -7,10 +7,12 @@
 #include "config/expand_template.h"
 #include "core/dos/dos.h"
 #include "core/varstore.h"
+#include "editor/file_place.h"
 #include "editor/file_slots.h"
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "options/print_dialogs.h"
+#include "options/tex_options.h"
 #include "shell/menu_tree.h"
 #include "shell/project_directory.h"
 #include "shell/run_command.h"
@@ -26,18 +28,35 @@
 
 namespace {
 
-constexpr int kShellCommandMax = 124;
+constexpr int kShellCommandMax = kTemplateMax;
 
-// Expands the template for file (null: the current file) and runs the
-// result, unless the expansion failed or left nothing to run.
-void ExpandAndRun(const char* commandTemplate, uint16_t flags, const char* file = nullptr) {
-  char command[kCommandLineSize];
-  if (!ExpandTemplate(command, commandTemplate ? commandTemplate : "", file)) return;
-  if (command[std::strspn(command, " \t")] == '\0') return;
+// Expands the template for file (null: the current file), with the
+// cursor's place; false when the expansion failed or left nothing to run.
+bool ExpandCommand(char (&command)[kCommandLineSize], const char* commandTemplate,
+                   const char* file) {
+  FilePlace place = CursorFilePlace();
+  SetTemplateCursor(place.line, place.column);
+  if (!ExpandTemplate(command, commandTemplate ? commandTemplate : "", file)) return false;
+  return command[std::strspn(command, " \t")] != '\0';
+}
+
+// Runs command on file (null: the current file); the restarted editor
+// tells what it did.
+void Run(const char* command, uint16_t flags, const char* file) {
   NoteRunStart(command, file);
   RunCommand(command, flags);
   // Still here: the hand-over was refused.
   ForgetRunStart();
+}
+
+void ExpandAndRun(const char* commandTemplate, uint16_t flags, const char* file = nullptr) {
+  char command[kCommandLineSize];
+  if (ExpandCommand(command, commandTemplate, file)) Run(command, flags, file);
+}
+
+bool HasExtension(const char* file, const char* extension) {
+  size_t n = std::strlen(file), k = std::strlen(extension);
+  return n >= k && std::strcmp(file + n - k, extension) == 0;
 }
 
 // The response file of a run that did not happen has served no one.
@@ -80,12 +99,36 @@ int RunDriver(int templateId, bool standAlone = false) {
       ErrorBox(HELP_PRINT, "Choose the stand alone file to print first");
       return 1;
     }
-    ExpandAndRun(CommandTemplate(templateId), 0, file);
+    // A stand-alone DVI or PDF file is printed as what it is, whatever
+    // TeX makes: the map sees that output while the template expands, and
+    // the setting is back before the profile is written for the run.
+    uint32_t switches = VarGetLong(kVarTexSwitches);
+    uint32_t asFile = switches;
+    if (HasExtension(file, ".dvi")) asFile &= ~TEX_PDF_OUTPUT;
+    if (HasExtension(file, ".pdf")) asFile |= TEX_PDF_OUTPUT;
+    VarSetLong(kVarTexSwitches, asFile);
+    char command[kCommandLineSize];
+    bool expanded = ExpandCommand(command, CommandTemplate(templateId), file);
+    VarSetLong(kVarTexSwitches, switches);
+    if (expanded) Run(command, 0, file);
   } else {
     ExpandAndRun(CommandTemplate(templateId), 0, OrCurrent(master));
   }
   ForgetResponseFile();
   return 1;
+}
+
+// The TeX run of the master document by commandTemplate: the file and the
+// directory are recorded for the error viewer, which reads the new log
+// from its start.
+void RunTexProgram(const char* commandTemplate) {
+  std::string master = MasterForRun();
+  if (CheckProjectDirectory(ViewedDocument(), OrCurrent(master)) != 1) return;
+  VarSetString(kVarLastTexFile, master.empty() ? SlotPath(currentSlot) : master.c_str());
+  char directory[kDosPathMax];
+  if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
+  TexErrors(TEX_FORGET_LOG);
+  ExpandAndRun(commandTemplate, RUN_TEX_FOLDER, OrCurrent(master));
 }
 
 // The Print and PostScript commands: their dialog first; "Print" runs.
@@ -137,14 +180,20 @@ int ShellCommandDialog(int) {
 }
 
 int TexRunCommand(int) {
-  std::string master = MasterForRun();
-  if (CheckProjectDirectory(ViewedDocument(), OrCurrent(master)) != 1) return 1;
-  VarSetString(kVarLastTexFile, master.empty() ? SlotPath(currentSlot) : master.c_str());
-  char directory[kDosPathMax];
-  if (DosGetCwd(directory, sizeof directory)) VarSetString(kVarTexDirectory, directory);
-  // The error viewer reads the new log from its start.
-  TexErrors(TEX_FORGET_LOG);
-  ExpandAndRun(CommandTemplate(kVarTexCommand), RUN_TEX_FOLDER, OrCurrent(master));
+  RunTexProgram(CommandTemplate(kVarTexCommand));
+  return 1;
+}
+
+int BuildRunCommand(int) {
+  if (!DosFindProgram("latexmk")) {
+    int answer = MessageBoxF(MSG_YES | MSG_NO, HELP_DEFAULT, "Build",
+                             "Build runs latexmk, which is not installed\n"
+                             "(Debian package 'latexmk').\nRun TeX once instead (alt+f5)?");
+    if (answer == MSG_YES) TexRunCommand(0);
+    return 1;
+  }
+  // The restarted editor sums up the final run's log and transcripts.
+  RunTexProgram(kDefaultBuildCommand);
   return 1;
 }
 

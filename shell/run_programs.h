@@ -8,6 +8,8 @@
 int ShellRunCommand(int id);
 int ShellCommandDialog(int id);
 int TexRunCommand(int id);
+// latexmk on the document; without latexmk it offers the TeX run.
+int BuildRunCommand(int id);
 int PreviewRunCommand(int id);
 int PrintRunCommand(int id);
 int PostscriptRunCommand(int id);

@@ -1,7 +1,6 @@
-// The Utilities entries a new user finds: BibTeX, MakeIndex, pdfLaTeX, the
-// PDF in the desktop's viewer (where a display exists) and the DVI as text
-// in the terminal. Each is an ordinary entry, edited or removed in the
-// Customize Menu.
+// The Utilities entries a new user finds: BibTeX, MakeIndex and the DVI as
+// text in the terminal (Build and PreView make and show the PDF). Each is
+// an ordinary entry, edited or removed in the Customize Menu.
 #pragma once
 
 // True when the store holds nothing at all: the profile of a first start.

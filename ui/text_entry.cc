@@ -60,7 +60,7 @@ class EntryRun {
  private:
   void Bind();
   void Draw(int colour);
-  void Insert(int ch);
+  bool Insert(int ch);
   void InsertAt(int position, int ch);
   void RemoveAt(int position);
   void Advance();
@@ -121,15 +121,17 @@ void EntryRun::Advance() {
   }
 }
 
-void EntryRun::Insert(int ch) {
+// False when the buffer is full: the character is refused.
+bool EntryRun::Insert(int ch) {
   if (replace_) {
     buffer_[0] = '\0';
     end_ = cursor_ = first_shown_ = column_ = 0;
     Draw(Palette::TextGadget);
   }
-  if (end_ >= max_) return;  // a full buffer drops the character silently
+  if (end_ >= max_) return false;
   InsertAt(cursor_, ch);
   Advance();
+  return true;
 }
 
 void EntryRun::Follow(ConsoleEvent* ev) {
@@ -155,10 +157,7 @@ bool TextCode(const Gadget* g, int c) {
 
 // A typed character 0x1C..0xFE; false when it is refused with a beep.
 bool EntryRun::Character(int ch) {
-  if (!IsNumber(g_)) {
-    Insert(ch);
-    return true;
-  }
+  if (!IsNumber(g_)) return Insert(ch);
   if (ch == '+') {
     if (buffer_[0] == '-') {
       RemoveAt(0);
@@ -179,10 +178,7 @@ bool EntryRun::Character(int ch) {
     }
     return true;
   }
-  if (ch >= '0' && ch <= '9') {
-    Insert(ch);
-    return true;
-  }
+  if (ch >= '0' && ch <= '9') return Insert(ch);
   return false;
 }
 

@@ -577,6 +577,13 @@ void EventWakeWithin(uint32_t ms) {
   if (ms < idleWakeMs) idleWakeMs = ms;
 }
 
+namespace {
+int watchedFd = -1;
+}  // namespace
+
+void ConsoleWatchFd(int fd) { watchedFd = fd; }
+int ConsoleWatchedFd() { return watchedFd; }
+
 void WaitTicks(uint32_t n) {
   if (!console.backend) return;
   ScreenFlush();

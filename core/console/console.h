@@ -277,6 +277,10 @@ void WaitTicks(uint32_t n);
 // or a second has passed; an idle hook whose display changes sooner (or
 // that needs the tick) asks to be woken within ms for the next wait.
 void EventWakeWithin(uint32_t ms);
+// One more descriptor (a socket of the editor's, -1 for none) whose input
+// ends the terminal's wait, so that the idle hook sees it at once.
+void ConsoleWatchFd(int fd);
+int ConsoleWatchedFd();
 // 1 with the local date and time, 0 without touching out while the DOS call
 // lock is raised.
 int GetDateTime(DosDateTime& out);

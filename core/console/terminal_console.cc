@@ -444,8 +444,10 @@ void TerminalConsole::Present(int displayPage, const ScreenCell* cells, int rows
 }
 
 bool TerminalConsole::ReadInput(int timeoutMs) {
-  struct pollfd p {fd_, POLLIN, 0};
-  int ready = poll(&p, 1, timeoutMs);
+  // The watched descriptor only ends the wait; the idle hook reads it.
+  struct pollfd fds[2] = {{fd_, POLLIN, 0}, {ConsoleWatchedFd(), POLLIN, 0}};
+  int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+  const struct pollfd& p = fds[0];
   uint64_t now = MonotonicMs();
   if (ready <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
     decoder_.Advance(now);

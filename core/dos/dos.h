@@ -282,6 +282,9 @@ uint8_t* DosAttachSharedBlock(const char* notation, size_t size);
 // The running program's own path (from /proc/self/exe); false when the
 // system gives none.
 bool DosProgramPath(char* buffer, size_t size);
+// Whether the shell would find name (without '/') as a program in PATH, or
+// name (with '/') is an executable file.
+bool DosFindProgram(const char* name);
 
 // The folder in which a program finds its part name: folder itself when
 // the part lies there (the build tree), else folder joined with installed

@@ -36,6 +36,7 @@ class ShippedMapTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    SetTemplateCursor(1, 1);
     SetMapFilePath("pw.map");
     SetTempDirectory("");
     ProfileClearEnvironmentNames();
@@ -51,16 +52,59 @@ class ShippedMapTest : public ::testing::Test {
 };
 
 TEST_F(ShippedMapTest, DefaultsGiveThePlainCommands) {
-  EXPECT_EQ(Expand(kVarTexCommand), "latex  /doc/paper.tex");
-  EXPECT_EQ(Expand(kVarPreviewCommand),
-            "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi  /doc/paper.dvi; "
-            "else dvi2tty -q  /doc/paper.dvi | ${PAGER:-less}; fi");
+  EXPECT_EQ(Expand(kVarTexCommand), "latex -synctex=1  /doc/paper.tex");
+  // The place: the cursor's line and column, in the file being edited.
+  SetTemplateCursor(12, 3);
+  EXPECT_EQ(Expand(kVarPreviewCommand), PW_HOME_DIR "/pw-view /doc/paper.dvi 12 3  -- -q ");
   EXPECT_EQ(Expand(kVarPrintCommand), "dvilj4 -e-  /doc/paper.dvi | lp");
   EXPECT_EQ(Expand(kVarPostscriptCommand), "dvips -o -  /doc/paper.dvi | lp");
+  // The same templates for PDF output: the PDF, lp and pdftops.
+  VarSetLong(kVarTexSwitches, Bit(12));
+  EXPECT_EQ(Expand(kVarPreviewCommand), PW_HOME_DIR "/pw-view /doc/paper.pdf 12 3  -- -q ");
+  EXPECT_EQ(Expand(kVarPrintCommand), "lp  /doc/paper.pdf ");
+  EXPECT_EQ(Expand(kVarPostscriptCommand), "pdftops  /doc/paper.pdf - | lp");
+  VarSetString(kVarPageTexts + 10, "2");
+  VarSetString(kVarPageTexts + 11, "3");
+  VarSetString(kVarPrintOutput, "office");
+  VarSetString(kVarPrintRepeat, "2");
+  VarSetString(kVarPostscriptOutput, "out.ps");
+  EXPECT_EQ(Expand(kVarPrintCommand), "lp -d office -n 2 -P 2-3  /doc/paper.pdf ");
+  EXPECT_EQ(Expand(kVarPostscriptCommand), "pdftops -f 2 -l 3  /doc/paper.pdf out.ps");
+  // Profiles of DVI days keep their templates, which still expand.
+  VarSetLong(kVarTexSwitches, 0);
+  char out[kCommandLineSize];
+  ASSERT_TRUE(ExpandTemplate(out, "dvips %(postscript) %p%b.dvi %(pslp)", "/doc/paper.tex"));
+  EXPECT_STREQ(out, "dvips -o out.ps -c 2 -p 2 -l 3  /doc/paper.dvi ");
+  for (int id : {kVarPageTexts + 10, kVarPageTexts + 11, kVarPrintOutput, kVarPrintRepeat,
+                 kVarPostscriptOutput})
+    VarSet(id, nullptr, 0);
   // TeX writes its log unwrapped.
   EXPECT_STREQ(getenv("max_print_line"), "32000");
   EXPECT_STREQ(getenv("error_line"), "254");
   EXPECT_STREQ(getenv("half_error_line"), "238");
+}
+
+TEST_F(ShippedMapTest, BuildRunsLatexmkWithTheTexOptions) {
+  struct Case {
+    uint32_t switches;
+    const char* command;
+  } cases[] = {
+      {0, "latexmk -dvi -synctex=1 -file-line-error  /doc/paper.tex"},
+      {Bit(12) | Bit(7),
+       "latexmk -pdf -synctex=1 -file-line-error -interaction=nonstopmode  /doc/paper.tex"},
+      {Bit(12) | Bit(10),
+       "latexmk -pdf -synctex=1 -file-line-error -latex='latex -fmt=etex %O %S' "
+       "-pdflatex='pdflatex -fmt=etex %O %S'  /doc/paper.tex"},
+  };
+  for (const Case& c : cases) {
+    VarSetLong(kVarTexSwitches, c.switches);
+    char out[kCommandLineSize];
+    ASSERT_TRUE(ExpandTemplate(out, kDefaultBuildCommand, "/doc/paper.tex"));
+    EXPECT_STREQ(out, c.command);
+  }
+  // PDF output: latex writes PDF.
+  VarSetLong(kVarTexSwitches, Bit(12));
+  EXPECT_EQ(Expand(kVarTexCommand), "latex -output-format=pdf -synctex=1  /doc/paper.tex");
 }
 
 TEST_F(ShippedMapTest, ChosenOptionsBecomeTheProgramsSwitches) {
@@ -68,7 +112,7 @@ TEST_F(ShippedMapTest, ChosenOptionsBecomeTheProgramsSwitches) {
   VarSetLong(kVarTexSwitches, Bit(10) | Bit(6) | Bit(3) | Bit(7) | Bit(1) | Bit(4));
   EXPECT_EQ(Expand(kVarTexCommand),
             "latex -fmt=etex -ini -interaction=batchmode -interaction=nonstopmode -8bit "
-            " /doc/paper.tex");
+            "-synctex=1  /doc/paper.tex");
 
   // Pages 3 to 5, odd ones, backwards, landscape, margins.
   VarSetString(kVarPageTexts + 10, "3");
@@ -112,11 +156,11 @@ TEST_F(ShippedMapTest, ChosenOptionsBecomeTheProgramsSwitches) {
   VarSetString(kVarPreviewAdapter + 3, "2");
   VarSetLong(kVarPreviewSwitches, Bit(0) | Bit(1) | Bit(2));
   VarSetString(kVarPreviewAdditional, "-keep");
-  EXPECT_EQ(Expand(kVarPreviewCommand),
-            "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi -xoffset 1in -s 2 -rv -mousemode 2 "
-            "+3 -keep  /doc/paper.dvi; else dvi2tty -q -p3:5  /doc/paper.dvi | ${PAGER:-less}; fi");
+  EXPECT_EQ(Expand(kVarPreviewCommand), PW_HOME_DIR
+            "/pw-view /doc/paper.dvi 1 1  -xoffset 1in -s 2 -rv -mousemode 2 +3 -keep "
+            "-- -q -p3:5 ");
   VarSetString(kVarPageTexts + 10, "");
-  EXPECT_NE(Expand(kVarPreviewCommand).find("dvi2tty -q -p1:5 "), std::string::npos);
+  EXPECT_NE(Expand(kVarPreviewCommand).find("-- -q -p1:5 "), std::string::npos);
   unsetenv("PKFONTS");
 }
 

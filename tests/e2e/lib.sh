@@ -35,11 +35,14 @@ CONF
     "$E2E_TMP/status" >"$E2E_TMP/run"
   trap e2e_cleanup EXIT
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  # The editors of a test listen for viewers in a folder of the test's own.
+  export XDG_RUNTIME_DIR="$E2E_TMP/xdg"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset TMUX
 }
 
 e2e_cleanup() {
-  [ -n "${E2E_SOCKET:-}" ] && tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1
+  [ -n "${E2E_SOCKET:-}" ] && tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
   [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
   return 0
 }

@@ -27,7 +27,7 @@ quit_editor() {
   e2e_wait_exit >/dev/null || e2e_fail "pw did not end"
 }
 
-# 1. Alt+F5 in the file's directory: latex writes paper.dvi, the editor
+# 1. Alt+F5 in the file's directory: latex writes paper.pdf (a first start makes PDF), the editor
 # comes back on the same file and cursor, and one undo takes back the edit
 # made before the run.
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw paper.tex"
@@ -38,7 +38,7 @@ e2e_wait_editor "cursor=(010,00001)"
 e2e_keys M-F5
 e2e_wait_for "Buffer has been modified" || e2e_fail "no question to save before the run"
 e2e_keys Enter
-e2e_wait_file "$doc/paper.dvi" || e2e_fail "latex did not write paper.dvi"
+e2e_wait_file "$doc/paper.pdf" || e2e_fail "latex did not write paper.pdf"
 e2e_wait_editor "paper.tex cursor=(010,00001)"
 head -n 1 "$doc/paper.tex" | grep -qx '% first x' || e2e_fail "the edit was not saved before the run"
 e2e_capture | grep -q '^% first x' || e2e_fail "the text is not back"
@@ -46,7 +46,7 @@ e2e_keys C-h
 e2e_wait_for "cursor=(008,00001)" || e2e_fail "undo after the restart did nothing"
 e2e_capture | grep -qx '% first *' || e2e_fail "undo did not take back the edit"
 # PreView without a graphical display shows the pages' text in the terminal
-# (dvi2tty through $PAGER), on the normal screen under the editor's.
+# (pdftotext through $PAGER), on the normal screen under the editor's.
 e2e_keys M-F6
 e2e_wait_for "Buffer has been modified" || e2e_fail "no question to save before PreView"
 e2e_keys Enter
@@ -61,17 +61,17 @@ quit_editor
 # 2. From another directory: TeX asks to change into the file's directory;
 # Yes runs it there, and the restarted editor is still there: a second run
 # asks nothing.
-rm -f "$doc/paper.dvi"
+rm -f "$doc/paper.pdf"
 e2e_start 80 25 sh -c "cd '$E2E_TMP' && exec $E2E_HOME/pw doc/paper.tex"
 e2e_wait_editor "paper.tex cursor="
 e2e_keys M-F5
 e2e_wait_for "Current directory is not the project directory" || e2e_fail "no project question"
 e2e_keys Enter
-e2e_wait_file "$doc/paper.dvi" || e2e_fail "latex did not write paper.dvi in the project directory"
+e2e_wait_file "$doc/paper.pdf" || e2e_fail "latex did not write paper.pdf in the project directory"
 e2e_wait_editor "paper.tex cursor="
-rm -f "$doc/paper.dvi"
+rm -f "$doc/paper.pdf"
 e2e_keys M-F5
-e2e_wait_file "$doc/paper.dvi" || e2e_fail "the second run was not in the project directory"
+e2e_wait_file "$doc/paper.pdf" || e2e_fail "the second run was not in the project directory"
 e2e_wait_editor "paper.tex cursor="
 e2e_capture | grep -q "project directory" && e2e_fail "the restart lost the directory"
 
@@ -181,7 +181,7 @@ quit_editor
 
 # 5b. No to "Save?" before a run: TeX runs on the file as it is on disk,
 # and the restarted editor still has the edit, unsaved.
-rm -f "$doc/paper.dvi"
+rm -f "$doc/paper.pdf"
 saved=$(cat "$doc/paper.tex")
 e2e_start 80 25 sh -c "cd '$doc' && exec $E2E_HOME/pw paper.tex"
 e2e_wait_editor "paper.tex cursor="
@@ -191,7 +191,7 @@ e2e_wait_for " kept" || e2e_fail "the typing did not arrive"
 e2e_keys M-F5
 e2e_wait_for "Buffer has been modified" || e2e_fail "no question to save before the run"
 e2e_keys n
-e2e_wait_file "$doc/paper.dvi" || e2e_fail "latex did not run after No"
+e2e_wait_file "$doc/paper.pdf" || e2e_fail "latex did not run after No"
 e2e_wait_editor " kept"
 # The run's summary gives way to the status text.
 e2e_wait_editor "paper.tex cursor="
@@ -211,6 +211,7 @@ mkdir -p "$E2E_TMP/proj/old"
 printf 'x\n' >"$E2E_TMP/proj/old/thesis.tex"
 printf 'x\n' >"$E2E_TMP/proj/old/thesis.log"
 printf 'x\n' >"$doc/notes.log"
+# A profile that holds something keeps DVI.
 rm -f "$doc/paper.dvi"
 e2e_start 80 25 sh -c "cd '$E2E_TMP' && exec $E2E_HOME/pw /I=$E2E_TMP/sweep.ini doc/paper.tex"
 e2e_wait_editor "paper.tex cursor="

@@ -118,6 +118,20 @@ TEST_F(CustomizeMenuTest, AddFillsTheNextEntry) {
   EXPECT_EQ(VarGetLong(kVarUserEntryFlags + 4 * 2), 0x0003u);
 }
 
+// A command line may be as long as an expanded one (249 characters); the
+// field refuses more with a beep instead of cutting the command.
+TEST_F(CustomizeMenuTest, TheCommandLineTakesTheWholeCommandLength) {
+  Preset("");
+  std::string command = "printf '%s\\n' " + std::string(240, 'x');
+  ui.console.bells = 0;
+  Toolkit.beepFrequency = 780;  // beeps sound
+  ui.console.Key(BiosAltKey('a')).Keys("&Long").Key(KEY_TAB).Keys(command).Key(KEY_RETURN);
+  ClickOk();
+  ASSERT_TRUE(CustomizeMenuDialog());
+  EXPECT_EQ(std::string(VarGetString(103)), command.substr(0, 249));
+  EXPECT_EQ(ui.console.bells, static_cast<int>(command.size()) - 249);
+}
+
 TEST_F(CustomizeMenuTest, EditChangesTheCurrentEntry) {
   Preset("abc");
   ui.console.Key(KEY_DOWN).Key(BiosAltKey('e')).Then([&] {

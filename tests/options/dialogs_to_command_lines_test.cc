@@ -44,12 +44,12 @@ TEST_F(DialogsToCommandLinesTest, TexOptions) {
   // Nonstop mode and plain TeX.
   ui.console.Key(BiosAltKey('n')).Key(BiosAltKey('p')).Key(KEY_RETURN);
   TexOptionsDialog();
-  EXPECT_EQ(Expand(kVarTexCommand), "latex -fmt=etex -interaction=nonstopmode  /doc/paper.tex");
+  EXPECT_EQ(Expand(kVarTexCommand), "latex -fmt=etex -interaction=nonstopmode -synctex=1  /doc/paper.tex");
   // INITEX and 8-bit input, back to LaTeX, nonstop off.
   ui.console.Key(BiosAltKey('x')).Key(BiosAltKey('i')).Key(BiosAltKey('l')).Key(BiosAltKey('n'));
   ui.console.Key(KEY_RETURN);
   TexOptionsDialog();
-  EXPECT_EQ(Expand(kVarTexCommand), "latex -ini -8bit  /doc/paper.tex");
+  EXPECT_EQ(Expand(kVarTexCommand), "latex -ini -8bit -synctex=1  /doc/paper.tex");
 }
 
 TEST_F(DialogsToCommandLinesTest, AnUnbalancedTemplateIsStoredButNeverRuns) {
@@ -91,8 +91,7 @@ TEST_F(DialogsToCommandLinesTest, PreviewOptions) {
   ui.console.Key(BiosAltKey('s')).Keys("2").Key(BiosAltKey('w')).Key(KEY_RETURN);
   PreviewOptionsDialog();
   EXPECT_EQ(Expand(kVarPreviewCommand),
-            "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi -xoffset 1in -s 2 -rv  "
-            "/doc/paper.dvi; else dvi2tty -q  /doc/paper.dvi | ${PAGER:-less}; fi");
+            PW_HOME_DIR "/pw-view /doc/paper.dvi 1 1  -xoffset 1in -s 2 -rv -- -q ");
 }
 
 }  // namespace

@@ -156,8 +156,9 @@ TEST_F(PrintDialogsTest, TheCommandTemplatesAndTheirDefaults) {
     void (*dialog)();
     int id;
     const char* fallback;
-  } cases[] = {{PrintOptionsDialog, kVarPrintCommand, "dvilj4 %(print) %p%b.dvi %(lp)"},
-               {PostscriptOptionsDialog, kVarPostscriptCommand, "dvips %(postscript) %p%b.dvi %(pslp)"}};
+  } cases[] = {{PrintOptionsDialog, kVarPrintCommand, "%(printprogram) %p%b.%(out) %(printend)"},
+               {PostscriptOptionsDialog, kVarPostscriptCommand,
+                "%(psprogram) %p%b.%(out) %(psend)"}};
   for (const Case& c : cases) {
     ui.console.Then([&] { EXPECT_TRUE(Shows(c.fallback)); }).Key(KEY_RETURN);
     c.dialog();
@@ -224,7 +225,7 @@ TEST_F(PrintDialogsTest, PreviewOptionsStoreEveryField) {
     EXPECT_EQ(ui.Text(kPy + 6, kPx + 30, 30), "Home Position x:191      y:192");
     EXPECT_EQ(ui.Text(kPy + 9, kPx + 30, 19), "Unit of Measure:197");
     EXPECT_EQ(ui.Text(kPy + 7, kPx + 6, 18), "[X] White on Black");
-    EXPECT_TRUE(Shows("Command Line:if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]"));
+    EXPECT_TRUE(Shows("Command Line:%hpw-view %p%b.%(out) %l %c"));
   });
   ui.console.Key(KEY_RETURN);
   PreviewOptionsDialog();
@@ -233,8 +234,7 @@ TEST_F(PrintDialogsTest, PreviewOptionsStoreEveryField) {
   EXPECT_STREQ(VarGetString(kVarPreviewAdapter), "3");
   EXPECT_EQ(VarGetLong(kVarPreviewSwitches), 7u);  // bits 0-2 only
   EXPECT_STREQ(VarGetString(kVarPreviewCommand),
-               "if [ -n \"$DISPLAY$WAYLAND_DISPLAY\" ]; then xdvi %(preview) %p%b.dvi; "
-               "else dvi2tty %(ttyview) %p%b.dvi | ${PAGER:-less}; fi");
+               "%hpw-view %p%b.%(out) %l %c %i %(preview)-- %(ttyview)");
 }
 
 TEST_F(PrintDialogsTest, TheAdapterListAndItsTextField) {

@@ -1,6 +1,7 @@
 // The TeX Options dialog on the memory console: what it shows from the
 // store, what confirming, cancelling and the bad input store.
 #include "options/tex_options.h"
+#include "ui/toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +46,14 @@ TEST_F(TexOptionsTest, ShowsTheStoreAndRewritesOnlyTheBitsItKnows) {
     EXPECT_EQ(Mark(27, 6), ' ');
     EXPECT_EQ(Mark(27, 7), ' ');
     for (int y = 11; y <= 14; ++y) EXPECT_EQ(Mark(3, y), 'X') << y;
-    for (int y = 10; y <= 15; ++y) EXPECT_EQ(Mark(30, y), 'X') << y;
+    for (int y = 10; y <= 16; ++y) EXPECT_EQ(Mark(30, y), 'X') << y;
+    EXPECT_EQ(Row(16, 34, 10), "PDF Output");
     EXPECT_EQ(Row(17, 4, 15), "Default Drive:\xB3");
     EXPECT_EQ(Row(17, 20, 4), "/   ");
   });
   ui.console.Key(KEY_RETURN);  // in the command field: confirms
   TexOptionsDialog();
-  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0x0FFFu);
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0x1FFFu);
   EXPECT_EQ(VarLength(kVarTexSwitches), 4u);
   EXPECT_STREQ(VarGetString(kVarTexDefaultDrive), "/");
   EXPECT_STREQ(VarGetString(kVarTexCommand), "latex -recorder %(tex) %/%b.%e");
@@ -124,10 +126,14 @@ TEST_F(TexOptionsTest, TheCommandLosesLeadingBlanksAndABlankOneIsTheDefault) {
     TexOptionsDialog();
     EXPECT_STREQ(VarGetString(kVarTexCommand), c.stored) << c.typed;
   }
-  // The field holds 123 characters; more are dropped.
-  ui.console.Key(BiosAltKey('c')).Keys(std::string(130, 'y')).Key(KEY_RETURN);
+  // The field holds the 249 characters of a command line; each one more
+  // is refused with a beep.
+  ui.console.bells = 0;
+  Toolkit.beepFrequency = 780;  // beeps sound
+  ui.console.Key(BiosAltKey('c')).Keys(std::string(252, 'y')).Key(KEY_RETURN);
   TexOptionsDialog();
-  EXPECT_EQ(std::string(VarGetString(kVarTexCommand)), std::string(123, 'y'));
+  EXPECT_EQ(std::string(VarGetString(kVarTexCommand)), std::string(249, 'y'));
+  EXPECT_EQ(ui.console.bells, 3);
 }
 
 TEST_F(TexOptionsTest, ADriveThatIsNoLongerThereIsNoneAndIsCleared) {

@@ -30,6 +30,7 @@ done
 for file in usr/share/penwright/pw.map usr/share/penwright/pw.hlp usr/share/man/man1/pw.1.gz; do
   [ -f "$root/$file" ] || e2e_fail "$file is missing"
 done
+[ -x "$root/usr/share/penwright/pw-view" ] || e2e_fail "PreView's pw-view is missing"
 stray=$(cd "$root" && find . -type f | grep -v -E '^\./usr/(bin/(pw|keyprobe)|libexec/penwright/|share/(penwright|doc/penwright)/|share/man/man1/pw\.1\.gz$)' || true)
 [ -z "$stray" ] || e2e_fail "files outside the layout: $stray"
 
@@ -55,7 +56,7 @@ done
 
 # The installed editor: help from share/penwright, a TeX run through the
 # map, and back.
-export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" TMPDIR="$E2E_TMP/tmp"
+export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" TMPDIR="$E2E_TMP/tmp" PAGER=cat
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME" "$TMPDIR" "$E2E_TMP/doc"
 printf '\\documentclass{article}\n\\begin{document}\nHello.\n\\end{document}\n' >"$E2E_TMP/doc/paper.tex"
@@ -66,7 +67,16 @@ e2e_wait_for "Help: Contents" || e2e_fail "no help from the installed pw.hlp"
 e2e_keys Escape
 e2e_wait_gone "Help: Contents" || e2e_fail "the help did not close"
 e2e_keys M-F5
-e2e_wait_file "$E2E_TMP/doc/paper.dvi" || e2e_fail "latex did not run through the installed pw.map"
+# A first start makes PDF.
+e2e_wait_file "$E2E_TMP/doc/paper.pdf" || e2e_fail "latex did not run through the installed pw.map"
+e2e_wait_editor "paper.tex cursor="
+# PreView through the installed pw-view: the page's text in the terminal.
+e2e_keys M-F6
+waited=0
+until e2e_capture -a 2>/dev/null | grep -q "Hello\."; do
+  sleep 0.1; waited=$((waited + 1))
+  [ "$waited" -ge 300 ] && e2e_fail "the installed PreView showed nothing: $(e2e_capture -a 2>/dev/null)"
+done
 e2e_wait_editor "paper.tex cursor="
 e2e_keys M-F4
 code=$(e2e_wait_exit) || e2e_fail "pw did not end"

@@ -82,22 +82,20 @@ TEST_F(OptionDialogsTest, AFirstStartOffersTheStarterEntries) {
     Look();
     console->Key(KEY_ESC);
   });
-  for (const char* entry : {"BibTeX", "MakeIndex", "pdfLaTeX", "DVI as Text", "alt+4"}) {
+  for (const char* entry : {"Build", "ctrl+f5", "BibTeX", "MakeIndex", "DVI as Text", "alt+3"}) {
     EXPECT_TRUE(Showed(entry)) << entry << "\n" << shown;
   }
-  EXPECT_FALSE(Showed("Show PDF")) << "no display, no PDF viewer";
+  // Build and PreView make and show the PDF: no entries of their own.
+  EXPECT_FALSE(Showed("pdfLaTeX")) << shown;
+  EXPECT_FALSE(Showed("Show PDF")) << shown;
   EXPECT_STREQ(VarGetString(kVarUserEntryTemplate), "bibtex ./%b");
   EXPECT_EQ(VarGetLong(kVarUserEntryFlags), 3u);  // project directory, request on return
-  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate + 4 * 2), "pdflatex %(tex) %/%b.%e");
-  // TeX runs in nonstop mode: its errors go to the log and Alt+F9.
-  EXPECT_EQ(VarGetLong(kVarTexSwitches), TEX_NONSTOP_MODE);
+  EXPECT_EQ(VarLength(kVarUserEntryTemplate + 4 * 3), 0u);
+  // TeX runs in nonstop mode (its errors go to the log and Alt+F9) and
+  // makes PDF.
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), TEX_NONSTOP_MODE | TEX_PDF_OUTPUT);
 
-  // With a display the PDF viewer joins; a profile with anything in it
-  // gets nothing.
-  dir.Write("pw.ini", "lT0.");
-  setenv("DISPLAY", ":0", 1);
-  Run([] {});
-  EXPECT_STREQ(VarGetString(kVarUserEntryTemplate + 4 * 3), "xdg-open %p%b.pdf");
+  // A profile with anything in it gets nothing, and keeps DVI.
   dir.Write("pw.ini", std::string("lT0.\x02\x00\x02\x00\x04\x00", 10));
   Run([] {});
   EXPECT_EQ(VarLength(kVarUserEntryTemplate), 0u);
@@ -130,8 +128,8 @@ TEST_F(OptionDialogsTest, WhatTheDialogsStoreReachesTheProfile) {
     console->Key(BiosAltKey('u')).Keys("p").Keys("out.lj");
     console->Click(14 + 19, 5 + 12);
   });
-  // A new profile has Nonstop Mode ticked: Alt+N takes it away.
-  EXPECT_EQ(VarGetLong(kVarTexSwitches), 0u);
+  // A new profile has Nonstop Mode ticked: Alt+N takes it away; PDF stays.
+  EXPECT_EQ(VarGetLong(kVarTexSwitches), TEX_PDF_OUTPUT);
   EXPECT_STREQ(VarGetString(kVarPageTexts + 10), "7");
   EXPECT_STREQ(VarGetString(kVarPrintOutput), "out.lj");
 }
@@ -140,7 +138,7 @@ TEST_F(OptionDialogsTest, TheCustomizeMenuRebuildsTheUtilitiesMenu) {
   Run([&] {
     console->Key(BiosAltKey('o')).Keys("c");
     // Remove the starters, add latexmk.
-    for (int i = 0; i < 4; ++i) console->Key(KEY_SPACE);
+    for (int i = 0; i < 3; ++i) console->Key(KEY_SPACE);
     console->Key(BiosAltKey('r')).Key(BiosAltKey('a')).Keys("&Latexmk").Key(KEY_TAB);
     console->Keys("latexmk -pdf %b").Key(KEY_TAB).Keys("Build the PDF with latexmk");
     console->Key(KEY_RETURN).Click(17 + 3, 4 + 14);

@@ -103,7 +103,7 @@ TEST_F(UtilitiesMenuTest, UserEntriesShowTheirKeysInThePullDown) {
   BuildUtilitiesMenu();
   console.Key(BiosAltKey('u')).Then([&] {
     MenuTitle* utilities = MenuTitleAt(MENU_UTILITIES);
-    EXPECT_EQ(utilities->height, 11) << "seven fixed items, the separator, one entry and the frame";
+    EXPECT_EQ(utilities->height, 12) << "eight fixed items, the separator, one entry and the frame";
     EXPECT_EQ(ui.Text(1 + UTIL_USER_SEPARATOR, 6, 2), "\xC3\xC4") << "the separator";
     int frame = utilities->barStart - 1 + utilities->width - 1;
     EXPECT_EQ(ui.Text(1 + UTIL_USER_FIRST, utilities->barStart + 1, 4), "Make");

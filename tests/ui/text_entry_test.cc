@@ -71,11 +71,11 @@ TEST(NumberEntry, StartingFromTwelve) {
       {"End and Backspace", {KEY_END, KEY_BACKSPACE}, "1", 1, 0},
       {"Del at the start", {KEY_DEL}, "2", 2, 0},
       {"an empty entry is 0, shown again as it leaves", {KEY_DEL, KEY_DEL}, "0", 0, 0},
-      {"a full entry drops digits silently",
+      {"a full entry refuses a digit with a beep",
        {KEY_END, digit('3'), digit('4'), digit('5')},
        "1234",
        1234,
-       0},
+       1},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.name);
