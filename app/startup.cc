@@ -64,8 +64,6 @@
 
 namespace {
 
-// VarStore ids that start-up and the exit read or write.
-
 constexpr const char* kHelpFileName = "pw.hlp";
 constexpr const char* kMapFileName = "pw.map";
 // Where the help and map files lie relative to pw.ovl once installed
