@@ -83,6 +83,11 @@ def main():
         "penwright": editors.Penwright(os.path.abspath(args.pw)),
         "vim": editors.Vim(args.vim),
         "nano": editors.Nano(args.nano),
+        # What TeX source in colour costs: the same keys with Color Source
+        # on and off, and vim with its syntax colours.
+        "pw-colour": editors.PenwrightSourceColour(os.path.abspath(args.pw), True),
+        "pw-plain": editors.PenwrightSourceColour(os.path.abspath(args.pw), False),
+        "vim-syntax": editors.VimSyntax(args.vim),
     }
     chosen = [programs[n] for n in args.editors.split(",") if n]
     wanted = [s for s in scenarios.SCENARIOS if s[0] in args.scenarios.split(",")]
@@ -143,7 +148,8 @@ def main():
     if args.out:
         with open(args.out, "w") as f:
             json.dump({"info": info, "results": results, "problems": problems}, f, indent=2)
-    peers_failed = any(p for s in problems.values() for n, p in s.items() if n != "penwright")
+    penwrights = {e.name for e in chosen if e.is_penwright}
+    peers_failed = any(p for s in problems.values() for n, p in s.items() if n not in penwrights)
     return 1 if peers_failed else 0
 
 

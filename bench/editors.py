@@ -2,11 +2,13 @@
 how it shows that a file is loaded, and the keys of each action the
 scenarios need, with the waits that prove each step happened.
 
-Lines are counted from 0 here, as Penwright shows them; vim and nano get
-line + 1 on their command lines.
+Lines are counted from 0 here; Penwright's status line and Goto Line, and
+vim's and nano's command lines, count them from 1.
 """
 
+import os
 import re
+import struct
 
 import keys
 from screen_match import Layout
@@ -34,6 +36,10 @@ class Editor:
     def at_line(self, screen, line):
         """Extra proof (beyond the window) that the cursor is on line."""
         return True
+
+    def prepare(self, env):
+        """Sets up what the editor reads at start in the run's fresh HOME
+        and XDG_CONFIG_HOME (env), before it is started."""
 
     def goto(self, session, line):
         """Moves the cursor to line after the start; None when the command
@@ -96,6 +102,16 @@ class Vim(Editor):
         return session.send("\r")
 
 
+class VimSyntax(Vim):
+    """vim with its own TeX and BibTeX syntax colours (and the file type
+    detection that picks them)."""
+    name = "vim-syntax"
+
+    def command(self, path, line=None):
+        argv = Vim.command(self, path, line)
+        return argv[:4] + ["--cmd", "syntax on"] + argv[4:]
+
+
 class Nano(Editor):
     name = "nano"
 
@@ -132,18 +148,20 @@ class Nano(Editor):
 
 
 # The status text on the bottom row: "*" or a blank, the buffer's name, then
-# cursor=(column,line) length=lines   mark=(column,line); numbers wider than
-# their fields take blanks before the mark (and characters of the name).
+# cursor=(column,line) length=lines   mark=(column,line), lines and columns
+# counted from 1; numbers wider than their fields take blanks before the
+# mark (and characters of the name).
 PW_STATUS = re.compile(r"^([ *])(.{1,27}) cursor=\((\d{3,}),(\d{5,})\) "
                        r"length=(\d{5,}) {1,3}mark=\((\d{3,}),(\d{5,})\)")
 
 
 def penwright_status(screen):
-    """(modified, name, column, line, length) from the status line, or None."""
+    """(modified, name, column, line, length) from the status line, or None;
+    column and line counted from 0."""
     m = PW_STATUS.match(screen.line(screen.rows - 1))
     if not m:
         return None
-    return (m.group(1) == "*", m.group(2), int(m.group(3)), int(m.group(4)), int(m.group(5)))
+    return (m.group(1) == "*", m.group(2), int(m.group(3)) - 1, int(m.group(4)) - 1, int(m.group(5)))
 
 
 class Penwright(Editor):
@@ -169,12 +187,13 @@ class Penwright(Editor):
     def goto(self, session, line):
         # Edit > Goto Line (Ctrl+G): the number field starts with the cursor
         # line; the first digit typed replaces it, Enter confirms.
+        number = str(line + 1)
         session.send(keys.ctrl("g", session.screen.modify_other_keys))
         session.wait_for(lambda s: s.contains("Goto line:"), STEP_TIMEOUT,
                          "the Goto Line dialog (Ctrl+G)")
-        session.send(str(line))
-        session.wait_for(lambda s: s.contains("Goto line:") and s.contains(str(line)),
-                         STEP_TIMEOUT, "%d in the Goto Line field" % line)
+        session.send(number)
+        session.wait_for(lambda s: s.contains("Goto line:") and s.contains(number),
+                         STEP_TIMEOUT, "%s in the Goto Line field" % number)
         session.send(keys.ENTER)
 
     def modified_shown(self, screen, doc, added_lines):
@@ -186,10 +205,37 @@ class Penwright(Editor):
 
     def quit_discard(self, session):
         session.send(keys.ALT_F4)
-        session.wait_for(lambda s: s.contains("Buffer has been modified!")
-                         and s.contains("Do you really want to exit?"), STEP_TIMEOUT,
-                         "the question 'Buffer has been modified!' after Alt+F4")
-        session.send(keys.ENTER)  # Yes is the default button
+        session.wait_for(lambda s: s.contains("Discard the changes to"), STEP_TIMEOUT,
+                         "the question 'Discard the changes to ...?' after Alt+F4")
+        session.send("y")  # No is the default button; y answers Yes
 
     def save_and_exit(self, session):
         return session.send(keys.SHIFT_F4)
+
+
+# The profile's slot for the editor options, and the bit that shows TeX and
+# BibTeX source in the text colour alone.
+VAR_EDITOR_OPTIONS = 95
+OPT_PLAIN_SOURCE = 0x0001
+
+
+def profile_record(var_id, data):
+    return struct.pack("<HH", var_id, len(data)) + data
+
+
+class PenwrightSourceColour(Penwright):
+    """Penwright started with a profile whose only setting is Editor
+    Settings' Color Source, on or off."""
+
+    def __init__(self, program, colour):
+        super().__init__(program)
+        self.colour = colour
+        self.name = "pw-colour" if colour else "pw-plain"
+
+    def prepare(self, env):
+        # Where the launcher looks for the profile in a fresh HOME.
+        folder = os.path.join(env["XDG_CONFIG_HOME"], "penwright")
+        os.makedirs(folder, mode=0o700, exist_ok=True)
+        options = 0 if self.colour else OPT_PLAIN_SOURCE
+        with open(os.path.join(folder, "pw.ini"), "wb") as f:
+            f.write(b"lT0." + profile_record(VAR_EDITOR_OPTIONS, struct.pack("<H", options)))

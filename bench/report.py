@@ -1,5 +1,7 @@
-"""The results table: median and range of each measure per editor, and
-Penwright's ratio to each peer (below 1.0 means Penwright is better)."""
+"""The results table: median and range of each measure per editor,
+Penwright's ratio to each peer (below 1.0 means Penwright is better), and
+the ratio of each editor with source colours to the same editor without
+them when both ran."""
 
 import statistics
 
@@ -38,7 +40,10 @@ ROWS = [
 PEER_ORDER = ("vim", "nano")
 IDLE_CPU_TARGET = 0.05
 IDLE_WAKEUP_TARGET = 2.0
-TITLES = {"penwright": "Penwright", "vim": "vim", "nano": "nano"}
+TITLES = {"penwright": "Penwright", "vim": "vim", "nano": "nano", "pw-colour": "Penwright, Color Source on",
+          "pw-plain": "Penwright, Color Source off", "vim-syntax": "vim, syntax on"}
+# (with colours, without them): the editors measured side by side.
+COLOUR_PAIRS = (("pw-colour", "pw-plain"), ("vim-syntax", "vim"))
 
 
 def _fmt(value, measure):
@@ -70,6 +75,8 @@ def markdown(info, results, problems, editor_names):
     head = ["Scenario and measure"] + [TITLES.get(n, n) for n in editor_names]
     if "penwright" in editor_names:
         head += ["Penwright / %s" % p for p in peers]
+    pairs = [(a, b) for a, b in COLOUR_PAIRS if a in editor_names and b in editor_names]
+    head += ["%s / %s" % (a, b) for a, b in pairs]
     out = [
         "Measured %s on %s (%s); median (min-max) of the runs." % (info["date"], info["machine"], info["system"]),
         "",
@@ -108,6 +115,8 @@ def markdown(info, results, problems, editor_names):
                 (met if medians["penwright"] < IDLE_CPU_TARGET else missed).append(label)
             if measure == "wakeups" and "penwright" in medians:
                 (met if medians["penwright"] <= IDLE_WAKEUP_TARGET else missed).append(label)
+        for a, b in pairs:
+            cells.append("%.2f" % (medians[a] / medians[b]) if medians.get(b) and a in medians else "-")
         out.append("| " + " | ".join(cells) + " |")
     if missed or met:
         out += ["", "Targets (ratio 1.0 or less; idle CPU under %.2f s and at most %.0f wake-ups a "

@@ -4,6 +4,8 @@
 # scenario several times for each editor and prints the table.
 #   bench/run.sh                   # 5 runs of each scenario, 3 of the idle one
 #   bench/run.sh --runs 3 --scenarios start_large,typing --editors penwright,vim
+#   bench/run.sh --runs 7 --scenarios typing,typing_bib --editors pw-colour,pw-plain,vim-syntax,vim
+#     (typing with Color Source on and off, and vim with and without syntax on)
 # Results: build/bench/results.json; terminal bytes of every run and the
 # screen of every failed wait: build/bench/logs/.
 set -euo pipefail

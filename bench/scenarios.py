@@ -83,7 +83,9 @@ class Run:
         self.log = log
         # The name relative to the folder, as a user types it: pw reads an
         # argument that starts with '/' as a switch.
-        self.session = Session(editor.command(doc_name, line), _environment(self.dir), folder,
+        env = _environment(self.dir)
+        editor.prepare(env)
+        self.session = Session(editor.command(doc_name, line), env, folder,
                                ROWS, COLUMNS, log_path=log)
 
     def close(self):

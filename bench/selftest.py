@@ -204,6 +204,25 @@ class StandInScenarioTest(unittest.TestCase):
                 if name == "paging_bib":
                     self.assertEqual(measures["pages"], scenarios.BIG_FILE_PAGES)
 
+    def test_the_colour_variants_type_with_their_profiles(self):
+        # Each run starts in a fresh HOME: the profile must be written there
+        # before the start, and the run must measure as the plain one does.
+        for colour in (True, False):
+            editor = editors.PenwrightSourceColour(self.editor.program, colour)
+            written = []
+            prepare = editor.prepare
+
+            def spy(env, prepare=prepare):
+                prepare(env)
+                with open(os.path.join(env["XDG_CONFIG_HOME"], "penwright", "pw.ini"), "rb") as f:
+                    written.append(f.read())
+            editor.prepare = spy
+            with self.subTest(editor=editor.name):
+                self.assertEqual(scenarios.typing(self.ctx, editor)["keys"], 2000)
+                # Slot 95, two bytes, the plain-source bit, little-endian.
+                bit = b"\x00" if colour else b"\x01"
+                self.assertEqual(written, [b"lT0.\x5f\x00\x02\x00" + bit + b"\x00"])
+
     def test_a_missing_feature_is_a_timeout_not_a_figure(self):
         # The stand-in ignores Ctrl+G when told to: the typing scenario must
         # end in a WaitTimeout, never in measures.

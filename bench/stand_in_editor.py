@@ -4,7 +4,7 @@
 It is not an editor anyone should use: it shows what the benchmark expects
 of Penwright (menu bar on row 0, text on rows 1 to 23, the status text on the
 bottom row; PgDn by 20 lines; Ctrl+G opens "Goto Line"; typing and Return;
-Alt+F4 with the question "Buffer has been modified!" when modified; Shift+F4
+Alt+F4 with the question "Discard the changes to ...?" when modified; Shift+F4
 saves and leaves) so that the Penwright side of every scenario can be run
 end to end before the editor has those features. It asks for the device
 attributes at start, as Penwright does, and waits for the answer.
@@ -46,8 +46,9 @@ class StandIn:
         for r in range(TEXT_ROWS):
             i = self.top + r
             rows.append((self.lines[i] if i < len(self.lines) else "")[:COLUMNS].ljust(COLUMNS))
-        status = STATUS % ("*" if self.modified else " ", self.path, self.column, self.line,
-                           len(self.lines), 0, 0)
+        # Lines and columns counted from 1, as the editor shows them.
+        status = STATUS % ("*" if self.modified else " ", self.path, self.column + 1, self.line + 1,
+                           len(self.lines), 1, 1)
         rows.append(status[:COLUMNS].ljust(COLUMNS))
         cursor = (self.line - self.top + 1, self.column)
         if self.dialog:
@@ -123,27 +124,27 @@ class StandIn:
                 self.replace = False
             elif k == "\r":
                 self.dialog = None
-                target, self.goto_text = int(self.goto_text or "0"), None
-                self.goto(target)
+                target, self.goto_text = int(self.goto_text or "1"), None
+                self.goto(target - 1)
                 return True
             self.dialog = ("Goto Line", ["Goto line: %-6s" % self.goto_text, "OK  Cancel  Help"])
             return True
-        if self.dialog:  # the exit question: Enter is Yes
-            if k == "\r":
+        if self.dialog:  # the exit question: No is the default, y is Yes
+            if k in ("y", "Y"):
                 return False
-            if k in ("n", "N", "\x1b"):
+            if k in ("\r", "n", "N", "\x1b"):
                 self.dialog = None
             return True
         if k == "\x1b[6~":
             self.page_down()
         elif k in ("\x07", "\x1b[27;5;103~"):
-            self.goto_text = str(self.line)
+            self.goto_text = str(self.line + 1)
             self.replace = True
             self.dialog = ("Goto Line", ["Goto line: %-6s" % self.goto_text, "OK  Cancel  Help"])
         elif k == "\x1b[1;3S":
             if not self.modified:
                 return False
-            self.dialog = ("Warning", ["Buffer has been modified!", "Do you really want to exit?", "",
+            self.dialog = ("Warning", ["Discard the changes to '%s'?" % self.path, "",
                                        "Yes   No   Help"])
         elif k == "\x1b[1;2S":
             self.save()
