@@ -5,7 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tools/ensure-deps.sh"
 pw_ensure_deps gtest gmock tmux latex latexmk pdftotext hunspell hunspell-en-us utf8proc tinfo acl \
-  locales dpkg-shlibdeps file groff
+  locales dpkg-shlibdeps file groff python3
 build="$here/build/asan"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=ON
 cmake --build "$build"

@@ -2,7 +2,7 @@
 // changes. KeyLookup consults them first while the map is chosen.
 #pragma once
 
-#include "editor/key_map.h"
+#include "editor/key_sections.h"
 
 // Ended by kKeyMapEnd.
 extern const KeyMapEntry kCommonEditorKeys[];

@@ -1,7 +1,5 @@
 #include "editor/key_map.h"
 
-#include <cstring>
-
 #include "editor/common_keys.h"
 
 namespace {
@@ -9,24 +7,10 @@ namespace {
 const char* const kPrefix[] = {"num", "ctrl+", "shift+", "alt+"};
 constexpr size_t kPrefixLimit = 7;
 
-const KeyMapEntry* FindExact(const KeyMapEntry* section, KeyCode key) {
-  for (const KeyMapEntry* entry = section; entry->key != kKeyMapEnd; ++entry) {
-    if (entry->key == key) return entry;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 const KeyMapEntry* KeyLookup(KeyCode key) {
   return KeyLookupIn(key, CommonKeysInUse());
-}
-
-const KeyMapEntry* DesignedKeyLookup(KeyCode key) {
-  uint8_t character = static_cast<uint8_t>(key & 0xFF);
-  if (character == 0) return FindExact(kExtendedKeys, key);
-  const KeyMapEntry* exact = FindExact(kExactKeys, key);
-  return exact ? exact : &kCharacterKeys[character];
 }
 
 void KeyName(KeyCode key, char* dest) {

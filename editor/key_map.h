@@ -1,43 +1,17 @@
-// The key map: every key code the editor knows, with its printable name
-// and its command. It is constant data in three sections:
-//   1. exact key codes, searched linearly, ended by kKeyMapEnd;
-//   2. one entry per character byte 1..255 for every other code carrying
-//      that character, whatever its scan code (key field 0xFF00 + c);
-//   3. codes whose character byte is 0, searched linearly, ended by
-//      kKeyMapEnd.
-// Names may hold the prefix bytes 1 "num", 2 "ctrl+", 3 "shift+", 4 "alt+".
+// The key map in use, the designed one (editor/key_sections.h) or the
+// Common keys (editor/common_keys.h): a key's entry and its printable name.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
-#include "editor/command.h"
+#include "editor/key_sections.h"
 
-struct KeyMapEntry {
-  uint16_t key;
-  const char* name;
-  CommandHandler command;  // null: the key is named but unassigned
-};
-
-constexpr uint16_t kKeyMapEnd = 0xFFFF;
-constexpr int kExactKeyCount = 50;
-constexpr int kExtendedKeyCount = 106;
 // KeyName's result fits this many bytes.
 constexpr size_t kKeyNameSize = 80;
 
-// Section 1 (kExactKeyCount entries and the end marker); section 2 indexed
-// by the character byte, entry 0 being the end marker; section 3
-// (kExtendedKeyCount entries and the end marker).
-extern const KeyMapEntry kExactKeys[];
-extern const KeyMapEntry* const kCharacterKeys;
-extern const KeyMapEntry kExtendedKeys[];
-
-// The entry for key in the map in use (editor/common_keys.h): a character
-// byte 0 is looked up in section 3 (null when absent); otherwise section 1,
-// else section 2's entry for the character (always present).
+// The entry for key in the map in use: the Common keys map's own entry
+// while it is chosen, else DesignedKeyLookup's.
 const KeyMapEntry* KeyLookup(KeyCode key);
-// The same in the designed map, whichever is in use.
-const KeyMapEntry* DesignedKeyLookup(KeyCode key);
 // The key's printable name with the prefixes spelled out; "<unknown key>"
 // for a code no section holds. dest holds kKeyNameSize bytes.
 void KeyName(KeyCode key, char* dest);

@@ -11,7 +11,7 @@
 #include "editor/group_commands.h"
 #include "editor/index_entry.h"
 #include "editor/insert_text.h"
-#include "editor/key_map.h"
+#include "editor/key_sections.h"
 #include "editor/macro_keys.h"
 #include "editor/mark_commands.h"
 #include "editor/mode_commands.h"

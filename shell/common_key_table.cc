@@ -2,6 +2,7 @@
 // are no menu item. An item not listed keeps its designed key.
 #include "core/console/key_codes.h"
 #include "shell/common_menu_keys.h"
+#include "shell/menu_keys.h"
 #include "shell/menu_tree.h"
 #include "shell/search.h"
 

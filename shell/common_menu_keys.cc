@@ -1,44 +1,13 @@
 #include "shell/common_menu_keys.h"
 
-#include <iterator>
-
-#include "editor/common_keys.h"
 #include "editor/file_slots.h"
 #include "editor/slot_activation.h"
 #include "editor/status_line.h"
 #include "editor/view.h"
-#include "shell/dispatch.h"
-#include "shell/menu_tree.h"
+#include "shell/run_menu_command.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
-#include "ui/menu.h"
 #include "ui/message_line.h"
-
-namespace {
-
-// The designed keys of the items kCommonMenuKeys changes, in its order.
-constexpr int kMostChanges = 32;
-uint16_t designedKeys[kMostChanges];
-bool designedKept = false;
-int inUse = -1;  // the map the items show: 0 designed, 1 common, -1 not yet set
-
-}  // namespace
-
-void UseMenuKeys(bool common) {
-  for (int i = 0; kCommonMenuKeys[i].title && i < kMostChanges; ++i) {
-    MenuItem* item = MenuItemAt(kCommonMenuKeys[i].title, kCommonMenuKeys[i].row);
-    if (!item) continue;
-    if (!designedKept) designedKeys[i] = item->hotKey;
-    item->hotKey = common ? kCommonMenuKeys[i].key : designedKeys[i];
-  }
-  designedKept = true;
-  inUse = common;
-}
-
-void FollowKeyMap() {
-  bool common = CommonKeysInUse();
-  if (inUse != static_cast<int>(common)) UseMenuKeys(common);
-}
 
 void CommonKeyAliases(ConsoleEvent* event) {
   bool shifted = event->shift & SHIFT_ANY_SHIFT;

@@ -1,6 +1,6 @@
-// The shell's side of the "Common keys" map: the menu items' keys in that
-// map, the keys that stand for others there, and the commands it has that
-// are no menu item (save at once, close the file, previous match, a file
+// The shell's side of the "Common keys" map (the menu items' keys in it are
+// in shell/menu_keys.h): the keys that stand for others there, and the
+// commands it has that are no menu item (save at once, close the file, previous match, a file
 // of the list by its number).
 #pragma once
 
@@ -8,11 +8,6 @@
 
 #include "core/console/console.h"
 
-// A menu item's key in one of the maps.
-struct MenuKeyChange {
-  int title, row;  // MENU_* and the item's position
-  uint16_t key;    // 0: the item has no key in that map
-};
 // A key that stands for another one in the Common keys map.
 struct KeyAlias {
   uint16_t key, standsFor;
@@ -27,7 +22,6 @@ struct CommonCommandKey {
 };
 
 // The tables (shell/common_key_table.cc), each ended by a zero key.
-extern const MenuKeyChange kCommonMenuKeys[];
 extern const KeyAlias kCommonKeyAliases[];
 extern const CommonCommandKey kCommonCommandKeys[];
 
@@ -38,12 +32,6 @@ extern const CommonCommandKey kCommonCommandKeys[];
 int SaveNowCommand(int id);
 int CloseFileCommand(int id);
 int FileByNumberCommand(int id);
-
-// Gives the menu items the keys of the map chosen (the designed ones kept
-// from the tree's first use); the menus show them from then on.
-void UseMenuKeys(bool common);
-// UseMenuKeys for the map in use, when that changed since the last call.
-void FollowKeyMap();
 
 // With the Common keys map in use: the event's key replaced by the one it
 // stands for.

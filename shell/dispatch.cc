@@ -5,35 +5,15 @@
 #include "editor/editor_event.h"
 #include "editor/view.h"
 #include "help/context.h"
-#include "shell/command_table.h"
 #include "shell/dispatch_depth.h"
 #include "shell/common_menu_keys.h"
-#include "shell/menu_bar_draw.h"
+#include "shell/menu_keys.h"
 #include "shell/menu_notify.h"
 #include "shell/menu_tree.h"
 #include "shell/periodic_save.h"
+#include "shell/run_menu_command.h"
 #include "storage/buffer.h"
-#include "storage/undo.h"
 #include "ui/menu.h"
-
-int RunMenuCommand(int id) {
-  return RunShellCommand(CommandFor(id), id);
-}
-
-int RunShellCommand(ShellCommand command, int id) {
-  DrawMenuBar(false);
-  UndoBeginCommand();
-  int go = command ? command(id) : 1;
-  UndoEndCommand();
-  if (!go) return 0;
-  // Redrawing the bar asks for the status text; a message the command left
-  // (the TeX viewer's, "No Alternate Buffer") stays unless it asked too.
-  uint8_t status = RedrawStatus;
-  DrawMenuBar(true);
-  RedrawStatus = status;
-  UpdateScreen();
-  return 1;
-}
 
 namespace {
 

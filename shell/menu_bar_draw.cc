@@ -1,6 +1,6 @@
 #include "shell/menu_bar_draw.h"
 
-#include "shell/menu_tree.h"
+#include "shell/menu_keys.h"
 #include "storage/buffer.h"
 #include "ui/menu_bar.h"
 

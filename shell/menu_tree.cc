@@ -6,7 +6,6 @@
 #include "core/console/key_codes.h"
 #include "editor/key_map.h"
 #include "help/topics.h"
-#include "shell/common_menu_keys.h"
 #include "ui/menu_text.h"
 
 namespace {
@@ -143,12 +142,6 @@ void LinkTree() {
 }
 
 }  // namespace
-
-MenuTitle* MenuBar() {
-  LinkTree();
-  FollowKeyMap();
-  return &titles[0];
-}
 
 MenuTitle* MenuTitleAt(int position) {
   LinkTree();

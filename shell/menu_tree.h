@@ -83,8 +83,6 @@ enum : int {
   HELP_MOUSE_ITEM = 5,
 };
 
-// The first title of the bar (the tree is linked on first use).
-MenuTitle* MenuBar();
 // The title at a position (1-6), or null.
 MenuTitle* MenuTitleAt(int position);
 // The item at a position of a title, or null.

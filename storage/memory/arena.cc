@@ -7,8 +7,6 @@
 #include "storage/undo_ring.h"
 
 TextArena Arena;
-void (*ArenaChangeHook)() = nullptr;
-uint32_t ArenaChangedLine = 0;
 
 namespace {
 

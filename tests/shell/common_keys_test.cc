@@ -15,6 +15,7 @@
 #include "editor/key_map.h"
 #include "editor/mark_commands.h"
 #include "shell/common_menu_keys.h"
+#include "shell/menu_keys.h"
 #include "shell/menu_tree.h"
 
 namespace {

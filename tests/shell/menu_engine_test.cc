@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/console/bios_keys.h"
+#include "shell/menu_keys.h"
 #include "shell/menu_tree.h"
 #include "tests/support/shell_fixture.h"
 #include "ui/menu_bar.h"

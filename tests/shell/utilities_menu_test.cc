@@ -10,6 +10,7 @@
 #include "core/varstore.h"
 #include "help/topics.h"
 #include "shell/command_table.h"
+#include "shell/menu_keys.h"
 #include "shell/menu_tree.h"
 #include "tests/support/shell_fixture.h"
 

@@ -7,6 +7,7 @@
 #include "editor/view.h"
 #include "shell/dispatch.h"
 #include "shell/menu_bar_draw.h"
+#include "shell/menu_keys.h"
 #include "shell/menu_tree.h"
 #include "shell/periodic_save.h"
 #include "shell/utilities_menu.h"

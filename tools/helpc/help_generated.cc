@@ -23,6 +23,7 @@
 #include "core/console/key_codes.h"
 #include "editor/common_keys.h"
 #include "shell/common_menu_keys.h"
+#include "shell/menu_keys.h"
 #include "shell/menu_tree.h"
 
 namespace {
