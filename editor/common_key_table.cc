@@ -23,8 +23,8 @@
 const KeyMapEntry kCommonEditorKeys[] = {
     {KEY_CTRL_LEFT, CTRL "Left", WordLeft},
     {KEY_CTRL_RIGHT, CTRL "Right", WordRight},
-    {KEY_CTRL_HOME, CTRL "Home", FileStart},
-    {KEY_CTRL_END, CTRL "End", FileEnd},
+    {KEY_CTRL_HOME, CTRL "Home", TextStart},
+    {KEY_CTRL_END, CTRL "End", TextEnd},
     {KEY_CTRL_PGUP, CTRL "PgUp", WindowTop},
     {KEY_CTRL_PGDN, CTRL "PgDown", WindowBottom},
     {KEY_CTRL_A, CTRL "a", SelectAll},

@@ -142,6 +142,26 @@ int FileEnd(KeyCode, int) {
   return 1;
 }
 
+int TextStart(KeyCode key, int count) {
+  if (!FileStart(key, count) && View.cursorLine != 0) return 0;
+  if (View.cursorColumn == 0 && View.leftColumn == 0) return View.cursorLine == 0 ? 0 : 1;
+  View.cursorColumn = View.leftColumn = 0;
+  RedrawAll = 1;
+  return 1;
+}
+
+int TextEnd(KeyCode key, int count) {
+  if (!FileEnd(key, count) && Cursor() < LastLine()) return 0;
+  int column = std::min(TrimmedLength(), kMaxLineLength);
+  if (View.cursorColumn == column) return 1;
+  View.cursorColumn = static_cast<uint16_t>(column);
+  if (column < View.leftColumn || column >= View.leftColumn + kScreenColumnsForView) {
+    View.leftColumn = static_cast<uint16_t>(std::max(column - (kScreenColumnsForView - 1), 0));
+  }
+  RedrawAll = 1;
+  return 1;
+}
+
 int WindowTop(KeyCode, int) {
   if (!StoreCurrentLine()) return 0;
   SelectionHook();

@@ -13,6 +13,10 @@ int PageUp(KeyCode key, int count);
 int PageDown(KeyCode key, int count);
 int FileStart(KeyCode key, int count);
 int FileEnd(KeyCode key, int count);
+// Ctrl+Home and Ctrl+End of the Common keys: the first column of the first
+// line, and just after the last character of the last line.
+int TextStart(KeyCode key, int count);
+int TextEnd(KeyCode key, int count);
 int WindowTop(KeyCode key, int count);
 int WindowBottom(KeyCode key, int count);
 // Home: the first non-blank character, pressed again column 0.

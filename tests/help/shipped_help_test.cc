@@ -100,7 +100,7 @@ TEST_F(ShippedHelp, KeysAreThoseOfTheKeyMapAndTheMenus) {
       {"ctrl+z", "Edit: Undo"},                 {"ctrl+a", "Mark the whole text"},
       {"alt+Backsp", "Delete everything left"}, {"ctrl+Tab", "File: Next"},
       {"ctrl+r", "As ctrl+h"},                  {"ctrl+Ins", "As ctrl+c"},
-      {"alt+1", "File 1 of the file list"},     {"ctrl+Home", "Cursor to the start of the file"},
+      {"alt+1", "File 1 of the file list"},     {"ctrl+Home", "Cursor to the very start of the file"},
   };
   for (const auto& [key, what] : rows) {
     EXPECT_NE(common.find(row(key, what)), std::string::npos) << key << "\n" << common;

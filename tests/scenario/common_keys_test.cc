@@ -133,8 +133,6 @@ TEST_F(CommonKeysTest, CursorKeysAreTheDesignedMovesOnOtherKeys) {
   const Move moves[] = {
       {KEY_CTRL_RIGHT, KEY_CTRL_Z},                                 // word right
       {KEY_CTRL_RIGHT, KEY_CTRL_Z},   {KEY_CTRL_LEFT, KEY_CTRL_T},  // word left
-      {KEY_CTRL_END, KEY_CTRL_PGDN},                                // end of the file
-      {KEY_CTRL_HOME, KEY_CTRL_PGUP},                               // start of the file
       {KEY_CTRL_PGDN, KEY_CTRL_END},                                // bottom of the window
       {KEY_CTRL_PGUP, KEY_CTRL_HOME},                               // top of the window
   };
@@ -167,6 +165,26 @@ TEST_F(CommonKeysTest, CursorKeysAreTheDesignedMovesOnOtherKeys) {
   }
   EXPECT_NE(common[0], common[1]) << "the moves moved";
   EXPECT_EQ(common.back().line, 1) << "Ctrl+G 2 went to the second line (typed numbers count from 1)";
+}
+
+// Ctrl+End and Ctrl+Home go to the very end and start of the text, not to
+// the cursor's column on the last or first line.
+TEST_F(CommonKeysTest, CtrlEndAndCtrlHomeGoToTheEndsOfTheText) {
+  Profile(OPT_COMMON_KEYS);
+  std::vector<Where> seen;
+  std::string last;
+  auto look = [&] { seen.push_back(Cursor()); };
+  Run({{"a.tex", "one two three\nfour five\nsix"}}, [&](MemoryConsole& console) {
+    console.Key(KEY_DOWN).Key(KEY_END).Then(look);  // column 9 of the middle line
+    console.Key(KEY_CTRL_END).Then([&] {
+      look();
+      last = Line(View.cursorLine);
+    });
+    console.Key(KEY_UP).Key(KEY_END).Key(KEY_CTRL_HOME).Then(look);
+    console.Key(KEY_CTRL_HOME).Then(look);  // already there
+  });
+  EXPECT_EQ(last, "six");
+  EXPECT_EQ(seen, (std::vector<Where>{{9, 1}, {3, 2}, {0, 0}, {0, 0}}));
 }
 
 TEST_F(CommonKeysTest, UndoRedoAndTheClipboard) {

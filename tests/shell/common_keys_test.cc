@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/common_keys.h"
+#include "editor/cursor_moves.h"
 #include "editor/insert_text.h"
 #include "editor/key_map.h"
 #include "editor/mark_commands.h"
@@ -60,7 +61,12 @@ std::set<uint16_t> ShellKeys(bool common) {
 
 TEST(CommonKeys, EveryEditorCommandKeepsAKeyAndNoneIsHiddenByAMenuKey) {
   std::set<CommandHandler> common = EditorCommands(true), designed = EditorCommands(false);
+  // Ctrl+Home and Ctrl+End go to the very ends of the text, where the
+  // designed file moves keep the cursor's column.
+  designed.erase(FileStart);
+  designed.erase(FileEnd);
   EXPECT_TRUE(std::includes(common.begin(), common.end(), designed.begin(), designed.end()));
+  EXPECT_EQ(common.count(TextStart) + common.count(TextEnd), 2u);
   EXPECT_EQ(common.count(SelectAll), 1u);
   std::set<uint16_t> shell = ShellKeys(true);
   for (const KeyMapEntry* e = kCommonEditorKeys; e->key != kKeyMapEnd; ++e) {

@@ -51,6 +51,8 @@ const CommandText kCommands[] = {
     {WindowTop, "Cursor to the top line of the window"},
     {WindowBottom, "Cursor to the bottom line of the window"},
     {FileStart, "Cursor to the start of the file"},
+    {TextStart, "Cursor to the very start of the file"},
+    {TextEnd, "Cursor to the very end of the file"},
     {FileEnd, "Cursor to the end of the file"},
     {SplitLine, "Split the line at the cursor (a new line)"},
     {OpenLine, "Insert an empty line above the cursor line"},
