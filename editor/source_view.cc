@@ -1,5 +1,6 @@
 #include "editor/source_view.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -64,8 +65,12 @@ int LineText(uint32_t line, char* out) {
   return GetLine(line, out);
 }
 
+// Classes for the whole row: the cells after the line's end are text, not
+// what a longer line there left.
 SourceState ColourLine(uint32_t line, SourceState start, char* text, uint8_t* classes) {
   int length = LineText(line, text);
+  int end = std::clamp(length, 0, kRowBytes);
+  std::memset(classes + end, SC_TEXT, static_cast<size_t>(kRowBytes - end));
   return ColourSourceLine(states.kind, text, length, start, classes);
 }
 

@@ -114,7 +114,7 @@ TEST_F(SourceColourTest, EachKindOfTexTextHasItsColourOnTheScreen) {
 }
 
 TEST_F(SourceColourTest, TypingADollarColoursTheRestOfTheLineAndTheBraceAtTheCursorIsMatched) {
-  uint8_t before = 0, after = 0, nextLine = 0, undone = 0, open = 0, close = 0, otherBrace = 0;
+  uint8_t before = 0, after = 0, nextLine = 0, undone = 0, pastEnd = 0, open = 0, close = 0, otherBrace = 0;
   // The blank line ends the math the dollar opens.
   Run("a.tex", "ab cd\nef\n\n\\f{x}{y}\n", [&] {
     console->Then([&] { before = At(3, 0); });
@@ -123,7 +123,10 @@ TEST_F(SourceColourTest, TypingADollarColoursTheRestOfTheLineAndTheBraceAtTheCur
       after = At(3, 0);
       nextLine = At(1, 1);
     });
-    console->Key(KEY_BACKSPACE).Then([&] { undone = At(1, 1); });
+    console->Key(KEY_BACKSPACE).Then([&] {
+      undone = At(1, 1);
+      pastEnd = At(5, 0);  // where the line's last character stood with the dollar
+    });
     console->Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_RIGHT).Key(KEY_RIGHT).Then([&] {
       open = At(2, 3);
       close = At(4, 3);
@@ -135,6 +138,7 @@ TEST_F(SourceColourTest, TypingADollarColoursTheRestOfTheLineAndTheBraceAtTheCur
   EXPECT_EQ(after, Standard(Palette::TexMath));
   EXPECT_EQ(nextLine, Standard(Palette::TexMath)) << "the line below follows";
   EXPECT_EQ(undone, Standard(Palette::Text)) << "and goes back with the dollar";
+  EXPECT_EQ(pastEnd, Standard(Palette::Text)) << "no math colour is left after the line's end";
   EXPECT_EQ(open, Standard(Palette::TexBraceMatch)) << "the brace at the cursor";
   EXPECT_EQ(close, Standard(Palette::TexBraceMatch)) << "its partner";
   EXPECT_EQ(otherBrace, Standard(Palette::TexBrace));
