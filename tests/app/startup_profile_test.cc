@@ -14,6 +14,7 @@
 #include "core/varstore.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 
@@ -37,12 +38,10 @@ class StartupProfileTest : public ::testing::Test {
     MemoryConsole console(25, false);
     console.Key(KEY_ALT_F4);
     words.insert(words.begin(), {"pw.ovl", block.Argument(), "/I=" + profile()});
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), expectedCode);
+    EditorResult result = RunEditorWords(words, &console);
+    EXPECT_EQ(result.code, expectedCode);
     EXPECT_EQ(Arena.base, nullptr) << "the arena is given back";
-    return testing::internal::GetCapturedStdout();
+    return result.output;
   }
   // Sets the store, writes it as the profile and empties the store again.
   void MakeProfile(std::initializer_list<std::pair<int, std::string>> strings) {
@@ -122,11 +121,7 @@ TEST_F(StartupProfileTest, TheSlotsAndTheBufferFlagsComeFromTheProfileAndGoBackT
   });
   console.Key(KEY_ALT_F4);
   std::vector<std::string> words = {"pw.ovl", block.Argument(), "/I=" + profile()};
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), 0);
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(RunEditorWords(words, &console).code, 0);
   EXPECT_EQ(seenCurrent, 7);
   // With no file to show, the buffer is the "<untitled>" pseudo file.
   EXPECT_EQ(seenFlags & ~BUF_PSEUDO_FILE, BUF_BACKUP | BUF_EXPAND_TABS);
@@ -192,11 +187,7 @@ TEST_F(StartupProfileTest, AFailedStartDoesNotWriteTheProfile) {
   TestBlock block;
   RefusingConsole console;
   std::vector<std::string> words = {"pw.ovl", block.Argument(), "/I=" + profile()};
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), 1);
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(RunEditorWords(words, &console).code, 1);
   ASSERT_TRUE(ReadBack());
   EXPECT_EQ(VarGet(kVarInitialDirectory, nullptr), nullptr)
       << "the initial directory set at start-up never reached it";

@@ -11,24 +11,16 @@
 #include "core/launcher_block.h"
 #include "core/varstore.h"
 #include "storage/temp_files.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 
 namespace {
 
-struct EditorResult {
-  int code;
-  std::string output;
-};
-
 EditorResult RunEditor(std::vector<std::string> words, MemoryConsole& console) {
   words.insert(words.begin(), "pw.ovl");
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  testing::internal::CaptureStdout();
-  int code = EditorRun(static_cast<int>(argv.size()), argv.data(), &console);
-  return {code, testing::internal::GetCapturedStdout()};
+  return RunEditorWords(std::move(words), &console);
 }
 
 TEST(Startup, WithoutTheBlockTheEditorRefusesToRun) {

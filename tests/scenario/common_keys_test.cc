@@ -18,6 +18,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -69,11 +70,7 @@ class CommonKeysTest : public ::testing::Test {
       console.Then([] { BufferFlags &= static_cast<uint16_t>(~(BUF_MODIFIED | BUF_LINE_DIRTY)); });
       console.Key(KEY_CTRL_Q);
     }
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    testing::internal::CaptureStdout();
-    EditorRun(static_cast<int>(argv.size()), argv.data(), &console);
-    testing::internal::GetCapturedStdout();
+    RunEditorWords(words, &console);
     c = nullptr;
   }
 

@@ -23,6 +23,7 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 
@@ -98,11 +99,7 @@ class CrashRecoveryTest : public ::testing::Test {
     script(console);
     console.Key(KEY_ALT_F4);
     Strings words = Arguments({});
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    testing::internal::CaptureStdout();
-    int code = EditorRun(static_cast<int>(argv.size()), argv.data(), &console);
-    testing::internal::GetCapturedStdout();
+    int code = RunEditorWords(words, &console).code;
     return code;
   }
 

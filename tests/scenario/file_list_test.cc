@@ -18,6 +18,7 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -60,11 +61,7 @@ class FileListTest : public ::testing::Test {
     });
     script();
     local.Key(KEY_ALT_F4);
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    testing::internal::CaptureStdout();
-    EditorRun(static_cast<int>(argv.size()), argv.data(), &local);
-    testing::internal::GetCapturedStdout();
+    RunEditorWords(words, &local);
     console = nullptr;
   }
   MemoryConsole& C() { return *console; }

@@ -9,8 +9,9 @@
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
 #include "editor/file_slots.h"
-#include "storage/buffer.h"
 #include "shell/menu_tree.h"
+#include "storage/buffer.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 #include "tests/support/ui_screen.h"
@@ -26,11 +27,7 @@ void RunEditor(MemoryConsole& console) {
   TestBlock block;
   console.Key(KEY_ALT_F4);
   std::vector<std::string> words = {"pw.ovl", block.Argument(), "/I=" + dir.File("pw.ini")};
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(EditorRun(static_cast<int>(argv.size()), argv.data(), &console), 0);
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(RunEditorWords(words, &console).code, 0);
   VarClear();
 }
 

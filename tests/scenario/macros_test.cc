@@ -20,6 +20,7 @@
 #include "shell/hand_over.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -68,11 +69,7 @@ class MacrosTest : public ::testing::Test {
       return false;
     });
     words.insert(words.begin(), {"pw.ovl", block.Argument()});
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    testing::internal::CaptureStdout();
-    int code = EditorRun(static_cast<int>(argv.size()), argv.data(), &console);
-    testing::internal::GetCapturedStdout();
+    int code = RunEditorWords(words, &console).code;
     return code;
   }
   // Ctrl+L, the keys, Ctrl+L and the macro key at the prompt.

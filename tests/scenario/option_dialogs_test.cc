@@ -15,6 +15,7 @@
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
 #include "options/tex_options.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -50,11 +51,7 @@ class OptionDialogsTest : public ::testing::Test {
     });
     script();
     local.Key(KEY_ALT_F4);
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    testing::internal::CaptureStdout();
-    EditorRun(static_cast<int>(argv.size()), argv.data(), &local);
-    testing::internal::GetCapturedStdout();
+    RunEditorWords(words, &local);
     console = nullptr;
     VarClear();
     ASSERT_TRUE(ReadProfile(dir.File("pw.ini").c_str()));

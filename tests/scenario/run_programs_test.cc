@@ -21,6 +21,7 @@
 #include "shell/run_command.h"
 #include "shell/run_programs.h"
 #include "storage/buffer.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -54,11 +55,7 @@ class RunProgramsTest : public ::testing::Test {
     console.Key(KEY_ALT_F4);
     words.insert(words.begin(), {"pw.ovl", block.Argument()});
     words.push_back("/I=" + dir.File("pw.ini"));
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    testing::internal::CaptureStdout();
-    int code = EditorRun(static_cast<int>(argv.size()), argv.data(), &console);
-    testing::internal::GetCapturedStdout();
+    int code = RunEditorWords(words, &console).code;
     return code;
   }
 

@@ -25,6 +25,7 @@
 #include "storage/memory/arena.h"
 #include "storage/save_file.h"
 #include "storage/undo.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -69,12 +70,9 @@ class SlotsStartupTest : public ::testing::Test {
     console.Key(KEY_ALT_F4);
     words.insert(words.begin(), {"pw.ovl", block.Argument()});
     if (withProfile) words.push_back("/I=" + profile());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    testing::internal::CaptureStdout();
-    int code = EditorRun(static_cast<int>(argv.size()), argv.data(), &console);
-    output = testing::internal::GetCapturedStdout();
-    return code;
+    EditorResult result = RunEditorWords(std::move(words), &console);
+    output = result.output;
+    return result.code;
   }
   // The same with steps run one after another.
   int Run(Strings words, const std::vector<std::function<void()>>& steps) {

@@ -16,6 +16,7 @@
 #include "editor/editor_options.h"
 #include "editor/source_view.h"
 #include "storage/buffer.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
@@ -46,11 +47,7 @@ class SourceColourTest : public ::testing::Test {
     console = &local;
     script();
     local.Key(KEY_ALT_F4);
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    testing::internal::CaptureStdout();
-    EditorRun(static_cast<int>(argv.size()), argv.data(), &local);
-    testing::internal::GetCapturedStdout();
+    RunEditorWords(words, &local);
     console = nullptr;
   }
 

@@ -11,6 +11,7 @@
 #include "core/console/key_codes.h"
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
+#include "tests/support/run_editor.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 
@@ -27,11 +28,7 @@ void RunEditor(MemoryConsole& console, bool modified = false) {
   console.Key(KEY_ALT_F4);
   if (modified) console.Keys("y");
   std::vector<std::string> words = {"pw.ovl", block.Argument(), "/I=" + dir.File("pw.ini")};
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  testing::internal::CaptureStdout();
-  EditorRun(static_cast<int>(argv.size()), argv.data(), &console);
-  testing::internal::GetCapturedStdout();
+  RunEditorWords(words, &console);
   VarClear();
 }
 
