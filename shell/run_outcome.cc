@@ -21,12 +21,6 @@ namespace {
 constexpr const char* kOutputs[] = {".log", ".blg", ".ilg"};
 constexpr size_t kMessageMax = 79;
 
-struct Stamp {
-  int64_t size = -1;
-  int64_t modified = 0;
-  bool operator==(const Stamp&) const = default;
-};
-
 std::string BaseInFolder(const std::string& file, const std::string& folder) {
   size_t slash = file.rfind('/');
   std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
@@ -35,16 +29,6 @@ std::string BaseInFolder(const std::string& file, const std::string& folder) {
   std::string where = folder;
   if (!where.empty() && where.back() != '/') where += '/';
   return where + base;
-}
-
-Stamp StampOf(const std::string& path) {
-  DosFileStatus status;
-  Stamp stamp;
-  if (DosStatPath(path.c_str(), &status) && status.regular) {
-    stamp.size = status.size;
-    stamp.modified = status.modified;
-  }
-  return stamp;
 }
 
 void PutLong(std::vector<uint8_t>& out, int64_t value) {
@@ -84,7 +68,7 @@ void NoteRunStart(const char* command, const char* file) {
   PutString(record, folder);
   std::string base = BaseInFolder(path, folder);
   for (const char* extension : kOutputs) {
-    Stamp stamp = path.empty() ? Stamp{} : StampOf(base + extension);
+    DosFileStamp stamp = path.empty() ? DosFileStamp{} : DosStampOf((base + extension).c_str());
     PutLong(record, stamp.size);
     PutLong(record, stamp.modified);
   }
@@ -117,9 +101,9 @@ void ShowRunOutcome() {
   bool written = false;
   std::string base = BaseInFolder(file, folder);
   for (const char* extension : kOutputs) {
-    Stamp before{GetLong(record.data() + at), GetLong(record.data() + at + 8)};
+    DosFileStamp before{GetLong(record.data() + at), GetLong(record.data() + at + 8)};
     at += 16;
-    if (!file.empty() && !(StampOf(base + extension) == before)) written = true;
+    if (!file.empty() && !(DosStampOf((base + extension).c_str()) == before)) written = true;
   }
 
   std::string failure;

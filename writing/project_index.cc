@@ -85,13 +85,8 @@ void ProjectIndex::SetOpenText(const std::string& path, std::vector<std::string>
 }
 
 ProjectIndex::Stamp ProjectIndex::DiskStamp(const std::string& path) {
-  DosFileStatus status;
-  Stamp stamp;
-  if (DosStatPath(path.c_str(), &status) && status.regular) {
-    stamp.size = status.size;
-    stamp.modified = status.modified;
-  }
-  return stamp;
+  DosFileStamp file = DosStampOf(path.c_str());
+  return Stamp{file.size, file.modified, 0};
 }
 
 const FileFacts& ProjectIndex::Facts(const std::string& path) {

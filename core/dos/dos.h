@@ -128,6 +128,15 @@ struct DosFileStatus {
 bool DosStatHandle(int handle, DosFileStatus* out);
 // Follows symbolic links.
 bool DosStatPath(const char* name, DosFileStatus* out);
+// A regular file's size and modification time, to tell whether it changed
+// since it was last read; anything else (missing, a folder, a device) has
+// size -1.
+struct DosFileStamp {
+  int64_t size = -1;
+  int64_t modified = 0;
+  bool operator==(const DosFileStamp&) const = default;
+};
+DosFileStamp DosStampOf(const char* name);
 // The time now on the clock file times are kept by, in nanoseconds since
 // 1970 (as DosFileStatus::modified).
 int64_t DosClockNow();

@@ -100,3 +100,13 @@ int64_t DosClockNow() {
   if (clock_gettime(CLOCK_REALTIME, &now) != 0) return 0;
   return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
+
+DosFileStamp DosStampOf(const char* name) {
+  DosFileStatus status;
+  DosFileStamp stamp;
+  if (DosStatPath(name, &status) && status.regular) {
+    stamp.size = status.size;
+    stamp.modified = status.modified;
+  }
+  return stamp;
+}
