@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/console/terminal_output.h"
-#include "core/console/text_characters.h"
 #include "tests/support/terminal_model.h"
 
 namespace {
@@ -16,7 +15,7 @@ namespace {
 constexpr int kRows = 25;
 
 struct Frame {
-  std::vector<ScreenCell> cells = std::vector<ScreenCell>(kScreenColumns * kRows, 0x0720);
+  std::vector<ScreenCell> cells = std::vector<ScreenCell>(kScreenColumns * kRows, PcCell(0x0720));
   TerminalScreen screen;
   TerminalCursor cursor;
 
@@ -24,7 +23,9 @@ struct Frame {
     screen.rows = kRows;
     cursor.visible = false;
   }
-  void Put(int x, int y, ScreenCell cell) {
+  // A cell as the PC wrote it (PcCell).
+  void Put(int x, int y, uint16_t pc) { PutCell(x, y, PcCell(pc)); }
+  void PutCell(int x, int y, ScreenCell cell) {
     cells[static_cast<size_t>(y * kScreenColumns + x)] = cell;
   }
   std::string Render() {
@@ -101,7 +102,7 @@ std::vector<ScreenCell> EditorCells(const std::vector<std::string>& doc, size_t 
   std::vector<ScreenCell> cells(kScreenColumns * kRows);
   auto put = [&](int x, int y, char c, int attribute) {
     cells[static_cast<size_t>(y * kScreenColumns + x)] =
-        static_cast<ScreenCell>(attribute << 8 | static_cast<unsigned char>(c));
+        PcCell(static_cast<uint16_t>(attribute << 8 | static_cast<unsigned char>(c)));
   };
   std::string menu =
       "  File  Utilities  Edit  Options  Miscellaneous  Help          |LWIOAPR|14:59.25";
@@ -128,19 +129,19 @@ std::vector<ScreenCell> EditorCells(const std::vector<std::string>& doc, size_t 
 
 TEST(TerminalRenderer, FirstFrameFillsTheTerminalsOwnWidthAndNothingBeyond80Columns) {
   Terminal t(132, kRows);
-  std::vector<ScreenCell> cells(kScreenColumns * kRows, 0x0741);
-  std::fill(cells.begin() + 5 * kScreenColumns, cells.begin() + 6 * kScreenColumns, 0x1F20);
+  std::vector<ScreenCell> cells(kScreenColumns * kRows, PcCell(0x0741));
+  std::fill(cells.begin() + 5 * kScreenColumns, cells.begin() + 6 * kScreenColumns, PcCell(0x1F20));
   EXPECT_TRUE(t.Show(cells, {}));
   // Blue blanks stop at column 80 on a wider terminal: no erase to its edge.
   EXPECT_EQ(t.model.Cell(80, 5).background, -1);
-  cells[5 * kScreenColumns + 3] = 0x1F41;
+  cells[5 * kScreenColumns + 3] = PcCell(0x1F41);
   EXPECT_TRUE(t.Show(cells, {}));
 }
 
 TEST(TerminalRenderer, RowsTheTerminalNoLongerHasAreNotDrawn) {
   Frame f;
   f.screen.rows = 10;
-  std::fill(f.cells.begin(), f.cells.end(), 0x0741);
+  std::fill(f.cells.begin(), f.cells.end(), PcCell(0x0741));
   std::string out = f.Render();
   EXPECT_EQ(std::count(out.begin(), out.end(), 'A'), kScreenColumns * 10);
   Terminal small(kScreenColumns, 10);
@@ -170,7 +171,7 @@ TEST(TerminalRenderer, OneChangedCellIsOneMoveAndOneGlyph) {
 
 TEST(TerminalRenderer, ColoursAreExplicitWithPcOrderMappedToAnsi) {
   struct Case {
-    ScreenCell cell;
+    uint16_t cell;
     const char* expected;
   };
   const Case cases[] = {
@@ -204,7 +205,7 @@ TEST(TerminalRenderer, GlyphsAreUtf8AndNoControlByteIsEverSent) {
   EXPECT_EQ(f.Render(), "\x1B[H\xE2\x96\xBA \xE2\x8C\x82\xE2\x96\x92\xE2\x86\x90\xE2\x80\xA2");
   Frame all;
   for (int i = 0; i < 256; ++i)
-    all.Put(i % kScreenColumns, i / kScreenColumns, static_cast<ScreenCell>(0x0700 | i));
+    all.Put(i % kScreenColumns, i / kScreenColumns, static_cast<uint16_t>(0x0700 | i));
   std::string out = all.Render();
   for (size_t i = 0; i < out.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(out[i]);
@@ -214,40 +215,32 @@ TEST(TerminalRenderer, GlyphsAreUtf8AndNoControlByteIsEverSent) {
   EXPECT_TRUE(t.Show(all.cells, {}));
 }
 
-// A code of the text shows its character; when the codes change, the
-// cells whose bytes stand for another character are drawn again, moved
-// rows and all.
-TEST(TerminalRenderer, ControlBytesThatAreCodesOfTheTextShowTheirCharacters) {
-  char32_t codes[32] = {};
-  codes[0x01] = U'\u2014';  // em dash
-  codes[0x02] = U'\u0151';  // o with double acute
-  ScreenSetTextCharacters(codes);
+// Characters beyond code page 437 go out as UTF-8, whatever the other
+// cells hold; rows of them move like any other.
+TEST(TerminalRenderer, CharactersBeyondCodePage437GoOutAsUtf8) {
   Frame f = Painted();
-  f.Put(0, 0, 0x0701);
-  f.Put(1, 0, 0x0702);
-  f.Put(2, 0, 0x0710);  // no code: the triangle as ever
+  f.PutCell(0, 0, MakeCell(U'\u2014', 0x07));  // em dash
+  f.PutCell(1, 0, MakeCell(U'\u0151', 0x07));  // o with double acute
+  f.Put(2, 0, 0x0710);                          // the triangle as ever
   EXPECT_EQ(f.Render(), "\x1B[H\xE2\x80\x94\xC5\x91\xE2\x96\xBA");
 
   Terminal t;
-  std::vector<ScreenCell> cells(kScreenColumns * kRows, 0x0720);
+  const char32_t kOthers[] = {U'\u2014', U'\u0151', U'\u20AC', U'\u0141'};
+  std::vector<ScreenCell> cells(kScreenColumns * kRows, PcCell(0x0720));
   for (int y = 0; y < kRows; ++y) {
     for (int x = 0; x < 40; ++x) {
       cells[static_cast<size_t>(y * kScreenColumns + x)] =
-          static_cast<ScreenCell>(0x0700 | (x % 3 ? 'a' + y % 26 : 1 + (x + y) % 3));
+          MakeCell(x % 3 ? U'a' + y % 26 : kOthers[(x + y) % 3], 0x07);
     }
   }
   EXPECT_TRUE(t.Show(cells, {}));
-  // Another text: byte 0x02 is the euro sign, 0x01 none; the rows scroll too.
-  codes[0x01] = 0;
-  codes[0x02] = U'\u20AC';
-  codes[0x03] = U'\u0141';
-  ScreenSetTextCharacters(codes);
+  for (ScreenCell& cell : cells) {
+    if (CellChar(cell) == U'\u0151') cell = WithCellChar(cell, kOthers[3]);
+  }
   std::rotate(cells.begin(), cells.begin() + kScreenColumns, cells.end());
   EXPECT_TRUE(t.Show(cells, {}));
   EXPECT_TRUE(t.Show(cells, {}));
   EXPECT_EQ(t.bytes, 0u) << "nothing changed since";
-  ScreenSetTextCharacters(nullptr);
-  EXPECT_TRUE(t.Show(cells, {}));
 }
 
 TEST(TerminalRenderer, CursorMovesTakeTheShortestForm) {
@@ -326,7 +319,7 @@ TEST(TerminalRenderer, HotLettersAreDrawnOverTheirRowInOneColourSwitch) {
   const std::string menu = "  File  Edit  Search  Options  Help";
   for (size_t x = 0; x < menu.size(); ++x) {
     bool hot = x > 0 && menu[x - 1] == ' ' && menu[x] != ' ';
-    f.Put(static_cast<int>(x), 0, static_cast<ScreenCell>((hot ? 0x34 : 0x3F) << 8 | menu[x]));
+    f.Put(static_cast<int>(x), 0, static_cast<uint16_t>((hot ? 0x34 : 0x3F) << 8 | menu[x]));
   }
   std::string out = f.Render();
   size_t red = 0;
@@ -436,17 +429,17 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
     Terminal t(size.columns, size.rows);
     t.model.SetBackgroundErase(erase);
     const int rows = size.ours;
-    std::vector<ScreenCell> cells(static_cast<size_t>(kScreenColumns * rows), 0x7020);
+    std::vector<ScreenCell> cells(static_cast<size_t>(kScreenColumns * rows), PcCell(0x7020));
     auto row = [&](int y) { return cells.begin() + y * kScreenColumns; };
     auto randomCell = [&]() {
       int glyph = pick(4) == 0 ? pick(256) : pick(3) == 0 ? ' ' : 'a' + pick(26);
-      return static_cast<ScreenCell>(attributes[pick(9)] << 8 | glyph);
+      return PcCell(static_cast<uint16_t>(attributes[pick(9)] << 8 | glyph));
     };
     auto randomRow = [&](int y) {
       int length = pick(81), attribute = attributes[pick(9)];
       for (int x = 0; x < kScreenColumns; ++x) {
         row(y)[x] = x < length && pick(5) != 0 ? randomCell()
-                                               : static_cast<ScreenCell>(attribute << 8 | ' ');
+                                               : PcCell(static_cast<uint16_t>(attribute << 8 | ' '));
       }
     };
     for (int y = 0; y < rows; ++y) randomRow(y);

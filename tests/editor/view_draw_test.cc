@@ -52,12 +52,12 @@ TEST_F(ViewDrawTest, ALineRequestRepaintsOnlyTheCursorRowAndOnlyItsCharacters) {
   SetState("abc\nd|ef\nghi");
   RedrawAll = 1;
   UpdateScreen();
-  ScreenPutCell(0x4E21, 0, 1);  // a foreign cell on another row, and an attribute on this one
+  ScreenPutCell(MakeCell(U'!', 0x4E), 0, 1);  // a foreign cell on another row, and an attribute on this one
   ScreenSetColour(Palette::Status, 0, 2);
   LineBuffer[0] = 'X';
   RedrawLine = 1;
   UpdateScreen();
-  EXPECT_EQ(console.Cell(0, 1), 0x4E21);
+  EXPECT_EQ(console.Cell(0, 1), MakeCell(U'!', 0x4E));
   EXPECT_EQ(console.Char(0, 2), 'X');
   EXPECT_EQ(console.Attribute(0, 2), Attr(Palette::Status));
 }

@@ -133,6 +133,7 @@ TEST_F(SearchTest, ACharacterBeyondCodePage437TypedIntoTheDialogIsFound) {
   dir.Write("names.tex", "Erdos, Erd\xC5\x91s \xE2\x80\x94 x\n");
   ASSERT_TRUE(LoadDocument(dir.File("names.tex").c_str()));
   ConsoleSetTypedCharacterHook(CodeForTypedCharacter);
+  ConsoleSetTextCodeHook(CharacterOfCode);
   VarSetString(kVarSearchString, "");
   std::string field;
   console.Typed("\xC5\x91s").Then([&] {
@@ -141,6 +142,7 @@ TEST_F(SearchTest, ACharacterBeyondCodePage437TypedIntoTheDialogIsFound) {
   console.Key(KEY_RETURN);
   Command(SEARCH_MODE_FIND);
   ConsoleSetTypedCharacterHook(nullptr);
+  ConsoleSetTextCodeHook(nullptr);
   EXPECT_EQ(View.cursorLine, 0u);
   EXPECT_EQ(View.cursorColumn, 10);
   EXPECT_NE(field.find("\xC5\x91s"), std::string::npos) << field;

@@ -48,7 +48,7 @@ TEST(WindowOpen, PlacesCentredOrAsGivenAndCastsItsShadow) {
     EXPECT_TRUE(ui.RowHas(Palette::Window, c.placedX, c.placedY + 1, c.width));
     auto cell = [&](int x, int y) { return before[y * kScreenColumns + x]; };
     auto shadowed = [&](int x, int y) {
-      return ui.console.Cell(x, y) == ((cell(x, y) & 0xFF) | UiScreen::Attr(Palette::Shadow) << 8);
+      return ui.console.Cell(x, y) == WithCellAttr(cell(x, y), UiScreen::Attr(Palette::Shadow));
     };
     // The shadow row runs two columns right of the window's left edge to
     // the second column past its right edge; the shadow columns start one
