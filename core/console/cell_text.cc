@@ -30,7 +30,7 @@ int TerminalWidth(char32_t c) {
 
 // A code point a terminal may be sent as it stands.
 bool Sendable(char32_t c) {
-  return c >= 0xA0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+  return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF));
 }
 
 }  // namespace

@@ -137,7 +137,10 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
         std::memcmp(cells + at, screen.lastFrame.data() + at, width * sizeof(ScreenCell)) == 0) {
       std::memcpy(wanted.data() + at, screen.cells.data() + at, width * sizeof(ScreenCell));
     } else {
-      NormalRow(cells + at, width, wanted.data() + at);
+      // A wide character cut off at the terminal's edge shows as a blank.
+      int shownColumns = limits.row.columns;
+      NormalRow(cells + at, shownColumns, wanted.data() + at);
+      NormalRow(cells + at + shownColumns, width - shownColumns, wanted.data() + at + shownColumns);
     }
   }
   screen.lastFrame.assign(cells, cells + size);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console/terminal_cell.h"
 #include "core/console/terminal_output.h"
 #include "tests/support/terminal_model.h"
 
@@ -243,6 +244,59 @@ TEST(TerminalRenderer, CharactersBeyondCodePage437GoOutAsUtf8) {
   EXPECT_EQ(t.bytes, 0u) << "nothing changed since";
 }
 
+// A wide character goes out once, for its two cells, and the cursor
+// stands right after it; a character typed there needs no move.
+TEST(TerminalRenderer, AWideCharacterIsSentOnceAndTheCursorLandsAfterIt) {
+  Terminal t;
+  std::vector<ScreenCell> cells(kScreenColumns * kRows, PcCell(0x0720));
+  auto put = [&](int x, char32_t c) { cells[static_cast<size_t>(3 * kScreenColumns + x)] = MakeCell(c, 0x07); };
+  put(5, U'\u4E2D');  // a CJK ideograph
+  put(6, kCellContinuation);
+  put(7, ScreenCluster("\xE3\x81\x8B\xE3\x82\x99"));  // ka with a combining voicing mark
+  put(8, kCellContinuation);
+  ASSERT_TRUE(t.Show(cells, {9, 3, true, false}));
+  put(9, U'x');
+  std::string out;
+  RenderFrame(t.screen, cells.data(), kRows, {10, 3, true, false}, out);
+  EXPECT_EQ(out, "x");
+  t.model.Feed(out);
+  std::string why;
+  EXPECT_TRUE(ModelShows(t.model, cells.data(), kRows, why)) << why;
+
+  Frame f = Painted();
+  f.PutCell(5, 3, MakeCell(U'\u4E2D', 0x07));
+  f.PutCell(6, 3, MakeCell(kCellContinuation, 0x07));
+  f.PutCell(7, 3, MakeCell(U'y', 0x07));
+  EXPECT_EQ(f.Render(), "\x1B[4;6H\xE4\xB8\xADy");
+}
+
+// Half of a wide character written over: the other half shows as a blank,
+// and so does a wide character without room at the row's end.
+TEST(TerminalRenderer, AHalfOfAWideCharacterShowsAsABlank) {
+  Terminal t;
+  std::vector<ScreenCell> cells(kScreenColumns * kRows, PcCell(0x0720));
+  auto at = [&](int x) -> ScreenCell& { return cells[static_cast<size_t>(2 * kScreenColumns + x)]; };
+  for (int x : {10, 20, 30}) {
+    at(x) = MakeCell(U'\u6587', 0x1F);
+    at(x + 1) = MakeCell(kCellContinuation, 0x1F);
+  }
+  ASSERT_TRUE(t.Show(cells, {}));
+  at(11) = MakeCell(U'a', 0x07);  // over the right half
+  at(20) = MakeCell(U'b', 0x07);  // over the left half
+  at(31) = MakeCell(U'\u4E2D', 0x07);  // a wide one over the right half
+  at(32) = MakeCell(kCellContinuation, 0x07);
+  at(79) = MakeCell(U'\u4E2D', 0x07);  // no room for its right half
+  ASSERT_TRUE(t.Show(cells, {}));
+  EXPECT_EQ(t.model.Cell(10, 2).glyph, U' ');
+  EXPECT_EQ(t.model.Cell(10, 2).background, 44) << "in the background the left half had";
+  EXPECT_EQ(t.model.Cell(11, 2).glyph, U'a');
+  EXPECT_EQ(t.model.Cell(21, 2).glyph, U' ');
+  EXPECT_FALSE(t.model.Cell(21, 2).continuation);
+  EXPECT_EQ(t.model.Cell(30, 2).glyph, U' ');
+  EXPECT_EQ(t.model.Cell(31, 2).glyph, U'\u4E2D');
+  EXPECT_EQ(t.model.Cell(79, 2).glyph, U' ');
+}
+
 TEST(TerminalRenderer, CursorMovesTakeTheShortestForm) {
   EXPECT_EQ(CursorMove(-1, -1, 0, 0), "\x1B[H");
   EXPECT_EQ(CursorMove(-1, -1, 0, 9), "\x1B[10H");
@@ -431,7 +485,14 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
     const int rows = size.ours;
     std::vector<ScreenCell> cells(static_cast<size_t>(kScreenColumns * rows), PcCell(0x7020));
     auto row = [&](int y) { return cells.begin() + y * kScreenColumns; };
+    // Now and then a character beyond code page 437: wide ones, a cluster
+    // with a combining mark, a mark on its own, and continuations that
+    // stand alone (the other half written over).
+    const char32_t kWide[] = {U'\u4E2D', U'\u6587', U'\U0001F600', ScreenCluster("e\xCC\x81"),
+                              U'\u0301', U'\u0151', kCellContinuation};
     auto randomCell = [&]() {
+      if (pick(8) == 0)
+        return MakeCell(kWide[pick(7)], static_cast<uint8_t>(attributes[pick(9)]));
       int glyph = pick(4) == 0 ? pick(256) : pick(3) == 0 ? ' ' : 'a' + pick(26);
       return PcCell(static_cast<uint16_t>(attributes[pick(9)] << 8 | glyph));
     };
@@ -440,6 +501,9 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
       for (int x = 0; x < kScreenColumns; ++x) {
         row(y)[x] = x < length && pick(5) != 0 ? randomCell()
                                                : PcCell(static_cast<uint16_t>(attribute << 8 | ' '));
+        // Mostly a wide character comes whole.
+        if (x > 0 && IsWideCell(row(y)[x - 1]) && pick(4) != 0)
+          row(y)[x] = MakeCell(kCellContinuation, CellAttr(row(y)[x - 1]));
       }
     };
     for (int y = 0; y < rows; ++y) randomRow(y);

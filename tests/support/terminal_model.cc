@@ -81,6 +81,7 @@ void TerminalModel::Feed(std::string_view bytes) {
       if (i + 1 >= data.size()) break;
       char kind = data[i + 1];
       if (kind != '[') {
+        printedAt_ = -1;
         i += 2;
         switch (kind) {
           case '7':
@@ -121,6 +122,7 @@ void TerminalModel::Feed(std::string_view bytes) {
         continue;
       }
       char intermediate = j > parametersEnd ? data[parametersEnd] : 0;
+      printedAt_ = -1;
       Csi(std::string_view(data).substr(i + 2, parametersEnd - i - 2), intermediate, final);
       i = j + 1;
     } else if (b < 0x20 || b == 0x7F) {
@@ -153,14 +155,12 @@ void TerminalModel::Feed(std::string_view bytes) {
 void TerminalModel::Print(char32_t glyph) {
   int width = PrintWidth(glyph);
   if (width == 0) {
-    // A combining mark joins the glyph before the cursor.
-    if (column_ == 0) {
-      Fail("a zero-width character at the start of a row");
+    // A combining mark joins the glyph printed just before it.
+    if (printedAt_ < 0) {
+      Fail("a zero-width character after no glyph");
       return;
     }
-    int x = column_ - 1;
-    while (x > 0 && cells_[static_cast<size_t>(row_ * columns_ + x)].continuation) --x;
-    cells_[static_cast<size_t>(row_ * columns_ + x)].marks.push_back(glyph);
+    cells_[static_cast<size_t>(row_ * columns_ + printedAt_)].marks.push_back(glyph);
     return;
   }
   if (width == 2 && column_ + 1 >= columns_) {
@@ -171,6 +171,7 @@ void TerminalModel::Print(char32_t glyph) {
   cells_[static_cast<size_t>(row_ * columns_ + column_)] = {glyph, foreground_, background_, {}, false};
   if (width == 2)
     cells_[static_cast<size_t>(row_ * columns_ + column_ + 1)] = {U' ', foreground_, background_, {}, true};
+  printedAt_ = column_;
   // Autowrap is off: the last column is overwritten again and again.
   column_ = std::min(column_ + width, columns_ - 1);
 }
@@ -419,7 +420,11 @@ bool ModelShows(const TerminalModel& model, const ScreenCell* cells, int rows, s
   }
   for (int y = 0; y < model.Rows(); ++y) {
     ScreenCell row[kScreenColumns] = {};
-    if (y < rows) NormalRow(cells + y * kScreenColumns, kScreenColumns, row);
+    if (y < rows) {
+      int shown = std::min(model.Columns(), kScreenColumns);
+      NormalRow(cells + y * kScreenColumns, shown, row);
+      NormalRow(cells + y * kScreenColumns + shown, kScreenColumns - shown, row + shown);
+    }
     for (int x = 0; x < model.Columns(); ++x) {
       const ModelCell& got = model.Cell(x, y);
       char32_t glyph = U' ';
@@ -445,9 +450,13 @@ bool ModelShows(const TerminalModel& model, const ScreenCell* cells, int rows, s
                   (continuation || glyph == U' ' || got.foreground == foreground);
       if (!same) {
         why = "cell (" + std::to_string(x) + "," + std::to_string(y) + ") shows U+" +
-              std::to_string(static_cast<uint32_t>(got.glyph)) + " fg " +
+              std::to_string(static_cast<uint32_t>(got.glyph)) +
+              (got.continuation ? " (continuation)" : "") + " marks " +
+              std::to_string(got.marks.size()) + " fg " +
               std::to_string(got.foreground) + " bg " + std::to_string(got.background) +
-              ", expected U+" + std::to_string(static_cast<uint32_t>(glyph)) + " fg " +
+              ", expected U+" + std::to_string(static_cast<uint32_t>(glyph)) +
+              (continuation ? " (continuation)" : "") + " marks " + std::to_string(marks.size()) +
+              " fg " +
               std::to_string(foreground) + " bg " + std::to_string(background) + "\n" +
               model.Dump();
         return false;

@@ -65,6 +65,7 @@ class TerminalModel {
   int columns_, rows_;
   std::vector<ModelCell> cells_;
   int column_ = 0, row_ = 0;
+  int printedAt_ = -1;  // the column of the glyph printed last, -1 after anything else
   int foreground_ = -1, background_ = -1;
   int top_ = 0, bottom_;
   bool cursorVisible_ = true;
