@@ -46,6 +46,7 @@
 #include "shell/search.h"
 #include "shell/starter_entries.h"
 #include "shell/state_keeper.h"
+#include "shell/storage_dialogs.h"
 #include "shell/tex_folders.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
@@ -269,6 +270,7 @@ StartResult Startup(int argc, char** argv) {
   ShowFlagsHook = ShowFlags;
   MenuBarDrawHook = DrawMenuBar;
   InstallFileSlotHooks();
+  InstallStorageDialogs();
   TexErrorLogHook = [] { TexErrors(TEX_VIEW_LOG); };
   EventSetHook(
       [](int, const char*) {

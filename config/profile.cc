@@ -15,7 +15,7 @@
 #include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "editor/view.h"
-#include "storage/ask_save_modified.h"
+#include "ui/ask_save_modified.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
 #include "storage/temp_files.h"

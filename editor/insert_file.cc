@@ -11,7 +11,7 @@
 #include "storage/lines.h"
 #include "storage/undo.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 

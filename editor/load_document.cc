@@ -12,7 +12,7 @@
 #include "storage/save_file.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ bool LoadDocument(const char* path) {
   // A device or a pipe never ends: only regular files are documents.
   DosFileStatus status;
   if (!DosStatHandle(file.get(), &status) || !status.regular) {
-    DosErrorBox(LastDosError ? LastDosError : 5, path);
+    DosErrorBox(LastDosError ? LastDosError : uint16_t{DOS_ERR_ACCESS_DENIED}, path);
     return false;
   }
 
@@ -57,6 +57,7 @@ bool LoadDocument(const char* path) {
     StatusEnable = 1;
   }
   uint8_t loaded = LoadFile(file.get());
+  if (loaded == LOAD_ERROR) ErrorBox(HELP_DEFAULT, "Error reading file.");
   file.Close();
   if (loaded != LOAD_DONE) {
     ClearBuffer();

@@ -9,9 +9,9 @@
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
-#include "storage/memory/pack.h"
+#include "editor/pack_command.h"
 #include "ui/message_line.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ui/draw.h"
 #include "ui/list.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 #include "ui/toolkit.h"
 #include "ui/window.h"
 

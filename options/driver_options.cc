@@ -7,7 +7,7 @@
 #include "help/topics.h"
 #include "options/option_dialog.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "editor/mode_commands.h"
 #include "editor/undo_commands.h"
 #include "editor/view.h"
-#include "storage/memory/pack.h"
+#include "editor/pack_command.h"
 #include "ui/menu.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "editor/file_slots.h"
 #include "help/topics.h"
 #include "shell/state_keeper.h"
-#include "storage/ask_save_modified.h"
+#include "ui/ask_save_modified.h"
 #include "storage/buffer.h"
 #include "storage/save_file.h"
 #include "storage/virtual_file.h"

@@ -22,7 +22,7 @@
 #include "ui/dialog.h"
 #include "ui/list.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 #include "ui/window.h"
 
 namespace {

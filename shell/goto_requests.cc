@@ -19,7 +19,7 @@
 #include "tex/log_reader.h"
 #include "tex/source_position.h"
 #include "ui/message_line.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "storage/temp_files.h"
 #include "storage/virtual_file.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "storage/virtual_file.h"
 #include "ui/msgbox.h"
 #include "ui/screen_pages.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 

@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-#include "core/errors.h"
-#include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/storage_hooks.h"
 #include "storage/undo_ring.h"
-#include "ui/msgbox.h"
 #include "ui/view.h"
 
 namespace {
@@ -15,8 +13,7 @@ namespace {
 constexpr int kTabStop = 8;
 
 void ReportFull() {
-  RedrawAll = 1;
-  ErrorBox(HELP_PUTLINE, "%s", ErrorText(ERR_OUT_OF_MEMORY));
+  StorageReport({Fault::OUT_OF_MEMORY});
 }
 
 // The record a table value names, when it is one.

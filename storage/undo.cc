@@ -1,12 +1,10 @@
 #include "storage/undo.h"
 
-#include "core/errors.h"
-#include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "ui/msgbox.h"
+#include "storage/storage_hooks.h"
 #include "ui/view.h"
 
 namespace {
@@ -96,8 +94,7 @@ uint32_t LinesAddedByGroup(bool forward) {
 bool RoomForGroup(bool forward) {
   uint32_t added = LinesAddedByGroup(forward);
   if (added == 0 || Arena.LowSlot() >= Arena.top + 4 * added + 4) return true;
-  RedrawAll = 1;
-  ErrorBox(HELP_PUTLINE, "%s", ErrorText(ERR_OUT_OF_MEMORY));
+  StorageReport({Fault::OUT_OF_MEMORY});
   return false;
 }
 

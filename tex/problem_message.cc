@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "storage/encoding.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 

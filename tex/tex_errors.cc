@@ -25,7 +25,7 @@
 #include "tex/tool_logs.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/console/memory_console.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
-#include "storage/memory/pack.h"
+#include "editor/pack_command.h"
 #include "storage/memory/statistics.h"
 #include "storage/undo.h"
 #include "tests/support/ui_screen.h"

@@ -10,7 +10,7 @@
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "tests/support/temp_dir.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "tests/support/shell_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tex/line_shifts.h"
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 namespace {
 
