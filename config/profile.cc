@@ -10,12 +10,12 @@
 #include "core/dos/dos_handle.h"
 #include "core/errors.h"
 #include "core/heap.h"
+#include "core/shorten_path.h"
 #include "core/varstore.h"
 #include "help/topics.h"
 #include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "ui/msgbox.h"
-#include "core/shorten_path.h"
 
 namespace {
 

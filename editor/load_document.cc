@@ -2,17 +2,18 @@
 
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
+#include "core/shorten_path.h"
 #include "editor/clear_buffer.h"
+#include "editor/current_line.h"
+#include "editor/save_command.h"
 #include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "ui/ask_create.h"
-#include "storage/save_file.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
-#include "core/shorten_path.h"
 
 namespace {
 

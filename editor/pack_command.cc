@@ -1,5 +1,6 @@
 #include "editor/pack_command.h"
 
+#include "editor/current_line.h"
 #include "storage/lines.h"
 #include "storage/memory/arena_change.h"
 #include "storage/memory/pack.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/shorten_path.h"
 #include "editor/file_slots.h"
 #include "editor/mark_commands.h"
 #include "editor/outside_commands.h"
+#include "editor/pack_command.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
-#include "editor/pack_command.h"
 #include "ui/message_line.h"
-#include "core/shorten_path.h"
 
 namespace {
 

@@ -2,13 +2,14 @@
 
 #include "core/console/console.h"
 #include "core/errors.h"
+#include "core/shorten_path.h"
+#include "editor/view_state.h"
+#include "editor/view_state.h"
 #include "help/topics.h"
 #include "storage/storage_hooks.h"
 #include "ui/ask_save_modified.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
-#include "core/shorten_path.h"
-#include "ui/view.h"
 
 namespace {
 
@@ -117,5 +118,6 @@ void Progress(uint32_t lines) {
 }  // namespace
 
 void InstallStorageDialogs() {
-  StorageHook = StorageHooks{Ask, Report, Saving, Progress, [] { RedrawStatus = 1; }};
+  StorageHook =
+      StorageHooks{Ask, Report, Saving, Progress, [] { RedrawStatus = 1; }, MoveMarkWithLines};
 }

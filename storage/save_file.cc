@@ -20,7 +20,6 @@
 #include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
-#include "ui/view.h"
 
 void (*SaveFileRequester)(char* name, size_t size, const char* start) = nullptr;
 
@@ -91,6 +90,13 @@ size_t CompressTabs(const char* text, char* out) {
 
 // Whether the buffer being written has codes: taken once a save.
 bool bufferHasCodes = false;
+
+// The cursor of the buffer being saved: its line may still be in the line
+// buffer, unstored.
+struct {
+  uint32_t line;
+  uint16_t column;
+} cursor;
 
 constexpr uint64_t kOnes = 0x0101010101010101u;
 constexpr uint64_t kHigh = 0x80 * kOnes;
@@ -200,8 +206,8 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
   size_t length = 0;
   uint8_t form = (BufferFormat & FORMAT_LF) ? 0 : RECORD_CR_LF;
   char cursorText[kLineBufferSize];
-  if (cursorUnstored && line == View.cursorLine) {
-    length = CurrentLineAsStored(cursorText);
+  if (cursorUnstored && line == cursor.line) {
+    length = LineBufferAsStored(line, cursorText);
     text = reinterpret_cast<const uint8_t*>(cursorText);
     if (LineJoined(line)) form |= RECORD_JOINED;
   } else {
@@ -443,8 +449,8 @@ bool ChangedOnDisk(const char* path) {
 }
 
 bool StoreCursorLine() {
-  UndoBeginCommand();
-  bool stored = StoreCurrentLine();
+  UndoBeginCommand(cursor.column);
+  bool stored = StoreLineBuffer(cursor.line);
   UndoEndCommand();
   if (StorageHook.statusChanged) StorageHook.statusChanged();
   return stored;
@@ -499,7 +505,8 @@ int MakeBackup(const char* path) {
   return DosRename(path, backup);
 }
 
-bool SaveFile(int mode) {
+bool SaveBuffer(int mode, uint32_t cursorLine, uint16_t cursorColumn) {
+  cursor = {cursorLine, cursorColumn};
   bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
   bool asks = mode == SAVE_IF_MODIFIED || mode == SAVE_PERIODIC;
   if (!changed && asks) return true;
@@ -522,7 +529,7 @@ bool SaveFile(int mode) {
   // cursor line changed: it is stored after the attempt instead, so that a
   // failed save still finds that text in the arena for the image, and a
   // save that succeeds never writes it.
-  bool lineAfter = VirtualFileOwed() && (BufferFlags & BUF_LINE_DIRTY) && CanStoreCurrentLine();
+  bool lineAfter = VirtualFileOwed() && (BufferFlags & BUF_LINE_DIRTY) && CanStoreLineBuffer(cursor.line);
   auto storeLine = StoreCursorLine;
   auto fail = [&] {
     if (lineAfter) storeLine();

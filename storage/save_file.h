@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 enum {
   SAVE_IF_MODIFIED = 0,  // before the buffer is left: asks first unless AutoSave is set
@@ -20,8 +21,10 @@ enum {
 // only when every byte is there, so a failed save never costs the file on
 // disk; the new file takes the old one's permission bits. Lines end as
 // the file's did (CR LF unless it had LF alone), and a UTF-8 file is
-// written in UTF-8.
-bool SaveFile(int mode);
+// written in UTF-8. The cursor line, which may still be in the line
+// buffer, and its column are the view's (editor/save_command.h saves
+// with them).
+bool SaveBuffer(int mode, uint32_t cursorLine, uint16_t cursorColumn);
 
 // With Backup set, moves the file at path to its ".bak" name (the
 // extension replaced: paper.tex keeps paper.bak). Returns 0 or the DOS

@@ -51,6 +51,9 @@ struct StorageHooks {
   void (*progress)(uint32_t lines) = nullptr;
   // The buffer's name or flags changed: the status line shows them anew.
   void (*statusChanged)() = nullptr;
+  // Lines are about to be inserted (delta 1 at line) or removed (delta
+  // -count from line on): the view's mark moves with them.
+  void (*linesMoving)(uint32_t line, int32_t delta) = nullptr;
 };
 
 extern StorageHooks StorageHook;

@@ -6,10 +6,10 @@
 #include "core/dos/dos_handle.h"
 #include "core/varstore.h"
 #include "editor/file_slots.h"
+#include "editor/view_state.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "ui/view.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "storage/encoding.h"
 #include "core/shorten_path.h"
+#include "storage/encoding.h"
 
 namespace {
 

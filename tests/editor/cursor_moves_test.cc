@@ -1,3 +1,4 @@
+#include "editor/current_line.h"
 #include "editor/cursor_moves.h"
 
 #include <gtest/gtest.h>

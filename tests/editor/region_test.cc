@@ -12,6 +12,7 @@
 #include "core/varstore.h"
 #include "editor/clipboard.h"
 #include "editor/clipboard_keep.h"
+#include "editor/current_line.h"
 #include "editor/editor_event.h"
 #include "editor/mark_commands.h"
 #include "editor/region.h"

@@ -1,3 +1,4 @@
+#include "editor/current_line.h"
 #include "editor/text_mouse.h"
 
 #include <gtest/gtest.h>

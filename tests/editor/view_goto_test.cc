@@ -1,3 +1,4 @@
+#include "editor/current_line.h"
 #include "editor/view.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "editor/current_line.h"
 #include "storage/lines.h"
 
 #include <gtest/gtest.h>

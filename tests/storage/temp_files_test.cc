@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/dos/dos.h"
+#include "core/shorten_path.h"
 #include "core/varstore.h"
 #include "tests/support/temp_dir.h"
-#include "core/shorten_path.h"
 
 namespace {
 

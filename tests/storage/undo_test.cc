@@ -1,3 +1,4 @@
+#include "editor/undo_commands.h"
 #include "storage/undo.h"
 
 #include <gtest/gtest.h>
