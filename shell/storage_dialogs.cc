@@ -7,7 +7,6 @@
 #include "editor/view_state.h"
 #include "help/topics.h"
 #include "storage/storage_hooks.h"
-#include "ui/ask_save_modified.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
 
@@ -30,13 +29,6 @@ Answer AnswerOf(uint16_t button) {
 
 Answer AskSaving(Question question, const char* path) {
   switch (question) {
-    case Question::SAVE_MODIFIED: {
-      uint8_t answer = AskSaveModified(path);
-      if (answer == SAVE_ANSWER_YES) return Answer::YES;
-      return answer == SAVE_ANSWER_NO ? Answer::NO : Answer::CANCEL;
-    }
-    case Question::DISCARD_CHANGES:
-      return AskDiscardChanges(path) ? Answer::YES : Answer::NO;
     case Question::OVERWRITE:
       return AnswerOf(MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_OVERWRITE, "Warning",
                                   "'%s'\nalready exists.\nOverwrite?", Shown(path, 7).text));

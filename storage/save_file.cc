@@ -448,24 +448,6 @@ bool ChangedOnDisk(const char* path) {
   return now.size >= 0 && !(now == BufferStamp);
 }
 
-bool StoreCursorLine() {
-  UndoBeginCommand(cursor.column);
-  bool stored = StoreLineBuffer(cursor.line);
-  UndoEndCommand();
-  if (StorageHook.statusChanged) StorageHook.statusChanged();
-  return stored;
-}
-
-// The answer No before the buffer is left: its edits stay in the slot's
-// image, unsaved; a pseudo file's go only when the user says so.
-bool KeepUnsavedEdits() {
-  if (BufferFlags & BUF_PSEUDO_FILE) {
-    return StorageAsk(Question::DISCARD_CHANGES, BufferDisplayName()) == Answer::YES;
-  }
-  if ((BufferFlags & BUF_LINE_DIRTY) && !StoreCursorLine()) return false;
-  return SaveVirtualFile();
-}
-
 // When this run began, in the nanoseconds of a file's time: a save file
 // older than that was left by an earlier run.
 const int64_t runStart = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -473,6 +455,14 @@ const int64_t runStart = std::chrono::duration_cast<std::chrono::nanoseconds>(
                              .count();
 
 }  // namespace
+
+bool StoreLineAsCommand(uint32_t line, uint16_t column) {
+  UndoBeginCommand(column);
+  bool stored = StoreLineBuffer(line);
+  UndoEndCommand();
+  if (StorageHook.statusChanged) StorageHook.statusChanged();
+  return stored;
+}
 
 void RemoveStaleSaveFile(const char* document) {
   char real[kDosPathMax];
@@ -507,16 +497,10 @@ int MakeBackup(const char* path) {
 
 bool SaveBuffer(int mode, uint32_t cursorLine, uint16_t cursorColumn) {
   cursor = {cursorLine, cursorColumn};
-  bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
-  bool asks = mode == SAVE_IF_MODIFIED || mode == SAVE_PERIODIC;
-  if (!changed && asks) return true;
   // A change still in the cursor line counts as much as a stored one.
-  if (changed && asks && !(BufferFlags & BUF_AUTO_SAVE)) {
-    Answer answer = StorageAsk(Question::SAVE_MODIFIED, BufferDisplayName());
-    if (answer == Answer::NO) return mode == SAVE_PERIODIC || KeepUnsavedEdits();
-    if (answer != Answer::YES) return false;
-  }
+  bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
   if (mode == SAVE_PERIODIC) mode = SAVE_IF_MODIFIED;
+  if (!changed && mode == SAVE_IF_MODIFIED) return true;
   // An unedited buffer whose file is still the one read has nothing to
   // write: the file keeps its bytes, its inode and its time.
   if (!changed && mode == SAVE_ALWAYS && BufferFullName() && BufferStamp.size >= 0 &&
@@ -530,7 +514,7 @@ bool SaveBuffer(int mode, uint32_t cursorLine, uint16_t cursorColumn) {
   // failed save still finds that text in the arena for the image, and a
   // save that succeeds never writes it.
   bool lineAfter = VirtualFileOwed() && (BufferFlags & BUF_LINE_DIRTY) && CanStoreLineBuffer(cursor.line);
-  auto storeLine = StoreCursorLine;
+  auto storeLine = [] { return StoreLineAsCommand(cursor.line, cursor.column); };
   auto fail = [&] {
     if (lineAfter) storeLine();
     return false;

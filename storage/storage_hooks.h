@@ -10,8 +10,6 @@ enum class Answer : uint8_t { YES, NO, CANCEL };
 
 // The questions, each about path (none for TOO_LARGE).
 enum class Question : uint8_t {
-  SAVE_MODIFIED,     // save the changes before the buffer is left? Yes, No, Cancel
-  DISCARD_CHANGES,   // may the changes be lost? Yes, No (the default)
   OVERWRITE,         // a file of the chosen name exists: overwrite it?
   CHANGED_ON_DISK,   // another program wrote the file: overwrite? (No: another name)
   SAVE_READ_ONLY,    // the file is read-only: save anyway? No the default
