@@ -4,7 +4,6 @@
 #include "core/errors.h"
 #include "core/shorten_path.h"
 #include "editor/view_state.h"
-#include "editor/view_state.h"
 #include "help/topics.h"
 #include "storage/storage_hooks.h"
 #include "ui/message_line.h"

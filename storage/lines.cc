@@ -300,6 +300,7 @@ bool StoreLineBuffer(uint32_t line) {
   size_t length = LineBufferAsStored(line, text);
   bool stored = PutLineBytes(text, length, line, LineJoined(line));
   BufferFlags &= ~BUF_LINE_DIRTY;
-  if (stored && HasHiddenBytes(reinterpret_cast<const uint8_t*>(text), length)) LoadLineBuffer(line);
+  if (stored && HasHiddenBytes(reinterpret_cast<const uint8_t*>(text), length))
+    LoadLineBuffer(line);
   return stored;
 }

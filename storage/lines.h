@@ -43,13 +43,14 @@ extern void (*LineShiftHook)(uint32_t line, int32_t delta);
 // The stored length of the line (a tab counts one).
 uint8_t LineLength(uint32_t line);
 
-// Line (the cursor line: editor/current_line.h) into LineBuffer, and back
-// when it is dirty (the flag is cleared whatever the result). The line
-// buffer holds the line expanded; where its start and its end are still
-// the stored line's own text, they are stored as the line's own bytes
-// again (tabs, NULs and trailing blanks), so that an edit changes only what
-// it changed; the line buffer is then loaded again from what was stored (a
-// tab kept may reach less far than the blanks it stood for).
+// Line into LineBuffer, and back when it is dirty (the flag is cleared
+// whatever the result); the editor's line is its cursor line
+// (editor/current_line.h). The line buffer holds the line expanded; where
+// its start and its end are still the stored line's own text, they are
+// stored as the line's own bytes again (tabs, NULs and trailing blanks),
+// so that an edit changes only what it changed; the line buffer is then
+// loaded again from what was stored (a tab kept may reach less far than
+// the blanks it stood for).
 void LoadLineBuffer(uint32_t line);
 bool StoreLineBuffer(uint32_t line);
 // The width blanks from column on in the stored line become one tab (a

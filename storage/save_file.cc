@@ -513,7 +513,8 @@ bool SaveBuffer(int mode, uint32_t cursorLine, uint16_t cursorColumn) {
   // cursor line changed: it is stored after the attempt instead, so that a
   // failed save still finds that text in the arena for the image, and a
   // save that succeeds never writes it.
-  bool lineAfter = VirtualFileOwed() && (BufferFlags & BUF_LINE_DIRTY) && CanStoreLineBuffer(cursor.line);
+  bool lineAfter =
+      VirtualFileOwed() && (BufferFlags & BUF_LINE_DIRTY) && CanStoreLineBuffer(cursor.line);
   auto storeLine = [] { return StoreLineAsCommand(cursor.line, cursor.column); };
   auto fail = [&] {
     if (lineAfter) storeLine();

@@ -21,14 +21,14 @@ enum class Question : uint8_t {
 
 // What went wrong, for the box the command layer shows.
 enum class Fault : uint8_t {
-  DOS_ERROR,         // dosCode (a DOS_ERR_* value) on path
-  OUT_OF_MEMORY,     // a line could not be stored: the arena is full
-  NO_SAVE_MEMORY,    // no memory for the output buffer of a save
-  DISK_FULL,         // a short write to path
-  OLD_TEXT_KEPT,     // writing path in place failed: its old text is kept in other
-  PARTIAL_FILE,      // path was loaded only in part and may not replace the file
-  NO_VIRTUAL_FILE,   // the virtual file path could not be created
-  NO_DOCUMENT,       // the current slot names no document
+  DOS_ERROR,        // dosCode (a DOS_ERR_* value) on path
+  OUT_OF_MEMORY,    // a line could not be stored: the arena is full
+  NO_SAVE_MEMORY,   // no memory for the output buffer of a save
+  DISK_FULL,        // a short write to path
+  OLD_TEXT_KEPT,    // writing path in place failed: its old text is kept in other
+  PARTIAL_FILE,     // path was loaded only in part and may not replace the file
+  NO_VIRTUAL_FILE,  // the virtual file path could not be created
+  NO_DOCUMENT,      // the current slot names no document
 };
 
 struct StorageError {

@@ -515,7 +515,7 @@ Changed AskRefresh(const char* document, bool modified) {
   }
   // Unsaved edits go only when the user says so; Esc keeps them.
   return StorageAsk(Question::REFRESH_MODIFIED, document) == Answer::YES ? Changed::RELOAD
-                                                                        : Changed::KEEP;
+                                                                         : Changed::KEEP;
 }
 
 }  // namespace

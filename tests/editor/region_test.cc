@@ -196,8 +196,8 @@ TEST_F(RegionTest, TheMarkMovesWithTheLinesInsertedAndRemovedBeforeIt) {
     uint32_t expected;
   };
   const Case cases[] = {
-      {5, 5, 0, 0, 6},  {5, 2, 0, 0, 6},  {5, 6, 0, 0, 5},   {5, -1, 1, 2, 3},
-      {5, -1, 4, 3, 4}, {5, -1, 5, 1, 5}, {5, -1, 6, 2, 5},  {9, -1, 7, 9, 7},
+      {5, 5, 0, 0, 6},  {5, 2, 0, 0, 6},  {5, 6, 0, 0, 5},  {5, -1, 1, 2, 3},
+      {5, -1, 4, 3, 4}, {5, -1, 5, 1, 5}, {5, -1, 6, 2, 5}, {9, -1, 7, 9, 7},
   };
   for (const Case& c : cases) {
     SetLines(NumberedLines(10));
@@ -206,9 +206,8 @@ TEST_F(RegionTest, TheMarkMovesWithTheLinesInsertedAndRemovedBeforeIt) {
       ASSERT_TRUE(InsertLine(static_cast<uint32_t>(c.insertAt)));
     else
       DeleteLines(c.removeFrom, c.removeCount);
-    EXPECT_EQ(View.markLine, c.expected)
-        << "mark " << c.mark << ", insert at " << c.insertAt << ", remove " << c.removeFrom << "+"
-        << c.removeCount;
+    EXPECT_EQ(View.markLine, c.expected) << "mark " << c.mark << ", insert at " << c.insertAt
+                                         << ", remove " << c.removeFrom << "+" << c.removeCount;
   }
 }
 

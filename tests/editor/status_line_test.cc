@@ -1,4 +1,3 @@
-#include "editor/current_line.h"
 #include "editor/status_line.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/current_line.h"
 #include "editor/editor_event.h"
 #include "editor/flag_indicators.h"
 #include "editor/outside_commands.h"

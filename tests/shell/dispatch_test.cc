@@ -1,8 +1,8 @@
 // Dispatch: menu commands through their hot keys and the open menus, the
 // Exit question, Save & Exit, Goto Line, the menu hook's work and the
 // periodic save.
-#include "editor/current_line.h"
 #include "shell/dispatch.h"
+#include "editor/current_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

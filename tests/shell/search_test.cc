@@ -2,8 +2,8 @@
 // cursor after a replacement, and the commands with their dialogs and
 // questions, on buffer states ("ab|c" is the line "abc" with the cursor
 // on c; '^' is the mark).
-#include "editor/current_line.h"
 #include "shell/search.h"
+#include "editor/current_line.h"
 
 #include <gtest/gtest.h>
 

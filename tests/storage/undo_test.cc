@@ -1,4 +1,3 @@
-#include "editor/undo_commands.h"
 #include "storage/undo.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/undo_commands.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"

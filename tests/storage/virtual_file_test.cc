@@ -1,4 +1,3 @@
-#include "editor/undo_commands.h"
 #include "storage/virtual_file.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "core/dos/dos.h"
 #include "core/varstore.h"
 #include "editor/save_command.h"
+#include "editor/undo_commands.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
