@@ -15,6 +15,7 @@
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "storage/memory/arena.h"
+#include "storage/storage_hooks.h"
 #include "storage/virtual_file.h"
 #include "tests/support/file_fixture.h"
 
@@ -455,6 +456,32 @@ TEST_F(LoadSaveTest, AFileTooLargeForTheArenaKeepsWholeLines) {
     }
     ExpectArenaConsistent();
   }
+}
+
+// Storage shows nothing itself: without the hooks of the command layer
+// every question is answered Cancel, and no box comes up.
+TEST_F(LoadSaveTest, WithoutItsHooksStorageDeclinesEveryQuestionAndShowsNothing) {
+  struct Unhooked {
+    StorageHooks kept = StorageHook;
+    Unhooked() { StorageHook = StorageHooks{}; }
+    ~Unhooked() { StorageHook = kept; }
+  } unhooked;
+  std::string file;
+  for (int i = 0; i < 60; ++i) file += std::string(1198, 'z') + "\r\n";
+  EXPECT_EQ(Load("big.tex", file), LOAD_CANCELLED);
+  EXPECT_EQ(Lines(), (Strings{""}));
+
+  ASSERT_EQ(Load("mine.tex", "mine\r\n"), LOAD_DONE);
+  Edit(0, "changed");
+  dir.Write("other.tex", "keep me\r\n");
+  static std::string other;
+  other = dir.File("other.tex");
+  SaveFileRequester = [](char* name, size_t size, const char*) {
+    std::snprintf(name, size, "%s", other.c_str());
+  };
+  EXPECT_FALSE(SaveFile(SAVE_AS)) << "not overwritten unasked";
+  EXPECT_EQ(dir.Read("other.tex"), "keep me\r\n");
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 TEST_F(LoadSaveTest, AFileOfMoreThan4GbGetsTheQuestionAndItsFirstPartStaysReadOnly) {
