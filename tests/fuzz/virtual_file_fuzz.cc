@@ -11,6 +11,7 @@
 #include "core/console/memory_console.h"
 #include "core/dos/dos.h"
 #include "editor/undo_commands.h"
+#include "editor/view_state.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
