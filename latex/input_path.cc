@@ -34,13 +34,24 @@ std::string Collapse(const std::string& path) {
   return out;
 }
 
+// The path of name from folder when it is a regular file, "" when not: one
+// look at the disk when the name holds no "." or ".." to collapse.
+std::string RegularFileAt(const std::string& folder, const std::string& name) {
+  std::string raw = name[0] == '/' ? name : folder + name;
+  DosFileStatus status, other;
+  if (!DosStatPath(raw.c_str(), &status) || !status.regular) return {};
+  std::string collapsed = Collapse(raw);
+  if (collapsed == raw) return raw;
+  bool same = DosStatPath(collapsed.c_str(), &other) && other.device == status.device &&
+              other.inode == status.inode;
+  return same ? collapsed : raw;
+}
+
 // The file TeX reads for name from folder, "" none.
 std::string FindFrom(const std::string& folder, const std::string& name, bool texOnly) {
-  std::string tex = ResolvePath(folder, HasTexExtension(name) ? name : name + ".tex");
-  if (IsRegularFile(tex)) return tex;
-  if (texOnly) return {};
-  std::string plain = ResolvePath(folder, name);
-  return IsRegularFile(plain) ? plain : std::string();
+  std::string tex = RegularFileAt(folder, HasTexExtension(name) ? name : name + ".tex");
+  if (!tex.empty() || texOnly) return tex;
+  return RegularFileAt(folder, name);
 }
 
 }  // namespace
@@ -54,8 +65,7 @@ std::string ResolvePath(const std::string& folder, const std::string& name) {
   std::string raw = name[0] == '/' ? name : folder + name;
   std::string collapsed = Collapse(raw);
   DosFileStatus a, b;
-  bool rawExists = DosStatPath(raw.c_str(), &a);
-  if (!rawExists) return collapsed;
+  if (collapsed == raw || !DosStatPath(raw.c_str(), &a)) return collapsed;
   if (DosStatPath(collapsed.c_str(), &b) && a.device == b.device && a.inode == b.inode) {
     return collapsed;
   }
