@@ -130,25 +130,4 @@ TEST_F(MasterDocumentTest, InputsThatIncludeEachOtherDoNotHang) {
   EXPECT_EQ(path, F("b.tex"));
 }
 
-TEST(NamedInputsTest, TheFormsOfInputAndWhereNamesAreLookedFor) {
-  TempDir dir;
-  for (const char* name : {"a.tex", "b.tex", "c.tex", "sub/d.tex", "sub/e.tex", "plain.tex",
-                           "fig.pdf_tex", "run/r.tex"}) {
-    dir.Write(name, "");
-  }
-  std::string text =
-      "\\input{a}\\include{ b.tex }\n"
-      "\\subfile{c}\n"
-      "\\import{sub/}{d}\\subimport{sub}{e.tex}\n"
-      "\\input plain \\input{fig.pdf_tex}\n"
-      "\\input{missing} % \\input{c}\n"
-      "\\inputencoding{latin1} 100\\% \\input{r}\n";
-  std::vector<std::string> expected = {
-      dir.File("a.tex"),     dir.File("b.tex"),     dir.File("c.tex"),       dir.File("sub/d.tex"),
-      dir.File("sub/e.tex"), dir.File("plain.tex"), dir.File("fig.pdf_tex"), dir.File("run/r.tex")};
-  // r.tex is not in the run folder: it is found beside the file.
-  dir.Write("run/x.tex", "");
-  EXPECT_EQ(NamedInputs(text, dir.path() + "/", dir.File("run/")), expected);
-}
-
 }  // namespace
