@@ -246,8 +246,13 @@ Written AskRetry(uint16_t code, const char* target) {
   return StorageReport({Fault::DOS_ERROR, code, target}) ? Written::RETRY : Written::FAILED;
 }
 
-// The DOS error code, or a full disk for a short write.
+// The DOS error code, or a full disk for a short write. No memory for the
+// output buffer is that alone: nothing was written.
 Written ReportWriteError(uint16_t code, const char* target) {
+  if (code == DOS_ERR_NO_MEMORY) {
+    StorageReport({Fault::NO_SAVE_MEMORY});
+    return Written::FAILED;
+  }
   if (code != 0) return AskRetry(code, target);
   StorageReport({Fault::DISK_FULL, 0, target});
   return Written::FAILED;
@@ -260,14 +265,15 @@ void ReportDosError(uint16_t code, const char* target) {
 
 // Every line into the open file from its current position, flushed to the
 // disk; *bytes counts what was written. False on a failed or short write,
-// with the DOS error code (0 for a short one) in *code.
+// with the DOS error code (0 for a short one, DOS_ERR_NO_MEMORY when no
+// output buffer could be had) in *code.
 bool WriteText(int handle, const char* target, bool cursorUnstored, int64_t* bytes,
                uint16_t* code) {
   Output output(handle);
   *code = 0;
   *bytes = 0;
   if (!output.valid()) {
-    StorageReport({Fault::NO_SAVE_MEMORY});
+    *code = DOS_ERR_NO_MEMORY;
     return false;
   }
   if (StorageHook.saving) StorageHook.saving(target);

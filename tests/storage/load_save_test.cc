@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/heap.h"
 #include "core/varstore.h"
 #include "editor/save_command.h"
 #include "editor/view.h"
@@ -419,6 +420,20 @@ TEST_F(LoadSaveTest, SavingUnderANewNameAsksBeforeOverwriting) {
   EXPECT_EQ(dir.Read("new.tex"), "changed\r\n");
   EXPECT_STREQ(BufferFullName(), dir.File("new.tex").c_str());
   EXPECT_STREQ(VarGetString(kVarSlotPath), dir.File("new.tex").c_str());
+}
+
+TEST_F(LoadSaveTest, ASaveWithoutMemoryForItsOutputSaysSoAloneAndKeepsTheFile) {
+  ASSERT_EQ(Load("doc.tex", "text\r\n"), LOAD_DONE);
+  Edit(0, "changed");
+  MemInjectFailure(0);  // the output buffer
+  bool saved = SaveFile(SAVE_ALWAYS);
+  MemInjectFailure(-1);
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(boxes.size(), 1u) << "no full disk is reported: nothing was written";
+  EXPECT_NE(boxes[0].find("Out of memory"), std::string::npos) << boxes[0];
+  EXPECT_EQ(dir.Read("doc.tex"), "text\r\n");
+  EXPECT_FALSE(Exists("doc.tex.pwsave"));
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
 }
 
 TEST_F(LoadSaveTest, AFileTooLargeForTheArenaKeepsWholeLines) {
