@@ -92,8 +92,9 @@ bool FollowRootComments(const Search& search, MasterDocument* out) {
     std::string name = RootComment(text);
     if (name.empty()) break;
     std::string root = ResolvePath(FolderOf(at), name);
-    // TeX reads "main" as main.tex.
-    if (!IsRegularFile(root) && IsRegularFile(root + ".tex")) root += ".tex";
+    // TeX reads "main" as main.tex, and does so even where a file "main"
+    // stands beside it.
+    if (IsRegularFile(root + ".tex")) root += ".tex";
     std::string where = BaseOf(at);
     if (IsFolder(root)) {
       out->problem = "TeX root '" + name + "' named in '" + where + "' is a directory";

@@ -81,6 +81,8 @@ TEST_F(MasterDocumentTest, ARootIsTheFileTexWouldRead) {
   dir.Write("ch/one.tex", "%! TEX root = ../book\n");
   EXPECT_EQ(Find("ch/one.tex").path, F("book.tex"));
   EXPECT_EQ(Find("ch/one.tex").problem, "");
+  dir.Write("book", "not the book\n");
+  EXPECT_EQ(Find("ch/one.tex").path, F("book.tex"));
 
   dir.Write("two.tex", "%! TEX root = /dev/zero\n");
   MasterDocument m = Find("two.tex");
