@@ -6,7 +6,7 @@
 
 #include "core/console/console.h"
 #include "core/console/cp437.h"
-#include "editor/display_glyph.h"
+#include "core/text/unicode.h"
 #include "editor/region.h"
 #include "editor/source_view.h"
 #include "editor/status_line.h"
@@ -184,10 +184,4 @@ void UpdateScreen() {
     MouseShow();
   }
   if (RedrawStatus) ShowStatus(false);
-}
-
-// An underline while typing inserts, a block while it overwrites.
-void PlaceCursor() {
-  CursorSetShape((BufferFlags & BUF_OVERWRITE) ? 0 : 6, 7);
-  CursorSetPosition(View.cursorColumn - View.leftColumn, View.cursorLine - View.topLine + 1);
 }
