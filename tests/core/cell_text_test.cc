@@ -75,6 +75,7 @@ TEST(ScreenCells, CellsAreSentAsTheirCharactersAndNeverAsAControl) {
       {0x07, "\xE2\x80\xA2"},  // a control byte: its code page 437 glyph
       {0x85, "\xEF\xBF\xBD"},  // a C1 control
       {0xDC80, "\xEF\xBF\xBD"},  // a lone surrogate
+      {0x202E, "\xEF\xBF\xBD"},  // right-to-left override: it would reorder the row
       {0x0301, " \xCC\x81"},
       {0x1F600, "\xF0\x9F\x98\x80"},
       {kCellContinuation, ""},

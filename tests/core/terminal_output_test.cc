@@ -175,6 +175,16 @@ TEST(TerminalOutput, AnEightBitLocaleGetsItsOwnSetAndLineDrawing) {
   for (unsigned char c : out) EXPECT_TRUE(c < 0x80 || c == 0xE9) << "byte " << static_cast<int>(c);
   // Ten box lines in a row are one run of line drawing.
   EXPECT_NE(out.find(xterm.enterAcs + "qqqqqqqqqq" + xterm.exitAcs), std::string::npos);
+  // A character the set lacks is a '?', a wide one with a blank for its
+  // second cell; one the set has is its byte.
+  std::vector<ScreenCell> cells = MenuFrame();
+  ScreenCell* row = cells.data() + kScreenColumns * 5;
+  row[0] = MakeCell(U'\u4E2D', 0x17);
+  row[1] = MakeCell(kCellContinuation, 0x17);
+  row[2] = MakeCell(U'\u0142', 0x17);
+  row[3] = MakeCell(U'\u00FC', 0x17);
+  row[4] = MakeCell(U'\u202E', 0x17);  // right-to-left override
+  EXPECT_NE(RenderIn(output, cells).find("? ?\xFC?"), std::string::npos);
 
   // UTF-8 by any spelling is UTF-8.
   EXPECT_TRUE(BuildTerminalCharset("utf8", xterm).utf8);
