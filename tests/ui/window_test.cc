@@ -189,3 +189,26 @@ TEST(WindowDraw, AFramelessWindowIsBlankToItsEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window whose edge cuts a wide character hides the half it covers and
+// shows the other half as a blank; closing it brings the character back
+// whole, on either edge.
+TEST(WindowClose, AWideCharacterCutByTheEdgeComesBackWhole) {
+  UiScreen ui;
+  ui.FillPattern();
+  ScreenPutCharacter(0, U'\u4E2D', 9, 5);   // the window's left edge is column 10
+  ScreenPutCharacter(0, U'\u6587', 19, 5);  // its right edge is column 19
+  std::vector<ScreenCell> before = ui.Snapshot();
+  WindowRecord w{10, 3, 10, 6, 0, 0, nullptr, 0, 0, nullptr};
+  ASSERT_TRUE(WindowOpen(&w, 0));
+  EXPECT_EQ(ui.console.Shown(5, 9, 2), " \xE2\x94\x82");
+  EXPECT_EQ(ui.console.Shown(5, 19, 2), "\xE2\x94\x82 ");
+  WindowClose(&w);
+  EXPECT_EQ(ui.Snapshot(), before);
+  EXPECT_EQ(ui.console.Shown(5, 9, 2), "\xE4\xB8\xAD");
+  EXPECT_EQ(ui.console.Shown(5, 19, 2), "\xE6\x96\x87");
+}
+
+}  // namespace
