@@ -2,6 +2,7 @@
 
 #include "core/console/bios_keys.h"
 #include "core/console/cp437.h"
+#include "core/text/utf8.h"
 
 namespace {
 
@@ -64,25 +65,7 @@ int PastedText(std::string_view utf8, std::string& out) {
 }
 
 void AppendCharacterUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-    return;
-  }
-  if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | c >> 6));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    return;
-  }
-  if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | c >> 12));
-    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    return;
-  }
-  out.push_back(static_cast<char>(0xF0 | c >> 18));
-  out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-  out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-  out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  AppendUtf8(out, c);
 }
 
 bool TypedAsUtf8(char32_t c) {

@@ -13,14 +13,7 @@ letters='ąćęłńśźżĄĆĘŁŃŚŹŻλκψων“”‘’'
 printf '%s\n%s\n' "$letters" '\section{Intro}' >"$E2E_TMP/paper.tex"
 expect() { e2e_wait_for "$1" || e2e_fail "expected '$1'; screen:
 $(e2e_capture)"; }
-gone() {
-  local i
-  for i in $(seq 50); do
-    e2e_capture | grep -qF "$1" || return 0
-    sleep 0.1
-  done
-  e2e_fail "'$1' is still shown"
-}
+gone() { e2e_wait_gone "$1" || e2e_fail "'$1' is still shown"; }
 
 e2e_start 80 25 "$E2E_HOME/pw" paper.tex
 expect "paper.tex cursor=(001,00001)"
