@@ -1,6 +1,7 @@
-// The console: a text screen of PC cells, one stream of key and mouse events,
-// the clock and the bell. Everything above this layer works in cells
-// (column, row), 16-bit BIOS key codes and palette colour indices.
+// The console: a text screen of cells (a character and a PC attribute,
+// screen_cell.h), one stream of key and mouse events, the clock and the
+// bell. Everything above this layer works in cells (column, row), 16-bit
+// BIOS key codes and palette colour indices.
 //
 // The operations are free functions over one console; a back end (the
 // terminal, or the in-memory console of the tests) is installed with
