@@ -70,13 +70,17 @@ const TextCharacters& ShownCharacters() {
 // of a continued line. Attributes stay.
 void PutRowCharacters(ScreenCell* cells, const char* text, const TextCharacters& shown,
                       bool continued = false) {
-  size_t length = std::strlen(text);
-  for (int x = 0; x < kScreenColumnsForView; ++x) {
-    size_t column = View.leftColumn + static_cast<size_t>(x);
-    char32_t ch = column < length ? shown.of[static_cast<uint8_t>(text[column])] : 0;
-    if (continued && column == length) ch = kContinuedMark;
-    cells[x] = WithCellChar(cells[x], ch);
+  const size_t length = std::strlen(text);
+  const size_t left = static_cast<size_t>(View.leftColumn);
+  int x = 0;
+  for (; x < kScreenColumnsForView && left + static_cast<size_t>(x) < length; ++x) {
+    cells[x] = WithCellChar(cells[x], shown.of[static_cast<uint8_t>(text[left + static_cast<size_t>(x)])]);
   }
+  if (continued && x < kScreenColumnsForView && left + static_cast<size_t>(x) == length) {
+    cells[x] = WithCellChar(cells[x], kContinuedMark);
+    ++x;
+  }
+  for (; x < kScreenColumnsForView; ++x) cells[x] = WithCellChar(cells[x], 0);
 }
 
 void SetRowAttribute(ScreenCell* cells, int x, uint8_t attribute) {
