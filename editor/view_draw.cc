@@ -56,7 +56,7 @@ const TextCharacters& ShownCharacters() {
     auto byte = static_cast<uint8_t>(b);
     char32_t code = BufferCodes.Of(byte);
     if (code)
-      shown.of[b] = code;
+      shown.of[b] = DisplayGlyph(code);
     else if (b < 0x20 || b == 0x7F)
       shown.of[b] = DisplayGlyph(byte);
     else
