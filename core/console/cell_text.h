@@ -1,6 +1,6 @@
 // What a cell's character shows: how many cells it takes and the UTF-8 it
-// is sent as, and the screen's store of grapheme clusters (the characters
-// above U+10FFFF of screen_cell.h).
+// is sent as. A cell holds an element of text as it is: the characters
+// above U+10FFFF of screen_cell.h are the clusters of core/text/clusters.h.
 #pragma once
 
 #include <string>
@@ -8,22 +8,17 @@
 
 #include "core/console/screen_cell.h"
 
-// Clusters the store keeps at most; past that a cluster shows as its first
-// code point alone.
-constexpr size_t kScreenClusterLimit = 8192;
-
 // The cell character of a grapheme cluster in UTF-8: its code point when
-// it is one, else its entry in the store (made on first use). An empty or
-// invalid text is U+FFFD.
+// it is one, else its element in the text's cluster store (core/text/
+// clusters.h), or its first code point where the store has none to give.
+// An empty or invalid text is U+FFFD.
 char32_t ScreenCluster(std::string_view utf8);
 // The UTF-8 text of a cluster's entry; empty for any other value.
-std::string_view ScreenClusterText(char32_t c);
-// Entries the store holds now.
-size_t ScreenClusterCount();
+std::string ScreenClusterText(char32_t c);
 
-// Cells a cell's character takes: 2 for a wide character (a cluster by its
-// first code point), 0 for the continuation, else 1 (a combining mark on
-// its own takes a cell and shows on a blank).
+// Cells a cell's character takes: 2 for a wide character or cluster
+// (ElementWidth), 0 for the continuation, else 1 (a combining mark on its
+// own takes a cell and shows on a blank).
 int CellCharWidth(char32_t c);
 
 // Appends what the terminal is sent for a cell's character: its UTF-8

@@ -4,9 +4,10 @@
 // (an empty cell, shown as a space). A character that takes two cells in
 // a terminal (East Asian wide, emoji) stands in its left cell, the lead,
 // and the cell to its right holds kCellContinuation. Values above U+10FFFF
-// name an entry of the screen's cluster store: a grapheme cluster of
-// several code points (a letter with combining marks, an emoji sequence)
-// that shows in one cell, or two with a continuation after it.
+// name an entry of the text's cluster store (core/text/clusters.h): a
+// grapheme cluster of several code points (a letter with combining marks,
+// an emoji sequence) that shows in one cell, or two with a continuation
+// after it.
 #pragma once
 
 #include <cstdint>

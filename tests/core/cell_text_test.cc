@@ -8,6 +8,7 @@
 
 #include "core/console/memory_console.h"
 #include "core/console/text_characters.h"
+#include "core/text/clusters.h"
 
 namespace {
 
@@ -54,12 +55,10 @@ TEST(ScreenCells, ClustersAreInternedUntilTheStoreIsFull) {
   AppendCellUtf8(sent, accent);
   EXPECT_EQ(sent, "e\xCC\x81");
 
-  for (char32_t c = 0x100; ScreenClusterCount() < kScreenClusterLimit; ++c) {
-    std::string text = "a";
-    AppendCharacterUtf8(text, c);
-    ASSERT_TRUE(IsClusterChar(ScreenCluster(text)) || ScreenClusterCount() == kScreenClusterLimit);
-  }
-  EXPECT_EQ(ScreenCluster("o\xCC\x88\xCC\x81"), U'o') << "past the bound the first code point";
+  // The store full: a new cluster shows as its first code point.
+  SetClusterStoreLimit(ClusterCount());
+  EXPECT_EQ(ScreenCluster("o\xCC\x88\xCC\x91"), U'o') << "past the bound the first code point";
+  SetClusterStoreLimit(kClusterMaxEntries);
   EXPECT_EQ(ScreenCluster("e\xCC\x81"), accent) << "an entry made before stays";
 }
 
