@@ -13,8 +13,3 @@ bool EditAllowed() {
   ErrorBox(HELP_READONLY, "Read-only files may\nnot be edited.");
   return false;
 }
-
-void ReportLineTooLong(int line) {
-  // Counted from 1, as the status line shows lines.
-  ErrorBox(HELP_LINETOOLONG, "Line %d too long", line + 1);
-}

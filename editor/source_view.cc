@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kRowBytes = kLineColumns + 1;
-
 // The start state of every line from 0 to valid, as far as it is known.
 struct States {
   uint8_t* start = nullptr;  // capacity entries
@@ -31,8 +29,8 @@ struct States {
 } states;
 
 // The prepared rows: the classes, text and end state of each row's line.
-std::vector<uint8_t> rowClasses;
-std::vector<char> rowTexts;
+std::vector<std::vector<uint8_t>> rowClasses;
+std::vector<TextLine> rowTexts;
 std::vector<SourceState> rowEnds;
 // Rows whose colours may differ from the last prepare's.
 std::vector<uint8_t> rowTouched;
@@ -41,7 +39,8 @@ uint32_t preparedTop = 0;
 uint32_t preparedLast = 0;
 uint8_t attributeOf[SC_BIB_FIELD + 1];
 // The brace at the cursor and its partner: row and column, -1 for none.
-int braceRow[2] = {-1, -1}, braceColumn[2] = {-1, -1};
+int braceRow[2] = {-1, -1};
+int64_t braceColumn[2] = {-1, -1};
 
 bool Grow(uint32_t line) {
   if (line < states.capacity) return true;
@@ -55,23 +54,20 @@ bool Grow(uint32_t line) {
 }
 
 // The line's text as drawn: the cursor line from LineBuffer.
-int LineText(uint32_t line, char* out) {
-  if (line == View.cursorLine) {
-    size_t length = strnlen(LineBuffer, kLineColumns);
-    std::memcpy(out, LineBuffer, length);
-    out[length] = '\0';
-    return static_cast<int>(length);
-  }
-  return GetLine(line, out);
+void LineText(uint32_t line, TextLine* out) {
+  if (line == View.cursorLine)
+    *out = LineBuffer;
+  else
+    GetLine(line, out);
 }
 
-// Classes for the whole row: the cells after the line's end are text, not
-// what a longer line there left.
-SourceState ColourLine(uint32_t line, SourceState start, char* text, uint8_t* classes) {
-  int length = LineText(line, text);
-  int end = std::clamp(length, 0, kRowBytes);
-  std::memset(classes + end, SC_TEXT, static_cast<size_t>(kRowBytes - end));
-  return ColourSourceLine(states.kind, text, length, start, classes);
+// Classes for the line's characters (the cells after its end are text).
+SourceState ColourLine(uint32_t line, SourceState start, TextLine* text,
+                       std::vector<uint8_t>* classes) {
+  LineText(line, text);
+  classes->resize(text->size());
+  return ColourSourceLine(states.kind, text->c_str(), static_cast<int>(text->size()), start,
+                          classes->data());
 }
 
 // Brings the kept states up to date with the buffer: the lines changed,
@@ -91,9 +87,9 @@ bool Revalidate(SourceKind kind) {
   // was then.
   uint32_t cursor = View.cursorLine;
   if (states.valid > cursor) {
-    char text[kRowBytes];
-    uint8_t classes[kRowBytes];
-    if (ColourLine(cursor, states.start[cursor], text, classes) != states.start[cursor + 1]) {
+    TextLine text;
+    std::vector<uint8_t> classes;
+    if (ColourLine(cursor, states.start[cursor], &text, &classes) != states.start[cursor + 1]) {
       states.valid = cursor;
     }
   }
@@ -105,11 +101,11 @@ bool Revalidate(SourceKind kind) {
 bool Advance(uint32_t line, uint32_t budget) {
   if (!Grow(line)) return false;
   if (states.valid == 0) states.start[0] = 0;
-  char text[kRowBytes];
-  uint8_t classes[kRowBytes];
+  TextLine text;
+  std::vector<uint8_t> classes;
   for (; states.valid < line && budget > 0; --budget) {
     uint32_t from = states.valid;
-    states.start[from + 1] = ColourLine(from, states.start[from], text, classes);
+    states.start[from + 1] = ColourLine(from, states.start[from], &text, &classes);
     states.valid = from + 1;
   }
   return states.valid >= line;
@@ -120,12 +116,12 @@ SourceKind BufferKind() {
   return SourceKindOf(BufferFullName());
 }
 
-uint8_t* Row(int row) {
-  return rowClasses.data() + static_cast<size_t>(row) * kRowBytes;
+std::vector<uint8_t>& Row(int row) {
+  return rowClasses[static_cast<size_t>(row)];
 }
 
-char* Text(int row) {
-  return rowTexts.data() + static_cast<size_t>(row) * kRowBytes;
+TextLine& Text(int row) {
+  return rowTexts[static_cast<size_t>(row)];
 }
 
 // Colours rows from..rows-1 of the screen whose top line is topLine, the
@@ -135,7 +131,7 @@ void ColourRows(uint32_t topLine, int from, int rows, SourceState state, bool un
   for (int row = from; row < rows; ++row) {
     uint32_t line = topLine + static_cast<uint32_t>(row);
     if (line > Arena.lastLine) break;
-    state = ColourLine(line, state, Text(row), Row(row));
+    state = ColourLine(line, state, &Text(row), &Row(row));
     rowTouched[static_cast<size_t>(row)] = 1;
     bool same = rowEnds[static_cast<size_t>(row)] == state;
     rowEnds[static_cast<size_t>(row)] = state;
@@ -148,8 +144,8 @@ void ColourRows(uint32_t topLine, int from, int rows, SourceState state, bool un
   }
 }
 
-bool LiveBrace(int row, int column, char* ch) {
-  if (column < 0 || column >= kLineColumns) return false;
+bool LiveBrace(int row, int64_t column, char* ch) {
+  if (column < 0 || static_cast<size_t>(column) >= Row(row).size()) return false;
   if (!(Row(row)[column] & SC_LIVE_BRACE)) return false;
   *ch = Text(row)[column];
   return *ch == '{' || *ch == '}';
@@ -161,7 +157,7 @@ void MatchBrace() {
   braceRow[0] = braceRow[1] = -1;
   int row = static_cast<int>(View.cursorLine) - static_cast<int>(preparedTop);
   if (row < 0 || row >= preparedRows) return;
-  int column = View.cursorColumn;
+  int64_t column = View.cursorColumn;
   char ch = 0;
   if (!LiveBrace(row, column, &ch)) {
     --column;
@@ -169,7 +165,8 @@ void MatchBrace() {
   }
   int step = ch == '{' ? 1 : -1;
   int depth = 0;
-  int r = row, c = column;
+  int r = row;
+  int64_t c = column;
   for (;;) {
     char here = 0;
     if (LiveBrace(r, c, &here)) {
@@ -177,10 +174,10 @@ void MatchBrace() {
       if (depth == 0) break;
     }
     c += step;
-    if (c < 0 || c >= kLineColumns) {
+    if (c < 0 || c >= static_cast<int64_t>(Row(r).size())) {
       r += step;
       if (r < 0 || r >= preparedRows) return;
-      c = step == 1 ? 0 : kLineColumns - 1;
+      c = step == 1 ? 0 : static_cast<int64_t>(Row(r).size()) - 1;
     }
   }
   braceRow[0] = row;
@@ -219,9 +216,8 @@ bool PrepareSourceRows(uint32_t topLine, int rows) {
         cursorRow == 0 ? states.start[topLine] : rowEnds[static_cast<size_t>(cursorRow - 1)];
     ColourRows(topLine, cursorRow, rows, start, true);
   } else if (!reuse) {
-    size_t cells = static_cast<size_t>(rows) * kRowBytes;
-    rowClasses.assign(cells, SC_TEXT);
-    rowTexts.assign(cells, '\0');
+    rowClasses.assign(static_cast<size_t>(rows), {});
+    rowTexts.assign(static_cast<size_t>(rows), {});
     rowEnds.assign(static_cast<size_t>(rows), 0);
     rowTouched.assign(static_cast<size_t>(rows), 1);
     ColourRows(topLine, 0, rows, states.start[topLine], false);
@@ -246,8 +242,9 @@ bool SourceRowTouched(int row) {
   return row < 0 || row >= preparedRows || rowTouched[static_cast<size_t>(row)];
 }
 
-uint8_t SourceAttribute(int row, int column) {
-  if (row < 0 || row >= preparedRows || column < 0 || column >= kLineColumns) {
+uint8_t SourceAttribute(int row, int64_t column) {
+  if (row < 0 || row >= preparedRows || column < 0 ||
+      static_cast<size_t>(column) >= Row(row).size()) {
     return attributeOf[SC_TEXT];
   }
   for (int i = 0; i < 2; ++i) {

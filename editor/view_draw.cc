@@ -22,31 +22,28 @@ namespace {
 // they were coloured: a coloured screen is painted again when the cursor
 // moves (the brace it stands on) or its line changes.
 uint32_t paintedCursorLine = 0;
-int paintedCursorColumn = 0;
+uint32_t paintedCursorColumn = 0;
 bool paintedColoured = false;
-
-// A scratch line: GetLine writes at most 250 columns and a terminator.
-constexpr int kScratchSize = 264;
 
 ScreenCell* RowCells(const ScreenInfo& screen, int row) {
   return screen.writePage + row * kScreenColumns;
 }
 
-// What follows the text of a line that the next line continues in its
-// file (a piece of a line longer than 249 characters).
-constexpr uint8_t kContinuedMark = 0xAF;  // >>
-
-// The characters of text from text column leftColumn into a row; cells
-// after the end of the text get character 0, the first of them the mark
-// of a continued line. Attributes stay.
-void PutRowCharacters(ScreenCell* cells, const char* text, bool continued = false) {
-  size_t length = std::strlen(text);
+// The n characters of window (the line from text column leftColumn on)
+// into a row; cells after them get character 0. Attributes stay.
+void PutRowCharacters(ScreenCell* cells, const char* window, size_t n) {
   for (int x = 0; x < kScreenColumnsForView; ++x) {
-    size_t column = View.leftColumn + static_cast<size_t>(x);
-    uint8_t ch = column < length ? static_cast<uint8_t>(text[column]) : 0;
-    if (continued && column == length) ch = kContinuedMark;
+    size_t column = static_cast<size_t>(x);
+    uint8_t ch = column < n ? static_cast<uint8_t>(window[column]) : 0;
     cells[x] = static_cast<ScreenCell>((cells[x] & 0xFF00) | ch);
   }
+}
+
+// The cursor line from the line buffer, as far as the window shows it.
+void PutCursorLine(ScreenCell* cells) {
+  size_t left = View.leftColumn;
+  size_t n = LineBuffer.size() > left ? LineBuffer.size() - left : 0;
+  PutRowCharacters(cells, LineBuffer.data() + (n ? left : 0), n);
 }
 
 void SetRowAttribute(ScreenCell* cells, int x, uint8_t attribute) {
@@ -54,10 +51,10 @@ void SetRowAttribute(ScreenCell* cells, int x, uint8_t attribute) {
 }
 
 // Whether text cell (column, line) lies in the region being painted.
-bool InRegion(const RegionInfo& r, int column, uint32_t line) {
+bool InRegion(const RegionInfo& r, uint32_t column, uint32_t line) {
   if (line < r.startLine || line > r.endLine) return false;
   if (!(r.flags & REGION_LINES)) {
-    int end = r.endColumn > r.startColumn ? r.endColumn : r.startColumn + 1;
+    uint32_t end = r.endColumn > r.startColumn ? r.endColumn : r.startColumn + 1;
     return column >= r.startColumn && column < end;
   }
   if (line == r.startLine) return column >= r.startColumn;
@@ -69,22 +66,22 @@ void DrawCursorLine(const ScreenInfo& screen) {
   RedrawLine = 0;
   int row = View.cursorLine - View.topLine + 1;
   if (row < 1 || row > View.textRows || row >= screen.rows) return;
-  PutRowCharacters(RowCells(screen, row), LineBuffer, LineJoined(View.cursorLine));
+  PutCursorLine(RowCells(screen, row));
 }
 
 void DrawTextRows(const ScreenInfo& screen) {
   MouseHide();
-  char scratch[kScratchSize];
+  TextLine window;
   for (int row = 1; row <= View.textRows && row < screen.rows; ++row) {
     uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
     ScreenCell* cells = RowCells(screen, row);
     if (line == View.cursorLine) {
-      PutRowCharacters(cells, LineBuffer, LineJoined(line));
+      PutCursorLine(cells);
     } else if (line <= Arena.lastLine) {
-      GetLine(line, scratch);
-      PutRowCharacters(cells, scratch, LineJoined(line));
+      GetLineColumns(line, View.leftColumn, kScreenColumnsForView, &window);
+      PutRowCharacters(cells, window.data(), window.size());
     } else {
-      PutRowCharacters(cells, "");
+      PutRowCharacters(cells, "", 0);
     }
   }
   RedrawAll = 0;
@@ -116,7 +113,7 @@ void PaintAttributes(const ScreenInfo& screen, bool onlyChanges = false) {
     uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
     ScreenCell* rowCells = RowCells(screen, row);
     for (int x = 0; x < kScreenColumnsForView; ++x) {
-      int column = View.leftColumn + x;
+      uint32_t column = View.leftColumn + static_cast<uint32_t>(x);
       bool marked = region ? InRegion(*region, column, line)
                            : line == View.markLine && column == View.markColumn;
       uint8_t plain = coloured ? SourceAttribute(row - 1, column) : text;

@@ -94,7 +94,7 @@ uint64_t Fingerprint() {
   h = MixValue(h, Arena.lastLine);
   h = MixValue(h, Undos.current);
   h = MixValue(h, Undos.entries[Undos.current].offset);
-  if (BufferFlags & BUF_LINE_DIRTY) h = Mix(h, LineBuffer, std::strlen(LineBuffer));
+  if (BufferFlags & BUF_LINE_DIRTY) h = Mix(h, LineBuffer.data(), LineBuffer.size());
   h = MixValue(h, Clipboard.flags);
   h = MixValue(h, Clipboard.size);
   h = MixValue(h, Clipboard.data);

@@ -63,7 +63,7 @@ TEST_F(RegionTest, ShiftedKeysSelectAndAnUnshiftedOneDropsTheSelection) {
   const RegionInfo& r = GetRegion();
   EXPECT_EQ(r.startColumn, 2);
   EXPECT_EQ(r.endColumn, 5);
-  EXPECT_STREQ(r.text, "cde");
+  EXPECT_EQ(r.text, "cde");
   EXPECT_EQ(r.flags, REGION_ACTIVE | REGION_CURSOR_AT_END);
   Press(KEY_DOWN, SHIFT_RIGHT);
   EXPECT_EQ(State(), "ab^cdefg\nxyz  |");
@@ -380,8 +380,8 @@ TEST_F(RegionTest, ABrokenClipboardFileIsReportedAndForgotten) {
   EXPECT_EQ(boxes, 1);
   EXPECT_STREQ(VarGetString(kVarClipboardFile), "");
   // A record in the file longer than a line stops the paste before it.
-  std::string records = std::string("\x02\x02" "ok", 4) + std::string("\x00\xff", 2) +
-                        std::string(255, 'z');
+  std::string records = std::string("\x02\x02" "ok", 4) +
+                        std::string("\x20\xff\xff\xff\xff", 5) + std::string(255, 'z');
   temp.Write("pw0428b0.tmp",
              std::string("\x02\x00\x05\x01\x02\x00\x00\x00\x00\x00", 10) + records);
   chmod(temp.File("pw0428b0.tmp").c_str(), 0600);

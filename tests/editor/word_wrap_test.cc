@@ -261,6 +261,7 @@ TEST_F(WordWrapTest, MergingKeepsTheFlagsAndStopsAtTheLimit) {
   EXPECT_EQ(State(), "  indented\nnext\n|");  // no auto-indent while merging
   EXPECT_TRUE(BufferFlags & BUF_AUTO_INDENT);
   SetState("|");
+  LineLengthLimit = 249;
   Merge(std::string(300, 'x') + "\r\nmore\r\n");
   EXPECT_TRUE(BoxSaid("Line 1 too long"));
   EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(249, 'x')}));

@@ -30,9 +30,9 @@ void CheckArena() {
     if (value == NO_RECORD) continue;
     if (value >= Arena.top || !Arena.Record(value).Live() || named[value]++) std::abort();
   }
-  char text[kLineBufferSize];
+  TextLine text;
   for (uint32_t line = 0; line <= Arena.lastLine; ++line)
-    GetLine(static_cast<uint16_t>(line), text);
+    GetLine(static_cast<uint16_t>(line), &text);
 }
 
 }  // namespace

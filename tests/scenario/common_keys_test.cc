@@ -74,7 +74,9 @@ class CommonKeysTest : public ::testing::Test {
     c = nullptr;
   }
 
-  static Where Cursor() { return {View.cursorColumn, static_cast<int>(View.cursorLine)}; }
+  static Where Cursor() {
+    return {static_cast<int>(View.cursorColumn), static_cast<int>(View.cursorLine)};
+  }
   bool Shows(const std::string& text) const {
     for (int y = 0; y < c->Rows(); ++y) {
       if (c->Text(y).find(text) != std::string::npos) return true;
@@ -83,9 +85,9 @@ class CommonKeysTest : public ::testing::Test {
   }
   static std::string Line(uint32_t line) {
     if (line == View.cursorLine)
-      return std::string(LineBuffer).substr(0, StoredLength(LineBuffer, 250));
-    char text[256];
-    GetLine(line, text);
+      return LineBuffer.substr(0, StoredLength(LineBuffer.data(), LineBuffer.size()));
+    TextLine text;
+    GetLine(line, &text);
     return text;
   }
 

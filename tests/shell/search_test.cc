@@ -203,7 +203,8 @@ TEST_F(SearchTest, ReplacingLeavesTheCursorWhereTheNextSearchBegins) {
   }
 }
 
-TEST_F(SearchTest, AReplacementBeyond249CharactersIsRefusedAndChangesNothing) {
+TEST_F(SearchTest, AReplacementBeyondTheLongestLineIsRefusedAndChangesNothing) {
+  LineLengthLimit = 249;
   std::string line = "ab" + std::string(246, 'x');
   SetState("|" + line);
   EXPECT_FALSE(ReplaceAtCursor(2, "ab", "abcd", SEARCH_DOWN));

@@ -104,7 +104,7 @@ TEST_F(VirtualFileTest, ARestoredBufferSavesTheSameBytesAsTheOneImaged) {
       Switch();
       ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
     }
-    Edit(6, "        EDIT");
+    Edit(4, "        EDIT");
     ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
     saved[restored] = dir.Read("doc.tex");
     BufferFlags &= ~BUF_EXPAND_TABS;
@@ -313,9 +313,12 @@ TEST_F(VirtualFileTest, AnImageOfTheLayoutOf16BitLinesIsStillRead) {
     put(old, linear >> 4, 2);
   }
   put(old, get(16, 4), 2);
+  // Each entry: line, offset, column, flags (32-bit line and column now).
   for (size_t e = kVirtualHeaderBytes; e < kVirtualPrefixBytes - 2; e += kUndoEntryBytes) {
     put(old, get(e, 4), 2);
-    old += wide.substr(e + 4, 8);
+    old += wide.substr(e + 4, 4);
+    put(old, get(e + 8, 4), 2);
+    old += wide.substr(e + 12, 2);
   }
   old += wide.substr(kVirtualPrefixBytes - 2);
   ASSERT_EQ(old.size(), wide.size() - (kVirtualPrefixBytes - kVirtualPrefixBytes16));

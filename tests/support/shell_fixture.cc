@@ -36,6 +36,7 @@ void ShellFixture::SetUp() {
 }
 
 void ShellFixture::TearDown() {
+  LineLengthLimit = kMaxLineLength;  // lowered by tests of the limit
   ShowFlagsHook = nullptr;
   ArenaRelease();
   BufferFlags = 0;
