@@ -1,5 +1,6 @@
 #include "editor/edit_rules.h"
 
+#include "editor/view_state.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "ui/msgbox.h"
@@ -12,4 +13,10 @@ bool EditAllowed() {
   }
   ErrorBox(HELP_READONLY, "Read-only files may\nnot be edited.");
   return false;
+}
+
+void ReportLineTooLong(int64_t line) {
+  // Counted from 1, as the status line shows lines.
+  RedrawAll = 1;
+  ErrorBox(HELP_LINETOOLONG, "Line %lld too long", static_cast<long long>(line + 1));
 }

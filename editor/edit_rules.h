@@ -9,4 +9,5 @@
 // False after "Read-only files may\nnot be edited." when the buffer is
 // read-only (its file's attribute, or the lock).
 bool EditAllowed();
-// ReportLineTooLong (storage/lines.h) tells of the second.
+// "Line %d too long" for line (0-based; the box counts from 1).
+void ReportLineTooLong(int64_t line);

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/current_line.h"
 #include "editor/edit_rules.h"
+#include "editor/goto_position.h"
 #include "editor/region.h"
 #include "editor/view.h"
 #include "editor/word_wrap.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
-#include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/text_codes.h"

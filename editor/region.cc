@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/current_line.h"
+#include "editor/edit_rules.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"

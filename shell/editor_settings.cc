@@ -11,6 +11,7 @@
 #include "editor/flag_indicators.h"
 #include "editor/status_line.h"
 #include "editor/view.h"
+#include "editor/view_state.h"
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "shell/change_profile.h"
@@ -21,11 +22,10 @@
 #include "storage/buffer.h"
 #include "ui/colour_setup.h"
 #include "ui/dialog.h"
-#include "ui/msgbox.h"
-#include "ui/strip_blanks.h"
-#include "ui/view.h"
 #include "ui/list.h"
 #include "ui/list_entries.h"
+#include "ui/msgbox.h"
+#include "ui/strip_blanks.h"
 #include "ui/window.h"
 #include "writing/spell_checker.h"
 
@@ -165,7 +165,7 @@ class DictionaryChoice {
   ListEntries entries_;
 };
 
-Template& Dialog() {
+Template& SettingsTemplate() {
   static Template t;
   return t;
 }
@@ -233,7 +233,7 @@ int EditorSettingsDialog() {
   auto* patterns = static_cast<char*>(MemAlloc(kTextLimit + 1));
   int result = 0;
   if (directory && patterns) {
-    Template& t = Dialog();
+    Template& t = SettingsTemplate();
     FillText(directory, kVarInitialDirectory);
     FillText(patterns, kVarTempTexFiles);
     directoryInfo.buffer = directory;

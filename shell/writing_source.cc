@@ -7,7 +7,9 @@
 #include "core/varstore.h"
 #include "editor/environment_table.h"
 #include "editor/file_slots.h"
+#include "editor/view_state.h"
 #include "help/help_file.h"
+#include "latex/tex_text.h"
 #include "shell/help_viewer.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
@@ -15,8 +17,6 @@
 #include "storage/memory/arena.h"
 #include "storage/virtual_file_text.h"
 #include "tex/master_document.h"
-#include "ui/view.h"
-#include "writing/tex_text.h"
 
 namespace {
 

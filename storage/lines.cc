@@ -3,19 +3,15 @@
 #include <cstring>
 #include <vector>
 
-#include "core/errors.h"
-#include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/storage_hooks.h"
 #include "storage/undo_ring.h"
-#include "ui/msgbox.h"
-#include "ui/view.h"
 
 namespace {
 
 void ReportFull() {
-  RedrawAll = 1;
-  ErrorBox(HELP_PUTLINE, "%s", ErrorText(ERR_OUT_OF_MEMORY));
+  StorageReport({Fault::OUT_OF_MEMORY});
 }
 
 // The record a table value names, when it is one.
@@ -48,12 +44,6 @@ size_t LineLengthLimit = kMaxLineLength;
 
 bool LineLengthAllowed(size_t length) {
   return length <= LineLengthLimit && length <= kMaxLineLength;
-}
-
-void ReportLineTooLong(int64_t line) {
-  // Counted from 1, as the status line shows lines.
-  RedrawAll = 1;
-  ErrorBox(HELP_LINETOOLONG, "Line %lld too long", static_cast<long long>(line + 1));
 }
 
 size_t ExpandText(const uint8_t* text, size_t n, TextLine* dest) {
@@ -120,7 +110,9 @@ bool PutLine(const TextChar* text, uint32_t line, size_t maxLen) {
 bool PutLineBytes(const TextChar* text, size_t length, uint32_t line) {
   if (line > Arena.lastLine) return false;
   if (!LineLengthAllowed(length)) {
-    ReportLineTooLong(line);
+    StorageError error{Fault::LINE_TOO_LONG};
+    error.line = line;
+    StorageReport(error);
     return false;
   }
   ArenaChanging();
@@ -214,7 +206,7 @@ bool InsertLine(uint32_t line) {
   }
   ArenaChanging();
   ArenaLineChanged(line);
-  if (View.markLine >= line) ++View.markLine;
+  if (StorageHook.linesMoving) StorageHook.linesMoving(line, 1);
   LineTable table = Arena.Table();
   uint32_t low = Arena.LowSlot();
   // Slots line..lastLine move one slot down (toward the base).
@@ -238,10 +230,7 @@ void DeleteLines(uint32_t line, uint32_t count) {
     PutLine("", 0, 0);
     return;
   }
-  if (View.markLine > line) {
-    uint32_t above = View.markLine - line;
-    View.markLine = above > count ? View.markLine - count : line;
-  }
+  if (StorageHook.linesMoving) StorageHook.linesMoving(line, -static_cast<int32_t>(count));
   LineTable table = Arena.Table();
   // Every removed line is recorded, an empty one too, so that undo brings
   // back the right number of lines in their order.
@@ -264,8 +253,8 @@ uint32_t LineLength(uint32_t line) {
   return LineRecordOf(line, &record) ? record.Length() : 0;
 }
 
-void LoadCurrentLine() {
-  GetLine(View.cursorLine, &LineBuffer);
+void LoadLineBuffer(uint32_t line) {
+  GetLine(line, &LineBuffer);
 }
 
 bool PutTabAt(uint32_t line, uint32_t column, uint32_t width) {
@@ -309,26 +298,26 @@ size_t MergeWithStored(std::string_view old, const TextChar* now, size_t n, Text
   return out->size();
 }
 
-size_t CurrentLineAsStored(TextLine* out) {
-  return MergeWithStored(LineBytes(View.cursorLine), LineBuffer.data(), LineBuffer.size(), out);
+size_t LineBufferAsStored(uint32_t line, TextLine* out) {
+  return MergeWithStored(LineBytes(line), LineBuffer.data(), LineBuffer.size(), out);
 }
 
-bool CanStoreCurrentLine() {
+bool CanStoreLineBuffer(uint32_t line) {
   if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
-  if (View.cursorLine > Arena.lastLine) return false;
+  if (line > Arena.lastLine) return false;
   TextLine text;
-  size_t length = CurrentLineAsStored(&text);
+  size_t length = LineBufferAsStored(line, &text);
   return LineLengthAllowed(length) && RecordWouldFit(static_cast<uint32_t>(length));
 }
 
-bool StoreCurrentLine() {
+bool StoreLineBuffer(uint32_t line) {
   if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
   TextLine text;
-  size_t length = CurrentLineAsStored(&text);
-  bool stored = PutLineBytes(text.data(), length, View.cursorLine);
+  size_t length = LineBufferAsStored(line, &text);
+  bool stored = PutLineBytes(text.data(), length, line);
   BufferFlags &= ~BUF_LINE_DIRTY;
   if (stored && HasHiddenBytes(reinterpret_cast<const uint8_t*>(text.data()), length)) {
-    LoadCurrentLine();
+    LoadLineBuffer(line);
   }
   return stored;
 }

@@ -17,8 +17,6 @@ constexpr int kTabStop = 8;
 extern size_t LineLengthLimit;
 // Whether a line of length bytes can be kept; beyond it "Line too long".
 bool LineLengthAllowed(size_t length);
-// "Line %d too long" for line (0-based; the box counts from 1).
-void ReportLineTooLong(int64_t line);
 
 // The line into dest with tabs expanded to the stops of 8 and NULs shown
 // as blanks; returns its columns.
@@ -50,15 +48,16 @@ extern void (*LineShiftHook)(uint32_t line, int32_t delta);
 // The stored length of the line (a tab counts one).
 uint32_t LineLength(uint32_t line);
 
-// The cursor line into LineBuffer, and back when it is dirty (the flag is
-// cleared whatever the result). The line buffer holds the line expanded;
-// where its start and its end are still the stored line's own text, they
-// are stored as the line's own bytes again (tabs, NULs and trailing
-// blanks), so that an edit changes only what it changed; the line buffer
-// is then loaded again from what was stored (a tab kept may reach less
-// far than the blanks it stood for).
-void LoadCurrentLine();
-bool StoreCurrentLine();
+// Line into LineBuffer, and back when it is dirty (the flag is cleared
+// whatever the result); the editor's line is its cursor line
+// (editor/current_line.h). The line buffer holds the line expanded; where
+// its start and its end are still the stored line's own text, they are
+// stored as the line's own bytes again (tabs, NULs and trailing blanks),
+// so that an edit changes only what it changed; the line buffer is then
+// loaded again from what was stored (a tab kept may reach less far than
+// the blanks it stood for).
+void LoadLineBuffer(uint32_t line);
+bool StoreLineBuffer(uint32_t line);
 // The width blanks from column on in the stored line become one tab (a
 // pasted tab, which the line buffer holds as blanks): blanks that the
 // store dropped at the line's end are a tab at its end. Nothing happens,
@@ -77,10 +76,10 @@ size_t GetLineBytes(uint32_t line, TextLine* out);
 size_t MergeWithStored(std::string_view old, const TextChar* now, size_t n, TextLine* out);
 // Stores the length bytes of text exactly (trailing blanks, tabs and NULs
 // included) as the line's new text. False when the arena is full or the
-// line too long (after the message).
+// line too long (after the report).
 bool PutLineBytes(const TextChar* text, size_t length, uint32_t line);
-// The text StoreCurrentLine would store for LineBuffer, into out (it may
-// hold NULs); its length.
-size_t CurrentLineAsStored(TextLine* out);
-// Whether StoreCurrentLine would succeed; nothing is changed.
-bool CanStoreCurrentLine();
+// The text StoreLineBuffer would store for LineBuffer as line, into out
+// (it may hold NULs); its length.
+size_t LineBufferAsStored(uint32_t line, TextLine* out);
+// Whether StoreLineBuffer would succeed; nothing is changed.
+bool CanStoreLineBuffer(uint32_t line);

@@ -15,12 +15,13 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 floors=(
   "core"
   "help"
-  "ui"
   "storage"
+  "ui"
   "config"
   "macros"
   "editor"
   "filereq"
+  "latex"
   "tex writing"
   "options"
   "shell"
@@ -61,6 +62,13 @@ for folder in $(find . -mindepth 2 \( -name '*.cc' -o -name '*.h' \) -not -path 
     fi
   done < <(grep -rn --include='*.cc' --include='*.h' '^#include "[^"]*/' "$folder" || true)
 done
+# core/text is the floor under the rest of core/: it includes nothing else
+# of the code base.
+while IFS=: read -r file line text; do
+  echo "$file:$line: core/text/ includes outside itself: $text"
+  bad=1
+done < <(grep -rn --include='*.cc' --include='*.h' '^#include "' core/text 2>/dev/null |
+         grep -v '#include "core/text/' || true)
 posix='unistd|fcntl|termios|poll|signal|dirent|pwd|grp|strings|utime|spawn|dlfcn|term|curses|ncurses'
 posix+='|langinfo|iconv|pthread|glob|fnmatch|wordexp|regex|libgen|sys/[a-z_]+'
 while IFS=: read -r file line text; do

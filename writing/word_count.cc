@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string_view>
 
-#include "writing/file_facts.h"
-#include "writing/latex_names.h"
-#include "writing/tex_text.h"
+#include "latex/file_facts.h"
+#include "latex/latex_names.h"
+#include "latex/tex_text.h"
 
 namespace {
 

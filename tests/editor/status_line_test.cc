@@ -1,20 +1,22 @@
 #include "editor/status_line.h"
+#include "editor/status_line_mouse.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "editor/current_line.h"
 #include "editor/editor_event.h"
 #include "editor/flag_indicators.h"
 #include "editor/outside_commands.h"
+#include "editor/save_command.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/ui_screen.h"
 #include "ui/message_line.h"

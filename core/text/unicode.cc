@@ -1,0 +1,181 @@
+#include "core/text/unicode.h"
+
+#include <utf8proc.h>
+
+#include "core/text/utf8.h"
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kVariationSelector16 = 0xFE0F;
+
+// Values past U+10FFFF as U+FFFD, so that utf8proc only sees code points.
+utf8proc_int32_t CodePoint(char32_t c) {
+  return static_cast<utf8proc_int32_t>(c > 0x10FFFF ? kReplacement : c);
+}
+
+int BoundClass(char32_t c) { return utf8proc_get_property(CodePoint(c))->boundclass; }
+
+bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+bool IsBidiControl(char32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
+// Whether a cluster may end between the characters at i - 1 and i, for a
+// scan that starts at a break with a fresh state.
+// Lone surrogates (invalid bytes) are controls: a cluster of their own.
+bool BreakBetween(char32_t before, char32_t after, utf8proc_int32_t* state) {
+  if (IsSurrogate(before) || IsSurrogate(after)) {
+    if (state) *state = 0;
+    return true;
+  }
+  return utf8proc_grapheme_break_stateful(CodePoint(before), CodePoint(after), state);
+}
+
+// Whether the break before s[i] (0 < i) is certain without looking further
+// back: breaks that depend on what came earlier follow a ZWJ (emoji ZWJ
+// sequences) or stand between regional indicators (flags as pairs).
+template <typename At>
+bool CertainBreak(At at, size_t i) {
+  char32_t before = at(i - 1), after = at(i);
+  if (before == 0x200D) return false;
+  int before_class = BoundClass(before), after_class = BoundClass(after);
+  if (before_class == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR &&
+      after_class == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR)
+    return false;
+  return BreakBetween(before, after, nullptr);
+}
+
+}  // namespace
+
+char32_t DisplayGlyph(char32_t c) {
+  if (c < 0x20) return 0x2400 + c;
+  if (c == 0x7F) return 0x2421;
+  if (c < 0x80) return c;
+  if (c < 0xA0 || IsBidiControl(c) || c == 0x2028 || c == 0x2029 ||
+      IsSurrogate(c) || c > 0x10FFFF)
+    return kReplacement;
+  return c;
+}
+
+int CharWidth(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return 1;
+  c = DisplayGlyph(c);
+  // Medial vowels and final consonants join the initial consonant's two
+  // cells, as the C library's wcwidth counts them.
+  int bound_class = BoundClass(c);
+  if (bound_class == UTF8PROC_BOUNDCLASS_V || bound_class == UTF8PROC_BOUNDCLASS_T) return 0;
+  return utf8proc_charwidth(CodePoint(c));
+}
+
+int ClusterWidth(const char32_t* s, size_t n) {
+  if (n == 0) return 0;
+  size_t base = 0;
+  // Prepended characters (Arabic number signs) stand over the base.
+  while (base + 1 < n && BoundClass(s[base]) == UTF8PROC_BOUNDCLASS_PREPEND) ++base;
+  int width = CharWidth(s[base]);
+  int base_class = BoundClass(s[base]);
+  if (base_class == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR) return 2;
+  for (size_t i = base + 1; i < n; ++i) {
+    if (s[i] == kVariationSelector16 && i == base + 1 && width == 1) width = 2;
+    if (s[i - 1] == 0x200D) {  // joined into an emoji ZWJ sequence
+      if (BoundClass(s[i]) == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC && width < 2) width = 2;
+      continue;
+    }
+    // Terminals give a spacing mark a cell of its own, as wcwidth does.
+    if (BoundClass(s[i]) == UTF8PROC_BOUNDCLASS_SPACINGMARK) width += 1;
+  }
+  return width > 0 ? width : 1;
+}
+
+int ClusterWidth(std::u32string_view cluster) {
+  return ClusterWidth(cluster.data(), cluster.size());
+}
+
+size_t NextGraphemeBreak(const char32_t* s, size_t n, size_t at) {
+  if (at >= n) return n;
+  utf8proc_int32_t state = 0;
+  for (size_t i = at + 1; i < n; ++i)
+    if (BreakBetween(s[i - 1], s[i], &state)) return i;
+  return n;
+}
+
+size_t PrevGraphemeBreak(const char32_t* s, size_t n, size_t at) {
+  if (at > n) at = n;
+  if (at == 0) return 0;
+  // Back to a break that needs no context, then forward over the clusters.
+  auto char_at = [s](size_t i) { return s[i]; };
+  size_t start = at - 1;
+  while (start > 0 && !CertainBreak(char_at, start)) --start;
+  size_t last = start;
+  for (size_t next = NextGraphemeBreak(s, n, start); next < at;
+       next = NextGraphemeBreak(s, n, next))
+    last = next;
+  return last;
+}
+
+size_t NextGraphemeBreak(std::string_view utf8, size_t at) {
+  size_t n = utf8.size();
+  if (at >= n) return n;
+  size_t length;
+  char32_t before = DecodeUtf8At(utf8, at, &length);
+  utf8proc_int32_t state = 0;
+  for (size_t i = at + length; i < n; i += length) {
+    char32_t after = DecodeUtf8At(utf8, i, &length);
+    if (BreakBetween(before, after, &state)) return i;
+    before = after;
+  }
+  return n;
+}
+
+size_t PrevGraphemeBreak(std::string_view utf8, size_t at) {
+  if (at > utf8.size()) at = utf8.size();
+  if (at == 0) return 0;
+  size_t start = PrevUtf8Start(utf8, at);
+  while (start > 0) {
+    size_t before_start = PrevUtf8Start(utf8, start);
+    size_t length;
+    char32_t before = DecodeUtf8At(utf8, before_start, &length);
+    char32_t after = DecodeUtf8At(utf8, start, &length);
+    auto char_at = [&](size_t i) { return i == 0 ? before : after; };
+    if (CertainBreak(char_at, 1)) break;
+    start = before_start;
+  }
+  size_t last = start;
+  for (size_t next = NextGraphemeBreak(utf8, start); next < at; next = NextGraphemeBreak(utf8, next))
+    last = next;
+  return last;
+}
+
+bool IsLetterOrDigit(char32_t c) {
+  if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+  switch (utf8proc_category(CodePoint(c))) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME:
+    case UTF8PROC_CATEGORY_ND:
+      return true;
+    default:
+      return false;
+  }
+}
+
+char32_t FoldCase(char32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
+  if (c > 0x10FFFF) return c;
+  utf8proc_int32_t folded[4];
+  int last_class = 0;
+  utf8proc_ssize_t count = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(c), folded, 4,
+                                                   UTF8PROC_CASEFOLD, &last_class);
+  if (count == 1) return static_cast<char32_t>(folded[0]);
+  // Several characters (ß to ss): the lowercase form stands in, which is
+  // the simple folding wherever Unicode gives one.
+  return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
+}
