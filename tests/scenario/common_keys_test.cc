@@ -166,6 +166,23 @@ TEST_F(CommonKeysTest, CursorKeysAreTheDesignedMovesOnOtherKeys) {
   EXPECT_EQ(common.back().line, 1) << "Ctrl+G 2 went to the second line (typed numbers count from 1)";
 }
 
+// A line of 1,000 characters is one line: Ctrl+G 3 goes to the file's
+// third line, as TeX and every other program count it.
+TEST_F(CommonKeysTest, GotoLineCountsTheLinesOfTheFile) {
+  Profile(OPT_COMMON_KEYS);
+  std::string line2(1000, 'x');
+  std::string there;
+  Where at{};
+  Run({{"a.tex", "first\n" + line2 + "\nthird\nfourth\n"}}, [&](MemoryConsole& console) {
+    console.Key(KEY_CTRL_G).Keys("3").Key(KEY_RETURN).Then([&] {
+      at = Cursor();
+      there = Line(View.cursorLine);
+    });
+  });
+  EXPECT_EQ(at.line, 2);
+  EXPECT_EQ(there, "third");
+}
+
 // Ctrl+End and Ctrl+Home go to the very end and start of the text, not to
 // the cursor's column on the last or first line.
 TEST_F(CommonKeysTest, CtrlEndAndCtrlHomeGoToTheEndsOfTheText) {

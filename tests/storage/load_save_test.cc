@@ -183,6 +183,39 @@ TEST_F(LoadSaveTest, ALineOfAnyLengthIsOneLine) {
   ExpectArenaConsistent();
 }
 
+// Lines of 300, 10,000 and 1,000,000 characters, with CR LF and with LF:
+// a save after an edit elsewhere writes them byte for byte (their tabs,
+// blanks and NULs too), and an edit in the middle of one changes only that.
+TEST_F(LoadSaveTest, LongLinesRoundTripByteForByte) {
+  ASSERT_GT(ArenaReserve(), 64u << 20);
+  for (size_t length : {size_t{300}, size_t{10000}, size_t{1000000}}) {
+    for (const char* end : {"\r\n", "\n"}) {
+      SCOPED_TRACE(std::to_string(length) + (end[1] ? " CR LF" : " LF"));
+      std::string line;
+      for (size_t i = 0; line.size() < length; ++i) line += static_cast<char>('a' + i % 26);
+      std::string own = line;
+      own.replace(length / 3, 4, std::string("\t \0 ", 4));
+      own += "  ";
+      const std::string file = "top" + std::string(end) + own + end + line + end + "tail" + end;
+      ASSERT_EQ(Load("long.tex", file), LOAD_DONE);
+      ASSERT_EQ(Arena.lastLine, 3u);
+      EXPECT_EQ(LineLength(1), own.size());
+      Edit(0, "TOP");
+      ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+      EXPECT_TRUE(dir.Read("long.tex") == "TOP" + std::string(end) + file.substr(3 + strlen(end)))
+          << "untouched long lines byte for byte";
+      std::string edited = line;
+      edited.insert(length / 2, "INSERTED");
+      Edit(2, edited);
+      ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+      EXPECT_TRUE(dir.Read("long.tex") == "TOP" + std::string(end) + own + end + edited + end +
+                                             "tail" + end)
+          << "the edit and nothing else";
+    }
+  }
+  ExpectArenaConsistent();
+}
+
 TEST_F(LoadSaveTest, AccentsAnywhereInALongLineAreDecodedAndWrittenBack) {
   // An e-acute after every count of ASCII letters up to 20, so that the
   // accents fall at every place of the eight-byte words, and one line that
