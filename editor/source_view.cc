@@ -31,6 +31,9 @@ struct States {
 // The prepared rows: the classes, text and end state of each row's line.
 std::vector<std::vector<uint8_t>> rowClasses;
 std::vector<TextLine> rowTexts;
+// Rows whose text and classes are the cursor line's kept colours, not
+// copies of them (cursorColours below).
+std::vector<uint8_t> rowIsCursor;
 std::vector<SourceState> rowEnds;
 // Rows whose colours may differ from the last prepare's.
 std::vector<uint8_t> rowTouched;
@@ -53,21 +56,103 @@ bool Grow(uint32_t line) {
   return true;
 }
 
-// The line's text as drawn: the cursor line from LineBuffer.
-void LineText(uint32_t line, TextLine* out) {
-  if (line == View.cursorLine)
-    *out = LineBuffer;
-  else
-    GetLine(line, out);
+// The cursor line's colours as they were last worked out, with the text
+// they belong to: the same text is not coloured again, and a key typed into
+// a long TeX line colours again only the part around it.
+struct CursorColours {
+  bool valid = false;
+  uint32_t line = 0;
+  uint16_t slot = 0;
+  SourceKind kind = SourceKind::PLAIN;
+  SourceState start = 0, end = 0;
+  TextLine text;
+  std::vector<uint8_t> classes;
+  ColourMarks marks;
+} cursorColours;
+
+// From this length on a TeX line is coloured again only around a change.
+constexpr size_t kRecolourFrom = 4 * kColourMarkSpacing;
+
+// How many of the first (or, with fromEnd, the last) n characters a and b
+// share, compared a block at a time.
+size_t Shared(const char* a, const char* b, size_t n, bool fromEnd) {
+  constexpr size_t kBlock = 256;
+  size_t k = 0;
+  while (k + kBlock <= n) {
+    const char* x = fromEnd ? a - k - kBlock : a + k;
+    const char* y = fromEnd ? b - k - kBlock : b + k;
+    if (std::memcmp(x, y, kBlock) != 0) break;
+    k += kBlock;
+  }
+  while (k < n && (fromEnd ? a[-1 - static_cast<ptrdiff_t>(k)] == b[-1 - static_cast<ptrdiff_t>(k)]
+                           : a[k] == b[k])) {
+    ++k;
+  }
+  return k;
 }
 
-// Classes for the line's characters (the cells after its end are text).
+// The rows that show the kept colours get their own copies: they are
+// about to be another line's.
+void DetachCursorRows() {
+  for (size_t row = 0; row < rowIsCursor.size(); ++row) {
+    if (!rowIsCursor[row]) continue;
+    rowIsCursor[row] = 0;
+    rowTexts[row] = cursorColours.text;
+    rowClasses[row] = cursorColours.classes;
+  }
+}
+
+void ColourCursorLine(SourceState start) {
+  CursorColours& memo = cursorColours;
+  const TextLine& now = LineBuffer;
+  bool same = memo.valid && memo.line == View.cursorLine && memo.slot == currentSlot &&
+              memo.kind == states.kind && memo.start == start;
+  if (same && memo.text == now) return;
+  // Kept colours of another line: the rows that show them keep copies.
+  if (memo.line != View.cursorLine || memo.slot != currentSlot || memo.kind != states.kind) {
+    DetachCursorRows();
+  }
+  int length = static_cast<int>(now.size());
+  if (same && states.kind == SourceKind::TEX && now.size() >= kRecolourFrom &&
+      memo.text.size() >= kRecolourFrom) {
+    size_t oldLength = memo.text.size();
+    size_t most = std::min(oldLength, now.size());
+    size_t head = Shared(memo.text.data(), now.data(), most, false);
+    size_t tail = Shared(memo.text.data() + oldLength, now.data() + now.size(), most - head, true);
+    memo.end = RecolourTexLine(now.data(), length, start, static_cast<int>(head),
+                               static_cast<int>(tail), static_cast<int>(oldLength), memo.end,
+                               &memo.classes, &memo.marks);
+  } else {
+    memo.classes.resize(now.size());
+    if (states.kind == SourceKind::TEX) {
+      memo.end = ColourTexLineMarked(now.c_str(), length, start, memo.classes.data(), &memo.marks);
+    } else {
+      memo.end = ColourSourceLine(states.kind, now.c_str(), length, start, memo.classes.data());
+      memo.marks.clear();
+    }
+  }
+  memo.text = now;
+  memo.valid = true;
+  memo.line = View.cursorLine;
+  memo.slot = currentSlot;
+  memo.kind = states.kind;
+  memo.start = start;
+}
+
+// Classes for the line's characters (the cells after its end are text);
+// text gets the line as drawn, the cursor line from LineBuffer.
 SourceState ColourLine(uint32_t line, SourceState start, TextLine* text,
                        std::vector<uint8_t>* classes) {
-  LineText(line, text);
-  classes->resize(text->size());
-  return ColourSourceLine(states.kind, text->c_str(), static_cast<int>(text->size()), start,
-                          classes->data());
+  if (line != View.cursorLine) {
+    GetLine(line, text);
+    classes->resize(text->size());
+    return ColourSourceLine(states.kind, text->c_str(), static_cast<int>(text->size()), start,
+                            classes->data());
+  }
+  *text = LineBuffer;
+  ColourCursorLine(start);
+  *classes = cursorColours.classes;
+  return cursorColours.end;
 }
 
 // Brings the kept states up to date with the buffer: the lines changed,
@@ -87,11 +172,8 @@ bool Revalidate(SourceKind kind) {
   // was then.
   uint32_t cursor = View.cursorLine;
   if (states.valid > cursor) {
-    TextLine text;
-    std::vector<uint8_t> classes;
-    if (ColourLine(cursor, states.start[cursor], &text, &classes) != states.start[cursor + 1]) {
-      states.valid = cursor;
-    }
+    ColourCursorLine(states.start[cursor]);
+    if (cursorColours.end != states.start[cursor + 1]) states.valid = cursor;
   }
   return moved;
 }
@@ -116,11 +198,13 @@ SourceKind BufferKind() {
   return SourceKindOf(BufferFullName());
 }
 
-std::vector<uint8_t>& Row(int row) {
+const std::vector<uint8_t>& Row(int row) {
+  if (rowIsCursor[static_cast<size_t>(row)]) return cursorColours.classes;
   return rowClasses[static_cast<size_t>(row)];
 }
 
-TextLine& Text(int row) {
+const TextLine& Text(int row) {
+  if (rowIsCursor[static_cast<size_t>(row)]) return cursorColours.text;
   return rowTexts[static_cast<size_t>(row)];
 }
 
@@ -131,7 +215,15 @@ void ColourRows(uint32_t topLine, int from, int rows, SourceState state, bool un
   for (int row = from; row < rows; ++row) {
     uint32_t line = topLine + static_cast<uint32_t>(row);
     if (line > Arena.lastLine) break;
-    state = ColourLine(line, state, &Text(row), &Row(row));
+    size_t r = static_cast<size_t>(row);
+    if (line == View.cursorLine) {
+      ColourCursorLine(state);
+      state = cursorColours.end;
+      rowIsCursor[r] = 1;
+    } else {
+      rowIsCursor[r] = 0;
+      state = ColourLine(line, state, &rowTexts[r], &rowClasses[r]);
+    }
     rowTouched[static_cast<size_t>(row)] = 1;
     bool same = rowEnds[static_cast<size_t>(row)] == state;
     rowEnds[static_cast<size_t>(row)] = state;
@@ -218,6 +310,7 @@ bool PrepareSourceRows(uint32_t topLine, int rows) {
   } else if (!reuse) {
     rowClasses.assign(static_cast<size_t>(rows), {});
     rowTexts.assign(static_cast<size_t>(rows), {});
+    rowIsCursor.assign(static_cast<size_t>(rows), 0);
     rowEnds.assign(static_cast<size_t>(rows), 0);
     rowTouched.assign(static_cast<size_t>(rows), 1);
     ColourRows(topLine, 0, rows, states.start[topLine], false);
@@ -275,9 +368,12 @@ uint32_t SourceLinesKnown() {
 }
 
 void ForgetSourceStates() {
+  cursorColours = CursorColours{};
   std::free(states.start);
   states = States{};
   rowClasses.clear();
+  rowTexts.clear();
+  rowIsCursor.clear();
   preparedRows = 0;
   preparedTop = preparedLast = 0;
 }
