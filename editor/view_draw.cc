@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/console/console.h"
-#include "core/console/text_characters.h"
+#include "core/console/cp437.h"
+#include "core/text/unicode.h"
 #include "editor/region.h"
 #include "editor/source_view.h"
 #include "editor/status_line.h"
@@ -29,25 +30,54 @@ ScreenCell* RowCells(const ScreenInfo& screen, int row) {
   return screen.writePage + row * kScreenColumns;
 }
 
+// What each byte of the text shows as: ASCII and code page 437's upper
+// half their characters, a code of the text its character, any other
+// control its visible stand-in.
+struct TextCharacters {
+  char32_t of[256];
+};
+
+// Made again only when the buffer's codes change.
+const TextCharacters& ShownCharacters() {
+  static TextCharacters shown;
+  static char32_t madeFor[kTextCodeBytes];
+  static bool made = false;
+  if (made && std::memcmp(madeFor, BufferCodes.character, sizeof madeFor) == 0) return shown;
+  made = true;
+  std::memcpy(madeFor, BufferCodes.character, sizeof madeFor);
+  for (int b = 0; b < 256; ++b) {
+    auto byte = static_cast<uint8_t>(b);
+    char32_t code = BufferCodes.Of(byte);
+    if (code)
+      shown.of[b] = DisplayGlyph(code);
+    else if (b < 0x20 || b == 0x7F)
+      shown.of[b] = DisplayGlyph(byte);
+    else
+      shown.of[b] = Cp437ToUnicode(byte);
+  }
+  return shown;
+}
+
 // The n characters of window (the line from text column leftColumn on)
 // into a row; cells after them get character 0. Attributes stay.
-void PutRowCharacters(ScreenCell* cells, const char* window, size_t n) {
-  for (int x = 0; x < kScreenColumnsForView; ++x) {
-    size_t column = static_cast<size_t>(x);
-    uint8_t ch = column < n ? static_cast<uint8_t>(window[column]) : 0;
-    cells[x] = static_cast<ScreenCell>((cells[x] & 0xFF00) | ch);
+void PutRowCharacters(ScreenCell* cells, const char* window, size_t n,
+                      const TextCharacters& shown) {
+  int x = 0;
+  for (; x < kScreenColumnsForView && static_cast<size_t>(x) < n; ++x) {
+    cells[x] = WithCellChar(cells[x], shown.of[static_cast<uint8_t>(window[x])]);
   }
+  for (; x < kScreenColumnsForView; ++x) cells[x] = WithCellChar(cells[x], 0);
 }
 
 // The cursor line from the line buffer, as far as the window shows it.
-void PutCursorLine(ScreenCell* cells) {
+void PutCursorLine(ScreenCell* cells, const TextCharacters& shown) {
   size_t left = View.leftColumn;
   size_t n = LineBuffer.size() > left ? LineBuffer.size() - left : 0;
-  PutRowCharacters(cells, LineBuffer.data() + (n ? left : 0), n);
+  PutRowCharacters(cells, LineBuffer.data() + (n ? left : 0), n, shown);
 }
 
 void SetRowAttribute(ScreenCell* cells, int x, uint8_t attribute) {
-  cells[x] = static_cast<ScreenCell>(attribute << 8 | (cells[x] & 0xFF));
+  cells[x] = WithCellAttr(cells[x], attribute);
 }
 
 // Whether text cell (column, line) lies in the region being painted.
@@ -66,22 +96,23 @@ void DrawCursorLine(const ScreenInfo& screen) {
   RedrawLine = 0;
   int row = View.cursorLine - View.topLine + 1;
   if (row < 1 || row > View.textRows || row >= screen.rows) return;
-  PutCursorLine(RowCells(screen, row));
+  PutCursorLine(RowCells(screen, row), ShownCharacters());
 }
 
 void DrawTextRows(const ScreenInfo& screen) {
   MouseHide();
   TextLine window;
+  const TextCharacters& shown = ShownCharacters();
   for (int row = 1; row <= View.textRows && row < screen.rows; ++row) {
     uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
     ScreenCell* cells = RowCells(screen, row);
     if (line == View.cursorLine) {
-      PutCursorLine(cells);
+      PutCursorLine(cells, shown);
     } else if (line <= Arena.lastLine) {
       GetLineColumns(line, View.leftColumn, kScreenColumnsForView, &window);
-      PutRowCharacters(cells, window.data(), window.size());
+      PutRowCharacters(cells, window.data(), window.size(), shown);
     } else {
-      PutRowCharacters(cells, "", 0);
+      PutRowCharacters(cells, "", 0, shown);
     }
   }
   RedrawAll = 0;
@@ -133,8 +164,6 @@ void PaintAttributes(const ScreenInfo& screen, bool onlyChanges = false) {
 void UpdateScreen() {
   const ScreenInfo* screen = ScreenGetInfo();
   if (!screen || DisplayEnable < 1) return;
-  // The terminal shows the buffer's codes as their characters.
-  ScreenSetTextCharacters(BufferCodes.character);
   if (RedrawAll) DrawTextRows(*screen);
   if (RedrawMarks) {
     MouseHide();
