@@ -537,6 +537,19 @@ TEST_F(LoadSaveTest, WithoutItsHooksStorageDeclinesEveryQuestionAndShowsNothing)
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
+// A line longer than the longest a line may be (lowered here) gets the
+// question of a file too large: No keeps the lines before it, read-only.
+TEST_F(LoadSaveTest, ALineBeyondTheLongestGetsTheQuestionAndTheLinesBeforeItStay) {
+  LineLengthLimit = 300;
+  Answer("n");
+  ASSERT_EQ(Load("long.tex", "a\nb\n" + std::string(1000, 'x') + "\nc\n"), LOAD_DONE);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Line too long, file truncated."), std::string::npos) << boxes[0];
+  EXPECT_EQ(Lines(), (Strings{"a", "b"}));
+  EXPECT_TRUE(BufferFormat & FORMAT_PARTIAL);
+  ExpectArenaConsistent();
+}
+
 TEST_F(LoadSaveTest, AFileOfMoreThan4GbGetsTheQuestionAndItsFirstPartStaysReadOnly) {
   // Sparse: 5 GB of NULs and "end" take no room on the disk.
   std::string path = dir.File("huge.tex");
