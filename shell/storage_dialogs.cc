@@ -48,11 +48,11 @@ Answer AskSaving(Question question, const char* path) {
 Answer Ask(Question question, const char* path) {
   switch (question) {
     case Question::TOO_LARGE:
-      return AnswerOf(MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_FILETOOLARGE, "Warning",
-                                  "File too large, truncated.\nLoad next block?"));
     case Question::LINE_TOO_LONG:
       return AnswerOf(MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_FILETOOLARGE, "Warning",
-                                  "Line too long, file truncated.\nLoad next block?"));
+                                  "%s truncated.\nLoad next block?",
+                                  question == Question::TOO_LARGE ? "File too large,"
+                                                                  : "Line too long, file"));
     case Question::REFRESH:
       return AnswerOf(MessageBoxF(MSG_YES | MSG_NO, HELP_REFRESH, "Message",
                                   "'%s'\nFile has been modified.\nRefresh?", Shown(path, 7).text));
