@@ -376,8 +376,10 @@ SourceState ColourTexLineMarked(const char* text, int length, SourceState state,
 SourceState RecolourTexLine(const char* text, int length, SourceState start, int same, int tail,
                             int oldLength, SourceState oldEnd, std::vector<uint8_t>* classes,
                             ColourMarks* marks) {
-  ColourMarks old;
+  // The old marks, in a vector kept from call to call (no allocation per key).
+  static ColourMarks old;
   old.swap(*marks);
+  marks->clear();
   // The last mark that the change leaves as it was.
   size_t kept = 0;
   while (kept < old.size() && old[kept].at <= same && old[kept].reach <= same) ++kept;
