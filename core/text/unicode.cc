@@ -72,6 +72,7 @@ int CharWidth(char32_t c) {
 
 int ClusterWidth(const char32_t* s, size_t n) {
   if (n == 0) return 0;
+  if (n == 1 && s[0] < 0x80) return 1;
   size_t base = 0;
   // Prepended characters (Arabic number signs) stand over the base.
   while (base + 1 < n && BoundClass(s[base]) == UTF8PROC_BOUNDCLASS_PREPEND) ++base;
@@ -96,6 +97,8 @@ int ClusterWidth(std::u32string_view cluster) {
 
 size_t NextGraphemeBreak(const char32_t* s, size_t n, size_t at) {
   if (at >= n) return n;
+  // Two ASCII characters part, CR LF alone excepted.
+  if (at + 1 < n && s[at] < 0x80 && s[at + 1] < 0x80 && s[at] != '\r') return at + 1;
   utf8proc_int32_t state = 0;
   for (size_t i = at + 1; i < n; ++i)
     if (BreakBetween(s[i - 1], s[i], &state)) return i;

@@ -56,6 +56,39 @@ bool AsciiWord(const uint8_t* p) {
   return (word & 0x8080808080808080u) == 0;
 }
 
+// The bytes of c (past ASCII) into bytes; returns how many. A lone
+// surrogate of an invalid byte is the byte; what no valid UTF-8 holds is
+// U+FFFD.
+size_t EncodeWide(char32_t c, char* bytes) {
+  if (IsInvalidByte(c)) {
+    bytes[0] = static_cast<char>(InvalidByteOf(c));
+    return 1;
+  }
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacement;
+  size_t length;
+  if (c < 0x800) {
+    bytes[0] = static_cast<char>(0xC0 | c >> 6);
+    length = 2;
+  } else if (c < 0x10000) {
+    bytes[0] = static_cast<char>(0xE0 | c >> 12);
+    bytes[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    length = 3;
+  } else {
+    bytes[0] = static_cast<char>(0xF0 | c >> 18);
+    bytes[1] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    bytes[2] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    length = 4;
+  }
+  bytes[length - 1] = static_cast<char>(0x80 | (c & 0x3F));
+  return length;
+}
+
+size_t EncodedLength(char32_t c) {
+  if (c < 0x80 || IsInvalidByte(c)) return 1;
+  if (c < 0x800) return 2;
+  return c < 0x10000 || c > 0x10FFFF ? 3 : 4;
+}
+
 }  // namespace
 
 char32_t DecodeUtf8At(std::string_view text, size_t at, size_t* length) {
@@ -122,33 +155,23 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(c);
     return;
   }
-  if (IsInvalidByte(c)) {
-    out += static_cast<char>(InvalidByteOf(c));
-    return;
-  }
-  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacement;
   char bytes[4];
-  size_t length;
-  if (c < 0x800) {
-    bytes[0] = static_cast<char>(0xC0 | c >> 6);
-    length = 2;
-  } else if (c < 0x10000) {
-    bytes[0] = static_cast<char>(0xE0 | c >> 12);
-    bytes[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    length = 3;
-  } else {
-    bytes[0] = static_cast<char>(0xF0 | c >> 18);
-    bytes[1] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    bytes[2] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    length = 4;
-  }
-  bytes[length - 1] = static_cast<char>(0x80 | (c & 0x3F));
-  out.append(bytes, length);
+  out.append(bytes, EncodeWide(c, bytes));
 }
 
 void EncodeUtf8(std::u32string_view text, std::string& out) {
-  out.reserve(out.size() + text.size());
-  for (char32_t c : text) AppendUtf8(out, c);
+  // The exact length first, so that the bytes go into one block.
+  size_t length = 0;
+  for (char32_t c : text) length += EncodedLength(c);
+  size_t start = out.size();
+  out.resize(start + length);
+  char* dst = out.data() + start;
+  for (char32_t c : text) {
+    if (c < 0x80)
+      *dst++ = static_cast<char>(c);
+    else
+      dst += EncodeWide(c, dst);
+  }
 }
 
 std::string EncodeUtf8(std::u32string_view text) {
