@@ -2,7 +2,7 @@
 
 #include "editor/key_map.h"
 #include "editor/paste_text.h"
-#include "editor/status_line.h"
+#include "editor/status_line_mouse.h"
 #include "editor/text_mouse.h"
 #include "editor/view.h"
 #include "help/context.h"

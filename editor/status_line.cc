@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/console/console.h"
 #include "editor/file_slots.h"
-#include "editor/mark_commands.h"
-#include "editor/outside_commands.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
-#include "storage/memory/pack.h"
 #include "ui/message_line.h"
 #include "ui/shorten_path.h"
 
@@ -59,33 +57,16 @@ StatusFit FitStatus() {
   return fit;
 }
 
-void MenuBarDraw(bool active) {
-  if (MenuBarDrawHook) MenuBarDrawHook(active);
-}
-
-void LeftClickOnStatus(int x) {
-  int n = static_cast<int>(std::strlen(FitStatus().name));
-  // Field ends counted from the end of the name: " cursor=(ccc,lllll)",
-  // then " length=nnnnn" and the first blank before the mark.
-  int cursorFieldEnd =
-      11 + FieldDigits(View.cursorColumn + 1u, 3) + FieldDigits(View.cursorLine + 1u, 5);
-  int lengthFieldEnd = cursorFieldEnd + 9 + FieldDigits(Arena.lastLine + 1, 5);
-  if (x == 0) {
-    MenuBarDraw(false);
-    if (SaveAsFile() && SaveViewStateHook) SaveViewStateHook();
-    MenuBarDraw(true);
-  } else if (x <= n) {
-    if (NextFileHook) NextFileHook();
-  } else if (x <= n + cursorFieldEnd) {
-    ExchangeCursorAndMark(0, 1);
-  } else if (x <= n + lengthFieldEnd) {
-    PackArena();
-  } else {
-    GotoMark(0, 1);
-  }
-}
-
 }  // namespace
+
+StatusFields StatusFieldEnds() {
+  int n = static_cast<int>(std::strlen(FitStatus().name));
+  // " cursor=(ccc,lllll)", then " length=nnnnn" and the first blank
+  // before the mark.
+  int cursor =
+      n + 11 + FieldDigits(View.cursorColumn + 1u, 3) + FieldDigits(View.cursorLine + 1u, 5);
+  return {n, cursor, cursor + 9 + FieldDigits(Arena.lastLine + 1, 5)};
+}
 
 // Lines and columns are shown counted from 1, as TeX, its log and other
 // editors count them; the view keeps them from 0.
@@ -110,38 +91,4 @@ void ShowStatus(bool force) {
     }
   }
   PlaceCursor();
-}
-
-bool StatusLineMouse(const ConsoleEvent& event) {
-  if (event.mouseRow != MessageLineRow()) return false;
-  int x = event.mouseColumn;
-  if (event.buttons & BUTTON_LEFT) {
-    switch (MessageKind) {
-      case MSG_KIND_TEX:
-        MenuBarDraw(false);
-        if (TexErrorLogHook) TexErrorLogHook();
-        MenuBarDraw(true);
-        break;
-      case MSG_KIND_SEARCH:
-        if (SearchContinueHook) SearchContinueHook();
-        break;
-      case MSG_KIND_STATUS:
-        LeftClickOnStatus(x);
-        break;
-      default:
-        break;
-    }
-    UpdateScreen();
-    return true;
-  }
-  if (event.buttons & BUTTON_RIGHT) {
-    int n = static_cast<int>(std::strlen(BufferDisplayName()));
-    if (MessageKind == MSG_KIND_STATUS && x <= n) {
-      if (SaveViewStateHook) SaveViewStateHook();
-      if (PreviousFileHook) PreviousFileHook();
-      UpdateScreen();
-    }
-    return true;
-  }
-  return false;
 }

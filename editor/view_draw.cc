@@ -156,9 +156,3 @@ void UpdateScreen() {
   }
   if (RedrawStatus) ShowStatus(false);
 }
-
-// An underline while typing inserts, a block while it overwrites.
-void PlaceCursor() {
-  CursorSetShape((BufferFlags & BUF_OVERWRITE) ? 0 : 6, 7);
-  CursorSetPosition(View.cursorColumn - View.leftColumn, View.cursorLine - View.topLine + 1);
-}

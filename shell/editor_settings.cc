@@ -165,7 +165,7 @@ class DictionaryChoice {
   ListEntries entries_;
 };
 
-Template& Dialog() {
+Template& SettingsTemplate() {
   static Template t;
   return t;
 }
@@ -233,7 +233,7 @@ int EditorSettingsDialog() {
   auto* patterns = static_cast<char*>(MemAlloc(kTextLimit + 1));
   int result = 0;
   if (directory && patterns) {
-    Template& t = Dialog();
+    Template& t = SettingsTemplate();
     FillText(directory, kVarInitialDirectory);
     FillText(patterns, kVarTempTexFiles);
     directoryInfo.buffer = directory;

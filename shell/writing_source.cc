@@ -8,6 +8,7 @@
 #include "editor/environment_table.h"
 #include "editor/file_slots.h"
 #include "help/help_file.h"
+#include "latex/tex_text.h"
 #include "shell/help_viewer.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
@@ -16,7 +17,6 @@
 #include "storage/virtual_file_text.h"
 #include "tex/master_document.h"
 #include "ui/view.h"
-#include "writing/tex_text.h"
 
 namespace {
 

@@ -39,15 +39,8 @@ struct MasterSources {
 // file is a full path.
 MasterDocument FindMasterDocument(const std::string& file, const MasterSources& sources);
 
-// The files text names with \input, \include, \subfile, \import and
-// \subimport, outside comments: full paths of those that exist, names
-// without an extension taken as .tex. Relative names are tried from the
-// folder TeX runs in (runFolder) and then from the file's own (fileFolder).
-std::vector<std::string> NamedInputs(const std::string& text, const std::string& runFolder,
-                                     const std::string& fileFolder);
-
 // The master and every file its \input tree names, in the order TeX
-// reads them, each once. Read from the disk.
+// reads them, each once (latex/input_tree.h). Read from the disk.
 std::vector<std::string> DocumentFiles(const std::string& master);
 
 // The name after "%! TEX root =" in the first 20 lines of text, "" none.

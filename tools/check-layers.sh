@@ -21,6 +21,7 @@ floors=(
   "macros"
   "editor"
   "filereq"
+  "latex"
   "tex writing"
   "options"
   "shell"

@@ -19,7 +19,7 @@ const char* CurrentText(const ListInfo* info) {
   return info->entries[info->current]->text;
 }
 
-void WaitForRelease() {
+void WaitForButtonsUp() {
   while (EventCurrent()->buttons & 7) EventPoll();
 }
 
@@ -75,7 +75,7 @@ class DropDownRun {
   // Steps in the text zone and the arrow zone; false to leave with ev_.
   bool TextStep();
   bool ArrowStep();
-  void Changed() { DialogReport(first_, g_, dx_, dy_, HOOK_CHANGED); }
+  void ReportChange() { DialogReport(first_, g_, dx_, dy_, HOOK_CHANGED); }
 
   Gadget* first_;
   Gadget* g_;
@@ -108,13 +108,13 @@ bool DropDownRun::TextStep() {
     case KEY_UP:
       if (info_->current > 0) {
         --info_->current;
-        Changed();
+        ReportChange();
       }
       return true;
     case KEY_DOWN:
       if (info_->current + 1 < count) {
         ++info_->current;
-        Changed();
+        ReportChange();
       }
       return true;
     default: {
@@ -129,12 +129,12 @@ bool DropDownRun::ArrowStep() {
   if (open_) {
     bool click = ev_->buttons & BUTTON_LEFT;
     Close();
-    if (click) WaitForRelease();
+    if (click) WaitForButtonsUp();
     return true;
   }
   if (!WindowOpen(&popup_, 0)) return false;
   open_ = true;
-  WaitForRelease();
+  WaitForButtonsUp();
   EventCurrent()->key = KEY_TAB;  // used: the list reads a fresh event
   int remembered = info_->current;
   info_->result = LIST_LEFT;
@@ -148,11 +148,11 @@ bool DropDownRun::ArrowStep() {
       // letter leave; a click is looked at below.
       return ev_->key == 0;
     case LIST_CHOSEN:
-      WaitForRelease();
+      WaitForButtonsUp();
       [[fallthrough]];
     default:
       Close();
-      Changed();
+      ReportChange();
       return true;
   }
 }

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "writing/tex_text.h"
+#include "latex/tex_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <map>
 
-#include "writing/latex_names.h"
-#include "writing/tex_text.h"
+#include "latex/latex_names.h"
+#include "latex/tex_text.h"
 
 namespace fs = std::filesystem;
 

@@ -6,13 +6,16 @@
 #include <functional>
 
 #include "core/dos/dos.h"
-#include "writing/tex_text.h"
+#include "latex/input_path.h"
+#include "latex/input_tree.h"
+#include "latex/tex_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxIncludeDepth = 64;
+// How deep the .aux files' \\@input chains are followed.
+constexpr int kMaxAuxDepth = 64;
 constexpr size_t kMaxBibBytes = 256u << 20;
 
 bool ReadWhole(const std::string& path, std::string* text, size_t maxBytes) {
@@ -39,25 +42,12 @@ std::string Folder(const std::string& file) {
   return fs::path(file).parent_path().string();
 }
 
-bool IsFile(const std::string& path) {
-  DosFileStatus status;
-  return DosStatPath(path.c_str(), &status) && status.regular;
-}
-
 }  // namespace
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>* lines, size_t maxBytes) {
   std::string text;
   if (!ReadWhole(path, &text, maxBytes)) return false;
-  lines->clear();
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
-    lines->emplace_back(text, start, stop - start);
-    start = end + 1;
-  }
+  *lines = TextLines(text);
   return true;
 }
 
@@ -105,49 +95,26 @@ const FileFacts& ProjectIndex::Facts(const std::string& path) {
   return entry.facts;
 }
 
-std::string ProjectIndex::ResolveInclude(const std::string& root, const std::string& name,
-                                         const std::string& command, const std::string& from) {
-  if (name.empty()) return {};
-  if (!from.empty() && !fs::path(name).is_absolute()) {
-    std::string found = ResolveInclude(root, name, command);
-    return found.empty() ? ResolveInclude(from, name, command) : found;
-  }
-  fs::path base = fs::path(name).is_absolute() ? fs::path(name) : fs::path(Folder(root)) / name;
-  std::string plain = base.string();
-  bool hasTex = plain.size() > 4 && plain.compare(plain.size() - 4, 4, ".tex") == 0;
-  std::string withTex = hasTex ? plain : plain + ".tex";
-  // \include always adds .tex; \input tries name.tex before name.
-  if (IsFile(withTex)) return NormalPath(withTex);
-  if (command != "include" && IsFile(plain)) return NormalPath(plain);
-  return {};
-}
-
-void ProjectIndex::WalkFile(const std::string& root, const std::string& file,
-                            std::set<std::string>* seen, int depth, const FactVisitor& visit,
-                            std::vector<std::string>* order) {
-  if (depth > kMaxIncludeDepth || !seen->insert(file).second) return;
-  if (order) order->push_back(file);
-  // A copy: visiting may read other files into the cache.
-  FileFacts facts = Facts(file);
-  for (const Fact& fact : facts.items) {
-    if (visit) visit(file, fact);
-    if (fact.kind != FactKind::INCLUDE) continue;
-    std::string child = ResolveInclude(root, fact.text, fact.detail, file);
-    if (!child.empty()) WalkFile(root, child, seen, depth + 1, visit, order);
-  }
+void ProjectIndex::Walk(const std::string& root, const FactVisitor& visit,
+                        std::vector<std::string>* files) {
+  InputTreeWalk walk;
+  walk.facts = [this](const std::string& file) { return Facts(file); };
+  walk.normal = NormalPath;
+  walk.enter = [files](const std::string& file) {
+    if (files) files->push_back(file);
+    return true;
+  };
+  walk.fact = visit;
+  WalkInputTree(NormalPath(root), walk);
 }
 
 void ProjectIndex::Walk(const std::string& root, const FactVisitor& visit) {
-  std::set<std::string> seen;
-  std::string start = NormalPath(root);
-  WalkFile(start, start, &seen, 0, visit, nullptr);
+  Walk(root, visit, nullptr);
 }
 
 std::vector<std::string> ProjectIndex::Files(const std::string& root) {
   std::vector<std::string> files;
-  std::set<std::string> seen;
-  std::string start = NormalPath(root);
-  WalkFile(start, start, &seen, 0, nullptr, &files);
+  Walk(root, nullptr, &files);
   return files;
 }
 
@@ -157,8 +124,8 @@ std::vector<std::string> ProjectIndex::BibFiles(const std::string& root) {
   for (const std::string& file : Files(root)) {
     for (const std::string& name : Facts(file).bibliographies) {
       std::string path = (fs::path(Folder(start)) / name).string();
-      if (!IsFile(path)) path += ".bib";
-      if (!IsFile(path)) continue;
+      if (!IsRegularFile(path)) path += ".bib";
+      if (!IsRegularFile(path)) continue;
       path = NormalPath(path);
       if (std::find(bibs.begin(), bibs.end(), path) == bibs.end()) bibs.push_back(path);
     }
@@ -181,7 +148,7 @@ const std::vector<BibEntry>& ProjectIndex::BibEntries(const std::string& path) {
 
 void ProjectIndex::AuxFile(const std::string& path, std::set<std::string>* seen,
                            std::vector<std::string>* labels, int depth) {
-  if (depth > kMaxIncludeDepth || !seen->insert(path).second) return;
+  if (depth > kMaxAuxDepth || !seen->insert(path).second) return;
   Stamp stamp = DiskStamp(path);
   AuxCache& cache = aux_[path];
   if (!(cache.stamp == stamp) || stamp.size == -1) {

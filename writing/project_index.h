@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "latex/file_facts.h"
 #include "writing/bib_entries.h"
-#include "writing/file_facts.h"
 
 // The lines of a text file (line ends dropped); false when it cannot be read
 // or is larger than maxBytes.
@@ -29,14 +29,9 @@ class ProjectIndex {
   // One file's text alone; an empty path clears them all.
   void SetOpenText(const std::string& path, std::vector<std::string> lines);
 
-  // The file an include of the project names: relative to the root's
-  // folder (where TeX runs), else to the including file's, with .tex
-  // added where TeX adds it. Empty when none exists.
-  static std::string ResolveInclude(const std::string& root, const std::string& name,
-                                    const std::string& command, const std::string& from = {});
   // Every fact of the project in document order: an included file's facts
-  // come where it is included. Each file is visited once, so a loop of
-  // includes ends; file is the normal path.
+  // come where it is included (the walk of latex/input_tree.h); file is
+  // the normal path.
   using FactVisitor = std::function<void(const std::string& file, const Fact& fact)>;
   void Walk(const std::string& root, const FactVisitor& visit);
   // The project's files in document order, the root first.
@@ -69,8 +64,7 @@ class ProjectIndex {
     std::vector<std::string> inputs;
   };
   static Stamp DiskStamp(const std::string& path);
-  void WalkFile(const std::string& root, const std::string& file, std::set<std::string>* seen,
-                int depth, const FactVisitor& visit, std::vector<std::string>* order);
+  void Walk(const std::string& root, const FactVisitor& visit, std::vector<std::string>* files);
   void AuxFile(const std::string& path, std::set<std::string>* seen,
                std::vector<std::string>* labels, int depth);
 

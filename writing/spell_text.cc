@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "writing/latex_names.h"
-#include "writing/tex_text.h"
+#include "latex/latex_names.h"
+#include "latex/tex_text.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "core/text/unicode.h"
 #include "core/text/utf8.h"
-#include "writing/file_facts.h"
-#include "writing/latex_names.h"
-#include "writing/tex_text.h"
+#include "latex/file_facts.h"
+#include "latex/latex_names.h"
+#include "latex/tex_text.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "editor/status_line.h"
+#include "editor/status_line_mouse.h"
 
 #include <gtest/gtest.h>
 

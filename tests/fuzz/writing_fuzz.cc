@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "latex/file_facts.h"
 #include "writing/bib_entries.h"
 #include "writing/completion.h"
-#include "writing/file_facts.h"
 #include "writing/spell_text.h"
 #include "writing/word_count.h"
 

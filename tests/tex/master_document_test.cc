@@ -81,6 +81,8 @@ TEST_F(MasterDocumentTest, ARootIsTheFileTexWouldRead) {
   dir.Write("ch/one.tex", "%! TEX root = ../book\n");
   EXPECT_EQ(Find("ch/one.tex").path, F("book.tex"));
   EXPECT_EQ(Find("ch/one.tex").problem, "");
+  dir.Write("book", "not the book\n");
+  EXPECT_EQ(Find("ch/one.tex").path, F("book.tex"));
 
   dir.Write("two.tex", "%! TEX root = /dev/zero\n");
   MasterDocument m = Find("two.tex");
@@ -128,27 +130,6 @@ TEST_F(MasterDocumentTest, InputsThatIncludeEachOtherDoNotHang) {
   // Both hold each other: one of them is taken.
   std::string path = Find("a.tex", {"a.tex", "b.tex"}).path;
   EXPECT_EQ(path, F("b.tex"));
-}
-
-TEST(NamedInputsTest, TheFormsOfInputAndWhereNamesAreLookedFor) {
-  TempDir dir;
-  for (const char* name : {"a.tex", "b.tex", "c.tex", "sub/d.tex", "sub/e.tex", "plain.tex",
-                           "fig.pdf_tex", "run/r.tex"}) {
-    dir.Write(name, "");
-  }
-  std::string text =
-      "\\input{a}\\include{ b.tex }\n"
-      "\\subfile{c}\n"
-      "\\import{sub/}{d}\\subimport{sub}{e.tex}\n"
-      "\\input plain \\input{fig.pdf_tex}\n"
-      "\\input{missing} % \\input{c}\n"
-      "\\inputencoding{latin1} 100\\% \\input{r}\n";
-  std::vector<std::string> expected = {
-      dir.File("a.tex"),     dir.File("b.tex"),     dir.File("c.tex"),       dir.File("sub/d.tex"),
-      dir.File("sub/e.tex"), dir.File("plain.tex"), dir.File("fig.pdf_tex"), dir.File("run/r.tex")};
-  // r.tex is not in the run folder: it is found beside the file.
-  dir.Write("run/x.tex", "");
-  EXPECT_EQ(NamedInputs(text, dir.path() + "/", dir.File("run/")), expected);
 }
 
 }  // namespace

@@ -7,31 +7,9 @@
 
 #include "tests/support/temp_dir.h"
 #include "writing/bib_entries.h"
-#include "writing/file_facts.h"
 #include "writing/outline.h"
 
 namespace {
-
-TEST(FileFacts, HeadingsLabelsCaptionsInOrderOutsideCommentsAndVerbatim) {
-  FileFacts facts = ScanTexFile({
-      "\\section[Short]{A {long}",
-      "  title}\\label{sec:a} % \\section{Hidden}",
-      "\\begin{figure}[h]\\caption{A cat}\\label{fig:cat}\\end{figure}",
-      "\\begin{verbatim}",
-      "\\section{Not one}",
-      "\\end{verbatim}",
-      "\\subsection*{Star} 50\\% \\verb|\\label{no}|",
-      "\\input chapter2 \\include{c3}",
-  });
-  std::vector<std::string> seen;
-  for (const Fact& f : facts.items) {
-    seen.push_back(std::to_string(static_cast<int>(f.kind)) + ":" + std::to_string(f.level) + ":" +
-                   (f.starred ? "*" : "") + f.text + ":" + f.detail + "@" + std::to_string(f.line));
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"0:2:A {long} title:@0", "1:0:sec:a:@1",
-                                            "2:0:A cat:figure@2", "1:0:fig:cat:@2", "0:3:*Star:@6",
-                                            "3:0:chapter2:input@7", "3:0:c3:include@7"}));
-}
 
 TEST(BibEntries, BrokenEntriesDoNotTakeTheRest) {
   std::string huge(1 << 20, 'x');
@@ -72,19 +50,6 @@ TEST_F(Project, IncludeLoopsEndAndEachFileComesOnce) {
   ASSERT_EQ(files.size(), 3u);
   EXPECT_EQ(files[1], NormalPath(dir.File("b.tex")));
   EXPECT_EQ(files[2], NormalPath(dir.File("sub/c.tex")));
-}
-
-TEST_F(Project, IncludesResolveAsTexDoes) {
-  dir.Write("root.tex", "");
-  dir.Write("x.tex", "");
-  dir.Write("x", "");
-  dir.Write("data.v2", "");
-  std::string root = dir.File("root.tex");
-  EXPECT_EQ(ProjectIndex::ResolveInclude(root, "x", "input"), NormalPath(dir.File("x.tex")));
-  EXPECT_EQ(ProjectIndex::ResolveInclude(root, "data.v2", "input"),
-            NormalPath(dir.File("data.v2")));
-  EXPECT_EQ(ProjectIndex::ResolveInclude(root, "data.v2", "include"), "");
-  EXPECT_EQ(ProjectIndex::ResolveInclude(root, "none", "input"), "");
 }
 
 TEST_F(Project, OutlineOfATwoLevelIncludeTree) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "latex/tex_text.h"
 #include "tests/support/temp_dir.h"
 #include "writing/spell_checker.h"
 #include "writing/spell_text.h"
-#include "writing/tex_text.h"
 
 namespace {
 
@@ -105,9 +105,10 @@ TEST(SpellChecker, MissingBrokenOrGarbageProgramsGiveAReason) {
   dir.Write("dies", "#!/bin/sh\necho '@(#) fake'\nread l; read l; exit 3\n");
   dir.Write("silent", "#!/bin/sh\necho '@(#) fake'\nsleep 30\n");
   // One whose word list ends in a crash: the list is not taken for whole.
-  dir.Write("crashes",
-            "#!/bin/sh\nif [ \"$1\" = -a ]; then echo '@(#) fake'; while read l; do echo; done; fi\n"
-            "cat >/dev/null\necho wrds\nkill -SEGV $$\n");
+  dir.Write(
+      "crashes",
+      "#!/bin/sh\nif [ \"$1\" = -a ]; then echo '@(#) fake'; while read l; do echo; done; fi\n"
+      "cat >/dev/null\necho wrds\nkill -SEGV $$\n");
   ASSERT_EQ(std::system(("chmod +x " + dir.File("crashes")).c_str()), 0);
   ASSERT_EQ(checker.Start("en_US", "", dir.File("crashes")), SpellStatus::OK);
   std::set<std::string> words;

@@ -1,6 +1,7 @@
-// What one LaTeX file holds for the writing aids: its headings, labels,
-// captions and included files in the order they come, and the names it
-// defines. Comments and verbatim text hold nothing.
+// What one LaTeX file holds: its headings, labels, captions and the files
+// it reads, in the order they come, and the names it defines. The writing
+// aids show them; the \input tree is walked through them. Comments and
+// verbatim text hold nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,9 @@ enum class FactKind : uint8_t {
   SECTION,  // level 0 (\part) .. 6 (\subparagraph)
   LABEL,
   CAPTION,  // text is the caption, detail the float ("figure", "table", ...)
-  INCLUDE,  // text is the name as written, detail the command ("input", "include")
+  // text is the name as written (after an \import's folder), detail the
+  // command without backslash ("input", "include", "subimport", ...).
+  INCLUDE,
 };
 
 struct Fact {

@@ -1,10 +1,10 @@
-#include "writing/file_facts.h"
+#include "latex/file_facts.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "writing/latex_names.h"
-#include "writing/tex_text.h"
+#include "latex/latex_names.h"
+#include "latex/tex_text.h"
 
 namespace {
 
@@ -50,6 +50,17 @@ class Scanner {
     if (!ReadGroup(text_, &p, out)) return false;
     *pos = p;
     return true;
+  }
+  // A name in braces, blanks squeezed; "a name" in quotes (one with
+  // blanks) without them.
+  static std::string InputName(std::string_view arg) {
+    std::string name = Squeeze(arg);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+      name = name.substr(1, name.size() - 2);
+    return name;
+  }
+  void AddInput(size_t at, std::string name, std::string_view command) {
+    if (!name.empty()) Add(FactKind::INCLUDE, at, std::move(name), std::string(command));
   }
   // A command name defined by \newcommand{\x} or \newcommand\x.
   void DefinedName(size_t* pos);
@@ -130,28 +141,29 @@ void Scanner::Command(size_t at, std::string_view name, size_t* pos) {
     SkipOptional(pos);
     if (Argument(pos, &arg))
       Add(FactKind::CAPTION, at, Squeeze(arg), floats_.empty() ? "" : floats_.back());
-  } else if (name == "import" || name == "subimport") {
+  } else if (OneOf(name, {"import", "subimport", "inputfrom", "includefrom", "subinputfrom",
+                          "subincludefrom"})) {
     // \import{folder/}{file}: the file in that folder.
     std::string folder;
     if (Argument(pos, &folder) && Argument(pos, &arg)) {
       folder = Squeeze(folder);
       if (!folder.empty() && folder.back() != '/') folder += '/';
-      Add(FactKind::INCLUDE, at, folder + Squeeze(arg), "input");
+      AddInput(at, folder + InputName(arg), name);
     }
-  } else if (name == "input" || name == "include" || name == "subfile") {
+  } else if (OneOf(name, {"input", "include", "subfile", "subfileinclude"})) {
     size_t p = SkipBlanks(text_, *pos);
     if (p < text_.size() && text_[p] == '{') {
       if (!Argument(pos, &arg)) return;
     } else if (name == "input") {
-      // \input name: the name ends at a blank or a line end.
+      // Plain TeX's \input name: the name ends at a blank or a line end.
       size_t end = p;
-      while (end < text_.size() && text_[end] != ' ' && text_[end] != '\n' && text_[end] != '\\' &&
-             text_[end] != '}')
+      while (end < text_.size() &&
+             std::string_view(" \t\r\n\\}").find(text_[end]) == std::string_view::npos)
         ++end;
       arg.assign(text_.substr(p, end - p));
       *pos = end;
     }
-    if (!arg.empty()) Add(FactKind::INCLUDE, at, Squeeze(arg), std::string(name));
+    AddInput(at, InputName(arg), name);
   } else if (name == "bibliography" || name == "addbibresource") {
     SkipOptional(pos);
     if (!Argument(pos, &arg)) return;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The offset of the '%' that starts the line's comment (one not escaped by
 // an odd number of backslashes), or the line's length.
@@ -25,3 +26,5 @@ bool ReadGroup(std::string_view text, size_t* pos, std::string* contents, char o
                char close = '}', size_t limit = 1 << 20);
 // Collapses runs of blanks and line ends into one blank and trims the ends.
 std::string Squeeze(std::string_view text);
+// The lines of a text, their ends ("\n" or "\r\n") dropped.
+std::vector<std::string> TextLines(std::string_view text);

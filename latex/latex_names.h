@@ -1,4 +1,4 @@
-// The LaTeX names the writing aids tell apart: commands whose arguments
+// The LaTeX names the source readers tell apart: commands whose arguments
 // hold names or settings rather than text, and the kinds of environments.
 #pragma once
 

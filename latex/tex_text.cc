@@ -1,4 +1,4 @@
-#include "writing/tex_text.h"
+#include "latex/tex_text.h"
 
 size_t CommentStart(std::string_view line) {
   for (size_t i = 0; i < line.size(); ++i) {
@@ -61,4 +61,17 @@ std::string Squeeze(std::string_view text) {
     out += c;
   }
   return out;
+}
+
+std::vector<std::string> TextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
+    lines.emplace_back(text.substr(start, stop - start));
+    start = end + 1;
+  }
+  return lines;
 }

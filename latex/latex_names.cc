@@ -1,4 +1,4 @@
-#include "writing/latex_names.h"
+#include "latex/latex_names.h"
 
 namespace {
 
