@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <string>
+
 #include "core/text/utf8.h"
 
 namespace {
@@ -95,6 +97,31 @@ int ClusterWidth(std::u32string_view cluster) {
   return ClusterWidth(cluster.data(), cluster.size());
 }
 
+size_t TextWidth(std::u32string_view text) {
+  size_t width = 0;
+  for (size_t at = 0, next; at < text.size(); at = next) {
+    next = NextGraphemeBreak(text.data(), text.size(), at);
+    width += static_cast<size_t>(ClusterWidth(text.data() + at, next - at));
+  }
+  return width;
+}
+
+size_t TextWidth(std::string_view utf8) {
+  size_t width = 0;
+  std::u32string cluster;
+  for (size_t at = 0, next; at < utf8.size(); at = next) {
+    next = NextGraphemeBreak(utf8, at);
+    if (next == at + 1 && static_cast<unsigned char>(utf8[at]) < 0x80) {
+      ++width;  // ASCII, controls as their pictures
+      continue;
+    }
+    cluster.clear();
+    DecodeUtf8(utf8.substr(at, next - at), cluster);
+    width += static_cast<size_t>(ClusterWidth(cluster));
+  }
+  return width;
+}
+
 size_t NextGraphemeBreak(const char32_t* s, size_t n, size_t at) {
   if (at >= n) return n;
   // Two ASCII characters part, CR LF alone excepted.
@@ -150,6 +177,42 @@ size_t PrevGraphemeBreak(std::string_view utf8, size_t at) {
   for (size_t next = NextGraphemeBreak(utf8, start); next < at; next = NextGraphemeBreak(utf8, next))
     last = next;
   return last;
+}
+
+bool IsGraphic(char32_t c) {
+  if (c < 0x80) return c > 0x20 && c < 0x7F;
+  switch (utf8proc_category(CodePoint(c))) {
+    case UTF8PROC_CATEGORY_CN:
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME:
+    case UTF8PROC_CATEGORY_ZS:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+    case UTF8PROC_CATEGORY_CC:
+    case UTF8PROC_CATEGORY_CF:
+    case UTF8PROC_CATEGORY_CS:
+    case UTF8PROC_CATEGORY_CO:
+      return false;
+    default:
+      return c <= 0x10FFFF;
+  }
+}
+
+bool IsPictograph(char32_t c) {
+  return BoundClass(c) == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC;
+}
+
+bool IsRightToLeft(char32_t c) {
+  if (c < 0x0590) return false;
+  switch (utf8proc_get_property(CodePoint(c))->bidi_class) {
+    case UTF8PROC_BIDI_CLASS_R:
+    case UTF8PROC_BIDI_CLASS_AL:
+    case UTF8PROC_BIDI_CLASS_AN:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool IsLetterOrDigit(char32_t c) {

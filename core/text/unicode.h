@@ -32,6 +32,9 @@ int CharWidth(char32_t c);
 // takes one cell, where the screen shows it on a base of its own.
 int ClusterWidth(const char32_t* s, size_t n);
 int ClusterWidth(std::u32string_view cluster);
+// The cells text takes: the sum of its clusters' widths.
+size_t TextWidth(std::u32string_view text);
+size_t TextWidth(std::string_view utf8);
 
 // Where the grapheme cluster that starts at index at (a break) ends: the
 // next break after at, or n. Returns n when at >= n.
@@ -43,6 +46,18 @@ size_t PrevGraphemeBreak(const char32_t* s, size_t n, size_t at);
 // character of its own); at and the result are byte offsets.
 size_t NextGraphemeBreak(std::string_view utf8, size_t at);
 size_t PrevGraphemeBreak(std::string_view utf8, size_t at);
+
+// Whether c is a visible character of its own: a letter, digit, punctuation
+// or symbol (categories L*, N*, P*, S*); not a mark, space, control, format
+// character, surrogate, private-use or unassigned code point.
+bool IsGraphic(char32_t c);
+// Whether c is a pictograph that may start an emoji (Unicode's
+// Extended_Pictographic: ☺, ✈, ™, 😀).
+bool IsPictograph(char32_t c);
+// Whether a terminal that orders text by direction would lay c out right
+// to left: Hebrew, Arabic and the other strong right-to-left letters, and
+// Arabic digits (bidirectional classes R, AL and AN).
+bool IsRightToLeft(char32_t c);
 
 // Whether c belongs to a word: letters (L*), marks (M*) and decimal digits
 // (Nd) of every script.

@@ -101,6 +101,10 @@ TEST(Graphemes, ClustersAndTheirWidths) {
     std::vector<int> widths;
     for (const std::u32string& cluster : clusters) widths.push_back(ClusterWidth(cluster));
     EXPECT_EQ(widths, c.widths) << c.what;
+    size_t total = 0;
+    for (int width : c.widths) total += static_cast<size_t>(width);
+    EXPECT_EQ(TextWidth(c.text), total) << c.what;
+    EXPECT_EQ(TextWidth(EncodeUtf8(c.text)), total) << c.what;
   }
 }
 
@@ -155,6 +159,27 @@ TEST(IsLetterOrDigit, WordCharactersOfEveryScript) {
                      char32_t(0x00B2), char32_t(0x2013), char32_t(0x3001), char32_t(0x1F600),
                      char32_t(0x2160), char32_t(0xDCE9), char32_t(0x110000)})
     EXPECT_FALSE(IsLetterOrDigit(c)) << std::hex << uint32_t(c);
+}
+
+TEST(CharacterClasses, GraphicRightToLeftAndPictographs) {
+  struct Case {
+    char32_t c;
+    bool graphic, rightToLeft, pictograph;
+  };
+  const Case cases[] = {
+      {U'a', true, false, false},     {U' ', false, false, false},    {0x0A, false, false, false},
+      {0x00A0, false, false, false},  {0x0301, false, false, false},  {0x200B, false, false, false},
+      {0x202E, false, false, false},  {0x2028, false, false, false},  {0xE000, false, false, false},
+      {0x0378, false, false, false},  {0xDC80, false, false, false},  {0x110000, false, false, false},
+      {0x05D0, true, true, false},    {0x0627, true, true, false},    {0x0663, true, true, false},
+      {0x4E2D, true, false, false},   {0x2014, true, false, false},   {0x2713, true, false, false},
+      {0x2122, true, false, true},    {0x263A, true, false, true},    {0x1F600, true, false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsGraphic(c.c), c.graphic) << std::hex << uint32_t(c.c);
+    EXPECT_EQ(IsRightToLeft(c.c), c.rightToLeft) << std::hex << uint32_t(c.c);
+    EXPECT_EQ(IsPictograph(c.c), c.pictograph) << std::hex << uint32_t(c.c);
+  }
 }
 
 TEST(FoldCase, OneCharacterForEveryCaseForm) {

@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     i = next;
     byte_at = byte_next;
   }
+  Check(TextWidth(bytes) == TextWidth(chars));
   for (char32_t c : chars) {
     char32_t glyph = DisplayGlyph(c);
     Check(glyph >= 0x20 && glyph != 0x7F && !(glyph >= 0x80 && glyph < 0xA0));
