@@ -10,6 +10,7 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kVariationSelector16 = 0xFE0F;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
 
 // Values past U+10FFFF as U+FFFD, so that utf8proc only sees code points.
 utf8proc_int32_t CodePoint(char32_t c) {
@@ -42,7 +43,7 @@ bool BreakBetween(char32_t before, char32_t after, utf8proc_int32_t* state) {
 template <typename At>
 bool CertainBreak(At at, size_t i) {
   char32_t before = at(i - 1), after = at(i);
-  if (before == 0x200D) return false;
+  if (before == kZeroWidthJoiner) return false;
   int before_class = BoundClass(before), after_class = BoundClass(after);
   if (before_class == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR &&
       after_class == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR)
@@ -67,28 +68,37 @@ int CharWidth(char32_t c) {
   c = DisplayGlyph(c);
   // Medial vowels and final consonants join the initial consonant's two
   // cells, as the C library's wcwidth counts them.
-  int bound_class = BoundClass(c);
+  const utf8proc_property_t* property = utf8proc_get_property(CodePoint(c));
+  int bound_class = property->boundclass;
   if (bound_class == UTF8PROC_BOUNDCLASS_V || bound_class == UTF8PROC_BOUNDCLASS_T) return 0;
+  // Spacing marks (Indic vowel signs) and the signs prepended to Arabic
+  // numbers take a cell of their own there too.
+  if (property->category == UTF8PROC_CATEGORY_MC || bound_class == UTF8PROC_BOUNDCLASS_PREPEND)
+    return 1;
   return utf8proc_charwidth(CodePoint(c));
 }
 
+// The cells of a cluster are the sum of its characters' cells, as
+// terminals that count by wcwidth show them, but for what emoji join: a
+// flag's second regional indicator, a skin tone, what a ZWJ joins; U+FE0F
+// widens the text-style character before it.
 int ClusterWidth(const char32_t* s, size_t n) {
   if (n == 0) return 0;
   if (n == 1 && s[0] < 0x80) return 1;
-  size_t base = 0;
-  // Prepended characters (Arabic number signs) stand over the base.
-  while (base + 1 < n && BoundClass(s[base]) == UTF8PROC_BOUNDCLASS_PREPEND) ++base;
-  int width = CharWidth(s[base]);
-  int base_class = BoundClass(s[base]);
-  if (base_class == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR) return 2;
-  for (size_t i = base + 1; i < n; ++i) {
-    if (s[i] == kVariationSelector16 && i == base + 1 && width == 1) width = 2;
-    if (s[i - 1] == 0x200D) {  // joined into an emoji ZWJ sequence
-      if (BoundClass(s[i]) == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC && width < 2) width = 2;
+  if (BoundClass(s[0]) == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR) return 2;
+  int width = 0;
+  for (size_t i = 0; i < n; ++i) {
+    char32_t c = s[i];
+    if (i > 0 && s[i - 1] == kZeroWidthJoiner) {
+      if (IsPictograph(c) && width < 2) width = 2;
       continue;
     }
-    // Terminals give a spacing mark a cell of its own, as wcwidth does.
-    if (BoundClass(s[i]) == UTF8PROC_BOUNDCLASS_SPACINGMARK) width += 1;
+    if (i > 0 && c == kVariationSelector16) {
+      if (CharWidth(s[i - 1]) == 1) ++width;
+      continue;
+    }
+    if (i > 0 && c >= 0x1F3FB && c <= 0x1F3FF) continue;  // a skin tone
+    width += CharWidth(c);
   }
   return width > 0 ? width : 1;
 }

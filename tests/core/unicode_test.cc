@@ -26,6 +26,7 @@ TEST(CharWidth, CellsOfSingleCharacters) {
       {0x200D, 0},    {0xFE0F, 0},    {0x1160, 0},  // ZWJ, VS16, jamo V
       {0x11A8, 0},                                  // jamo T
       {0x263A, 1},    {0x2764, 1},                  // ☺ and ❤ are text by default
+      {0x093E, 1},    {0x0600, 1},    {0xFF9E, 1},  // spacing mark, Arabic number sign, ﾞ
       // Controls take their glyph's cell.
       {0x00, 1},      {0x09, 1},      {0x1B, 1},    {0x7F, 1},    {0x85, 1},
       {0x202E, 1},    {0x2066, 1},    {0xDCE9, 1},  {0x110000, 1},
@@ -88,7 +89,9 @@ const ClusterCase kClusterCases[] = {
     {"rainbow flag", U"\U0001F3F3\uFE0F\u200D\U0001F308", {U"\U0001F3F3\uFE0F\u200D\U0001F308"}, {2}},
     {"skin tone", U"\U0001F44D\U0001F3FD", {U"\U0001F44D\U0001F3FD"}, {2}},
     {"Devanagari spacing mark", U"\u0915\u093E", {U"\u0915\u093E"}, {2}},
-    {"CR LF is one", U"\r\na", {U"\r\n", U"a"}, {1, 1}},
+    {"Arabic number sign over a digit", U"\u0600\u0661\u0662", {U"\u0600\u0661", U"\u0662"}, {2, 1}},
+    {"halfwidth voiced mark", U"\uFF76\uFF9E", {U"\uFF76\uFF9E"}, {2}},
+    {"CR LF is one, of two pictures", U"\r\na", {U"\r\n", U"a"}, {2, 1}},
     {"controls stand alone", U"\u0001\u0301", {U"\u0001", U"\u0301"}, {1, 1}},
     {"invalid bytes stand alone", U"\xDCC3\u0301\xDCA9", {U"\xDCC3", U"\u0301", U"\xDCA9"}, {1, 1, 1}},
     {"bidi override", U"a\u202Eb", {U"a", U"\u202E", U"b"}, {1, 1, 1}},
