@@ -17,18 +17,22 @@ utf8proc_int32_t CodePoint(char32_t c) {
   return static_cast<utf8proc_int32_t>(c > 0x10FFFF ? kReplacement : c);
 }
 
-int BoundClass(char32_t c) { return utf8proc_get_property(CodePoint(c))->boundclass; }
+int BoundClass(char32_t c) {
+  return utf8proc_get_property(CodePoint(c))->boundclass;
+}
 
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool IsSurrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
 
 bool IsBidiControl(char32_t c) {
   return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
          (c >= 0x2066 && c <= 0x2069);
 }
 
-// Whether a cluster may end between the characters at i - 1 and i, for a
-// scan that starts at a break with a fresh state.
-// Lone surrogates (invalid bytes) are controls: a cluster of their own.
+// Whether a cluster ends between before and after, for a scan that
+// started at a break with a fresh state. Lone surrogates (invalid bytes)
+// are controls: a cluster of their own.
 bool BreakBetween(char32_t before, char32_t after, utf8proc_int32_t* state) {
   if (IsSurrogate(before) || IsSurrogate(after)) {
     if (state) *state = 0;
@@ -37,16 +41,13 @@ bool BreakBetween(char32_t before, char32_t after, utf8proc_int32_t* state) {
   return utf8proc_grapheme_break_stateful(CodePoint(before), CodePoint(after), state);
 }
 
-// Whether the break before s[i] (0 < i) is certain without looking further
-// back: breaks that depend on what came earlier follow a ZWJ (emoji ZWJ
-// sequences) or stand between regional indicators (flags as pairs).
-template <typename At>
-bool CertainBreak(At at, size_t i) {
-  char32_t before = at(i - 1), after = at(i);
+// Whether a cluster surely ends between before and after, whatever came
+// earlier: the breaks that depend on it follow a ZWJ (emoji ZWJ sequences)
+// or stand between regional indicators (flags go in pairs).
+bool CertainBreak(char32_t before, char32_t after) {
   if (before == kZeroWidthJoiner) return false;
-  int before_class = BoundClass(before), after_class = BoundClass(after);
-  if (before_class == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR &&
-      after_class == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR)
+  if (BoundClass(before) == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR &&
+      BoundClass(after) == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR)
     return false;
   return BreakBetween(before, after, nullptr);
 }
@@ -57,8 +58,7 @@ char32_t DisplayGlyph(char32_t c) {
   if (c < 0x20) return 0x2400 + c;
   if (c == 0x7F) return 0x2421;
   if (c < 0x80) return c;
-  if (c < 0xA0 || IsBidiControl(c) || c == 0x2028 || c == 0x2029 ||
-      IsSurrogate(c) || c > 0x10FFFF)
+  if (c < 0xA0 || IsBidiControl(c) || c == 0x2028 || c == 0x2029 || IsSurrogate(c) || c > 0x10FFFF)
     return kReplacement;
   return c;
 }
@@ -69,11 +69,11 @@ int CharWidth(char32_t c) {
   // Medial vowels and final consonants join the initial consonant's two
   // cells, as the C library's wcwidth counts them.
   const utf8proc_property_t* property = utf8proc_get_property(CodePoint(c));
-  int bound_class = property->boundclass;
-  if (bound_class == UTF8PROC_BOUNDCLASS_V || bound_class == UTF8PROC_BOUNDCLASS_T) return 0;
+  int boundClass = property->boundclass;
+  if (boundClass == UTF8PROC_BOUNDCLASS_V || boundClass == UTF8PROC_BOUNDCLASS_T) return 0;
   // Spacing marks (Indic vowel signs) and the signs prepended to Arabic
   // numbers take a cell of their own there too.
-  if (property->category == UTF8PROC_CATEGORY_MC || bound_class == UTF8PROC_BOUNDCLASS_PREPEND)
+  if (property->category == UTF8PROC_CATEGORY_MC || boundClass == UTF8PROC_BOUNDCLASS_PREPEND)
     return 1;
   return utf8proc_charwidth(CodePoint(c));
 }
@@ -146,9 +146,8 @@ size_t PrevGraphemeBreak(const char32_t* s, size_t n, size_t at) {
   if (at > n) at = n;
   if (at == 0) return 0;
   // Back to a break that needs no context, then forward over the clusters.
-  auto char_at = [s](size_t i) { return s[i]; };
   size_t start = at - 1;
-  while (start > 0 && !CertainBreak(char_at, start)) --start;
+  while (start > 0 && !CertainBreak(s[start - 1], s[start])) --start;
   size_t last = start;
   for (size_t next = NextGraphemeBreak(s, n, start); next < at;
        next = NextGraphemeBreak(s, n, next))
@@ -175,16 +174,14 @@ size_t PrevGraphemeBreak(std::string_view utf8, size_t at) {
   if (at == 0) return 0;
   size_t start = PrevUtf8Start(utf8, at);
   while (start > 0) {
-    size_t before_start = PrevUtf8Start(utf8, start);
-    size_t length;
-    char32_t before = DecodeUtf8At(utf8, before_start, &length);
-    char32_t after = DecodeUtf8At(utf8, start, &length);
-    auto char_at = [&](size_t i) { return i == 0 ? before : after; };
-    if (CertainBreak(char_at, 1)) break;
-    start = before_start;
+    size_t beforeStart = PrevUtf8Start(utf8, start), length;
+    char32_t before = DecodeUtf8At(utf8, beforeStart, &length);
+    if (CertainBreak(before, DecodeUtf8At(utf8, start, &length))) break;
+    start = beforeStart;
   }
   size_t last = start;
-  for (size_t next = NextGraphemeBreak(utf8, start); next < at; next = NextGraphemeBreak(utf8, next))
+  for (size_t next = NextGraphemeBreak(utf8, start); next < at;
+       next = NextGraphemeBreak(utf8, next))
     last = next;
   return last;
 }
@@ -247,9 +244,9 @@ char32_t FoldCase(char32_t c) {
   if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
   if (c > 0x10FFFF) return c;
   utf8proc_int32_t folded[4];
-  int last_class = 0;
+  int lastClass = 0;
   utf8proc_ssize_t count = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(c), folded, 4,
-                                                   UTF8PROC_CASEFOLD, &last_class);
+                                                   UTF8PROC_CASEFOLD, &lastClass);
   if (count == 1) return static_cast<char32_t>(folded[0]);
   // Several characters (ß to ss): the lowercase form stands in, which is
   // the simple folding wherever Unicode gives one.

@@ -14,8 +14,12 @@
 constexpr char32_t kInvalidByteBase = 0xDC00;
 
 // Whether c stands for an invalid byte (U+DC80-U+DCFF), and which.
-constexpr bool IsInvalidByte(char32_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
-constexpr uint8_t InvalidByteOf(char32_t c) { return static_cast<uint8_t>(c - kInvalidByteBase); }
+constexpr bool IsInvalidByte(char32_t c) {
+  return c >= 0xDC80 && c <= 0xDCFF;
+}
+constexpr uint8_t InvalidByteOf(char32_t c) {
+  return static_cast<uint8_t>(c - kInvalidByteBase);
+}
 
 // The character that starts at byte at (< text.size()); *length gets its
 // byte count (1 for an invalid byte).

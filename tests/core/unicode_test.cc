@@ -122,12 +122,12 @@ TEST(Graphemes, AllFormsAgree) {
         EXPECT_EQ(PrevGraphemeBreak(s.data(), s.size(), at), breaks[k - 1]) << c.what << " at " << at;
     }
     std::string utf8 = EncodeUtf8(s);
-    std::vector<size_t> byte_breaks{0};
+    std::vector<size_t> byteBreaks{0};
     for (const std::u32string& cluster : c.clusters)
-      byte_breaks.push_back(byte_breaks.back() + EncodeUtf8(cluster).size());
-    for (size_t k = 0; k + 1 < byte_breaks.size(); ++k) {
-      EXPECT_EQ(NextGraphemeBreak(utf8, byte_breaks[k]), byte_breaks[k + 1]) << c.what;
-      EXPECT_EQ(PrevGraphemeBreak(utf8, byte_breaks[k + 1]), byte_breaks[k]) << c.what;
+      byteBreaks.push_back(byteBreaks.back() + EncodeUtf8(cluster).size());
+    for (size_t k = 0; k + 1 < byteBreaks.size(); ++k) {
+      EXPECT_EQ(NextGraphemeBreak(utf8, byteBreaks[k]), byteBreaks[k + 1]) << c.what;
+      EXPECT_EQ(PrevGraphemeBreak(utf8, byteBreaks[k + 1]), byteBreaks[k]) << c.what;
     }
   }
 }

@@ -110,7 +110,8 @@ TEST(Utf8, RoundTripOfAnyBytesIsExact) {
   for (int round = 0; round < 2000; ++round) {
     std::string bytes(random() % 24, '\0');
     // Bytes near the lead and continuation ranges meet the edge cases most.
-    for (char& b : bytes) b = static_cast<char>(random() % 3 ? 0x80 + random() % 0x80 : random() % 256);
+    for (char& b : bytes)
+      b = static_cast<char>(random() % 3 ? 0x80 + random() % 0x80 : random() % 256);
     ASSERT_EQ(EncodeUtf8(DecodeUtf8(bytes)), bytes);
     ExpectSteppingAgrees(bytes);
   }

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(valid == IsValidUtf8(bytes));
 
   size_t at = 0, k = 0;
-  for (size_t length = 0; at < size; at += length, ++k) Check(DecodeUtf8At(bytes, at, &length) == chars[k]);
+  for (size_t length = 0; at < size; at += length, ++k)
+    Check(DecodeUtf8At(bytes, at, &length) == chars[k]);
   for (size_t back = size; back > 0; back = PrevUtf8Start(bytes, back)) {
     size_t start = PrevUtf8Start(bytes, back), length = 0;
     Check(start < back);
