@@ -21,9 +21,11 @@
 #include "editor/file_slots.h"
 #include "editor/flag_indicators.h"
 #include "editor/full_path.h"
+#include "editor/goto_position.h"
 #include "editor/marked_word.h"
 #include "editor/outside_commands.h"
 #include "editor/pending_files.h"
+#include "editor/save_command.h"
 #include "editor/slot_activation.h"
 #include "editor/slot_switching.h"
 #include "editor/source_view.h"
@@ -37,8 +39,8 @@
 #include "options/tex_options.h"
 #include "shell/dispatch.h"
 #include "shell/dispatch_depth.h"
-#include "shell/help_viewer.h"
 #include "shell/goto_requests.h"
+#include "shell/help_viewer.h"
 #include "shell/idle_info.h"
 #include "shell/menu_bar_draw.h"
 #include "shell/run_outcome.h"
@@ -46,12 +48,11 @@
 #include "shell/search.h"
 #include "shell/starter_entries.h"
 #include "shell/state_keeper.h"
+#include "shell/storage_dialogs.h"
 #include "shell/tex_folders.h"
 #include "shell/utilities_menu.h"
 #include "storage/buffer.h"
-#include "storage/goto_position.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "tex/line_shifts.h"
@@ -269,6 +270,7 @@ StartResult Startup(int argc, char** argv) {
   ShowFlagsHook = ShowFlags;
   MenuBarDrawHook = DrawMenuBar;
   InstallFileSlotHooks();
+  InstallStorageDialogs();
   TexErrorLogHook = [] { TexErrors(TEX_VIEW_LOG); };
   EventSetHook(
       [](int, const char*) {

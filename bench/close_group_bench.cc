@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/console/memory_console.h"
+#include "editor/current_line.h"
 #include "editor/editor_event.h"
 #include "editor/group_commands.h"
+#include "editor/undo_commands.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"

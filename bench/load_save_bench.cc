@@ -10,11 +10,11 @@
 #include "core/console/memory_console.h"
 #include "core/dos/dos.h"
 #include "core/varstore.h"
+#include "editor/save_command.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/load_file.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "storage/text_codes.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
+#include "editor/current_line.h"
 #include "editor/view.h"
 #include "shell/find_text.h"
 #include "shell/search.h"
@@ -84,7 +85,7 @@ int main() {
     // The dialog's Return, then Replace All at the first match.
     console.Key(KEY_RETURN).Then([] {}).Key(BiosKeyForChar('a'));
     start = std::chrono::steady_clock::now();
-    UndoBeginCommand();
+    UndoBeginCommand(View.cursorColumn);
     SearchCommand(SEARCH_MODE_QUERY);
     UndoEndCommand();
     replaces.push_back(Milliseconds(std::chrono::steady_clock::now() - start));

@@ -10,6 +10,7 @@
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
+#include "editor/current_line.h"
 #include "editor/editor_event.h"
 #include "editor/editor_options.h"
 #include "editor/source_view.h"

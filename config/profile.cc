@@ -10,12 +10,12 @@
 #include "core/dos/dos_handle.h"
 #include "core/errors.h"
 #include "core/heap.h"
+#include "core/shorten_path.h"
 #include "core/varstore.h"
 #include "help/topics.h"
 #include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ bool WriteProfile(const char* path) {
   // stays one: the file it leads to is replaced.
   char target[kDosPathMax];
   if (!DosResolveLinks(path, target, sizeof target)) {
-    ReportWriteFailure(LastDosError ? LastDosError : 3, path);
+    ReportWriteFailure(LastDosError ? LastDosError : uint16_t{DOS_ERR_PATH_NOT_FOUND}, path);
     return false;
   }
   // Only a profile or an empty file is replaced: a name (or a link placed
@@ -196,7 +196,7 @@ bool WriteProfile(const char* path) {
   size_t pathLength = std::strlen(target);
   char fresh[kDosPathMax];
   if (pathLength + std::strlen(kNewSuffix) >= sizeof fresh) {
-    ReportWriteFailure(3, path);
+    ReportWriteFailure(DOS_ERR_PATH_NOT_FOUND, path);
     return false;
   }
   std::memcpy(fresh, target, pathLength);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/console/console.h"
+#include "editor/current_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"

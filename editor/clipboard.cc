@@ -9,6 +9,7 @@
 #include "core/heap.h"
 #include "core/varstore.h"
 #include "editor/clipboard_file.h"
+#include "editor/current_line.h"
 #include "editor/edit_rules.h"
 #include "editor/insert_text.h"
 #include "editor/paste_text.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/clipboard.h"
+#include "editor/current_line.h"
 #include "editor/cursor_moves.h"
 #include "editor/edit_rules.h"
 #include "editor/region.h"

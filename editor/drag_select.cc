@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/current_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"

@@ -1,5 +1,6 @@
 #include "editor/editor_event.h"
 
+#include "editor/current_line.h"
 #include "editor/key_map.h"
 #include "editor/paste_text.h"
 #include "editor/status_line_mouse.h"
@@ -19,7 +20,7 @@ constexpr int kWheelLines = 3;
 }  // namespace
 
 int RunEditorCommand(CommandHandler command, KeyCode key, int count) {
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   int result = command(key, count);
   if (result) RedrawStatus = 1;
   // A command that recorded changes closes its group with the cursor line

@@ -4,12 +4,12 @@
 
 #include "core/dos/dos.h"
 #include "core/varstore.h"
+#include "editor/save_command.h"
 #include "editor/view.h"
-#include "storage/ask_save_modified.h"
 #include "storage/buffer.h"
-#include "storage/save_file.h"
 #include "storage/temp_files.h"
 #include "storage/virtual_file.h"
+#include "ui/ask_save_modified.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
+#include "core/shorten_path.h"
+#include "editor/current_line.h"
 #include "editor/insert_text.h"
 #include "editor/split_line.h"
 #include "editor/view.h"
@@ -11,7 +13,6 @@
 #include "storage/lines.h"
 #include "storage/undo.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ bool InsertFile(const char* path) {
   uint16_t flags = BufferFlags;
   --DisplayEnable;
   BufferFlags &= ~BUF_AUTO_INDENT;
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   static uint8_t piece[kPiece];
   bool inserted = true;
   int32_t n;

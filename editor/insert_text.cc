@@ -4,13 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "editor/current_line.h"
 #include "editor/edit_rules.h"
+#include "editor/goto_position.h"
 #include "editor/region.h"
 #include "editor/view.h"
 #include "editor/word_wrap.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
-#include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/text_codes.h"

@@ -2,17 +2,18 @@
 
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
+#include "core/shorten_path.h"
 #include "editor/clear_buffer.h"
+#include "editor/current_line.h"
+#include "editor/save_command.h"
 #include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "ui/ask_create.h"
-#include "storage/save_file.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool LoadDocument(const char* path) {
   // A device or a pipe never ends: only regular files are documents.
   DosFileStatus status;
   if (!DosStatHandle(file.get(), &status) || !status.regular) {
-    DosErrorBox(LastDosError ? LastDosError : 5, path);
+    DosErrorBox(LastDosError ? LastDosError : uint16_t{DOS_ERR_ACCESS_DENIED}, path);
     return false;
   }
 
@@ -57,6 +58,7 @@ bool LoadDocument(const char* path) {
     StatusEnable = 1;
   }
   uint8_t loaded = LoadFile(file.get());
+  if (loaded == LOAD_ERROR) ErrorBox(HELP_DEFAULT, "Error reading file.");
   file.Close();
   if (loaded != LOAD_DONE) {
     ClearBuffer();

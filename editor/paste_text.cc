@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "editor/current_line.h"
 #include "editor/insert_text.h"
 #include "editor/split_line.h"
 #include "editor/view.h"
@@ -102,7 +103,7 @@ bool PasteText(const char* text, size_t n) {
   View.wrapColumn = 0;
   BufferFlags &= static_cast<uint16_t>(~(BUF_AUTO_INDENT | BUF_OVERWRITE));
   --DisplayEnable;
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   PastedTabs tabs;
   bool inserted = InsertRun(text, n, tabs);
   ++DisplayEnable;

@@ -2,12 +2,13 @@
 
 #include "core/dos/dos.h"
 #include "core/varstore.h"
+#include "editor/current_line.h"
 #include "editor/file_slots.h"
 #include "editor/full_path.h"
+#include "editor/goto_position.h"
 #include "editor/load_document.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
-#include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/virtual_file.h"
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/heap.h"
+#include "editor/current_line.h"
 #include "editor/insert_text.h"
 #include "editor/split_line.h"
 #include "editor/tex_comment.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/current_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"

@@ -6,9 +6,9 @@
 #include "editor/clear_buffer.h"
 #include "editor/file_slots.h"
 #include "editor/load_document.h"
+#include "editor/save_command.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
-#include "storage/save_file.h"
 #include "storage/virtual_file.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "editor/slot_switching.h"
 
 #include "editor/file_slots.h"
+#include "editor/save_command.h"
 #include "editor/slot_activation.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
-#include "storage/save_file.h"
 #include "ui/msgbox.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/current_line.h"
 #include "editor/edit_rules.h"
 #include "editor/list_levels.h"
 #include "editor/view.h"

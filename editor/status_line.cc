@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "core/console/console.h"
+#include "core/shorten_path.h"
 #include "editor/file_slots.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
 #include "ui/message_line.h"
-#include "ui/shorten_path.h"
 
 namespace {
 

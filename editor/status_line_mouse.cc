@@ -5,10 +5,10 @@
 #include "editor/file_slots.h"
 #include "editor/mark_commands.h"
 #include "editor/outside_commands.h"
+#include "editor/pack_command.h"
 #include "editor/status_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
-#include "storage/memory/pack.h"
 #include "ui/message_line.h"
 
 namespace {

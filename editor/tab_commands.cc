@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/current_line.h"
 #include "editor/cursor_moves.h"
 #include "editor/edit_rules.h"
 #include "editor/insert_text.h"

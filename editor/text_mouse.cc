@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/current_line.h"
 #include "editor/drag_select.h"
 #include "editor/mark_commands.h"
 #include "editor/view.h"

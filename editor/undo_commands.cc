@@ -1,9 +1,16 @@
 #include "editor/undo_commands.h"
 
+#include "editor/current_line.h"
 #include "editor/view.h"
+#include "storage/buffer.h"
+#include "storage/memory/arena_change.h"
 #include "storage/undo.h"
 
 namespace {
+
+void GoToChange(uint16_t column, uint32_t line) {
+  GotoPosition(View.leftColumn, View.topLine, column, static_cast<int>(line));
+}
 
 int Redrawn() {
   RedrawAll = RedrawMarks = RedrawStatus = 1;
@@ -11,6 +18,22 @@ int Redrawn() {
 }
 
 }  // namespace
+
+void Undo() {
+  ArenaChanging();
+  if (!StoreCurrentLine() || !ApplyUndoGroup(false, GoToChange)) return;
+  LoadCurrentLine();
+}
+
+void Redo() {
+  ArenaChanging();
+  // A dirty line is a new change: stored, it ends what could be redone.
+  if (BufferFlags & BUF_LINE_DIRTY) {
+    StoreCurrentLine();
+    return;
+  }
+  if (ApplyUndoGroup(true, GoToChange)) LoadCurrentLine();
+}
 
 int UndoCommand(KeyCode, int) {
   Undo();

@@ -4,5 +4,10 @@
 
 #include "core/console/console.h"
 
+// The cursor line is stored first; the cursor goes to the place of each
+// change taken back (or made again), and the line there is loaded.
+void Undo();
+void Redo();
+
 int UndoCommand(KeyCode key, int count);
 int RedoCommand(KeyCode key, int count);

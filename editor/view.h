@@ -1,8 +1,8 @@
 // The editor view: the view of the text window, moving it, and drawing it.
 #pragma once
 
-#include "storage/goto_position.h"
-#include "ui/view.h"
+#include "editor/goto_position.h"
+#include "editor/view_state.h"
 
 // Performs the pending requests in the order all rows, attributes, cursor
 // line, status text.

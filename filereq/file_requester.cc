@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "config/split_path.h"
 #include "core/dos/dos.h"
+#include "core/shorten_path.h"
 #include "core/varstore.h"
 #include "editor/file_slots.h"
 #include "filereq/dir_list.h"
 #include "filereq/name_text.h"
 #include "filereq/sort_options.h"
-#include "config/split_path.h"
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/list.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
 #include "ui/toolkit.h"
 #include "ui/window.h"
 

@@ -130,7 +130,7 @@ bool HelpReadFile(const char* path, std::string& image) {
     if (n == 0) break;
     if (image.size() + n > kHelpFileMax) {
       ok = false;
-      LastDosError = 8;
+      LastDosError = DOS_ERR_NO_MEMORY;
       break;
     }
     image.append(chunk, n);

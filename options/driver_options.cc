@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "core/dos/dos.h"
+#include "core/shorten_path.h"
 #include "core/varstore.h"
 #include "help/topics.h"
 #include "options/option_dialog.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
 
 namespace {
 

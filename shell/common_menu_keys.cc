@@ -1,12 +1,12 @@
 #include "shell/common_menu_keys.h"
 
 #include "editor/file_slots.h"
+#include "editor/save_command.h"
 #include "editor/slot_activation.h"
 #include "editor/status_line.h"
 #include "editor/view.h"
 #include "shell/run_menu_command.h"
 #include "storage/buffer.h"
-#include "storage/save_file.h"
 #include "ui/message_line.h"
 
 void CommonKeyAliases(ConsoleEvent* event) {

@@ -10,6 +10,7 @@
 #include "editor/delete_commands.h"
 #include "editor/insert_text.h"
 #include "editor/view.h"
+#include "editor/view_state.h"
 #include "help/topics.h"
 #include "shell/writing_source.h"
 #include "storage/buffer.h"
@@ -18,7 +19,6 @@
 #include "ui/list_draw.h"
 #include "ui/list_entries.h"
 #include "ui/message_line.h"
-#include "ui/view.h"
 #include "ui/window.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "editor/command.h"
 #include "editor/mark_commands.h"
 #include "editor/mode_commands.h"
+#include "editor/pack_command.h"
 #include "editor/undo_commands.h"
 #include "editor/view.h"
-#include "storage/memory/pack.h"
 #include "ui/menu.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "shell/exit_commands.h"
 
 #include "editor/file_slots.h"
+#include "editor/save_command.h"
 #include "help/topics.h"
 #include "shell/state_keeper.h"
-#include "storage/ask_save_modified.h"
 #include "storage/buffer.h"
-#include "storage/save_file.h"
 #include "storage/virtual_file.h"
+#include "ui/ask_save_modified.h"
 #include "ui/msgbox.h"
 
 namespace {

@@ -2,16 +2,17 @@
 
 #include "core/dos/dos.h"
 #include "core/varstore.h"
+#include "editor/current_line.h"
 #include "editor/file_slots.h"
 #include "editor/insert_file.h"
 #include "editor/load_document.h"
+#include "editor/save_command.h"
 #include "editor/slot_activation.h"
 #include "editor/view.h"
 #include "filereq/file_requester.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
-#include "storage/save_file.h"
 #include "storage/virtual_file.h"
 #include "ui/msgbox.h"
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/console/console.h"
+#include "core/shorten_path.h"
 #include "core/varstore.h"
 #include "editor/file_slots.h"
+#include "editor/save_command.h"
 #include "editor/slot_activation.h"
 #include "editor/view.h"
 #include "filereq/name_text.h"
@@ -15,14 +17,12 @@
 #include "shell/info_boxes.h"
 #include "shell/slot_order.h"
 #include "storage/buffer.h"
-#include "storage/save_file.h"
 #include "storage/temp_files.h"
 #include "storage/virtual_file.h"
 #include "tex/master_document.h"
 #include "ui/dialog.h"
 #include "ui/list.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
 #include "ui/window.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/console/console.h"
+#include "editor/current_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"

@@ -5,21 +5,21 @@
 
 #include "core/console/console.h"
 #include "core/dos/dos.h"
+#include "core/shorten_path.h"
 #include "editor/file_slots.h"
 #include "editor/full_path.h"
+#include "editor/goto_position.h"
+#include "editor/save_command.h"
 #include "editor/slot_activation.h"
 #include "editor/view.h"
 #include "shell/dispatch_depth.h"
 #include "shell/file_commands.h"
 #include "storage/buffer.h"
-#include "storage/goto_position.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "storage/undo.h"
 #include "tex/log_reader.h"
 #include "tex/source_position.h"
 #include "ui/message_line.h"
-#include "ui/shorten_path.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void GoToPlace(const GotoRequest& request) {
   // Named as the file list names its files.
   char path[kDosPathMax];
   if (!MakeFullPath(request.file.c_str(), path, sizeof path)) return;
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   if (Activate(path)) {
     // The line as the file counts it, in the buffer's lines (a long line
     // is several of them).

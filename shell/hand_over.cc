@@ -8,10 +8,10 @@
 #include "core/dos/dos.h"
 #include "core/launcher_block.h"
 #include "editor/file_slots.h"
+#include "editor/save_command.h"
 #include "shell/state_keeper.h"
 #include "shell/tex_folders.h"
 #include "storage/buffer.h"
-#include "storage/save_file.h"
 #include "storage/virtual_file.h"
 
 bool SaveStateForHandOver(uint16_t runFlags) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/view_state.h"
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "shell/writing_goto.h"
@@ -12,7 +13,6 @@
 #include "ui/list.h"
 #include "ui/list_entries.h"
 #include "ui/msgbox.h"
-#include "ui/view.h"
 #include "ui/window.h"
 #include "writing/outline.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/console/console.h"
 #include "core/varstore.h"
-#include "storage/save_file.h"
+#include "editor/save_command.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/current_line.h"
 #include "editor/edit_rules.h"
 #include "editor/insert_text.h"
 #include "editor/view.h"

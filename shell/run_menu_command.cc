@@ -11,7 +11,7 @@ int RunMenuCommand(int id) {
 
 int RunShellCommand(ShellCommand command, int id) {
   DrawMenuBar(false);
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   int go = command ? command(id) : 1;
   UndoEndCommand();
   if (!go) return 0;

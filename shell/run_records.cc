@@ -9,6 +9,7 @@
 #include "core/console/console.h"
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
+#include "core/shorten_path.h"
 #include "core/varstore.h"
 #include "editor/clear_buffer.h"
 #include "editor/file_slots.h"
@@ -17,7 +18,6 @@
 #include "storage/temp_files.h"
 #include "storage/virtual_file.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
 
 namespace {
 

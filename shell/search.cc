@@ -6,6 +6,7 @@
 #include "config/profile_links.h"
 #include "core/heap.h"
 #include "core/varstore.h"
+#include "editor/current_line.h"
 #include "editor/outside_commands.h"
 #include "editor/region.h"
 #include "editor/slot_switching.h"

@@ -6,9 +6,11 @@
 #include "config/profile.h"
 #include "core/console/console.h"
 #include "core/dos/dos.h"
+#include "core/shorten_path.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
 #include "editor/clipboard_keep.h"
+#include "editor/current_line.h"
 #include "editor/file_slots.h"
 #include "editor/view.h"
 #include "help/topics.h"
@@ -23,7 +25,6 @@
 #include "storage/virtual_file.h"
 #include "ui/msgbox.h"
 #include "ui/screen_pages.h"
-#include "ui/shorten_path.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void DropEditsImage() {
 void WriteEdits() {
   if (BufferFlags & BUF_LINE_DIRTY) {
     if (!CanStoreCurrentLine()) return;
-    UndoBeginCommand();
+    UndoBeginCommand(View.cursorColumn);
     StoreCurrentLine();
     UndoEndCommand();
   }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "editor/goto_position.h"
+#include "editor/view_state.h"
 #include "shell/file_commands.h"
 #include "storage/buffer.h"
-#include "storage/goto_position.h"
 #include "storage/memory/arena.h"
-#include "ui/view.h"
 #include "writing/project_index.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/varstore.h"
 #include "editor/environment_table.h"
 #include "editor/file_slots.h"
+#include "editor/view_state.h"
 #include "help/help_file.h"
 #include "latex/tex_text.h"
 #include "shell/help_viewer.h"
@@ -16,7 +17,6 @@
 #include "storage/memory/arena.h"
 #include "storage/virtual_file_text.h"
 #include "tex/master_document.h"
-#include "ui/view.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "core/dos/dos.h"
 #include "core/heap.h"
-#include "ui/shorten_path.h"
-#include "ui/view.h"
+#include "core/shorten_path.h"
+#include "storage/storage_hooks.h"
 
 uint16_t BufferFlags = 0;
 char LineBuffer[kLineBufferSize] = {};
@@ -57,6 +57,6 @@ void ReleaseBufferName() {
 }
 
 void ShowBufferFlags() {
-  RedrawStatus = 1;
+  if (StorageHook.statusChanged) StorageHook.statusChanged();
   if (ShowFlagsHook) ShowFlagsHook();
 }

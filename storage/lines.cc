@@ -2,21 +2,17 @@
 
 #include <cstring>
 
-#include "core/errors.h"
-#include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/storage_hooks.h"
 #include "storage/undo_ring.h"
-#include "ui/msgbox.h"
-#include "ui/view.h"
 
 namespace {
 
 constexpr int kTabStop = 8;
 
 void ReportFull() {
-  RedrawAll = 1;
-  ErrorBox(HELP_PUTLINE, "%s", ErrorText(ERR_OUT_OF_MEMORY));
+  StorageReport({Fault::OUT_OF_MEMORY});
 }
 
 // The record a table value names, when it is one.
@@ -183,7 +179,7 @@ bool InsertLine(uint32_t line) {
   }
   ArenaChanging();
   ArenaLineChanged(line);
-  if (View.markLine >= line) ++View.markLine;
+  if (StorageHook.linesMoving) StorageHook.linesMoving(line, 1);
   LineTable table = Arena.Table();
   uint32_t low = Arena.LowSlot();
   // Slots line..lastLine move one slot down (toward the base).
@@ -207,10 +203,7 @@ void DeleteLines(uint32_t line, uint32_t count) {
     PutLine("", 0, 0);
     return;
   }
-  if (View.markLine > line) {
-    uint32_t above = View.markLine - line;
-    View.markLine = above > count ? View.markLine - count : line;
-  }
+  if (StorageHook.linesMoving) StorageHook.linesMoving(line, -static_cast<int32_t>(count));
   LineTable table = Arena.Table();
   // Every removed line is recorded, an empty one too, so that undo brings
   // back the right number of lines in their order.
@@ -233,8 +226,8 @@ uint8_t LineLength(uint32_t line) {
   return Named(offset) ? Arena.Record(offset).Length() : 0;
 }
 
-void LoadCurrentLine() {
-  GetLine(View.cursorLine, LineBuffer);
+void LoadLineBuffer(uint32_t line) {
+  GetLine(line, LineBuffer);
 }
 
 bool PutTabAt(uint32_t line, uint16_t column, uint16_t width) {
@@ -288,25 +281,26 @@ size_t MergeWithStored(const char* old, size_t oldLength, const char* now, size_
   return length;
 }
 
-size_t CurrentLineAsStored(char* out) {
+size_t LineBufferAsStored(uint32_t line, char* out) {
   char old[kLineBufferSize];
-  size_t oldLength = GetLineBytes(View.cursorLine, old);
+  size_t oldLength = GetLineBytes(line, old);
   return MergeWithStored(old, oldLength, LineBuffer, std::strlen(LineBuffer), out);
 }
 
-bool CanStoreCurrentLine() {
+bool CanStoreLineBuffer(uint32_t line) {
   if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
-  if (View.cursorLine > Arena.lastLine) return false;
+  if (line > Arena.lastLine) return false;
   char text[kLineBufferSize];
-  return RecordWouldFit(static_cast<uint8_t>(CurrentLineAsStored(text)));
+  return RecordWouldFit(static_cast<uint8_t>(LineBufferAsStored(line, text)));
 }
 
-bool StoreCurrentLine() {
+bool StoreLineBuffer(uint32_t line) {
   if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
   char text[kLineBufferSize];
-  size_t length = CurrentLineAsStored(text);
-  bool stored = PutLineBytes(text, length, View.cursorLine, LineJoined(View.cursorLine));
+  size_t length = LineBufferAsStored(line, text);
+  bool stored = PutLineBytes(text, length, line, LineJoined(line));
   BufferFlags &= ~BUF_LINE_DIRTY;
-  if (stored && HasHiddenBytes(reinterpret_cast<const uint8_t*>(text), length)) LoadCurrentLine();
+  if (stored && HasHiddenBytes(reinterpret_cast<const uint8_t*>(text), length))
+    LoadLineBuffer(line);
   return stored;
 }

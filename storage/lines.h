@@ -43,15 +43,16 @@ extern void (*LineShiftHook)(uint32_t line, int32_t delta);
 // The stored length of the line (a tab counts one).
 uint8_t LineLength(uint32_t line);
 
-// The cursor line into LineBuffer, and back when it is dirty (the flag is
-// cleared whatever the result). The line buffer holds the line expanded;
-// where its start and its end are still the stored line's own text, they
-// are stored as the line's own bytes again (tabs, NULs and trailing
-// blanks), so that an edit changes only what it changed; the line buffer
-// is then loaded again from what was stored (a tab kept may reach less
-// far than the blanks it stood for).
-void LoadCurrentLine();
-bool StoreCurrentLine();
+// Line into LineBuffer, and back when it is dirty (the flag is cleared
+// whatever the result); the editor's line is its cursor line
+// (editor/current_line.h). The line buffer holds the line expanded; where
+// its start and its end are still the stored line's own text, they are
+// stored as the line's own bytes again (tabs, NULs and trailing blanks),
+// so that an edit changes only what it changed; the line buffer is then
+// loaded again from what was stored (a tab kept may reach less far than
+// the blanks it stood for).
+void LoadLineBuffer(uint32_t line);
+bool StoreLineBuffer(uint32_t line);
 // The width blanks from column on in the stored line become one tab (a
 // pasted tab, which the line buffer holds as blanks): blanks that the
 // store dropped at the line's end are a tab at its end. Nothing happens,
@@ -71,8 +72,9 @@ size_t MergeWithStored(const char* old, size_t oldLength, const char* now, size_
 // included; length at most 249) as the line's new text. False when the
 // arena is full.
 bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined);
-// The text StoreCurrentLine would store for LineBuffer, into out (at least
-// kLineColumns bytes; not terminated, it may hold NULs); its length.
-size_t CurrentLineAsStored(char* out);
-// Whether StoreCurrentLine would succeed; nothing is changed.
-bool CanStoreCurrentLine();
+// The text StoreLineBuffer would store for LineBuffer as line, into out
+// (at least kLineColumns bytes; not terminated, it may hold NULs); its
+// length.
+size_t LineBufferAsStored(uint32_t line, char* out);
+// Whether StoreLineBuffer would succeed; nothing is changed.
+bool CanStoreLineBuffer(uint32_t line);

@@ -7,13 +7,11 @@
 #include "core/console/console.h"
 #include "core/dos/dos.h"
 #include "core/heap.h"
-#include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/memory/arena.h"
+#include "storage/storage_hooks.h"
 #include "storage/undo.h"
-#include "ui/message_line.h"
-#include "ui/msgbox.h"
 
 namespace {
 
@@ -21,17 +19,15 @@ constexpr uint32_t kPieceMax = 65535;
 // From this size on a file's pages are made ready before it is read.
 constexpr uint32_t kPrepareFrom = 4 << 20;
 constexpr uint32_t kLinesMax = 0xFFFFFFFF;  // lastLine is 32 bits
-constexpr int kProgressColour = 34;
 constexpr int kProgressEvery = 50;
 
 // How the user answers a file that does not fit.
 enum class Overflow { KEEP, NEXT_BLOCK, CANCEL };
 
 Overflow AskTooLarge() {
-  uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_FILETOOLARGE, "Warning",
-                                "File too large, truncated.\nLoad next block?");
-  if (answer == MSG_YES) return Overflow::NEXT_BLOCK;
-  if (answer == MSG_NO) return Overflow::KEEP;
+  Answer answer = StorageAsk(Question::TOO_LARGE, nullptr);
+  if (answer == Answer::YES) return Overflow::NEXT_BLOCK;
+  if (answer == Answer::NO) return Overflow::KEEP;
   return Overflow::CANCEL;
 }
 
@@ -170,7 +166,6 @@ class Loader {
     Relocate(Slack(carried, low));
     int32_t got = DosRead(handle_, Arena.base + end_, low);
     if (got <= 0) {
-      ErrorBox(HELP_DEFAULT, "Error reading file.");
       return Step::ERROR;
     }
     // A file that shrank since its size was taken ends here.
@@ -264,9 +259,7 @@ class Loader {
       write_ += 2 + static_cast<uint32_t>(chars);
       in_ += bytes;
       lineStarted_ = true;
-      if (++made_ % kProgressEvery == 0) {
-        ShowProgressCount(kProgressColour, kScreenColumns - 8, made_);
-      }
+      if (++made_ % kProgressEvery == 0 && StorageHook.progress) StorageHook.progress(made_);
       if (!more) return Step::DONE;
     }
   }
@@ -332,7 +325,6 @@ uint8_t LoadFile(int handle) {
   // A device or a pipe has no end to read to: it is no document.
   if (!known || !status.regular) {
     ArenaClear();
-    ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
   }
   // A file larger than any arena is read as far as its first 4 GB: the
@@ -340,7 +332,6 @@ uint8_t LoadFile(int handle) {
   auto size = static_cast<uint32_t>(std::min<int64_t>(status.size, UINT32_MAX));
   if (DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
     ArenaClear();
-    ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
   }
   // What the arena can hold is what tells the format; a later block that
@@ -348,7 +339,6 @@ uint8_t LoadFile(int handle) {
   Classified file = ClassifyFile(handle, std::min(size, Arena.size));
   if (DosSeek(handle, 0, DOS_SEEK_SET) != 0) {
     ArenaClear();
-    ErrorBox(HELP_DEFAULT, "Error reading file.");
     return LOAD_ERROR;
   }
   // The pages the records of a large file that fits will take are made

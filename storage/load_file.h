@@ -15,5 +15,6 @@ enum : uint8_t {
 // 249 characters continues as the next line. When the file does not fit,
 // the user chooses to keep what was read, to load the next block instead,
 // or to cancel. The undo ring is emptied; BufferFormat tells afterwards
-// how the file is written. On failure the buffer is left empty.
+// how the file is written. On failure (LOAD_ERROR: the file could not be
+// read, which the caller reports) the buffer is left empty.
 uint8_t LoadFile(int handle);

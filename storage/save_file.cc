@@ -12,26 +12,20 @@
 #include "core/errors.h"
 #include "core/heap.h"
 #include "core/varstore.h"
-#include "help/topics.h"
-#include "storage/ask_save_modified.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
+#include "storage/storage_hooks.h"
 #include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
-#include "ui/message_line.h"
-#include "ui/msgbox.h"
-#include "ui/shorten_path.h"
-#include "ui/view.h"
 
 void (*SaveFileRequester)(char* name, size_t size, const char* start) = nullptr;
 
 namespace {
 
 constexpr size_t kOutputSize = 65535;
-constexpr int kProgressColour = 34;
 constexpr int kProgressEvery = 10;
 constexpr int kTabStop = 8;
 constexpr const char* kNewSuffix = ".pwsave";
@@ -96,6 +90,13 @@ size_t CompressTabs(const char* text, char* out) {
 
 // Whether the buffer being written has codes: taken once a save.
 bool bufferHasCodes = false;
+
+// The cursor of the buffer being saved: its line may still be in the line
+// buffer, unstored.
+struct {
+  uint32_t line;
+  uint16_t column;
+} cursor;
 
 constexpr uint64_t kOnes = 0x0101010101010101u;
 constexpr uint64_t kHigh = 0x80 * kOnes;
@@ -205,8 +206,8 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
   size_t length = 0;
   uint8_t form = (BufferFormat & FORMAT_LF) ? 0 : RECORD_CR_LF;
   char cursorText[kLineBufferSize];
-  if (cursorUnstored && line == View.cursorLine) {
-    length = CurrentLineAsStored(cursorText);
+  if (cursorUnstored && line == cursor.line) {
+    length = LineBufferAsStored(line, cursorText);
     text = reinterpret_cast<const uint8_t*>(cursorText);
     if (LineJoined(line)) form |= RECORD_JOINED;
   } else {
@@ -238,49 +239,48 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
   return o;
 }
 
-void ShortName(char* out, const char* path, int reserve) {
-  ShortenName(out, path, static_cast<size_t>(kScreenColumns - reserve));
-}
-
 enum class Written { OK, RETRY, FAILED, IN_PLACE };
 
-// The DOS error box for code: its Retry tries again.
+// Reports the DOS error code on target; the user may choose to try again.
 Written AskRetry(uint16_t code, const char* target) {
-  return DosErrorBox(code, target) == MSG_RETRY ? Written::RETRY : Written::FAILED;
+  return StorageReport({Fault::DOS_ERROR, code, target}) ? Written::RETRY : Written::FAILED;
 }
 
-// The DOS error box for code, or the full-disk box for a short write.
+// The DOS error code, or a full disk for a short write. No memory for the
+// output buffer is that alone: nothing was written.
 Written ReportWriteError(uint16_t code, const char* target) {
+  if (code == DOS_ERR_NO_MEMORY) {
+    StorageReport({Fault::NO_SAVE_MEMORY});
+    return Written::FAILED;
+  }
   if (code != 0) return AskRetry(code, target);
-  char name[kScreenColumns];
-  ShortName(name, target, 7);
-  ErrorBox(HELP_DISKFULL, "Write Error on file\n'%s'\nDisk Full?", name);
+  StorageReport({Fault::DISK_FULL, 0, target});
   return Written::FAILED;
+}
+
+// Reports a DOS error that ends the save.
+void ReportDosError(uint16_t code, const char* target) {
+  StorageReport({Fault::DOS_ERROR, code, target});
 }
 
 // Every line into the open file from its current position, flushed to the
 // disk; *bytes counts what was written. False on a failed or short write,
-// with the DOS error code (0 for a short one) in *code.
+// with the DOS error code (0 for a short one, DOS_ERR_NO_MEMORY when no
+// output buffer could be had) in *code.
 bool WriteText(int handle, const char* target, bool cursorUnstored, int64_t* bytes,
                uint16_t* code) {
   Output output(handle);
   *code = 0;
   *bytes = 0;
   if (!output.valid()) {
-    ErrorBox(HELP_DEFAULT, "%s", ErrorText(ERR_OUT_OF_MEMORY));
+    *code = DOS_ERR_NO_MEMORY;
     return false;
   }
-  if (DisplayEnable > 0) {
-    char name[kScreenColumns];
-    ShortName(name, target, 21);
-    ShowMessage(MSG_KIND_INFO, "Saving %s...", name);
-  }
+  if (StorageHook.saving) StorageHook.saving(target);
   bool complete = true;
   bufferHasCodes = !BufferCodes.Empty();
   for (uint32_t line = 0; line <= Arena.lastLine && complete; ++line) {
-    if (line % kProgressEvery == 0) {
-      ShowProgressCount(kProgressColour, kScreenColumns - 8, line);
-    }
+    if (line % kProgressEvery == 0 && StorageHook.progress) StorageHook.progress(line);
     uint8_t* room = output.Room(kLineBytesMax);
     complete = room != nullptr;
     if (complete) output.Advance(FormatLine(line, room, cursorUnstored));
@@ -345,7 +345,7 @@ Written WriteInPlace(const char* target, const char* real, bool cursorUnstored) 
   char asidePath[kDosPathMax];
   DosHandle aside(CreateTempFile(asidePath, sizeof asidePath));
   if (!aside.valid() || !CopyContents(file.get(), aside.get())) {
-    uint16_t code = LastDosError ? LastDosError : 29;  // write fault
+    uint16_t code = LastDosError ? LastDosError : uint16_t{DOS_ERR_WRITE_FAULT};
     if (aside.valid()) {
       aside.Close();
       DosDelete(asidePath);
@@ -366,10 +366,7 @@ Written WriteInPlace(const char* target, const char* real, bool cursorUnstored) 
     DosDelete(asidePath);
   } else {
     // The file holds neither text: the old one stays aside for the user.
-    char name[kScreenColumns], kept[kScreenColumns];
-    ShortName(name, target, 7);
-    ShortName(kept, asidePath, 7);
-    ErrorBox(HELP_DISKFULL, "Write Error on file\n'%s'\nIts old text is kept in\n'%s'", name, kept);
+    StorageReport({Fault::OLD_TEXT_KEPT, 0, target, asidePath});
     return Written::FAILED;
   }
   return complete ? Written::OK : ReportWriteError(code, target);
@@ -392,12 +389,9 @@ bool ChooseName(char* name, size_t size) {
     if (!*name) return false;
     if (BufferFullName() && std::strcmp(name, BufferFullName()) == 0) return true;
     if (!DosExists(name, DOS_READ)) return true;
-    char shown[kScreenColumns];
-    ShortName(shown, name, 7);
-    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_OVERWRITE, "Warning",
-                                  "'%s'\nalready exists.\nOverwrite?", shown);
-    if (answer == MSG_YES) return true;
-    if (answer != MSG_NO) return false;
+    Answer answer = StorageAsk(Question::OVERWRITE, name);
+    if (answer == Answer::YES) return true;
+    if (answer != Answer::NO) return false;
     start = name;
   }
 }
@@ -416,7 +410,7 @@ bool BackupName(const char* path, char* out, size_t size, int* code) {
   if (dot && IsBakExtension(dot + 1)) return false;
   size_t stem = static_cast<size_t>((dot ? dot : base + std::strlen(base)) - path);
   if (stem + 5 > size) {
-    *code = 3;
+    *code = DOS_ERR_PATH_NOT_FOUND;
     return false;
   }
   std::memcpy(out, path, stem);
@@ -436,7 +430,7 @@ int CopyBackup(const char* path) {
   DosDelete(backup);
   DosHandle to(DosCreate(backup, 0));
   if (!to.valid() || !CopyContents(from.get(), to.get())) {
-    code = LastDosError ? LastDosError : 29;
+    code = LastDosError ? LastDosError : uint16_t{DOS_ERR_WRITE_FAULT};
     to.Close();
     DosDelete(backup);
     return code;
@@ -460,22 +454,6 @@ bool ChangedOnDisk(const char* path) {
   return now.size >= 0 && !(now == BufferStamp);
 }
 
-bool StoreCursorLine() {
-  UndoBeginCommand();
-  bool stored = StoreCurrentLine();
-  UndoEndCommand();
-  RedrawStatus = 1;
-  return stored;
-}
-
-// The answer No before the buffer is left: its edits stay in the slot's
-// image, unsaved; a pseudo file's go only when the user says so.
-bool KeepUnsavedEdits() {
-  if (BufferFlags & BUF_PSEUDO_FILE) return AskDiscardChanges(BufferDisplayName());
-  if ((BufferFlags & BUF_LINE_DIRTY) && !StoreCursorLine()) return false;
-  return SaveVirtualFile();
-}
-
 // When this run began, in the nanoseconds of a file's time: a save file
 // older than that was left by an earlier run.
 const int64_t runStart = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -483,6 +461,14 @@ const int64_t runStart = std::chrono::duration_cast<std::chrono::nanoseconds>(
                              .count();
 
 }  // namespace
+
+bool StoreLineAsCommand(uint32_t line, uint16_t column) {
+  UndoBeginCommand(column);
+  bool stored = StoreLineBuffer(line);
+  UndoEndCommand();
+  if (StorageHook.statusChanged) StorageHook.statusChanged();
+  return stored;
+}
 
 void RemoveStaleSaveFile(const char* document) {
   char real[kDosPathMax];
@@ -505,7 +491,7 @@ void RemoveStaleSaveFile(const char* document) {
 int MakeBackup(const char* path) {
   if (!(BufferFlags & BUF_BACKUP)) return 0;
   if (!DosExists(path, DOS_WRITE)) {
-    LastDosError = 2;
+    LastDosError = DOS_ERR_FILE_NOT_FOUND;
     return 0;
   }
   char backup[kDosPathMax];
@@ -515,17 +501,12 @@ int MakeBackup(const char* path) {
   return DosRename(path, backup);
 }
 
-bool SaveFile(int mode) {
-  bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
-  bool asks = mode == SAVE_IF_MODIFIED || mode == SAVE_PERIODIC;
-  if (!changed && asks) return true;
+bool SaveBuffer(int mode, uint32_t cursorLine, uint16_t cursorColumn) {
+  cursor = {cursorLine, cursorColumn};
   // A change still in the cursor line counts as much as a stored one.
-  if (changed && asks && !(BufferFlags & BUF_AUTO_SAVE)) {
-    uint8_t answer = AskSaveModified(BufferDisplayName());
-    if (answer == SAVE_ANSWER_NO) return mode == SAVE_PERIODIC || KeepUnsavedEdits();
-    if (answer != SAVE_ANSWER_YES) return false;
-  }
+  bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);
   if (mode == SAVE_PERIODIC) mode = SAVE_IF_MODIFIED;
+  if (!changed && mode == SAVE_IF_MODIFIED) return true;
   // An unedited buffer whose file is still the one read has nothing to
   // write: the file keeps its bytes, its inode and its time.
   if (!changed && mode == SAVE_ALWAYS && BufferFullName() && BufferStamp.size >= 0 &&
@@ -538,8 +519,9 @@ bool SaveFile(int mode) {
   // cursor line changed: it is stored after the attempt instead, so that a
   // failed save still finds that text in the arena for the image, and a
   // save that succeeds never writes it.
-  bool lineAfter = VirtualFileOwed() && (BufferFlags & BUF_LINE_DIRTY) && CanStoreCurrentLine();
-  auto storeLine = StoreCursorLine;
+  bool lineAfter =
+      VirtualFileOwed() && (BufferFlags & BUF_LINE_DIRTY) && CanStoreLineBuffer(cursor.line);
+  auto storeLine = [] { return StoreLineAsCommand(cursor.line, cursor.column); };
   auto fail = [&] {
     if (lineAfter) storeLine();
     return false;
@@ -554,20 +536,15 @@ bool SaveFile(int mode) {
   }
   for (;;) {
     bool own = BufferFullName() && SameFile(target, BufferFullName());
-    char shown[kScreenColumns];
-    ShortName(shown, target, 7);
     // Part of a file never replaces the whole of it.
     if (own && (BufferFormat & FORMAT_PARTIAL)) {
-      ErrorBox(HELP_PARTFILE, "'%s'\nwas loaded only in part:\nsave it under another name.", shown);
+      StorageReport({Fault::PARTIAL_FILE, 0, target});
       return fail();
     }
     if (!own || !ChangedOnDisk(target)) break;
-    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_CHANGEDONDISK, "Warning",
-                                  "'%s'\nwas changed on disk since it was read.\nOverwrite it?"
-                                  "\n(No: save under another name)",
-                                  shown);
-    if (answer == MSG_YES) break;
-    if (answer != MSG_NO || !ChooseName(target, sizeof target)) return fail();
+    Answer answer = StorageAsk(Question::CHANGED_ON_DISK, target);
+    if (answer == Answer::YES) break;
+    if (answer != Answer::NO || !ChooseName(target, sizeof target)) return fail();
   }
   // A file that says it may not be written is not replaced behind its
   // back, not even by one who may (root): the user is asked first.
@@ -575,28 +552,24 @@ bool SaveFile(int mode) {
   DosFileStatus status;
   bool noWriteBits = DosStatPath(target, &status) && status.regular && !(status.mode & 0222);
   if ((attributes >= 0 && (attributes & DOS_ATTR_READONLY)) || noWriteBits) {
-    char shown[kScreenColumns];
-    ShortName(shown, target, 22);
-    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_DEFAULT_NO, HELP_READONLY, "Warning",
-                                  "'%s' is read-only.\nSave anyway?", shown);
-    if (answer != MSG_YES) return fail();
+    if (StorageAsk(Question::SAVE_READ_ONLY, target) != Answer::YES) return fail();
   }
   // Through a symbolic link the file it names is written; the link stays.
   char real[kDosPathMax];
   if (!DosResolveLinks(target, real, sizeof real)) {
-    DosErrorBox(LastDosError, target);
+    ReportDosError(LastDosError, target);
     return fail();
   }
   DosFileStatus old;
   bool exists = DosStatPath(real, &old);
   if (exists && !old.regular) {
-    DosErrorBox(DOS_ERR_ACCESS_DENIED, target);
+    ReportDosError(DOS_ERR_ACCESS_DENIED, target);
     return fail();
   }
   char fresh[kDosPathMax];
   size_t length = std::strlen(real);
   if (length + std::strlen(kNewSuffix) >= sizeof fresh) {
-    DosErrorBox(DOS_ERR_PATH_NOT_FOUND, target);
+    ReportDosError(DOS_ERR_PATH_NOT_FOUND, target);
     return fail();
   }
   std::memcpy(fresh, real, length);
@@ -618,7 +591,7 @@ bool SaveFile(int mode) {
   if (inPlace) {
     code = CopyBackup(real);
     if (code != 0) {
-      DosErrorBox(code, target);
+      ReportDosError(code, target);
       return fail();
     }
     while ((written = WriteInPlace(target, real, lineAfter)) == Written::RETRY) {
@@ -630,7 +603,7 @@ bool SaveFile(int mode) {
     if (code == 0) code = DosRename(fresh, real);
     if (code != 0) {
       DosDelete(fresh);
-      DosErrorBox(code, target);
+      ReportDosError(code, target);
       return fail();
     }
   }

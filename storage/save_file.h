@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 enum {
   SAVE_IF_MODIFIED = 0,  // before the buffer is left: asks first unless AutoSave is set
@@ -11,17 +12,20 @@ enum {
 };
 
 // Saves the buffer; false when it was not saved (refused, cancelled or
-// failed; the buffer then stays modified). The answer No to the question
-// of SAVE_IF_MODIFIED returns true with the edits kept, unsaved: in the
-// slot's virtual file, where the slot finds them when it is shown again;
-// a pseudo file, which has none, asks whether they may be discarded
-// instead (No to that returns false). The text is written to a new
-// file beside the target, flushed to the disk and renamed over the target
-// only when every byte is there, so a failed save never costs the file on
-// disk; the new file takes the old one's permission bits. Lines end as
-// the file's did (CR LF unless it had LF alone), and a UTF-8 file is
-// written in UTF-8.
-bool SaveFile(int mode);
+// failed; the buffer then stays modified). SAVE_IF_MODIFIED and
+// SAVE_PERIODIC write only a changed buffer and ask nothing here: the
+// editor's SaveFile (editor/save_command.h) asks first. The text is
+// written to a new file beside the target, flushed to the disk and renamed
+// over the target only when every byte is there, so a failed save never
+// costs the file on disk; the new file takes the old one's permission
+// bits. Lines end as the file's did (CR LF unless it had LF alone), and a
+// UTF-8 file is written in UTF-8. cursorLine, the view's cursor line, may
+// still be in the line buffer, unstored; cursorColumn is its column.
+bool SaveBuffer(int mode, uint32_t cursorLine, uint16_t cursorColumn);
+
+// Stores the line buffer as line in a command of its own, which restores
+// column when undone; false when the arena is full.
+bool StoreLineAsCommand(uint32_t line, uint16_t column);
 
 // With Backup set, moves the file at path to its ".bak" name (the
 // extension replaced: paper.tex keeps paper.bak). Returns 0 or the DOS

@@ -1,13 +1,9 @@
 #include "storage/undo.h"
 
-#include "core/errors.h"
-#include "help/topics.h"
 #include "storage/buffer.h"
-#include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "ui/msgbox.h"
-#include "ui/view.h"
+#include "storage/storage_hooks.h"
 
 namespace {
 
@@ -42,9 +38,9 @@ bool ExchangeSlot(uint32_t line, uint32_t offset) {
   return true;
 }
 
-// Applies entry e backward (undo) or forward (redo); false when it cannot
-// be applied, which ends the walk.
-bool Apply(UndoEntry& e, bool forward) {
+// Applies entry e backward (undo) or forward (redo) and tells its place;
+// false when it cannot be applied, which ends the walk.
+bool Apply(UndoEntry& e, bool forward, UndoVisit visit) {
   bool removes = forward ? (e.flags & UNDO_DELETE) : (e.flags & UNDO_INSERT);
   bool adds = forward ? (e.flags & UNDO_INSERT) : (e.flags & UNDO_DELETE);
   if (removes) {
@@ -63,8 +59,8 @@ bool Apply(UndoEntry& e, bool forward) {
     }
   }
   e.offset = saved;
-  int line = e.line <= Arena.lastLine ? e.line : Arena.lastLine;
-  GotoPosition(View.leftColumn, View.topLine, e.column, line);
+  uint32_t line = e.line <= Arena.lastLine ? e.line : Arena.lastLine;
+  visit(e.column, line);
   return true;
 }
 
@@ -96,54 +92,46 @@ uint32_t LinesAddedByGroup(bool forward) {
 bool RoomForGroup(bool forward) {
   uint32_t added = LinesAddedByGroup(forward);
   if (added == 0 || Arena.LowSlot() >= Arena.top + 4 * added + 4) return true;
-  RedrawAll = 1;
-  ErrorBox(HELP_PUTLINE, "%s", ErrorText(ERR_OUT_OF_MEMORY));
+  StorageReport({Fault::OUT_OF_MEMORY});
   return false;
+}
+
+void UndoGroup(UndoVisit visit) {
+  Suspend recording;
+  int sum = 0;
+  do {
+    UndoEntry& e = Undos.entries[Undos.current];
+    if (e.flags & UNDO_OLDEST) break;
+    if (e.flags & UNDO_GROUP_START) --sum;
+    if (e.flags & UNDO_GROUP_END) ++sum;
+    if (!Apply(e, false, visit)) break;
+    Undos.current = static_cast<uint16_t>(UndoPrev(Undos.current));
+  } while (sum > 0);
+}
+
+void RedoGroup(UndoVisit visit) {
+  Suspend recording;
+  int sum = 0;
+  do {
+    if (Undos.entries[Undos.current].flags & UNDO_NEWEST) break;
+    int next = UndoNext(Undos.current);
+    UndoEntry& e = Undos.entries[next];
+    if (e.flags & UNDO_GROUP_START) ++sum;
+    if (e.flags & UNDO_GROUP_END) --sum;
+    if (!Apply(e, true, visit)) break;
+    Undos.current = static_cast<uint16_t>(next);
+  } while (sum > 0);
 }
 
 }  // namespace
 
-
-void Undo() {
-  ArenaChanging();
-  if (!StoreCurrentLine() || !RoomForGroup(false)) return;
-  {
-    Suspend recording;
-    int sum = 0;
-    do {
-      UndoEntry& e = Undos.entries[Undos.current];
-      if (e.flags & UNDO_OLDEST) break;
-      if (e.flags & UNDO_GROUP_START) --sum;
-      if (e.flags & UNDO_GROUP_END) ++sum;
-      if (!Apply(e, false)) break;
-      Undos.current = static_cast<uint16_t>(UndoPrev(Undos.current));
-    } while (sum > 0);
-  }
-  LoadCurrentLine();
-}
-
-void Redo() {
-  ArenaChanging();
-  // A dirty line is a new change: stored, it ends what could be redone.
-  if (BufferFlags & BUF_LINE_DIRTY) {
-    StoreCurrentLine();
-    return;
-  }
-  if (!RoomForGroup(true)) return;
-  {
-    Suspend recording;
-    int sum = 0;
-    do {
-      if (Undos.entries[Undos.current].flags & UNDO_NEWEST) break;
-      int next = UndoNext(Undos.current);
-      UndoEntry& e = Undos.entries[next];
-      if (e.flags & UNDO_GROUP_START) ++sum;
-      if (e.flags & UNDO_GROUP_END) --sum;
-      if (!Apply(e, true)) break;
-      Undos.current = static_cast<uint16_t>(next);
-    } while (sum > 0);
-  }
-  LoadCurrentLine();
+bool ApplyUndoGroup(bool forward, UndoVisit visit) {
+  if (!RoomForGroup(forward)) return false;
+  if (forward)
+    RedoGroup(visit);
+  else
+    UndoGroup(visit);
+  return true;
 }
 
 bool CanUndo() {

@@ -2,7 +2,6 @@
 
 #include "storage/buffer.h"
 #include "storage/memory/arena_change.h"
-#include "ui/view.h"
 
 UndoRing Undos;
 
@@ -28,9 +27,9 @@ void UndoRecord(uint32_t line, uint32_t offset, uint16_t kind) {
   Undos.pending = 0;
 }
 
-void UndoBeginCommand() {
+void UndoBeginCommand(uint16_t cursorColumn) {
   Undos.pending = UNDO_GROUP_START;
-  if (!(BufferFlags & BUF_LINE_DIRTY)) Undos.column = View.cursorColumn;
+  if (!(BufferFlags & BUF_LINE_DIRTY)) Undos.column = cursorColumn;
 }
 
 void UndoEndCommand() {

@@ -49,7 +49,9 @@ void UndoReset();
 // Records a change of line whose table value was offset (kind UNDO_DELETE,
 // UNDO_INSERT or 0).
 void UndoRecord(uint32_t line, uint32_t offset, uint16_t kind);
-void UndoBeginCommand();
+// A command begins; its entries restore the cursor column, the one it had
+// before the cursor line was changed.
+void UndoBeginCommand(uint16_t cursorColumn);
 void UndoEndCommand();
 // The record at offset is about to be handed on by first fit, or given up
 // by the line that first fit serves: no undo or redo may bring it back. The

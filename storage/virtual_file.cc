@@ -8,14 +8,12 @@
 #include "core/dos/dos_handle.h"
 #include "core/heap.h"
 #include "core/varstore.h"
-#include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
+#include "storage/storage_hooks.h"
 #include "storage/temp_files.h"
 #include "storage/text_codes.h"
 #include "storage/undo.h"
-#include "ui/msgbox.h"
-#include "ui/shorten_path.h"
 
 namespace {
 
@@ -164,10 +162,6 @@ void TakeReadOnlyAttribute(int attributes) {
     BufferFlags |= BUF_READ_ONLY;
   else
     BufferFlags &= ~BUF_READ_ONLY;
-}
-
-void ShortName(char* out, const char* path, size_t max) {
-  ShortenName(out, path, max);
 }
 
 }  // namespace
@@ -332,7 +326,7 @@ bool WriteImage(int slot, uint32_t stamp, const FileStamp& fileStamp, bool modif
   DosHandle image(OpenOwnOrCreate(path, sizeof path));
   if (!image.valid()) {
     VarSet(kVarSlotVirtualFile + slot, nullptr, 0);
-    ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
+    StorageReport({Fault::NO_VIRTUAL_FILE, 0, path});
     return false;
   }
   if (!WriteImageBytes(image.get(), fileStamp, modified)) {
@@ -351,12 +345,12 @@ bool WriteImage(int slot, uint32_t stamp, const FileStamp& fileStamp, bool modif
 bool DocumentStamp(const char*& document, uint32_t& stamp) {
   document = VarGetString(kVarSlotPath + currentSlot);
   if (!*document) {
-    ErrorBox(HELP_SAVVIRT1, "Internal error\n'%s@%d'", "memory", 1144);
+    StorageReport({Fault::NO_DOCUMENT});
     return false;
   }
   DosHandle file(DosOpen(document, DOS_READ));
   if (!file.valid()) {
-    DosErrorBox(LastDosError, document);
+    StorageReport({Fault::DOS_ERROR, LastDosError, document});
     return false;
   }
   stamp = DosGetFileTime(file.get());
@@ -432,7 +426,7 @@ bool SaveVirtualFileLater() {
     DosHandle image(CreateTempFile(path, sizeof path));
     if (!image.valid()) {
       StopOwing();
-      ErrorBox(HELP_SAVVIRT2, "Could not create virtual file\n'%s'", path);
+      StorageReport({Fault::NO_VIRTUAL_FILE, 0, path});
       return false;
     }
     VarSetString(kVarSlotVirtualFile + currentSlot, path);
@@ -514,20 +508,14 @@ namespace {
 enum class Changed { RELOAD, KEEP, GIVE_UP };
 
 Changed AskRefresh(const char* document, bool modified) {
-  char shown[kScreenColumns];
-  ShortName(shown, document, kScreenColumns - 7);
   if (!modified) {
-    uint16_t answer = MessageBoxF(MSG_YES | MSG_NO, HELP_REFRESH, "Message",
-                                  "'%s'\nFile has been modified.\nRefresh?", shown);
-    if (answer == MSG_YES) return Changed::RELOAD;
-    return answer == MSG_NO ? Changed::KEEP : Changed::GIVE_UP;
+    Answer answer = StorageAsk(Question::REFRESH, document);
+    if (answer == Answer::YES) return Changed::RELOAD;
+    return answer == Answer::NO ? Changed::KEEP : Changed::GIVE_UP;
   }
   // Unsaved edits go only when the user says so; Esc keeps them.
-  uint16_t answer = MessageBoxF(MSG_YES | MSG_NO | MSG_DEFAULT_NO, HELP_REFRESH, "Warning",
-                                "'%s'\nFile has been modified by another program.\n"
-                                "Refresh, and discard the changes to it?",
-                                shown);
-  return answer == MSG_YES ? Changed::RELOAD : Changed::KEEP;
+  return StorageAsk(Question::REFRESH_MODIFIED, document) == Answer::YES ? Changed::RELOAD
+                                                                         : Changed::KEEP;
 }
 
 }  // namespace
@@ -556,14 +544,10 @@ uint8_t RestoreVirtualFile(uint16_t slot) {
     if (!file.valid()) {
       uint16_t code = LastDosError;
       if (DosPlaceUnreachable(code)) {
-        DosErrorBox(code, document);
+        StorageReport({Fault::DOS_ERROR, code, document});
         return RESTORE_GIVE_UP;
       }
-      char shown[41];
-      ShortName(shown, document, 40);
-      uint16_t answer = MessageBoxF(MSG_YES | MSG_NO, HELP_RECOVER, "Warning",
-                                    "'%s'\nFile has been deleted.\nRecover?", shown);
-      if (answer != MSG_YES) {
+      if (StorageAsk(Question::RECOVER, document) != Answer::YES) {
         image.Close();
         DeleteTempFile(path);
         VarSet(kVarSlotVirtualFile + slot, nullptr, 0);

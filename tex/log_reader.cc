@@ -99,7 +99,7 @@ bool TexLog::Load(const char* path) {
   if (size < 0 || DosSeek(file.get(), 0, DOS_SEEK_SET) != 0) return false;
   char* copy = static_cast<char*>(MemAlloc(static_cast<size_t>(size) + 2));
   if (!copy) {
-    LastDosError = 8;
+    LastDosError = DOS_ERR_NO_MEMORY;
     return false;
   }
   uint32_t got = 0;

@@ -6,6 +6,7 @@
 #include "core/dos/dos_handle.h"
 #include "core/varstore.h"
 #include "editor/file_slots.h"
+#include "editor/view_state.h"
 #include "latex/file_facts.h"
 #include "latex/input_path.h"
 #include "latex/input_tree.h"
@@ -13,7 +14,6 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "ui/view.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/shorten_path.h"
 #include "storage/encoding.h"
-#include "ui/shorten_path.h"
 
 namespace {
 

@@ -6,17 +6,18 @@
 #include <vector>
 
 #include "core/dos/dos.h"
+#include "core/shorten_path.h"
 #include "core/varstore.h"
 #include "editor/file_slots.h"
 #include "editor/flag_indicators.h"
 #include "editor/load_document.h"
+#include "editor/save_command.h"
 #include "editor/slot_activation.h"
 #include "editor/view.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "tex/line_shifts.h"
 #include "tex/log_reader.h"
 #include "tex/master_document.h"
@@ -25,7 +26,6 @@
 #include "tex/tool_logs.h"
 #include "ui/message_line.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
 
 namespace {
 

@@ -15,8 +15,8 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 floors=(
   "core"
   "help"
-  "ui"
   "storage"
+  "ui"
   "config"
   "macros"
   "editor"

@@ -1,6 +1,6 @@
 #include "core/dos/dos.h"
+#include "core/shorten_path.h"
 #include "ui/msgbox.h"
-#include "ui/shorten_path.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/console/console.h"
-#include "ui/view.h"
+#include "ui/display_enable.h"
 
 uint16_t MessageKind = MSG_KIND_STATUS;
 uint16_t StatusEnable = 1;

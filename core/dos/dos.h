@@ -22,6 +22,7 @@ enum : uint16_t {
   DOS_ERR_INVALID_ACCESS = 12,
   DOS_ERR_NO_MORE_FILES = 18,
   DOS_ERR_NOT_READY = 21,
+  DOS_ERR_WRITE_FAULT = 29,
   DOS_ERR_FILE_EXISTS = 80,
   DOS_ERR_FAILED = 83,  // the critical-error handler failed the call
   DOS_ERR_INVALID_PARAMETER = 87,

@@ -28,20 +28,20 @@ uint16_t DosErrorFromErrno(int error, const char* path) {
     case 0:
       return 0;
     case ENOENT:
-      return path && !DirectoryOfPathExists(path) ? 3 : 2;
+      return path && !DirectoryOfPathExists(path) ? DOS_ERR_PATH_NOT_FOUND : DOS_ERR_FILE_NOT_FOUND;
     case ENOTDIR:
-      return 3;
+      return DOS_ERR_PATH_NOT_FOUND;
     case EMFILE:
     case ENFILE:
       return 4;
     case EACCES:
     case EPERM:
     case EISDIR:
-      return 5;
+      return DOS_ERR_ACCESS_DENIED;
     case EBADF:
       return 6;
     case ENOMEM:
-      return 8;
+      return DOS_ERR_NO_MEMORY;
     case ENOEXEC:
       return 11;
     case EXDEV:
@@ -54,17 +54,17 @@ uint16_t DosErrorFromErrno(int error, const char* path) {
     case EBUSY:
       return 32;
     case EEXIST:
-      return 80;
+      return DOS_ERR_FILE_EXISTS;
     case EINVAL:
-      return 87;
+      return DOS_ERR_INVALID_PARAMETER;
     default:
-      return 1;
+      return DOS_ERR_INVALID_FUNCTION;
   }
 }
 
 int DosFail(int error, const char* path) {
   uint16_t code = DosErrorFromErrno(error, path);
-  LastDosError = code ? code : 1;
+  LastDosError = code ? code : uint16_t{DOS_ERR_INVALID_FUNCTION};
   return -1;
 }
 

@@ -10,7 +10,7 @@ uint16_t DosLastError() {
 DosErrorRecord* DosErrorInfo(int code) {
   static DosErrorRecord info;
   if (code == -1) code = DosLastError();
-  if (code < 0 || code >= kDosErrorTableSize) code = 1;
+  if (code < 0 || code >= kDosErrorTableSize) code = DOS_ERR_INVALID_FUNCTION;
   info = DosErrorTable[code];
   info.code = static_cast<uint16_t>(code);
   return &info;

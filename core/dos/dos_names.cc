@@ -20,8 +20,8 @@ int DosRename(const char* oldName, const char* newName) {
   LastDosError = 0;
   if (rename(oldName, newName) == 0) return 0;
   int error = errno;
-  if (error == ENOENT && DosErrorFromErrno(ENOENT, newName) == 3) {
-    LastDosError = 3;
+  if (error == ENOENT && DosErrorFromErrno(ENOENT, newName) == DOS_ERR_PATH_NOT_FOUND) {
+    LastDosError = DOS_ERR_PATH_NOT_FOUND;
   } else {
     DosFail(error, oldName);
   }

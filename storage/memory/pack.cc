@@ -7,7 +7,6 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
-#include "ui/message_line.h"
 
 namespace {
 
@@ -56,12 +55,8 @@ class SlotIndex {
 
 }  // namespace
 
-int PackArena() {
+void PackRecords() {
   ArenaChanging();
-  if (!StoreCurrentLine()) {
-    ShowMessage(MSG_KIND_ERROR, "pack not available.");
-    return 0;
-  }
   uint32_t dst = 0;
   while (dst < Arena.top && Arena.Record(dst).Live()) dst += Arena.Record(dst).Extent();
 
@@ -85,6 +80,4 @@ int PackArena() {
     Arena.top = dst;
   }
   UndoReset();
-  ShowMessage(MSG_KIND_INFO, "pack done.");
-  return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "core/console/bios_keys.h"
 #include "editor/command.h"
+#include "editor/current_line.h"
 #include "editor/view.h"
 #include "editor/word_moves.h"
 #include "storage/buffer.h"

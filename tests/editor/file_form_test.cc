@@ -10,13 +10,14 @@
 
 #include "core/console/console.h"
 #include "editor/clipboard.h"
+#include "editor/current_line.h"
 #include "editor/load_document.h"
 #include "editor/reformat.h"
+#include "editor/save_command.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "storage/temp_files.h"
 #include "storage/undo.h"
 #include "tests/support/editor_fixture.h"
@@ -227,13 +228,13 @@ TEST_F(FileFormTest, ALongLineCutAndPastedStaysOneLine) {
   View.markLine = 4;  // column 0 of "end": the whole long line and its end
   View.markColumn = 0;
   BufferFlags |= BUF_MARK_ACTIVE;
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   ASSERT_TRUE(Cut(0, 1)) << lastBox;
   UndoEndCommand();
   View.cursorLine = 0;  // before "top"
   View.cursorColumn = 0;
   LoadCurrentLine();
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   Paste(0, 1);
   UndoEndCommand();
   EXPECT_EQ(boxes, 0) << lastBox;
@@ -277,13 +278,13 @@ TEST_F(FileFormTest, AWordPastedIntoAFullPieceGoesIn) {
   View.markLine = 2;
   View.markColumn = 3;
   BufferFlags |= BUF_MARK_ACTIVE;
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   ASSERT_TRUE(Copy(0, 1));
   UndoEndCommand();
   View.cursorLine = 0;
   View.cursorColumn = 10;
   LoadCurrentLine();
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   Paste(0, 1);
   UndoEndCommand();
   EXPECT_EQ(boxes, 0) << "no Line too long";

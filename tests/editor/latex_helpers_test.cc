@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/balance_scan.h"
+#include "editor/current_line.h"
 #include "editor/editor_event.h"
 #include "editor/environment_table.h"
 #include "editor/group_commands.h"

@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "editor/current_line.h"
 #include "editor/load_document.h"
+#include "editor/save_command.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "storage/undo.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -12,6 +12,7 @@
 #include "core/varstore.h"
 #include "editor/clipboard.h"
 #include "editor/clipboard_keep.h"
+#include "editor/current_line.h"
 #include "editor/editor_event.h"
 #include "editor/mark_commands.h"
 #include "editor/region.h"
@@ -183,6 +184,31 @@ TEST_F(RegionTest, AStreamCopyPastesInsideALine) {
   EXPECT_EQ(State(), "a|worldd");
   UndoOnce();
   EXPECT_EQ(Lines()[0], "abcd");
+}
+
+// Lines inserted or removed before the mark move it with its text; a
+// removed mark line leaves it on the first line after the removed ones.
+TEST_F(RegionTest, TheMarkMovesWithTheLinesInsertedAndRemovedBeforeIt) {
+  struct Case {
+    uint32_t mark;
+    int insertAt;  // -1: remove instead
+    uint32_t removeFrom, removeCount;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {5, 5, 0, 0, 6},  {5, 2, 0, 0, 6},  {5, 6, 0, 0, 5},  {5, -1, 1, 2, 3},
+      {5, -1, 4, 3, 4}, {5, -1, 5, 1, 5}, {5, -1, 6, 2, 5}, {9, -1, 7, 9, 7},
+  };
+  for (const Case& c : cases) {
+    SetLines(NumberedLines(10));
+    View.markLine = c.mark;
+    if (c.insertAt >= 0)
+      ASSERT_TRUE(InsertLine(static_cast<uint32_t>(c.insertAt)));
+    else
+      DeleteLines(c.removeFrom, c.removeCount);
+    EXPECT_EQ(View.markLine, c.expected) << "mark " << c.mark << ", insert at " << c.insertAt
+                                         << ", remove " << c.removeFrom << "+" << c.removeCount;
+  }
 }
 
 TEST_F(RegionTest, ThreeWholeLinesMakeFourRecordsAndPasteBackWhole) {

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "editor/current_line.h"
 #include "editor/editor_event.h"
 #include "editor/flag_indicators.h"
 #include "editor/outside_commands.h"
+#include "editor/save_command.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/ui_screen.h"
 #include "ui/message_line.h"

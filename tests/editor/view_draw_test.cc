@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/current_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"

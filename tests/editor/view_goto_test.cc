@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/current_line.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "tests/support/buffer_fixture.h"

@@ -10,11 +10,13 @@
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "core/dos/dos.h"
+#include "editor/undo_commands.h"
+#include "editor/view_state.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "storage/undo.h"
 #include "storage/text_codes.h"
+#include "storage/undo.h"
 #include "storage/virtual_file.h"
 
 namespace {
@@ -70,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Redo();
       CheckArena();
     }
-    UndoBeginCommand();
+    UndoBeginCommand(View.cursorColumn);
     PutLine(std::string(200, 'x').c_str(), 0, 200);
     InsertLine(0);
     DeleteLines(0, 2);

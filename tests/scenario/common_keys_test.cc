@@ -15,6 +15,7 @@
 #include "editor/editor_options.h"
 #include "editor/file_slots.h"
 #include "editor/source_view.h"
+#include "editor/view_state.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
@@ -22,7 +23,6 @@
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
-#include "ui/view.h"
 
 namespace {
 

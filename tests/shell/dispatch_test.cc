@@ -2,6 +2,7 @@
 // Exit question, Save & Exit, Goto Line, the menu hook's work and the
 // periodic save.
 #include "shell/dispatch.h"
+#include "editor/current_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -57,7 +58,7 @@ class DispatchTest : public ShellFixture {
 
   // Changes line 0 as one command would.
   void ChangeLine(const char* text) {
-    UndoBeginCommand();
+    UndoBeginCommand(View.cursorColumn);
     ASSERT_TRUE(PutLine(text, 0, 250));
     UndoEndCommand();
     LoadCurrentLine();
@@ -283,7 +284,7 @@ TEST_F(DispatchTest, ItemsAreDisabledAsTheirMenuOpens) {
        {{EDIT_PASTE, false}}},
       {"a change to undo",
        [] {
-         UndoBeginCommand();
+         UndoBeginCommand(View.cursorColumn);
          PutLine("x", 0, 1);
          UndoEndCommand();
        },

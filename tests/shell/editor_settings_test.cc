@@ -15,12 +15,12 @@
 #include "editor/clipboard.h"
 #include "editor/editor_options.h"
 #include "editor/file_slots.h"
+#include "editor/view_state.h"
 #include "shell/info_boxes.h"
 #include "shell/periodic_save.h"
 #include "storage/buffer.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "ui/view.h"
 
 namespace {
 

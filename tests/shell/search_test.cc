@@ -3,6 +3,7 @@
 // questions, on buffer states ("ab|c" is the line "abc" with the cursor
 // on c; '^' is the mark).
 #include "shell/search.h"
+#include "editor/current_line.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@
 #include "shell/replace_at_cursor.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
-#include "storage/text_codes.h"
 #include "storage/temp_files.h"
+#include "storage/text_codes.h"
 #include "storage/undo.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -41,7 +42,7 @@ class SearchTest : public EditorFixture {
 
   // One command as the dispatcher runs a menu item: one undo step.
   void Command(int mode) {
-    UndoBeginCommand();
+    UndoBeginCommand(View.cursorColumn);
     SearchCommand(mode);
     UndoEndCommand();
   }

@@ -56,7 +56,7 @@ class WritingAids : public EditorFixture {
   }
   // A menu command as the dispatcher runs it: one undo step.
   void Command(int (*command)(int)) {
-    UndoBeginCommand();
+    UndoBeginCommand(View.cursorColumn);
     command(0);
     UndoEndCommand();
   }

@@ -9,9 +9,9 @@
 
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
+#include "editor/pack_command.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
-#include "storage/memory/pack.h"
 #include "storage/memory/statistics.h"
 #include "storage/undo.h"
 #include "tests/support/ui_screen.h"
@@ -113,12 +113,12 @@ TEST_F(ArenaTest, TheTopIsUsedOnlyWhileTheGapStaysLargerThanTheRecord) {
     // A history whose oldest change gave up the dead record.
     UndoReset();
     for (uint32_t named : {dead, NO_RECORD}) {
-      UndoBeginCommand();
+      UndoBeginCommand(View.cursorColumn);
       UndoRecord(0, named, 0);
       UndoEndCommand();
     }
 
-    UndoBeginCommand();
+    UndoBeginCommand(View.cursorColumn);
     uint32_t offset = Put(target, "new text!");  // need = 11
     UndoEndCommand();
     if (c.fails) {

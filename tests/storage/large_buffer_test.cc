@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "core/varstore.h"
+#include "editor/save_command.h"
+#include "editor/undo_commands.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "storage/undo.h"
 #include "storage/virtual_file.h"
 #include "tests/support/file_fixture.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/current_line.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/heap.h"
 #include "core/varstore.h"
+#include "editor/save_command.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
+#include "storage/storage_hooks.h"
 #include "storage/virtual_file.h"
 #include "tests/support/file_fixture.h"
 
@@ -420,6 +422,20 @@ TEST_F(LoadSaveTest, SavingUnderANewNameAsksBeforeOverwriting) {
   EXPECT_STREQ(VarGetString(kVarSlotPath), dir.File("new.tex").c_str());
 }
 
+TEST_F(LoadSaveTest, ASaveWithoutMemoryForItsOutputSaysSoAloneAndKeepsTheFile) {
+  ASSERT_EQ(Load("doc.tex", "text\r\n"), LOAD_DONE);
+  Edit(0, "changed");
+  MemInjectFailure(0);  // the output buffer
+  bool saved = SaveFile(SAVE_ALWAYS);
+  MemInjectFailure(-1);
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(boxes.size(), 1u) << "no full disk is reported: nothing was written";
+  EXPECT_NE(boxes[0].find("Out of memory"), std::string::npos) << boxes[0];
+  EXPECT_EQ(dir.Read("doc.tex"), "text\r\n");
+  EXPECT_FALSE(Exists("doc.tex.pwsave"));
+  EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
+}
+
 TEST_F(LoadSaveTest, AFileTooLargeForTheArenaKeepsWholeLines) {
   // 60 lines of 1,200 bytes: 72 KB in a 64 KB arena.
   std::string file;
@@ -455,6 +471,32 @@ TEST_F(LoadSaveTest, AFileTooLargeForTheArenaKeepsWholeLines) {
     }
     ExpectArenaConsistent();
   }
+}
+
+// Storage shows nothing itself: without the hooks of the command layer
+// every question is answered Cancel, and no box comes up.
+TEST_F(LoadSaveTest, WithoutItsHooksStorageDeclinesEveryQuestionAndShowsNothing) {
+  struct Unhooked {
+    StorageHooks kept = StorageHook;
+    Unhooked() { StorageHook = StorageHooks{}; }
+    ~Unhooked() { StorageHook = kept; }
+  } unhooked;
+  std::string file;
+  for (int i = 0; i < 60; ++i) file += std::string(1198, 'z') + "\r\n";
+  EXPECT_EQ(Load("big.tex", file), LOAD_CANCELLED);
+  EXPECT_EQ(Lines(), (Strings{""}));
+
+  ASSERT_EQ(Load("mine.tex", "mine\r\n"), LOAD_DONE);
+  Edit(0, "changed");
+  dir.Write("other.tex", "keep me\r\n");
+  static std::string other;
+  other = dir.File("other.tex");
+  SaveFileRequester = [](char* name, size_t size, const char*) {
+    std::snprintf(name, size, "%s", other.c_str());
+  };
+  EXPECT_FALSE(SaveFile(SAVE_AS)) << "not overwritten unasked";
+  EXPECT_EQ(dir.Read("other.tex"), "keep me\r\n");
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 TEST_F(LoadSaveTest, AFileOfMoreThan4GbGetsTheQuestionAndItsFirstPartStaysReadOnly) {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/dos/dos.h"
+#include "editor/save_command.h"
 #include "storage/buffer.h"
 #include "storage/load_file.h"
-#include "storage/save_file.h"
 #include "tests/support/file_fixture.h"
 
 namespace {

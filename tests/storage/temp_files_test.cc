@@ -1,4 +1,3 @@
-#include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +7,10 @@
 #include <string>
 
 #include "core/dos/dos.h"
+#include "core/shorten_path.h"
 #include "core/varstore.h"
+#include "storage/temp_file_slots.h"
 #include "tests/support/temp_dir.h"
-#include "ui/shorten_path.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/undo_commands.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"

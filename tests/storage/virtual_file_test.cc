@@ -12,12 +12,13 @@
 
 #include "core/dos/dos.h"
 #include "core/varstore.h"
+#include "editor/save_command.h"
+#include "editor/undo_commands.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/load_file.h"
 #include "storage/memory/arena.h"
-#include "storage/save_file.h"
 #include "storage/temp_file_slots.h"
 #include "storage/temp_files.h"
 #include "storage/undo.h"
@@ -325,7 +326,7 @@ TEST_F(VirtualFileTest, AnImageOfTheLayoutOf16BitLinesIsStillRead) {
   EXPECT_EQ(Lines(), text);
   ExpectArenaConsistent();
   ASSERT_TRUE(CanUndo());
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   Undo();
   UndoEndCommand();
   EXPECT_EQ(Lines()[1], "two") << "the history came along";

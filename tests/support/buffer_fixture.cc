@@ -85,7 +85,7 @@ void BufferFixture::SetLines(const std::vector<std::string>& lines) {
 }
 
 void BufferFixture::Command(const std::function<void()>& body) {
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   body();
   UndoEndCommand();
 }

@@ -4,7 +4,9 @@
 
 #include "core/console/bios_keys.h"
 #include "core/varstore.h"
+#include "editor/current_line.h"
 #include "editor/editor_event.h"
+#include "editor/undo_commands.h"
 #include "editor/view.h"
 #include "help/context.h"
 #include "storage/buffer.h"

@@ -4,11 +4,12 @@
 
 #include "core/dos/dos.h"
 #include "core/varstore.h"
+#include "editor/current_line.h"
+#include "editor/save_command.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/load_file.h"
-#include "storage/save_file.h"
 #include "storage/temp_files.h"
 #include "storage/undo.h"
 
@@ -47,7 +48,7 @@ int FileFixture::LoadExisting(const std::string& name) {
 }
 
 void FileFixture::Edit(uint32_t line, const std::string& text) {
-  UndoBeginCommand();
+  UndoBeginCommand(View.cursorColumn);
   PutLine(text.c_str(), line, text.size());
   UndoEndCommand();
 }

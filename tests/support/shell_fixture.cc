@@ -3,6 +3,7 @@
 #include "core/console/text_characters.h"
 #include "core/varstore.h"
 #include "editor/clipboard.h"
+#include "editor/current_line.h"
 #include "editor/flag_indicators.h"
 #include "editor/view.h"
 #include "shell/dispatch.h"

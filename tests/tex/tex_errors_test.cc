@@ -11,21 +11,21 @@
 #include <thread>
 
 #include "core/console/bios_keys.h"
+#include "core/shorten_path.h"
 #include "core/varstore.h"
 #include "editor/file_slots.h"
+#include "editor/goto_position.h"
 #include "editor/load_document.h"
 #include "editor/outside_commands.h"
 #include "editor/slot_activation.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
-#include "storage/goto_position.h"
 #include "storage/lines.h"
 #include "storage/temp_files.h"
 #include "tests/support/corpus.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tex/line_shifts.h"
-#include "ui/shorten_path.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/shorten_path.h"
+#include "core/shorten_path.h"
 
 #include <cstring>
 #include <string>

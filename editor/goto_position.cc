@@ -1,9 +1,10 @@
-#include "storage/goto_position.h"
+#include "editor/goto_position.h"
 
+#include "editor/current_line.h"
+#include "editor/view_state.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
-#include "ui/view.h"
 
 bool GotoPosition(int left, int top, int column, int line) {
   if (!StoreCurrentLine()) return false;

@@ -1,4 +1,4 @@
-#include "storage/ask_save_modified.h"
+#include "ui/ask_save_modified.h"
 
 #include "help/topics.h"
 #include "ui/msgbox.h"

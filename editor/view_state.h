@@ -1,9 +1,11 @@
 // The view of the text window: cursor, scroll position and mark of the
-// current buffer, the four screen-update requests and the display switch.
-// The buffer's layers keep it in step; the editor draws it.
+// current buffer, and the four screen-update requests. The editor keeps it
+// in step with the buffer and draws it.
 #pragma once
 
 #include <cstdint>
+
+#include "ui/display_enable.h"
 
 // Text columns the window shows.
 constexpr int kScreenColumnsForView = 80;
@@ -32,12 +34,12 @@ struct EditView : ViewPosition {
 // The one view, of the current buffer.
 extern EditView View;
 
-// Drawing of text rows, attribute painting and message-line output happen
-// only while this is above 0; requests made meanwhile stay pending.
-extern int16_t DisplayEnable;
-
 // Screen-update requests, performed by UpdateScreen.
 extern uint8_t RedrawAll;     // characters of all text rows, then attributes
 extern uint8_t RedrawMarks;   // attributes of all text rows
 extern uint8_t RedrawLine;    // characters of the cursor line
 extern uint8_t RedrawStatus;  // status text and hardware cursor
+
+// The mark moves with the lines inserted (delta 1 at line) or removed
+// (delta -count from line on) before it; a removed mark line becomes line.
+void MoveMarkWithLines(uint32_t line, int32_t delta);

@@ -1,0 +1,3 @@
+#include "ui/display_enable.h"
+
+int16_t DisplayEnable = 1;
