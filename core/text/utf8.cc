@@ -123,8 +123,9 @@ void DecodeUtf8(std::string_view text, std::u32string& out) {
   const uint8_t* p = Bytes(text);
   size_t n = text.size();
   size_t start = out.size();
-  // Never more characters than bytes: write in place, then trim.
-  out.resize(start + n);
+  // Counting first costs little and keeps the memory to what the
+  // characters take.
+  out.resize(start + CountUtf8Characters(text));
   char32_t* dst = out.data() + start;
   size_t i = 0;
   while (i < n) {
@@ -146,7 +147,6 @@ void DecodeUtf8(std::string_view text, std::u32string& out) {
       i += valid;
     }
   }
-  out.resize(static_cast<size_t>(dst - out.data()));
 }
 
 std::u32string DecodeUtf8(std::string_view text) {
