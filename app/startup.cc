@@ -267,6 +267,7 @@ StartResult Startup(int argc, char** argv) {
   EventSetHook(MessageLinePrompt, HOOK_PROMPT);
   EventSetHook(IdleWork, HOOK_IDLE);
   ConsoleSetTypedCharacterHook(CodeForTypedCharacter);
+  ConsoleSetTextCodeHook(CharacterOfCode);
   ShowFlagsHook = ShowFlags;
   MenuBarDrawHook = DrawMenuBar;
   InstallFileSlotHooks();

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/console/console.h"
-#include "core/console/text_characters.h"
+#include "core/console/cp437.h"
+#include "core/text/unicode.h"
 #include "editor/region.h"
 #include "editor/source_view.h"
 #include "editor/status_line.h"
@@ -34,23 +35,56 @@ ScreenCell* RowCells(const ScreenInfo& screen, int row) {
 
 // What follows the text of a line that the next line continues in its
 // file (a piece of a line longer than 249 characters).
-constexpr uint8_t kContinuedMark = 0xAF;  // >>
+constexpr char32_t kContinuedMark = U'\u00BB';  // >>
+
+// What each byte of the text shows as: ASCII and code page 437's upper
+// half their characters, a code of the text its character, any other
+// control its visible stand-in.
+struct TextCharacters {
+  char32_t of[256];
+};
+
+// Made again only when the buffer's codes change.
+const TextCharacters& ShownCharacters() {
+  static TextCharacters shown;
+  static char32_t madeFor[kTextCodeBytes];
+  static bool made = false;
+  if (made && std::memcmp(madeFor, BufferCodes.character, sizeof madeFor) == 0) return shown;
+  made = true;
+  std::memcpy(madeFor, BufferCodes.character, sizeof madeFor);
+  for (int b = 0; b < 256; ++b) {
+    auto byte = static_cast<uint8_t>(b);
+    char32_t code = BufferCodes.Of(byte);
+    if (code)
+      shown.of[b] = DisplayGlyph(code);
+    else if (b < 0x20 || b == 0x7F)
+      shown.of[b] = DisplayGlyph(byte);
+    else
+      shown.of[b] = Cp437ToUnicode(byte);
+  }
+  return shown;
+}
 
 // The characters of text from text column leftColumn into a row; cells
 // after the end of the text get character 0, the first of them the mark
 // of a continued line. Attributes stay.
-void PutRowCharacters(ScreenCell* cells, const char* text, bool continued = false) {
-  size_t length = std::strlen(text);
-  for (int x = 0; x < kScreenColumnsForView; ++x) {
-    size_t column = View.leftColumn + static_cast<size_t>(x);
-    uint8_t ch = column < length ? static_cast<uint8_t>(text[column]) : 0;
-    if (continued && column == length) ch = kContinuedMark;
-    cells[x] = static_cast<ScreenCell>((cells[x] & 0xFF00) | ch);
+void PutRowCharacters(ScreenCell* cells, const char* text, const TextCharacters& shown,
+                      bool continued = false) {
+  const size_t length = std::strlen(text);
+  const size_t left = static_cast<size_t>(View.leftColumn);
+  int x = 0;
+  for (; x < kScreenColumnsForView && left + static_cast<size_t>(x) < length; ++x) {
+    cells[x] = WithCellChar(cells[x], shown.of[static_cast<uint8_t>(text[left + static_cast<size_t>(x)])]);
   }
+  if (continued && x < kScreenColumnsForView && left + static_cast<size_t>(x) == length) {
+    cells[x] = WithCellChar(cells[x], kContinuedMark);
+    ++x;
+  }
+  for (; x < kScreenColumnsForView; ++x) cells[x] = WithCellChar(cells[x], 0);
 }
 
 void SetRowAttribute(ScreenCell* cells, int x, uint8_t attribute) {
-  cells[x] = static_cast<ScreenCell>(attribute << 8 | (cells[x] & 0xFF));
+  cells[x] = WithCellAttr(cells[x], attribute);
 }
 
 // Whether text cell (column, line) lies in the region being painted.
@@ -69,22 +103,23 @@ void DrawCursorLine(const ScreenInfo& screen) {
   RedrawLine = 0;
   int row = View.cursorLine - View.topLine + 1;
   if (row < 1 || row > View.textRows || row >= screen.rows) return;
-  PutRowCharacters(RowCells(screen, row), LineBuffer, LineJoined(View.cursorLine));
+  PutRowCharacters(RowCells(screen, row), LineBuffer, ShownCharacters(), LineJoined(View.cursorLine));
 }
 
 void DrawTextRows(const ScreenInfo& screen) {
   MouseHide();
   char scratch[kScratchSize];
+  const TextCharacters& shown = ShownCharacters();
   for (int row = 1; row <= View.textRows && row < screen.rows; ++row) {
     uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
     ScreenCell* cells = RowCells(screen, row);
     if (line == View.cursorLine) {
-      PutRowCharacters(cells, LineBuffer, LineJoined(line));
+      PutRowCharacters(cells, LineBuffer, shown, LineJoined(line));
     } else if (line <= Arena.lastLine) {
       GetLine(line, scratch);
-      PutRowCharacters(cells, scratch, LineJoined(line));
+      PutRowCharacters(cells, scratch, shown, LineJoined(line));
     } else {
-      PutRowCharacters(cells, "");
+      PutRowCharacters(cells, "", shown);
     }
   }
   RedrawAll = 0;
@@ -136,8 +171,6 @@ void PaintAttributes(const ScreenInfo& screen, bool onlyChanges = false) {
 void UpdateScreen() {
   const ScreenInfo* screen = ScreenGetInfo();
   if (!screen || DisplayEnable < 1) return;
-  // The terminal shows the buffer's codes as their characters.
-  ScreenSetTextCharacters(BufferCodes.character);
   if (RedrawAll) DrawTextRows(*screen);
   if (RedrawMarks) {
     MouseHide();

@@ -28,7 +28,7 @@ void ShowSearching(const char* pattern, uint16_t options) {
   int column = ShowMessage(MSG_KIND_SEARCH, "%s %s for ",
                            (options & SEARCH_REPLACE) ? "Query s&r" : "Search",
                            (options & SEARCH_UP) ? "up" : "down");
-  if (column > 0) ShowMessageAt(kPatternColour, column, "%s", pattern);
+  if (column > 0) ShowDocumentTextAt(kPatternColour, column, pattern);
 }
 
 // Whether the scan must stop before line: Esc waiting, checked with the

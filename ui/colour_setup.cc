@@ -1,6 +1,7 @@
 #include "ui/colour_setup.h"
 
 #include "core/console/console.h"
+#include "core/console/cp437.h"
 #include "help/show_help.h"
 #include "help/topics.h"
 #include "ui/dialog.h"
@@ -142,9 +143,9 @@ void DrawSwatches(const WindowRecord& window) {
   MouseHide();
   static const char kSwatch[] = "   \xB3   ";
   for (int c = 0; c < kColours; ++c) {
-    auto attribute = static_cast<ScreenCell>((c << 4 | pen) << 8);
+    auto attribute = static_cast<uint8_t>(c << 4 | pen);
     for (int i = 0; kSwatch[i]; ++i) {
-      ScreenPutCell(static_cast<ScreenCell>(attribute | static_cast<uint8_t>(kSwatch[i])),
+      ScreenPutCell(MakeCell(Cp437ToUnicode(static_cast<uint8_t>(kSwatch[i])), attribute),
                     window.placedX + kSwatchX + i, window.placedY + c + 1);
     }
   }

@@ -4,20 +4,32 @@
 #include <cstring>
 
 #include "core/console/console.h"
+#include "core/console/text_characters.h"
 
 void DrawRepeat(int ch, int count, int colour, int x, int y) {
   for (int i = 0; i < count; ++i) ScreenPutChar(colour, static_cast<uint8_t>(ch), x + i, y);
 }
 
-void DrawTextN(const char* text, int max, int colour, int x, int y) {
-  for (int i = 0; i < max && text[i]; ++i) {
-    ScreenPutChar(colour, static_cast<uint8_t>(text[i]), x + i, y);
-  }
+namespace {
+
+void PutTextByte(int colour, char byte, int x, int y, bool codes) {
+  auto b = static_cast<uint8_t>(byte);
+  char32_t c = codes ? TextCodeCharacter(b) : 0;
+  if (c)
+    ScreenPutCharacter(colour, c, x, y);
+  else
+    ScreenPutChar(colour, b, x, y);
 }
 
-void DrawTextPadded(const char* text, int width, int colour, int x, int y) {
+}  // namespace
+
+void DrawTextN(const char* text, int max, int colour, int x, int y, bool codes) {
+  for (int i = 0; i < max && text[i]; ++i) PutTextByte(colour, text[i], x + i, y, codes);
+}
+
+void DrawTextPadded(const char* text, int width, int colour, int x, int y, bool codes) {
   int i = 0;
-  for (; i < width && text[i]; ++i) ScreenPutChar(colour, static_cast<uint8_t>(text[i]), x + i, y);
+  for (; i < width && text[i]; ++i) PutTextByte(colour, text[i], x + i, y, codes);
   for (; i < width; ++i) ScreenPutChar(colour, ' ', x + i, y);
 }
 

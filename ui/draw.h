@@ -4,10 +4,13 @@
 
 // count copies of ch from (x, y) to the right.
 void DrawRepeat(int ch, int count, int colour, int x, int y);
-// The characters of text up to its end or max characters.
-void DrawTextN(const char* text, int max, int colour, int x, int y);
+// The characters of text up to its end or max characters. With codes the
+// text is document text: a code of it (a control byte that stands for a
+// character beyond code page 437, TextCodeCharacter) shows as that
+// character.
+void DrawTextN(const char* text, int max, int colour, int x, int y, bool codes = false);
 // Exactly width cells: the text's characters (at most width), then blanks.
-void DrawTextPadded(const char* text, int width, int colour, int x, int y);
+void DrawTextPadded(const char* text, int width, int colour, int x, int y, bool codes = false);
 // The text with its first '&' left out and the character after it in
 // hotColour; "&&" shows one '&' and marks nothing. Returns the visible
 // length.

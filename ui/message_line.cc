@@ -6,6 +6,7 @@
 
 #include "core/console/console.h"
 #include "ui/display_enable.h"
+#include "ui/draw.h"
 
 uint16_t MessageKind = MSG_KIND_STATUS;
 uint16_t StatusEnable = 1;
@@ -58,6 +59,17 @@ int ShowMessageAt(int colour, int column, const char* format, ...) {
   if (length > room) text[room] = '\0';
   MouseHide();
   ScreenPutString(colour, text, column, MessageLineRow());
+  MouseShow();
+  return length;
+}
+
+int ShowDocumentTextAt(int colour, int column, const char* text) {
+  if (DisplayEnable <= 0) return 0;
+  int length = static_cast<int>(std::strlen(text));
+  int room = kScreenColumns - column;
+  if (room <= 0) return 0;
+  MouseHide();
+  DrawTextN(text, room, colour, column, MessageLineRow(), true);
   MouseShow();
   return length;
 }

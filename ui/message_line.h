@@ -25,6 +25,10 @@ int ShowMessage(int kind, const char* format, ...) __attribute__((format(printf,
 // and without changing MessageKind (progress counters).
 int ShowMessageAt(int colour, int column, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+// Writes document text (a search string) at column of the message line as
+// ShowMessageAt does, its codes as their characters (draw.h); returns its
+// length.
+int ShowDocumentTextAt(int colour, int column, const char* text);
 // ShowMessageAt (colour, column, " (%u) ", count), without the formatting
 // cost: loading and saving count every few lines.
 int ShowProgressCount(int colour, int column, uint32_t count);

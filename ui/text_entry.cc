@@ -91,7 +91,7 @@ void EntryRun::Bind() {
 void EntryRun::Draw(int colour) {
   int shown = end_ - first_shown_;
   if (shown > width_) shown = width_;
-  DrawTextN(buffer_ + first_shown_, shown, colour, x_, y_);
+  DrawTextN(buffer_ + first_shown_, shown, colour, x_, y_, g_->attributes & GA_TEXT);
   int x = x_ + shown;
   if ((g_->attributes & GA_ENDBAR) && shown < width_) {
     ScreenPutChar(Toolkit.windowColour, 0xB3, x++, y_);
@@ -152,7 +152,7 @@ void EntryRun::Follow(ConsoleEvent* ev) {
 // an entry of document text takes.
 bool TextCode(const Gadget* g, int c) {
   return (g->attributes & GA_TEXT) && c > 0 && c < 0x20 &&
-         ScreenTextCharacter(static_cast<uint8_t>(c));
+         TextCodeCharacter(static_cast<uint8_t>(c));
 }
 
 // A typed character 0x1C..0xFE; false when it is refused with a beep.
@@ -304,7 +304,7 @@ void TextEntryDraw(Gadget* g, int dx, int dy) {
   } else if (info && info->buffer) {
     text = info->buffer;
   }
-  DrawTextPadded(text, g->width, Palette::TextGadget, x, y);
+  DrawTextPadded(text, g->width, Palette::TextGadget, x, y, g->attributes & GA_TEXT);
   int length = static_cast<int>(std::strlen(text));
   if ((g->attributes & GA_ENDBAR) && length < g->width) {
     ScreenPutChar(Toolkit.windowColour, 0xB3, x + length, y);

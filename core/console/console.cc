@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/console/cell_text.h"
+#include "core/console/cp437.h"
 #include "core/console/terminal_capabilities.h"
 #include "core/dos/dos.h"
 
@@ -90,6 +92,10 @@ bool InScreen(int x, int y) {
 }
 
 ScreenCell* WriteCell(int x, int y) { return console.info.writePage + y * kScreenColumns + x; }
+
+// The character a byte of the toolkit's text shows: its code page 437
+// glyph; 0 stays an empty cell.
+char32_t ToolkitGlyph(uint8_t b) { return b ? Cp437ToUnicode(b) : 0; }
 
 uint32_t Now() { return console.backend ? console.backend->Ticks() : 0; }
 
@@ -227,9 +233,10 @@ ScreenInfo* ScreenOpen(int mode) {
   console.info.previousMode = kVideoModeText;
   console.info.columns = kScreenColumns;
   console.info.rows = static_cast<uint8_t>(rows);
-  console.info.pageSize = static_cast<uint16_t>(kScreenColumns * rows * 2);
+  console.info.pageSize = static_cast<uint32_t>(kScreenColumns * rows);
   console.info.adapterFlags = ADAPTER_COLOUR | ADAPTER_EGA_VGA;
-  if (!sameSize) console.cells.assign(static_cast<size_t>(kScreenPages) * kScreenColumns * rows, 0x0720);
+  if (!sameSize) console.cells.assign(static_cast<size_t>(kScreenPages) * kScreenColumns * rows,
+                                      MakeCell(U' ', 0x07));
   console.info.textBuffer = console.cells.data();
   console.info.writePage = Page(console.writePage);
   return &console.info;
@@ -270,7 +277,7 @@ uint8_t ScreenAttribute(int colour) {
 void ScreenSetPalette(const uint8_t* palette) { console.info.palette = palette; }
 
 void ScreenFillRect(int colour, int x1, int y1, int x2, int y2) {
-  ScreenCell cell = static_cast<ScreenCell>(ScreenAttribute(colour) << 8);
+  ScreenCell cell = MakeCell(0, ScreenAttribute(colour));
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {
       if (InScreen(x, y)) *WriteCell(x, y) = cell;
@@ -279,19 +286,28 @@ void ScreenFillRect(int colour, int x1, int y1, int x2, int y2) {
 }
 
 void ScreenPutChar(int colour, uint8_t ch, int x, int y) {
-  if (InScreen(x, y)) *WriteCell(x, y) = static_cast<ScreenCell>(ScreenAttribute(colour) << 8 | ch);
+  if (InScreen(x, y)) *WriteCell(x, y) = MakeCell(ToolkitGlyph(ch), ScreenAttribute(colour));
 }
 
 void ScreenPutString(int colour, const char* text, int x, int y) {
   if (!console.open) return;
-  ScreenCell attribute = static_cast<ScreenCell>(ScreenAttribute(colour) << 8);
+  uint8_t attribute = ScreenAttribute(colour);
   // Like screen memory, a string runs on into the next row; it stops at the
   // end of the page.
   int index = y * kScreenColumns + x;
   if (index < 0) return;
   for (const auto* p = reinterpret_cast<const uint8_t*>(text); *p && index < PageCells(); ++p) {
-    console.info.writePage[index++] = static_cast<ScreenCell>(attribute | *p);
+    console.info.writePage[index++] = MakeCell(ToolkitGlyph(*p), attribute);
   }
+}
+
+int ScreenPutCharacter(int colour, char32_t c, int x, int y) {
+  if (!InScreen(x, y)) return 1;
+  uint8_t attribute = ScreenAttribute(colour);
+  *WriteCell(x, y) = MakeCell(c, attribute);
+  if (CellCharWidth(c) < 2) return 1;
+  if (InScreen(x + 1, y)) *WriteCell(x + 1, y) = MakeCell(kCellContinuation, attribute);
+  return 2;
 }
 
 void ScreenPutCell(ScreenCell cell, int x, int y) {
@@ -301,7 +317,7 @@ void ScreenPutCell(ScreenCell cell, int x, int y) {
 void ScreenSetColour(int colour, int x, int y) {
   if (!InScreen(x, y)) return;
   ScreenCell* cell = WriteCell(x, y);
-  *cell = static_cast<ScreenCell>(ScreenAttribute(colour) << 8 | (*cell & 0xFF));
+  *cell = WithCellAttr(*cell, ScreenAttribute(colour));
 }
 
 ScreenCell ScreenGetCell(int x, int y) { return InScreen(x, y) ? *WriteCell(x, y) : 0; }

@@ -1,6 +1,7 @@
-// The console: a text screen of PC cells, one stream of key and mouse events,
-// the clock and the bell. Everything above this layer works in cells
-// (column, row), 16-bit BIOS key codes and palette colour indices.
+// The console: a text screen of cells (a character and a PC attribute,
+// screen_cell.h), one stream of key and mouse events, the clock and the
+// bell. Everything above this layer works in cells (column, row), 16-bit
+// BIOS key codes and palette colour indices.
 //
 // The operations are free functions over one console; a back end (the
 // terminal, or the in-memory console of the tests) is installed with
@@ -11,9 +12,7 @@
 #include <string_view>
 
 #include "core/console/key_codes.h"
-
-// Low byte the code page 437 character, high byte the PC attribute.
-using ScreenCell = uint16_t;
+#include "core/console/screen_cell.h"
 
 constexpr int kScreenColumns = 80;
 constexpr int kScreenPages = 2;
@@ -58,9 +57,9 @@ struct ScreenInfo {
   uint16_t previousMode;  // mode before ScreenOpen changed it
   uint8_t columns;        // always 80
   uint8_t rows;           // text rows
-  ScreenCell* textBuffer; // cells of page 0; page n starts n * pageSize bytes further
+  ScreenCell* textBuffer; // cells of page 0; page n starts n * pageSize cells further
   ScreenCell* writePage;  // where cell writes go (ScreenSelectPage)
-  uint16_t pageSize;      // bytes per page: columns * rows * 2
+  uint32_t pageSize;      // cells per page: columns * rows
   uint16_t adapterFlags;
   const uint8_t* palette; // colour index -> attribute byte
 };
@@ -207,8 +206,14 @@ void ScreenShowPage(int page);
 int ScreenShownPage();
 void ScreenSetBlink(bool blink);
 void ScreenFillRect(int colour, int x1, int y1, int x2, int y2);
+// The toolkit's text: code page 437 bytes, each shown as its glyph (the
+// frames, bullets, arrows and shades included); byte 0 an empty cell.
 void ScreenPutChar(int colour, uint8_t ch, int x, int y);
 void ScreenPutString(int colour, const char* text, int x, int y);
+// A character of any script: a wide one takes this cell and the next
+// (which must lie on the screen, else it shows as a blank). Returns the
+// cells it took.
+int ScreenPutCharacter(int colour, char32_t c, int x, int y);
 void ScreenPutCell(ScreenCell cell, int x, int y);
 void ScreenSetColour(int colour, int x, int y);
 ScreenCell ScreenGetCell(int x, int y);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "core/console/bios_keys.h"
+#include "core/console/cp437.h"
+#include "core/console/terminal_cell.h"
 #include "core/console/text_characters.h"
 
 MemoryConsole::MemoryConsole(int rows, bool install) : rows_(rows), installed_(install) {
@@ -98,12 +100,19 @@ ScreenCell MemoryConsole::Cell(int x, int y, int page) const {
   return base[y * kScreenColumns + x];
 }
 
+char32_t MemoryConsole::Character(int x, int y, int page) const {
+  return CellChar(Cell(x, y, page));
+}
+
 uint8_t MemoryConsole::Char(int x, int y, int page) const {
-  return static_cast<uint8_t>(Cell(x, y, page) & 0xFF);
+  char32_t c = Character(x, y, page);
+  if (c == 0) return 0;
+  int b = Cp437FromUnicode(c, Cp437Use::GLYPHS);
+  return b >= 0 ? static_cast<uint8_t>(b) : '?';
 }
 
 uint8_t MemoryConsole::Attribute(int x, int y, int page) const {
-  return static_cast<uint8_t>(Cell(x, y, page) >> 8);
+  return CellAttr(Cell(x, y, page));
 }
 
 std::string MemoryConsole::Text(int y, int x, int width, int page) const {
@@ -117,8 +126,11 @@ std::string MemoryConsole::Text(int y, int x, int width, int page) const {
 
 std::string MemoryConsole::Shown(int y, int x, int width, int page) const {
   std::string text;
+  ScreenCell row[kScreenColumns], shown[kScreenColumns];
+  for (int i = 0; i < kScreenColumns; ++i) row[i] = Cell(i, y, page);
+  NormalRow(row, kScreenColumns, shown);
   for (int i = 0; i < width && x + i < kScreenColumns; ++i) {
-    text.append(ScreenGlyphUtf8(Char(x + i, y, page)));
+    AppendCellUtf8(text, CellChar(shown[x + i]));
   }
   return text;
 }

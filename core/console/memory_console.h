@@ -53,12 +53,15 @@ class MemoryConsole : public ConsoleBackend {
 
   // Reading what the program drew (the front's cell pages).
   ScreenCell Cell(int x, int y, int page = -1) const;  // page -1: the write page
+  char32_t Character(int x, int y, int page = -1) const;
+  // The code page 437 byte of a cell's character ('?' when it has none; 0
+  // for an empty cell).
   uint8_t Char(int x, int y, int page = -1) const;
   uint8_t Attribute(int x, int y, int page = -1) const;
   // The characters of a row from column x, width cells, character 0 as ' '.
   std::string Text(int y, int x = 0, int width = kScreenColumns, int page = -1) const;
-  // The same in UTF-8 as the terminal shows it: each cell its glyph, a code
-  // of the text its character.
+  // The same in UTF-8 as the terminal shows it: each cell its character,
+  // a wide one once (a half whose other half was written over as a blank).
   std::string Shown(int y, int x = 0, int width = kScreenColumns, int page = -1) const;
   int Rows() const { return rows_; }
 

@@ -46,6 +46,15 @@ void Apply(TerminalPen& pen, ScreenCell* shown, const CellShift& shift, int y, i
     std::memmove(at, at + k, kept * sizeof(ScreenCell));
     std::fill(shown + width - k, shown + width, incoming);
   }
+  // A wide character the shift split (or pushed half off the row) shows
+  // in no way one can tell.
+  for (int x = 0; x < width; ++x) {
+    bool lead = IsWideCell(shown[x]);
+    bool whole = lead && x + 1 < width && IsContinuationCell(shown[x + 1]);
+    if (lead && !whole) shown[x] = kUnknownCell;
+    if (whole) ++x;
+    else if (IsContinuationCell(shown[x])) shown[x] = kUnknownCell;
+  }
 }
 
 // The bytes PaintRow would send for the row, on copies, after shift when

@@ -105,25 +105,14 @@ bool HasControl(const std::string& text) {
 }  // namespace
 
 std::string TerminalCharset::Encode(char32_t c) const {
-  char form[4];
-  size_t length = 0;
-  if (c < 0x80) {
-    form[length++] = static_cast<char>(c);
-  } else if (c < 0x800) {
-    form[length++] = static_cast<char>(0xC0 | c >> 6);
-    form[length++] = static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    form[length++] = static_cast<char>(0xE0 | c >> 12);
-    form[length++] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    form[length++] = static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    return "?";
-  }
-  if (utf8) return std::string(form, length);
+  if (c >= 0x10000 || (c >= 0xD800 && c <= 0xDFFF)) return "?";
+  std::string form;
+  AppendCharacterUtf8(form, c);
+  if (utf8) return form;
   iconv_t cd = iconv_open(codeset.c_str(), "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return "?";
   std::string out;
-  bool ok = Convert(cd, std::string_view(form, length), out);
+  bool ok = Convert(cd, form, out);
   iconv_close(cd);
   return ok && !out.empty() && !HasControl(out) ? out : "?";
 }

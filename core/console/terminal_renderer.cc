@@ -7,7 +7,6 @@
 #include "core/console/terminal_cell_shift.h"
 #include "core/console/terminal_output.h"
 #include "core/console/terminal_row_shift.h"
-#include "core/console/text_characters.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ void Clear(TerminalScreen& screen, const std::vector<ScreenCell>& wanted, const 
       if (IsBlankCell(cell))
         ++blanks[CellBackground(cell)];
       else
-        ++glyphs[cell >> 8];
+        ++glyphs[CellAttr(cell)];
     }
   }
   int background = 0;
@@ -109,20 +108,6 @@ void JoinLineDrawing(std::string& out, size_t from) {
   while ((at = out.find(pair, at)) != std::string::npos) out.erase(at, pair.size());
 }
 
-// The text's codes changed: a cell whose byte stands for another character
-// now shows the wrong one, so it counts as unknown, and every row is looked
-// at again.
-void ForgetChangedCharacters(TerminalScreen& screen) {
-  const char32_t* now = ScreenTextCharacters();
-  if (std::equal(screen.characters.begin(), screen.characters.end(), now)) return;
-  for (ScreenCell& cell : screen.cells) {
-    uint8_t b = cell & 0xFF;
-    if (b < kTextCharacterBytes && screen.characters[b] != now[b]) cell = kUnknownCell;
-  }
-  std::copy(now, now + kTextCharacterBytes, screen.characters.begin());
-  screen.lastFrame.clear();
-}
-
 }  // namespace
 
 void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
@@ -143,7 +128,6 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
   const size_t size = static_cast<size_t>(width * rows);
   const size_t start = out.size();
   if (screen.cells.size() != size) screen.lastFrame.clear();
-  ForgetChangedCharacters(screen);
   // What the terminal should show. A row the last frame had already shows.
   thread_local std::vector<ScreenCell> wanted;
   wanted.resize(size);
@@ -153,7 +137,10 @@ void RenderFrame(TerminalScreen& screen, const ScreenCell* cells, int rows,
         std::memcmp(cells + at, screen.lastFrame.data() + at, width * sizeof(ScreenCell)) == 0) {
       std::memcpy(wanted.data() + at, screen.cells.data() + at, width * sizeof(ScreenCell));
     } else {
-      for (size_t x = at; x < at + width; ++x) wanted[x] = NormalCell(cells[x]);
+      // A wide character cut off at the terminal's edge shows as a blank.
+      int shownColumns = limits.row.columns;
+      NormalRow(cells + at, shownColumns, wanted.data() + at);
+      NormalRow(cells + at + shownColumns, width - shownColumns, wanted.data() + at + shownColumns);
     }
   }
   screen.lastFrame.assign(cells, cells + size);

@@ -1,78 +1,74 @@
 #include "core/console/terminal_row_painter.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/console/cp437.h"
 #include "core/console/terminal_cell.h"
 #include "core/console/terminal_output.h"
+#include "core/console/terminal_charset.h"
 #include "core/console/terminal_sequences.h"
-#include "core/console/text_characters.h"
 
 namespace {
 
 // From this many blanks on, erasing them (and jumping past) beats sending them.
 constexpr int kEraseRun = 11;
 
-struct Utf8Glyph {
-  char bytes[4];
-  size_t length;
-};
-
-std::array<Utf8Glyph, 256> BuildGlyphs() {
-  std::array<Utf8Glyph, 256> glyphs{};
-  for (int b = 0; b < 256; ++b) {
-    std::string_view utf8 = Cp437ToUtf8(static_cast<uint8_t>(b));
-    std::copy(utf8.begin(), utf8.end(), glyphs[static_cast<size_t>(b)].bytes);
-    glyphs[static_cast<size_t>(b)].length = utf8.size();
-  }
-  return glyphs;
-}
-
-const std::array<Utf8Glyph, 256> kGlyphs = BuildGlyphs();
-
 // A cell the terminal shows that sending again in the colours attribute
 // leaves as it is.
 bool Resendable(ScreenCell cell, int attribute) {
-  if (attribute < 0 || cell == kUnknownCell) return false;
-  return IsBlankCell(cell) ? CellBackground(cell) == attribute >> 4 : cell >> 8 == attribute;
+  if (attribute < 0 || cell == kUnknownCell || IsContinuationCell(cell)) return false;
+  return IsBlankCell(cell) ? CellBackground(cell) == attribute >> 4 : CellAttr(cell) == attribute;
 }
 
-// A text character in a terminal's own set, kept per byte.
-std::string_view EncodedTextCharacter(const TerminalCharset& charset, uint8_t b) {
-  struct Entry {
-    char32_t character = 0;
+// A character in a terminal's own set of one byte a character, kept per
+// character: a glyph of code page 437 as the set shows it (its line drawing
+// included), anything else as the set's byte or '?'. A wide character takes
+// a blank after it, as its two cells have room for.
+const std::string& EncodedCharacter(const TerminalCharset& charset, char32_t c) {
+  struct Cache {
     const TerminalCharset* charset = nullptr;
-    std::string bytes;
+    std::unordered_map<char32_t, std::string> bytes;
   };
-  thread_local std::array<Entry, kTextCharacterBytes> cache;
-  Entry& entry = cache[b];
-  char32_t c = ScreenTextCharacter(b);
-  if (entry.character != c || entry.charset != &charset) {
-    entry.character = c;
-    entry.charset = &charset;
-    entry.bytes = charset.Encode(c);
+  thread_local Cache cache;
+  if (cache.charset != &charset) {
+    cache.charset = &charset;
+    cache.bytes.clear();
   }
-  return entry.bytes;
+  auto found = cache.bytes.find(c);
+  if (found != cache.bytes.end()) return found->second;
+  std::string bytes;
+  char32_t base = CellBaseChar(c);
+  int glyph = c < 0x20 ? static_cast<int>(c) : Cp437FromUnicode(base, Cp437Use::GLYPHS);
+  if (c == 0) {
+    bytes = " ";
+  } else if (glyph >= 0) {
+    bytes = charset.glyphs[static_cast<size_t>(glyph)];
+  } else {
+    bytes = charset.Encode(base);
+  }
+  if (CellCharWidth(c) == 2) bytes += ' ';
+  return cache.bytes.emplace(c, std::move(bytes)).first->second;
 }
 
-// A control byte may stand for a character of the text (text_characters.h).
+// What the terminal is sent for a cell: never its continuation.
 void AppendGlyph(std::string& out, ScreenCell cell) {
-  uint8_t b = cell & 0xFF;
+  char32_t c = CellChar(cell);
   const TerminalCharset* charset = CurrentTerminalOutput().charset;
-  bool text = b < kTextCharacterBytes && ScreenTextCharacter(b);
   if (charset && !charset->utf8) {
-    out.append(text ? EncodedTextCharacter(*charset, b) : charset->glyphs[b]);
+    if (!IsContinuationCell(cell)) out.append(EncodedCharacter(*charset, c));
     return;
   }
-  if (text) {
-    out.append(ScreenGlyphUtf8(b));
+  if (c > 0x20 && c < 0x7F) {
+    out.push_back(static_cast<char>(c));
     return;
   }
-  const Utf8Glyph& glyph = kGlyphs[b];
-  out.append(glyph.bytes, glyph.length);
+  AppendCellUtf8(out, c);
 }
+
+// Cells of the terminal's row a cell takes.
+int CellsOf(ScreenCell cell) { return IsWideCell(cell) ? 2 : 1; }
 
 class RowPainter {
  public:
@@ -100,6 +96,11 @@ class RowPainter {
     }
     for (; x < width; ++x) {
       if (wanted_[x] == shown_[x]) continue;
+      // The right half of a wide character goes out with its left.
+      if (IsContinuationCell(wanted_[x]) && x > 0) {
+        Put(x - 1);
+        continue;
+      }
       if (x >= tail) {
         PaintTail(x, tail);
         return;
@@ -115,28 +116,28 @@ class RowPainter {
           continue;
         }
       }
-      Put(x);
+      x = Put(x) - 1;
       // The glyphs that follow in the same colours go straight out.
       while (x + 1 < tail && pen_.column == x + 1 && wanted_[x + 1] != shown_[x + 1] &&
-             !IsBlankCell(wanted_[x + 1]) && wanted_[x + 1] >> 8 == pen_.attribute) {
-        ++x;
-        AppendGlyph(out_, wanted_[x]);
-        shown_[x] = wanted_[x];
-        pen_.column = x + 1 < limits_.terminalColumns ? x + 1 : -1;
-        Noticed();
+             !IsBlankCell(wanted_[x + 1]) && CellAttr(wanted_[x + 1]) == pen_.attribute) {
+        x = Emit(x + 1) - 1;
       }
     }
   }
 
   void PutFrom(int x) {
-    for (; x < limits_.columns; ++x) {
-      if (wanted_[x] != shown_[x]) Put(x);
+    while (x < limits_.columns) {
+      if (wanted_[x] != shown_[x])
+        x = Put(x);
+      else
+        ++x;
     }
   }
 
   void EraseToEnd(int x) {
     MoveTo(x);
     BlankColours(CellBackground(wanted_[x]), limits_.columns);
+    Overwritten(x, limits_.columns);
     AppendCsi(out_, limits_.eraseToEnd ? 1 : limits_.columns - x, limits_.eraseToEnd ? 'K' : 'X');
     std::fill(shown_ + x, shown_ + limits_.columns, wanted_[x]);
   }
@@ -178,8 +179,8 @@ class RowPainter {
     if (pen_.row == y_ && pen_.column >= 0 && pen_.column < x && x - pen_.column <= move) {
       size_t mark = out_.size();
       bool usable = true;
-      for (int gx = pen_.column; gx < x && usable; ++gx) {
-        usable = Resendable(shown_[gx], pen_.attribute);
+      for (int gx = pen_.column; gx < x && usable; gx += CellsOf(shown_[gx])) {
+        usable = Resendable(shown_[gx], pen_.attribute) && gx + CellsOf(shown_[gx]) <= x;
         AppendGlyph(out_, shown_[gx]);
       }
       if (!usable || out_.size() - mark > static_cast<size_t>(move)) {
@@ -209,30 +210,49 @@ class RowPainter {
     for (; next < limits_.columns; ++next) {
       ScreenCell cell = wanted_[next];
       if (cell == shown_[next] || IsBlankCell(cell)) continue;
-      if (CellBackground(cell) == background) to = cell >> 8;
+      if (CellBackground(cell) == background) to = CellAttr(cell);
       break;
     }
     SetColours(to);
   }
 
-  void Put(int x) {
+  // Sends cell x with its colours; returns the column after it.
+  int Put(int x) {
     MoveTo(x);
     ScreenCell cell = wanted_[x];
     if (IsBlankCell(cell))
       BlankColours(CellBackground(cell), x + 1);
     else
-      SetColours(cell >> 8);
+      SetColours(CellAttr(cell));
+    return Emit(x);
+  }
+
+  // Sends cell x (a wide character's two cells) where the pen stands, in
+  // the colours in force; returns the column after it.
+  int Emit(int x) {
+    ScreenCell cell = wanted_[x];
+    int end = x + CellsOf(cell);
     AppendGlyph(out_, cell);
-    shown_[x] = cell;
+    Overwritten(x, end);
+    for (int k = x; k < end; ++k) shown_[k] = wanted_[k];
     // Autowrap is off: at the terminal's last column the cursor stays put.
-    pen_.column = x + 1 < limits_.terminalColumns ? x + 1 : -1;
+    pen_.column = end < limits_.terminalColumns ? end : -1;
     Noticed();
+    return end;
+  }
+
+  // Cells from x to end are about to be written over: a wide character
+  // the terminal shows half of in them loses its other half too.
+  void Overwritten(int x, int end) {
+    if (x > 0 && IsContinuationCell(shown_[x])) shown_[x - 1] = kUnknownCell;
+    if (end < limits_.columns && IsWideCell(shown_[end - 1])) shown_[end] = kUnknownCell;
   }
 
   // Erase characters: n blanks from x, the cursor stays.
   void EraseCells(int x, int n) {
     MoveTo(x);
     BlankColours(CellBackground(wanted_[x]), x + n);
+    Overwritten(x, x + n);
     AppendCsi(out_, n, 'X');
     std::fill(shown_ + x, shown_ + x + n, wanted_[x]);
   }
@@ -263,7 +283,7 @@ bool Flatten(const ScreenCell* shown, const ScreenCell* wanted, int columns, Scr
   int main = -1, changed = 0;
   for (int x = 0; x < columns; ++x) {
     if (wanted[x] == shown[x] || IsBlankCell(wanted[x])) continue;
-    int attribute = wanted[x] >> 8;
+    int attribute = CellAttr(wanted[x]);
     ++changed;
     if (++count[attribute] > (main < 0 ? 0 : count[main])) main = attribute;
   }
@@ -271,19 +291,19 @@ bool Flatten(const ScreenCell* shown, const ScreenCell* wanted, int columns, Scr
   std::copy(wanted, wanted + columns, flat);
   int islands = 0;
   for (int x = 0; x < columns;) {
-    int attribute = wanted[x] >> 8;
+    int attribute = CellAttr(wanted[x]);
     if (IsBlankCell(wanted[x]) || attribute == main || wanted[x] == shown[x]) {
       ++x;
       continue;
     }
     int end = x + 1;
-    while (end < columns && wanted[end] >> 8 == attribute && !IsBlankCell(wanted[end]) &&
+    while (end < columns && CellAttr(wanted[end]) == attribute && !IsBlankCell(wanted[end]) &&
            wanted[end] != shown[end]) {
       ++end;
     }
     if (end - x <= kIslandLength) {
       for (int k = x; k < end; ++k)
-        flat[k] = static_cast<ScreenCell>(main << 8 | (wanted[k] & 0xFF));
+        flat[k] = WithCellAttr(wanted[k], static_cast<uint8_t>(main));
       ++islands;
     }
     x = end;
@@ -321,10 +341,10 @@ void PaintRow(TerminalPen& pen, ScreenCell* shown, const ScreenCell* wanted, int
 
 bool ResendCells(TerminalPen& pen, const ScreenCell* shown, int column, std::string& out) {
   if (pen.column < 0 || pen.column > column) return false;
-  for (int x = pen.column; x < column; ++x) {
-    if (!Resendable(shown[x], pen.attribute)) return false;
+  for (int x = pen.column; x < column; x += CellsOf(shown[x])) {
+    if (!Resendable(shown[x], pen.attribute) || x + CellsOf(shown[x]) > column) return false;
   }
-  for (int x = pen.column; x < column; ++x) AppendGlyph(out, shown[x]);
+  for (int x = pen.column; x < column; x += CellsOf(shown[x])) AppendGlyph(out, shown[x]);
   pen.column = column;
   return true;
 }

@@ -20,7 +20,8 @@ constexpr int kShiftOverhead = 16;
 uint64_t RowHash(const ScreenCell* row, int columns) {
   uint64_t h = static_cast<uint64_t>(columns);
   int x = 0;
-  for (; x + 4 <= columns; x += 4) {
+  constexpr int kPerWord = static_cast<int>(sizeof(uint64_t) / sizeof(ScreenCell));
+  for (; x + kPerWord <= columns; x += kPerWord) {
     uint64_t word;
     std::memcpy(&word, row + x, sizeof word);
     h = (h ^ word) * 0x9E3779B97F4A7C15ull;

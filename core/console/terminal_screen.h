@@ -2,12 +2,10 @@
 // cursor. The renderer and the row shifts both keep it up to date.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "core/console/console.h"
 #include "core/console/terminal_row_painter.h"
-#include "core/console/text_characters.h"
 
 struct TerminalCursor {
   int column = 0;
@@ -25,8 +23,6 @@ struct TerminalScreen {
   TerminalPen pen;
   int cursorVisible = -1;        // -1 unknown, 0 hidden, 1 shown
   int cursorBlock = -1;          // -1 unknown, 0 underline, 1 block
-  // What the control bytes of the cells stood for (text_characters.h).
-  std::array<char32_t, kTextCharacterBytes> characters{};
   int columns = kScreenColumns;  // the terminal's size now: nothing is drawn beyond
   int rows = 0;
 

@@ -1,65 +1,22 @@
 #include "core/console/text_characters.h"
 
-#include <array>
-#include <cstring>
-
 #include "core/console/bios_keys.h"
 #include "core/console/cp437.h"
+#include "core/text/utf8.h"
 
 namespace {
 
-struct Utf8Form {
-  char bytes[4];
-  uint8_t length;
-};
-
-std::array<char32_t, kTextCharacterBytes> characters{};
-std::array<Utf8Form, kTextCharacterBytes> forms{};
 TypedCharacterHook typedHook = nullptr;
-
-Utf8Form FormOf(char32_t c) {
-  Utf8Form form{};
-  if (c < 0x80) {
-    form.bytes[0] = static_cast<char>(c);
-    form.length = 1;
-  } else if (c < 0x800) {
-    form.bytes[0] = static_cast<char>(0xC0 | c >> 6);
-    form.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-    form.length = 2;
-  } else {
-    form.bytes[0] = static_cast<char>(0xE0 | c >> 12);
-    form.bytes[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    form.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-    form.length = 3;
-  }
-  return form;
-}
+TextCodeHook codeHook = nullptr;
 
 }  // namespace
 
-void ScreenSetTextCharacters(const char32_t* table) {
-  for (int b = 0; b < kTextCharacterBytes; ++b) {
-    // Only characters of one cell in the Basic Multilingual Plane; the
-    // editor gives no others.
-    char32_t c = table ? table[b] : 0;
-    if (c < 0xA0 || c > 0xFFFF) c = 0;
-    if (c == characters[b]) continue;
-    characters[b] = c;
-    forms[b] = c ? FormOf(c) : Utf8Form{};
-  }
+void ConsoleSetTextCodeHook(TextCodeHook hook) {
+  codeHook = hook;
 }
 
-char32_t ScreenTextCharacter(uint8_t b) {
-  return b < kTextCharacterBytes ? characters[b] : 0;
-}
-
-const char32_t* ScreenTextCharacters() {
-  return characters.data();
-}
-
-std::string_view ScreenGlyphUtf8(uint8_t b) {
-  if (b < kTextCharacterBytes && characters[b]) return {forms[b].bytes, forms[b].length};
-  return Cp437ToUtf8(b);
+char32_t TextCodeCharacter(uint8_t b) {
+  return codeHook && b < kTextCharacterBytes ? codeHook(b) : 0;
 }
 
 void ConsoleSetTypedCharacterHook(TypedCharacterHook hook) {
@@ -74,7 +31,7 @@ int PastedText(std::string_view utf8, std::string& out) {
     if (b < 0x80) {
       // A control byte that is a code of the text would come out as its
       // character.
-      bool code = b < kTextCharacterBytes && characters[b];
+      bool code = TextCodeCharacter(b) != 0;
       out.push_back(code ? '?' : static_cast<char>(b));
       lacking += code;
       ++i;
@@ -108,15 +65,7 @@ int PastedText(std::string_view utf8, std::string& out) {
 }
 
 void AppendCharacterUtf8(std::string& out, char32_t c) {
-  if (c < 0x10000) {
-    Utf8Form form = FormOf(c);
-    out.append(form.bytes, form.length);
-    return;
-  }
-  out.push_back(static_cast<char>(0xF0 | c >> 18));
-  out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-  out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-  out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  AppendUtf8(out, c);
 }
 
 bool TypedAsUtf8(char32_t c) {

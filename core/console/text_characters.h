@@ -1,8 +1,8 @@
-// Characters beyond code page 437 in the text the editor shows: the text
-// gives some control bytes (below 0x20) characters of their own, and the
-// editor passes that table down here. The terminal shows a cell holding
-// such a byte as its character, and a typed character that code page 437
-// lacks becomes the byte the editor's hook gives it.
+// Characters beyond code page 437 in the text the editor holds: the text
+// gives some control bytes (below 0x20) characters of their own (its
+// codes), and a typed character that code page 437 lacks becomes the byte
+// the editor's hook gives it. The screen never depends on these: cells
+// hold the characters themselves.
 #pragma once
 
 #include <cstdint>
@@ -13,15 +13,12 @@
 
 constexpr int kTextCharacterBytes = 32;
 
-// The characters of the bytes 0x00-0x1F (32 entries, 0: the byte shows its
-// own glyph); null: none has one.
-void ScreenSetTextCharacters(const char32_t* characters);
-// What byte b stands for on the screen: its character, or 0 for its glyph.
-char32_t ScreenTextCharacter(uint8_t b);
-// The table in force (32 entries).
-const char32_t* ScreenTextCharacters();
-// The UTF-8 form of what a cell of glyph byte b shows.
-std::string_view ScreenGlyphUtf8(uint8_t b);
+// What byte b of the text stands for: its character when it is a code of
+// the text, 0 when it stands for itself. The editor installs the hook;
+// without one no byte is a code.
+using TextCodeHook = char32_t (*)(uint8_t b);
+void ConsoleSetTextCodeHook(TextCodeHook hook);
+char32_t TextCodeCharacter(uint8_t b);
 
 // Gives a typed character that code page 437 lacks the byte that stands
 // for it in the text (a code), kTypedAsUtf8 when the text takes its UTF-8
@@ -43,6 +40,6 @@ bool TypedAsUtf8(char32_t c);
 // character its key's byte as TypedCharacterKey finds it, or its UTF-8
 // bytes where the text takes them so; one without (no code free, beyond
 // the Basic Multilingual Plane), bytes that are no UTF-8 and control bytes
-// that are codes of the text (ScreenSetTextCharacters) become '?'.
+// that are codes of the text (TextCodeCharacter) become '?'.
 // Returns how many did.
 int PastedText(std::string_view utf8, std::string& out);

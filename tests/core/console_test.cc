@@ -15,13 +15,13 @@ TEST(ConsoleScreen, CellsTakeThePaletteAttributeOfTheirColour) {
   ScreenSetPalette(palette);
   ScreenPutChar(1, 'x', 3, 4);
   ScreenPutString(0, "ab", 79, 0);  // runs on into the next row
-  EXPECT_EQ(ScreenGetCell(3, 4), 0x4F00 | 'x');
-  EXPECT_EQ(console.Cell(79, 0), 0x7000 | 'a');
-  EXPECT_EQ(console.Cell(0, 1), 0x7000 | 'b');
+  EXPECT_EQ(ScreenGetCell(3, 4), MakeCell(U'x', 0x4F));
+  EXPECT_EQ(console.Cell(79, 0), MakeCell(U'a', 0x70));
+  EXPECT_EQ(console.Cell(0, 1), MakeCell(U'b', 0x70));
   ScreenSetColour(0, 3, 4);
-  EXPECT_EQ(ScreenGetCell(3, 4), 0x7000 | 'x');
+  EXPECT_EQ(ScreenGetCell(3, 4), MakeCell(U'x', 0x70));
   ScreenFillRect(1, 0, 0, 1, 1);
-  EXPECT_EQ(ScreenGetCell(1, 1), 0x4F00);
+  EXPECT_EQ(ScreenGetCell(1, 1), MakeCell(0, 0x4F));
   // Outside the screen nothing is written and nothing is read.
   ScreenPutChar(0, 'y', 80, 0);
   ScreenPutChar(0, 'y', 0, 25);

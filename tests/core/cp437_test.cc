@@ -119,12 +119,10 @@ TEST(PastedText, CharactersBeyondCodePage437TakeTheHooksCodes) {
   EXPECT_EQ(out, "\x82\xC5\x81\xF0\x9F\x98\x80?");
   ConsoleSetTypedCharacterHook(nullptr);
   // A control byte that is a code of the text is no character of the paste.
-  char32_t codes[32] = {};
-  codes[0x01] = U'\u2014';
-  ScreenSetTextCharacters(codes);
+  ConsoleSetTextCodeHook([](uint8_t b) { return b == 0x01 ? U'\u2014' : U'\0'; });
   EXPECT_EQ(PastedText("a\x01\x02\tb", out), 1);
   EXPECT_EQ(out, "a?\x02\tb");
-  ScreenSetTextCharacters(nullptr);
+  ConsoleSetTextCodeHook(nullptr);
 }
 
 }  // namespace

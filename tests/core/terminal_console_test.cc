@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/console/terminal_console.h"
+#include "tests/support/terminal_model.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ int ShowAFrameThenCollect() {
   int rows = 0;
   if (!terminal.Open(rows)) return 10;
   ScreenCell cells[kScreenColumns * 25];
-  for (ScreenCell& cell : cells) cell = 0x0700 | ' ';
+  for (ScreenCell& cell : cells) cell = MakeCell(U' ', 0x07);
   const char* ready = "READY";
-  for (int i = 0; ready[i]; ++i) cells[i] = static_cast<ScreenCell>(0x0700 | ready[i]);
+  for (int i = 0; ready[i]; ++i) cells[i] = MakeCell(static_cast<char32_t>(ready[i]), 0x07);
   terminal.Present(1, cells, 25, 0, 0, 6, 7, true);
   for (int tries = 0; tries < 100; ++tries) {
     terminal.Collect(true);
@@ -108,9 +109,9 @@ int ShowABoxFrame() {
   int rows = 0;
   if (!terminal.Open(rows)) return terminal.NotFullScreen() ? 20 : 10;
   ScreenCell cells[kScreenColumns * 25];
-  for (ScreenCell& cell : cells) cell = 0x1720;
-  cells[0] = 0x17C4;
-  cells[1] = 0x1782;
+  for (ScreenCell& cell : cells) cell = PcCell(0x1720);
+  cells[0] = PcCell(0x17C4);
+  cells[1] = PcCell(0x1782);
   terminal.Present(1, cells, 25, 5, 5, 0, 7, true);
   terminal.Close();
   return 0;

@@ -13,6 +13,7 @@
 
 #include "core/console/terminal_capabilities.h"
 #include "core/console/terminal_charset.h"
+#include "tests/support/terminal_model.h"
 #include "core/console/terminal_output.h"
 #include "core/console/terminal_renderer.h"
 #include "tests/support/temp_dir.h"
@@ -37,16 +38,16 @@ std::string RenderIn(const TerminalOutput& output, const std::vector<ScreenCell>
 // A menu bar (black on cyan, a red hot letter), bright white on blue text
 // and a box line, over a blue screen.
 std::vector<ScreenCell> MenuFrame() {
-  std::vector<ScreenCell> cells(kScreenColumns * kRows, 0x1720);
-  for (int x = 0; x < kScreenColumns; ++x) cells[static_cast<size_t>(x)] = 0x3020;
+  std::vector<ScreenCell> cells(kScreenColumns * kRows, PcCell(0x1720));
+  for (int x = 0; x < kScreenColumns; ++x) cells[static_cast<size_t>(x)] = PcCell(0x3020);
   const char* bar = " File  Edit";
-  for (int i = 0; bar[i]; ++i) cells[static_cast<size_t>(i)] = static_cast<ScreenCell>(0x3000 | bar[i]);
-  cells[1] = 0x3446;  // F in red
+  for (int i = 0; bar[i]; ++i) cells[static_cast<size_t>(i)] = PcCell(static_cast<uint16_t>(0x3000 | bar[i]));
+  cells[1] = PcCell(0x3446);  // F in red
   const char* text = "Caf\x82";
   for (int i = 0; text[i]; ++i)
     cells[static_cast<size_t>(kScreenColumns * 2 + i)] =
-        static_cast<ScreenCell>(0x1F00 | static_cast<uint8_t>(text[i]));
-  for (int x = 10; x < 20; ++x) cells[static_cast<size_t>(kScreenColumns * 3 + x)] = 0x17C4;
+        PcCell(static_cast<uint16_t>(0x1F00 | static_cast<uint8_t>(text[i])));
+  for (int x = 10; x < 20; ++x) cells[static_cast<size_t>(kScreenColumns * 3 + x)] = PcCell(0x17C4);
   return cells;
 }
 
@@ -174,6 +175,16 @@ TEST(TerminalOutput, AnEightBitLocaleGetsItsOwnSetAndLineDrawing) {
   for (unsigned char c : out) EXPECT_TRUE(c < 0x80 || c == 0xE9) << "byte " << static_cast<int>(c);
   // Ten box lines in a row are one run of line drawing.
   EXPECT_NE(out.find(xterm.enterAcs + "qqqqqqqqqq" + xterm.exitAcs), std::string::npos);
+  // A character the set lacks is a '?', a wide one with a blank for its
+  // second cell; one the set has is its byte.
+  std::vector<ScreenCell> cells = MenuFrame();
+  ScreenCell* row = cells.data() + kScreenColumns * 5;
+  row[0] = MakeCell(U'\u4E2D', 0x17);
+  row[1] = MakeCell(kCellContinuation, 0x17);
+  row[2] = MakeCell(U'\u0142', 0x17);
+  row[3] = MakeCell(U'\u00FC', 0x17);
+  row[4] = MakeCell(U'\u202E', 0x17);  // right-to-left override
+  EXPECT_NE(RenderIn(output, cells).find("? ?\xFC?"), std::string::npos);
 
   // UTF-8 by any spelling is UTF-8.
   EXPECT_TRUE(BuildTerminalCharset("utf8", xterm).utf8);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/console/terminal_cell.h"
 #include "core/console/terminal_output.h"
-#include "core/console/text_characters.h"
 #include "tests/support/terminal_model.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr int kRows = 25;
 
 struct Frame {
-  std::vector<ScreenCell> cells = std::vector<ScreenCell>(kScreenColumns * kRows, 0x0720);
+  std::vector<ScreenCell> cells = std::vector<ScreenCell>(kScreenColumns * kRows, PcCell(0x0720));
   TerminalScreen screen;
   TerminalCursor cursor;
 
@@ -24,7 +24,9 @@ struct Frame {
     screen.rows = kRows;
     cursor.visible = false;
   }
-  void Put(int x, int y, ScreenCell cell) {
+  // A cell as the PC wrote it (PcCell).
+  void Put(int x, int y, uint16_t pc) { PutCell(x, y, PcCell(pc)); }
+  void PutCell(int x, int y, ScreenCell cell) {
     cells[static_cast<size_t>(y * kScreenColumns + x)] = cell;
   }
   std::string Render() {
@@ -101,7 +103,7 @@ std::vector<ScreenCell> EditorCells(const std::vector<std::string>& doc, size_t 
   std::vector<ScreenCell> cells(kScreenColumns * kRows);
   auto put = [&](int x, int y, char c, int attribute) {
     cells[static_cast<size_t>(y * kScreenColumns + x)] =
-        static_cast<ScreenCell>(attribute << 8 | static_cast<unsigned char>(c));
+        PcCell(static_cast<uint16_t>(attribute << 8 | static_cast<unsigned char>(c)));
   };
   std::string menu =
       "  File  Utilities  Edit  Options  Miscellaneous  Help          |LWIOAPR|14:59.25";
@@ -128,19 +130,19 @@ std::vector<ScreenCell> EditorCells(const std::vector<std::string>& doc, size_t 
 
 TEST(TerminalRenderer, FirstFrameFillsTheTerminalsOwnWidthAndNothingBeyond80Columns) {
   Terminal t(132, kRows);
-  std::vector<ScreenCell> cells(kScreenColumns * kRows, 0x0741);
-  std::fill(cells.begin() + 5 * kScreenColumns, cells.begin() + 6 * kScreenColumns, 0x1F20);
+  std::vector<ScreenCell> cells(kScreenColumns * kRows, PcCell(0x0741));
+  std::fill(cells.begin() + 5 * kScreenColumns, cells.begin() + 6 * kScreenColumns, PcCell(0x1F20));
   EXPECT_TRUE(t.Show(cells, {}));
   // Blue blanks stop at column 80 on a wider terminal: no erase to its edge.
   EXPECT_EQ(t.model.Cell(80, 5).background, -1);
-  cells[5 * kScreenColumns + 3] = 0x1F41;
+  cells[5 * kScreenColumns + 3] = PcCell(0x1F41);
   EXPECT_TRUE(t.Show(cells, {}));
 }
 
 TEST(TerminalRenderer, RowsTheTerminalNoLongerHasAreNotDrawn) {
   Frame f;
   f.screen.rows = 10;
-  std::fill(f.cells.begin(), f.cells.end(), 0x0741);
+  std::fill(f.cells.begin(), f.cells.end(), PcCell(0x0741));
   std::string out = f.Render();
   EXPECT_EQ(std::count(out.begin(), out.end(), 'A'), kScreenColumns * 10);
   Terminal small(kScreenColumns, 10);
@@ -170,7 +172,7 @@ TEST(TerminalRenderer, OneChangedCellIsOneMoveAndOneGlyph) {
 
 TEST(TerminalRenderer, ColoursAreExplicitWithPcOrderMappedToAnsi) {
   struct Case {
-    ScreenCell cell;
+    uint16_t cell;
     const char* expected;
   };
   const Case cases[] = {
@@ -204,7 +206,7 @@ TEST(TerminalRenderer, GlyphsAreUtf8AndNoControlByteIsEverSent) {
   EXPECT_EQ(f.Render(), "\x1B[H\xE2\x96\xBA \xE2\x8C\x82\xE2\x96\x92\xE2\x86\x90\xE2\x80\xA2");
   Frame all;
   for (int i = 0; i < 256; ++i)
-    all.Put(i % kScreenColumns, i / kScreenColumns, static_cast<ScreenCell>(0x0700 | i));
+    all.Put(i % kScreenColumns, i / kScreenColumns, static_cast<uint16_t>(0x0700 | i));
   std::string out = all.Render();
   for (size_t i = 0; i < out.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(out[i]);
@@ -214,40 +216,85 @@ TEST(TerminalRenderer, GlyphsAreUtf8AndNoControlByteIsEverSent) {
   EXPECT_TRUE(t.Show(all.cells, {}));
 }
 
-// A code of the text shows its character; when the codes change, the
-// cells whose bytes stand for another character are drawn again, moved
-// rows and all.
-TEST(TerminalRenderer, ControlBytesThatAreCodesOfTheTextShowTheirCharacters) {
-  char32_t codes[32] = {};
-  codes[0x01] = U'\u2014';  // em dash
-  codes[0x02] = U'\u0151';  // o with double acute
-  ScreenSetTextCharacters(codes);
+// Characters beyond code page 437 go out as UTF-8, whatever the other
+// cells hold; rows of them move like any other.
+TEST(TerminalRenderer, CharactersBeyondCodePage437GoOutAsUtf8) {
   Frame f = Painted();
-  f.Put(0, 0, 0x0701);
-  f.Put(1, 0, 0x0702);
-  f.Put(2, 0, 0x0710);  // no code: the triangle as ever
+  f.PutCell(0, 0, MakeCell(U'\u2014', 0x07));  // em dash
+  f.PutCell(1, 0, MakeCell(U'\u0151', 0x07));  // o with double acute
+  f.Put(2, 0, 0x0710);                          // the triangle as ever
   EXPECT_EQ(f.Render(), "\x1B[H\xE2\x80\x94\xC5\x91\xE2\x96\xBA");
 
   Terminal t;
-  std::vector<ScreenCell> cells(kScreenColumns * kRows, 0x0720);
+  const char32_t kOthers[] = {U'\u2014', U'\u0151', U'\u20AC', U'\u0141'};
+  std::vector<ScreenCell> cells(kScreenColumns * kRows, PcCell(0x0720));
   for (int y = 0; y < kRows; ++y) {
     for (int x = 0; x < 40; ++x) {
       cells[static_cast<size_t>(y * kScreenColumns + x)] =
-          static_cast<ScreenCell>(0x0700 | (x % 3 ? 'a' + y % 26 : 1 + (x + y) % 3));
+          MakeCell(x % 3 ? U'a' + y % 26 : kOthers[(x + y) % 3], 0x07);
     }
   }
   EXPECT_TRUE(t.Show(cells, {}));
-  // Another text: byte 0x02 is the euro sign, 0x01 none; the rows scroll too.
-  codes[0x01] = 0;
-  codes[0x02] = U'\u20AC';
-  codes[0x03] = U'\u0141';
-  ScreenSetTextCharacters(codes);
+  for (ScreenCell& cell : cells) {
+    if (CellChar(cell) == U'\u0151') cell = WithCellChar(cell, kOthers[3]);
+  }
   std::rotate(cells.begin(), cells.begin() + kScreenColumns, cells.end());
   EXPECT_TRUE(t.Show(cells, {}));
   EXPECT_TRUE(t.Show(cells, {}));
   EXPECT_EQ(t.bytes, 0u) << "nothing changed since";
-  ScreenSetTextCharacters(nullptr);
-  EXPECT_TRUE(t.Show(cells, {}));
+}
+
+// A wide character goes out once, for its two cells, and the cursor
+// stands right after it; a character typed there needs no move.
+TEST(TerminalRenderer, AWideCharacterIsSentOnceAndTheCursorLandsAfterIt) {
+  Terminal t;
+  std::vector<ScreenCell> cells(kScreenColumns * kRows, PcCell(0x0720));
+  auto put = [&](int x, char32_t c) { cells[static_cast<size_t>(3 * kScreenColumns + x)] = MakeCell(c, 0x07); };
+  put(5, U'\u4E2D');  // a CJK ideograph
+  put(6, kCellContinuation);
+  put(7, ScreenCluster("\xE3\x81\x8B\xE3\x82\x99"));  // ka with a combining voicing mark
+  put(8, kCellContinuation);
+  ASSERT_TRUE(t.Show(cells, {9, 3, true, false}));
+  put(9, U'x');
+  std::string out;
+  RenderFrame(t.screen, cells.data(), kRows, {10, 3, true, false}, out);
+  EXPECT_EQ(out, "x");
+  t.model.Feed(out);
+  std::string why;
+  EXPECT_TRUE(ModelShows(t.model, cells.data(), kRows, why)) << why;
+
+  Frame f = Painted();
+  f.PutCell(5, 3, MakeCell(U'\u4E2D', 0x07));
+  f.PutCell(6, 3, MakeCell(kCellContinuation, 0x07));
+  f.PutCell(7, 3, MakeCell(U'y', 0x07));
+  EXPECT_EQ(f.Render(), "\x1B[4;6H\xE4\xB8\xADy");
+}
+
+// Half of a wide character written over: the other half shows as a blank,
+// and so does a wide character without room at the row's end.
+TEST(TerminalRenderer, AHalfOfAWideCharacterShowsAsABlank) {
+  Terminal t;
+  std::vector<ScreenCell> cells(kScreenColumns * kRows, PcCell(0x0720));
+  auto at = [&](int x) -> ScreenCell& { return cells[static_cast<size_t>(2 * kScreenColumns + x)]; };
+  for (int x : {10, 20, 30}) {
+    at(x) = MakeCell(U'\u6587', 0x1F);
+    at(x + 1) = MakeCell(kCellContinuation, 0x1F);
+  }
+  ASSERT_TRUE(t.Show(cells, {}));
+  at(11) = MakeCell(U'a', 0x07);  // over the right half
+  at(20) = MakeCell(U'b', 0x07);  // over the left half
+  at(31) = MakeCell(U'\u4E2D', 0x07);  // a wide one over the right half
+  at(32) = MakeCell(kCellContinuation, 0x07);
+  at(79) = MakeCell(U'\u4E2D', 0x07);  // no room for its right half
+  ASSERT_TRUE(t.Show(cells, {}));
+  EXPECT_EQ(t.model.Cell(10, 2).glyph, U' ');
+  EXPECT_EQ(t.model.Cell(10, 2).background, 44) << "in the background the left half had";
+  EXPECT_EQ(t.model.Cell(11, 2).glyph, U'a');
+  EXPECT_EQ(t.model.Cell(21, 2).glyph, U' ');
+  EXPECT_FALSE(t.model.Cell(21, 2).continuation);
+  EXPECT_EQ(t.model.Cell(30, 2).glyph, U' ');
+  EXPECT_EQ(t.model.Cell(31, 2).glyph, U'\u4E2D');
+  EXPECT_EQ(t.model.Cell(79, 2).glyph, U' ');
 }
 
 TEST(TerminalRenderer, CursorMovesTakeTheShortestForm) {
@@ -326,7 +373,7 @@ TEST(TerminalRenderer, HotLettersAreDrawnOverTheirRowInOneColourSwitch) {
   const std::string menu = "  File  Edit  Search  Options  Help";
   for (size_t x = 0; x < menu.size(); ++x) {
     bool hot = x > 0 && menu[x - 1] == ' ' && menu[x] != ' ';
-    f.Put(static_cast<int>(x), 0, static_cast<ScreenCell>((hot ? 0x34 : 0x3F) << 8 | menu[x]));
+    f.Put(static_cast<int>(x), 0, static_cast<uint16_t>((hot ? 0x34 : 0x3F) << 8 | menu[x]));
   }
   std::string out = f.Render();
   size_t red = 0;
@@ -436,17 +483,27 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
     Terminal t(size.columns, size.rows);
     t.model.SetBackgroundErase(erase);
     const int rows = size.ours;
-    std::vector<ScreenCell> cells(static_cast<size_t>(kScreenColumns * rows), 0x7020);
+    std::vector<ScreenCell> cells(static_cast<size_t>(kScreenColumns * rows), PcCell(0x7020));
     auto row = [&](int y) { return cells.begin() + y * kScreenColumns; };
+    // Now and then a character beyond code page 437: wide ones, a cluster
+    // with a combining mark, a mark on its own, and continuations that
+    // stand alone (the other half written over).
+    const char32_t kWide[] = {U'\u4E2D', U'\u6587', U'\U0001F600', ScreenCluster("e\xCC\x81"),
+                              U'\u0301', U'\u0151', kCellContinuation};
     auto randomCell = [&]() {
+      if (pick(8) == 0)
+        return MakeCell(kWide[pick(7)], static_cast<uint8_t>(attributes[pick(9)]));
       int glyph = pick(4) == 0 ? pick(256) : pick(3) == 0 ? ' ' : 'a' + pick(26);
-      return static_cast<ScreenCell>(attributes[pick(9)] << 8 | glyph);
+      return PcCell(static_cast<uint16_t>(attributes[pick(9)] << 8 | glyph));
     };
     auto randomRow = [&](int y) {
       int length = pick(81), attribute = attributes[pick(9)];
       for (int x = 0; x < kScreenColumns; ++x) {
         row(y)[x] = x < length && pick(5) != 0 ? randomCell()
-                                               : static_cast<ScreenCell>(attribute << 8 | ' ');
+                                               : PcCell(static_cast<uint16_t>(attribute << 8 | ' '));
+        // Mostly a wide character comes whole.
+        if (x > 0 && IsWideCell(row(y)[x - 1]) && pick(4) != 0)
+          row(y)[x] = MakeCell(kCellContinuation, CellAttr(row(y)[x - 1]));
       }
     };
     for (int y = 0; y < rows; ++y) randomRow(y);

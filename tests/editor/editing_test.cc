@@ -229,10 +229,10 @@ TEST_F(EditingTest, ATypedCharacterRepaintsOnlyItsLine) {
   SetState("abc\nd|ef\nghi");
   RedrawAll = 1;
   UpdateScreen();
-  ScreenPutCell(0x4E21, 0, 1);
+  ScreenPutCell(MakeCell(U'!', 0x4E), 0, 1);
   Type("x");
   EXPECT_EQ(Row(2).substr(0, 5), "dxef ");
-  EXPECT_EQ(console.Cell(0, 1), 0x4E21);
+  EXPECT_EQ(console.Cell(0, 1), MakeCell(U'!', 0x4E));
   EXPECT_TRUE(BufferFlags & BUF_LINE_DIRTY);
   EXPECT_EQ(Row(24)[0], '*');
 }

@@ -31,7 +31,6 @@ class TypedCharactersTest : public EditorFixture {
   }
   void TearDown() override {
     ConsoleSetTypedCharacterHook(nullptr);
-    ScreenSetTextCharacters(nullptr);
     EditorFixture::TearDown();
   }
   void Open(const std::string& bytes) {
@@ -79,12 +78,13 @@ TEST_F(TypedCharactersTest, TheScreenShowsTheCharactersTheCodesStandFor) {
   console.Typed("\xE2\x80\x94 ");
   Run();
   UpdateScreen();
-  EXPECT_LT(console.Char(0, 1), 0x20) << "the cell holds the code";
+  EXPECT_LT(static_cast<uint8_t>(LineBuffer[0]), 0x20) << "the text holds the code";
+  EXPECT_EQ(console.Character(0, 1), U'\u2014') << "the cell holds its character";
   EXPECT_EQ(console.Shown(1, 0, 8), "\xE2\x80\x94 Erd\xC5\x91s ");
   // Another text's codes: the same bytes show its characters.
   Open("\xE2\x82\xAC\n");
   UpdateScreen();
-  EXPECT_EQ(console.Char(0, 1), 0x01);
+  EXPECT_EQ(LineBuffer[0], 0x01);
   EXPECT_EQ(console.Shown(1, 0, 2), "\xE2\x82\xAC ");
 }
 

@@ -7,6 +7,7 @@
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "storage/text_codes.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/ui_screen.h"
 #include "ui/palette.h"
@@ -53,14 +54,31 @@ TEST_F(ViewDrawTest, ALineRequestRepaintsOnlyTheCursorRowAndOnlyItsCharacters) {
   SetState("abc\nd|ef\nghi");
   RedrawAll = 1;
   UpdateScreen();
-  ScreenPutCell(0x4E21, 0, 1);  // a foreign cell on another row, and an attribute on this one
+  ScreenPutCell(MakeCell(U'!', 0x4E), 0, 1);  // a foreign cell on another row, and an attribute on this one
   ScreenSetColour(Palette::Status, 0, 2);
   LineBuffer[0] = 'X';
   RedrawLine = 1;
   UpdateScreen();
-  EXPECT_EQ(console.Cell(0, 1), 0x4E21);
+  EXPECT_EQ(console.Cell(0, 1), MakeCell(U'!', 0x4E));
   EXPECT_EQ(console.Char(0, 2), 'X');
   EXPECT_EQ(console.Attribute(0, 2), Attr(Palette::Status));
+}
+
+// Each byte of the text shows as what it stands for: a code of the text
+// its character, code page 437's upper half its letter, any other control
+// its picture (never its code page 437 glyph, which the toolkit draws).
+TEST_F(ViewDrawTest, TheRowsShowTheTextsCharactersAndControlsAsPictures) {
+  SetState("|a\x01\x07\x82\x1B\x7F");
+  BufferCodes.character[0x01] = U'\u0142';
+  RedrawAll = 1;
+  UpdateScreen();
+  const char32_t expected[] = {U'a', U'\u0142', U'\u2407', U'\u00E9', U'\u241B', U'\u2421', 0};
+  for (int x = 0; x < 7; ++x) EXPECT_EQ(console.Character(x, 1), expected[x]) << x;
+  // The codes change (another text): the same byte shows the new character.
+  BufferCodes.character[0x01] = U'\u20AC';
+  RedrawAll = 1;
+  UpdateScreen();
+  EXPECT_EQ(console.Character(1, 1), U'\u20AC');
 }
 
 TEST_F(ViewDrawTest, RequestsWaitWhileTheDisplayIsDisabled) {

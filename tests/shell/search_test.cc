@@ -134,6 +134,7 @@ TEST_F(SearchTest, ACharacterBeyondCodePage437TypedIntoTheDialogIsFound) {
   dir.Write("names.tex", "Erdos, Erd\xC5\x91s \xE2\x80\x94 x\n");
   ASSERT_TRUE(LoadDocument(dir.File("names.tex").c_str()));
   ConsoleSetTypedCharacterHook(CodeForTypedCharacter);
+  ConsoleSetTextCodeHook(CharacterOfCode);
   VarSetString(kVarSearchString, "");
   std::string field;
   console.Typed("\xC5\x91s").Then([&] {
@@ -141,11 +142,15 @@ TEST_F(SearchTest, ACharacterBeyondCodePage437TypedIntoTheDialogIsFound) {
   });
   console.Key(KEY_RETURN);
   Command(SEARCH_MODE_FIND);
+  std::string message = console.Shown(console.Rows() - 1);
   ConsoleSetTypedCharacterHook(nullptr);
+  ConsoleSetTextCodeHook(nullptr);
   EXPECT_EQ(View.cursorLine, 0u);
   EXPECT_EQ(View.cursorColumn, 10);
   EXPECT_NE(field.find("\xC5\x91s"), std::string::npos) << field;
   EXPECT_EQ(console.bells, 0);
+  // The message line names the search string in its characters too.
+  EXPECT_NE(message.find("for \xC5\x91s"), std::string::npos) << message;
 
   // Another text, where the code of the o with double acute is another:
   // the search string is taken into its codes.

@@ -31,7 +31,6 @@ void BufferFixture::TearDown() {
   ArenaRelease();
   BufferFlags = 0;
   BufferCodes = TextCodes{};  // another test's text has its own codes
-  ScreenSetTextCharacters(nullptr);
   View = EditView{};
   ReleaseBufferName();
   BufferStamp = FileStamp{};  // the next test's file was never read

@@ -41,7 +41,6 @@ void ShellFixture::TearDown() {
   ArenaRelease();
   BufferFlags = 0;
   BufferCodes = TextCodes{};
-  ScreenSetTextCharacters(nullptr);
   View = EditView{};
   ReleaseBufferName();
   BufferStamp = FileStamp{};  // the next test's file was never read

@@ -1,8 +1,12 @@
 #include "tests/support/terminal_model.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 
+#include "core/console/cell_text.h"
 #include "core/console/cp437.h"
+#include "core/console/terminal_cell.h"
 #include "core/console/text_characters.h"
 
 namespace {
@@ -21,17 +25,24 @@ int BackgroundOf(int attribute) {
   return (pc & 8 ? 100 : 40) + kAnsiOfPc[pc & 7];
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+// Cells a printed character takes, as the terminal's wcwidth says.
+int PrintWidth(char32_t c) {
+  return c < 0x300 ? 1 : utf8proc_charwidth(static_cast<utf8proc_int32_t>(c));
+}
+
+std::u32string DecodeUtf8(std::string_view utf8) {
+  std::u32string out;
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
+  auto left = static_cast<utf8proc_ssize_t>(utf8.size());
+  while (left > 0) {
+    utf8proc_int32_t c;
+    utf8proc_ssize_t n = utf8proc_iterate(p, left, &c);
+    if (n <= 0) break;
+    out.push_back(static_cast<char32_t>(c));
+    p += n;
+    left -= n;
   }
+  return out;
 }
 
 }  // namespace
@@ -49,7 +60,12 @@ void TerminalModel::Fail(const std::string& what) {
 std::string TerminalModel::Dump() const {
   std::string out;
   for (int y = 0; y < rows_; ++y) {
-    for (int x = 0; x < columns_; ++x) AppendUtf8(out, Cell(x, y).glyph);
+    for (int x = 0; x < columns_; ++x) {
+      const ModelCell& cell = Cell(x, y);
+      if (cell.continuation) continue;
+      AppendCharacterUtf8(out, cell.glyph);
+      for (char32_t mark : cell.marks) AppendCharacterUtf8(out, mark);
+    }
     out += '\n';
   }
   return out;
@@ -65,6 +81,7 @@ void TerminalModel::Feed(std::string_view bytes) {
       if (i + 1 >= data.size()) break;
       char kind = data[i + 1];
       if (kind != '[') {
+        printedAt_ = -1;
         i += 2;
         switch (kind) {
           case '7':
@@ -105,6 +122,7 @@ void TerminalModel::Feed(std::string_view bytes) {
         continue;
       }
       char intermediate = j > parametersEnd ? data[parametersEnd] : 0;
+      printedAt_ = -1;
       Csi(std::string_view(data).substr(i + 2, parametersEnd - i - 2), intermediate, final);
       i = j + 1;
     } else if (b < 0x20 || b == 0x7F) {
@@ -135,14 +153,48 @@ void TerminalModel::Feed(std::string_view bytes) {
 }
 
 void TerminalModel::Print(char32_t glyph) {
-  cells_[static_cast<size_t>(row_ * columns_ + column_)] = {glyph, foreground_, background_};
+  int width = PrintWidth(glyph);
+  if (width == 0) {
+    // A combining mark joins the glyph printed just before it.
+    if (printedAt_ < 0) {
+      Fail("a zero-width character after no glyph");
+      return;
+    }
+    cells_[static_cast<size_t>(row_ * columns_ + printedAt_)].marks.push_back(glyph);
+    return;
+  }
+  if (width == 2 && column_ + 1 >= columns_) {
+    Fail("a wide character at the last column");
+    return;
+  }
+  for (int k = 0; k < width; ++k) Break(column_ + k, row_);
+  cells_[static_cast<size_t>(row_ * columns_ + column_)] = {glyph, foreground_, background_, {}, false};
+  if (width == 2)
+    cells_[static_cast<size_t>(row_ * columns_ + column_ + 1)] = {U' ', foreground_, background_, {}, true};
+  printedAt_ = column_;
   // Autowrap is off: the last column is overwritten again and again.
-  if (column_ + 1 < columns_) ++column_;
+  column_ = std::min(column_ + width, columns_ - 1);
+}
+
+void TerminalModel::Break(int x, int y) {
+  ModelCell& cell = cells_[static_cast<size_t>(y * columns_ + x)];
+  if (cell.continuation && x > 0) {
+    ModelCell& lead = cells_[static_cast<size_t>(y * columns_ + x - 1)];
+    lead.glyph = U' ';
+    lead.marks.clear();
+  } else if (x + 1 < columns_ && cells_[static_cast<size_t>(y * columns_ + x + 1)].continuation) {
+    cells_[static_cast<size_t>(y * columns_ + x + 1)].continuation = false;
+  }
+  cell.continuation = false;
 }
 
 void TerminalModel::EraseCells(int y, int from, int to) {
+  if (from < to) {
+    Break(from, y);
+    Break(to - 1, y);
+  }
   for (int x = from; x < to; ++x)
-    cells_[static_cast<size_t>(y * columns_ + x)] = {U' ', -1, backgroundErase_ ? background_ : -1};
+    cells_[static_cast<size_t>(y * columns_ + x)] = {U' ', -1, backgroundErase_ ? background_ : -1, {}, false};
 }
 
 void TerminalModel::ScrollUp(int top, int bottom, int count) {
@@ -290,6 +342,19 @@ void TerminalModel::Csi(std::string_view parameters, char intermediate, char fin
         std::copy(at(column_ + n), at(columns_), at(column_));
         EraseCells(row_, columns_ - n, columns_);
       }
+      // A wide glyph the move split loses both halves.
+      for (int x = 0; x < columns_; ++x) {
+        ModelCell& cell = *at(x);
+        bool lead = !cell.continuation && PrintWidth(cell.glyph) == 2;
+        if (lead && (x + 1 == columns_ || !at(x + 1)->continuation)) {
+          cell.glyph = U' ';
+          cell.marks.clear();
+        } else if (lead) {
+          ++x;
+        } else if (cell.continuation) {
+          cell.continuation = false;
+        }
+      }
       break;
     }
     case 'L':
@@ -343,30 +408,55 @@ void TerminalModel::Sgr(const std::vector<int>& codes) {
   }
 }
 
+ScreenCell PcCell(uint16_t pc) {
+  auto byte = static_cast<uint8_t>(pc & 0xFF);
+  return MakeCell(byte ? Cp437ToUnicode(byte) : 0, static_cast<uint8_t>(pc >> 8));
+}
+
 bool ModelShows(const TerminalModel& model, const ScreenCell* cells, int rows, std::string& why) {
   if (!model.Error().empty()) {
     why = "the model refused: " + model.Error();
     return false;
   }
   for (int y = 0; y < model.Rows(); ++y) {
+    ScreenCell row[kScreenColumns] = {};
+    if (y < rows) {
+      int shown = std::min(model.Columns(), kScreenColumns);
+      NormalRow(cells + y * kScreenColumns, shown, row);
+      NormalRow(cells + y * kScreenColumns + shown, kScreenColumns - shown, row + shown);
+    }
     for (int x = 0; x < model.Columns(); ++x) {
       const ModelCell& got = model.Cell(x, y);
       char32_t glyph = U' ';
+      std::u32string marks;
+      bool continuation = false;
       int foreground = -1, background = -1;
       if (x < kScreenColumns && y < rows) {
-        ScreenCell cell = cells[y * kScreenColumns + x];
-        auto b = static_cast<uint8_t>(cell & 0xFF);
-        glyph = ScreenTextCharacter(b) ? ScreenTextCharacter(b) : Cp437ToUnicode(b);
-        foreground = ForegroundOf(cell >> 8);
-        background = BackgroundOf(cell >> 8);
+        ScreenCell cell = row[x];
+        continuation = IsContinuationCell(cell);
+        std::string sent;
+        AppendCellUtf8(sent, CellChar(cell));
+        std::u32string shown = DecodeUtf8(sent);
+        if (!continuation) {
+          glyph = shown.empty() ? U'?' : shown[0];
+          // A combining mark on its own goes out on a blank.
+          marks = shown.size() > 1 ? shown.substr(1) : U"";
+        }
+        foreground = ForegroundOf(CellAttr(cell));
+        background = BackgroundOf(CellAttr(cell));
       }
-      bool same = got.glyph == glyph && got.background == background &&
-                  (glyph == U' ' || got.foreground == foreground);
+      bool same = got.continuation == continuation && got.glyph == glyph && got.marks == marks &&
+                  got.background == background &&
+                  (continuation || glyph == U' ' || got.foreground == foreground);
       if (!same) {
         why = "cell (" + std::to_string(x) + "," + std::to_string(y) + ") shows U+" +
-              std::to_string(static_cast<uint32_t>(got.glyph)) + " fg " +
+              std::to_string(static_cast<uint32_t>(got.glyph)) +
+              (got.continuation ? " (continuation)" : "") + " marks " +
+              std::to_string(got.marks.size()) + " fg " +
               std::to_string(got.foreground) + " bg " + std::to_string(got.background) +
-              ", expected U+" + std::to_string(static_cast<uint32_t>(glyph)) + " fg " +
+              ", expected U+" + std::to_string(static_cast<uint32_t>(glyph)) +
+              (continuation ? " (continuation)" : "") + " marks " + std::to_string(marks.size()) +
+              " fg " +
               std::to_string(foreground) + " bg " + std::to_string(background) + "\n" +
               model.Dump();
         return false;

@@ -17,6 +17,8 @@ struct ModelCell {
   char32_t glyph = U' ';
   int foreground = -1;  // SGR code (30-37, 90-97); -1 the terminal's default
   int background = -1;  // SGR code (40-47, 100-107); -1 the terminal's default
+  std::u32string marks;       // zero-width characters printed after the glyph
+  bool continuation = false;  // the right half of the wide glyph to the left
 };
 
 class TerminalModel {
@@ -52,6 +54,9 @@ class TerminalModel {
   void Csi(std::string_view parameters, char intermediate, char final);
   void Sgr(const std::vector<int>& codes);
   void EraseCells(int y, int from, int to);
+  // A cell written or erased: the other half of a wide glyph it held half
+  // of becomes a blank, as xterm does.
+  void Break(int x, int y);
   void ScrollUp(int top, int bottom, int count);
   void ScrollDown(int top, int bottom, int count);
   void Index();
@@ -60,6 +65,7 @@ class TerminalModel {
   int columns_, rows_;
   std::vector<ModelCell> cells_;
   int column_ = 0, row_ = 0;
+  int printedAt_ = -1;  // the column of the glyph printed last, -1 after anything else
   int foreground_ = -1, background_ = -1;
   int top_ = 0, bottom_;
   bool cursorVisible_ = true;
@@ -70,7 +76,12 @@ class TerminalModel {
   std::string error_;
 };
 
-// True when the model shows the cells (80 x rows, code page 437 and PC
-// attributes): each glyph, its colours (only the background for a blank),
-// and the terminal's default blank beyond column 80 and row rows.
+// A cell as the PC's screen memory held it, attribute << 8 | code page
+// 437 byte: the byte's glyph in that attribute (byte 0 an empty cell).
+ScreenCell PcCell(uint16_t pc);
+
+// True when the model shows the cells (80 x rows, characters and PC
+// attributes): each character (a wide one in two cells, a half without
+// its other half as a blank), its colours (only the background for a
+// blank), and the terminal's default blank beyond column 80 and row rows.
 bool ModelShows(const TerminalModel& model, const ScreenCell* cells, int rows, std::string& why);

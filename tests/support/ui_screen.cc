@@ -27,7 +27,7 @@ void UiScreen::FillPattern() {
   for (int y = 0; y < console.Rows(); ++y) {
     for (int x = 0; x < kScreenColumns; ++x) {
       int n = y * kScreenColumns + x;
-      ScreenPutCell(static_cast<ScreenCell>(((n * 7) & 0xFF) << 8 | (0x21 + n % 90)), x, y);
+      ScreenPutCell(MakeCell(static_cast<char32_t>(0x21 + n % 90), static_cast<uint8_t>(n * 7)), x, y);
     }
   }
 }

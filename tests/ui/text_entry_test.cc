@@ -155,9 +155,7 @@ TEST(TextEntry, APasteTypesItsFirstLine) {
 TEST(TextEntry, CodesOfTheTextGoOnlyIntoEntriesOfDocumentText) {
   UiScreen ui;
   Toolkit.beepFrequency = 780;
-  char32_t codes[32] = {};
-  codes[0x01] = U'\u0151';
-  ScreenSetTextCharacters(codes);
+  ConsoleSetTextCodeHook([](uint8_t b) { return b == 0x01 ? U'\u0151' : U'\0'; });
   for (bool text : {true, false}) {
     SCOPED_TRACE(text ? "document text" : "a file name");
     EntryDialog d(10, 20);
@@ -168,7 +166,7 @@ TEST(TextEntry, CodesOfTheTextGoOnlyIntoEntriesOfDocumentText) {
     EXPECT_EQ(d.Text(), text ? "\x01s\x01" : "s");
     EXPECT_EQ(ui.console.bells, text ? 0 : 1);
   }
-  ScreenSetTextCharacters(nullptr);
+  ConsoleSetTextCodeHook(nullptr);
 }
 
 TEST(TextEntry, Width46WithAMaximumOf123ScrollsAndStops) {

@@ -48,7 +48,7 @@ TEST(WindowOpen, PlacesCentredOrAsGivenAndCastsItsShadow) {
     EXPECT_TRUE(ui.RowHas(Palette::Window, c.placedX, c.placedY + 1, c.width));
     auto cell = [&](int x, int y) { return before[y * kScreenColumns + x]; };
     auto shadowed = [&](int x, int y) {
-      return ui.console.Cell(x, y) == ((cell(x, y) & 0xFF) | UiScreen::Attr(Palette::Shadow) << 8);
+      return ui.console.Cell(x, y) == WithCellAttr(cell(x, y), UiScreen::Attr(Palette::Shadow));
     };
     // The shadow row runs two columns right of the window's left edge to
     // the second column past its right edge; the shadow columns start one
@@ -186,6 +186,29 @@ TEST(WindowDraw, AFramelessWindowIsBlankToItsEdges) {
   for (int y = 2; y < 5; ++y) EXPECT_EQ(ui.Text(y, 4, 6), "      ") << y;
   EXPECT_NE(ui.Char(10, 2), ' ');
   WindowClose(&w);
+}
+
+}  // namespace
+
+namespace {
+
+// A window whose edge cuts a wide character hides the half it covers and
+// shows the other half as a blank; closing it brings the character back
+// whole, on either edge.
+TEST(WindowClose, AWideCharacterCutByTheEdgeComesBackWhole) {
+  UiScreen ui;
+  ui.FillPattern();
+  ScreenPutCharacter(0, U'\u4E2D', 9, 5);   // the window's left edge is column 10
+  ScreenPutCharacter(0, U'\u6587', 19, 5);  // its right edge is column 19
+  std::vector<ScreenCell> before = ui.Snapshot();
+  WindowRecord w{10, 3, 10, 6, 0, 0, nullptr, 0, 0, nullptr};
+  ASSERT_TRUE(WindowOpen(&w, 0));
+  EXPECT_EQ(ui.console.Shown(5, 9, 2), " \xE2\x94\x82");
+  EXPECT_EQ(ui.console.Shown(5, 19, 2), "\xE2\x94\x82 ");
+  WindowClose(&w);
+  EXPECT_EQ(ui.Snapshot(), before);
+  EXPECT_EQ(ui.console.Shown(5, 9, 2), "\xE4\xB8\xAD");
+  EXPECT_EQ(ui.console.Shown(5, 19, 2), "\xE6\x96\x87");
 }
 
 }  // namespace
