@@ -108,6 +108,7 @@ char32_t DecodeUtf8At(std::string_view text, size_t at, size_t* length) {
 }
 
 size_t PrevUtf8Start(std::string_view text, size_t at) {
+  if (at == 0) return 0;
   const uint8_t* p = Bytes(text);
   // A valid sequence ending at at starts at the nearest byte before it that
   // is not a continuation byte; anything else was an invalid byte alone.

@@ -24,7 +24,7 @@ constexpr uint8_t InvalidByteOf(char32_t c) {
 // The character that starts at byte at (< text.size()); *length gets its
 // byte count (1 for an invalid byte).
 char32_t DecodeUtf8At(std::string_view text, size_t at, size_t* length);
-// The byte offset where the character ending at byte at (> 0) starts.
+// The byte offset where the character ending at byte at starts (0 for 0).
 size_t PrevUtf8Start(std::string_view text, size_t at);
 // The characters of text, appended to out / returned.
 void DecodeUtf8(std::string_view text, std::u32string& out);

@@ -100,6 +100,7 @@ TEST(Utf8, StepsForwardAndBackAlikeOverInvalidBytes) {
   ExpectSteppingAgrees("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z");
   ExpectSteppingAgrees("\x80\x80\x80\x80\x80\xE4\xB8\xAD\xBF");
   ExpectSteppingAgrees("\xF0\x9F\x98\x80\x80\xE4\xB8\xE4\xB8\xAD\xED\xA0\x80\xC0\xAF");
+  EXPECT_EQ(PrevUtf8Start("abc", 0), 0u);
 }
 
 TEST(Utf8, RoundTripOfAnyBytesIsExact) {
