@@ -3,7 +3,7 @@
 # build/fuzz and runs one of them.
 #   tools/fuzz.sh [target] [seconds]     default: profile_fuzz for 60 s
 # Targets: profile_fuzz, virtual_file_fuzz, expand_template_fuzz, tex_log_fuzz,
-# help_file_fuzz, writing_fuzz.
+# help_file_fuzz, writing_fuzz, text_fuzz.
 # The corpus grows in build/fuzz/corpus/<target>; a crash leaves its input
 # as build/fuzz/crash-* (rerun: build/fuzz/fuzz/<target> <file>).
 set -euo pipefail
@@ -36,6 +36,18 @@ if [ -z "$(ls -A "$corpus")" ]; then
         printf '\002\001a\002\002bc'
         printf '\377\377\377\377\003\000\000\000\000\000\000\000'
       } >"$corpus/three-lines"
+      # Images of the layout of 16-bit columns, long lines in pieces.
+      cp "$root"/tests/storage/images/*.img "$corpus"/
+      # The layout of whole lines: "ab" and a line of 300 characters (a
+      # record with the four-byte length), the ring empty.
+      python3 - "$corpus/whole-lines" <<'PY'
+import struct, sys
+records = b"\x02\x02ab" + b"\x22" + struct.pack("<I", 300) + b"w" * 300
+ring = struct.pack("<IIIH", 0, 0xFFFFFFFF, 0, 0x30) + struct.pack("<IIIH", 0, 0xFFFFFFFF, 0, 0) * 199
+head = struct.pack("<IHHIII", 65536, 0xFFFE, 0, 65532, len(records), 1)
+table = struct.pack("<II", 4, 0)
+open(sys.argv[1], "wb").write(head + ring + struct.pack("<H", 0) + records + table)
+PY
       ;;
     help_file_fuzz)
       # A small database of three topics, and the start of the shipped one.
@@ -69,6 +81,11 @@ if [ -z "$(ls -A "$corpus")" ]; then
         >"$corpus/tex"
       printf '@string{a = "b"}\n@book{k1, author = a # {C}, title = "T {x}", year = 1999}\n@misc(k2,\n' \
         >"$corpus/bib"
+      ;;
+    text_fuzz)
+      printf 'Caf\303\251 \344\270\255\346\226\207 e\314\201 \360\237\207\251\360\237\207\252' >"$corpus/utf8"
+      printf '\360\237\221\250\342\200\215\360\237\221\251 \342\235\244\357\270\217 \341\204\200\341\205\241' >"$corpus/emoji-jamo"
+      printf '\300\257\355\240\200\364\220\200\200\344\270 \200\377\r\n' >"$corpus/invalid"
       ;;
   esac
 fi

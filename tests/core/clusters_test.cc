@@ -52,7 +52,7 @@ TEST(Clusters, EachUserPerceivedCharacterIsOneElementAndTheBytesComeBack) {
       {"forty marks: pieces of 32 and 8", marks40, {1, 1}},
       {"replacement character", "\xEF\xBF\xBD", {1}},
       {"invalid bytes, each its own", "a\x80\xC0\x80\xED\xA0\x80\xF8\xE2\x82", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-      {"CR LF is one cluster", "a\r\nb", {1, 1, 1}},
+      {"CR LF is one cluster, shown as two control pictures", "a\r\nb", {1, 2, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
