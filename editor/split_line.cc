@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "editor/current_line.h"
 #include "editor/edit_rules.h"
@@ -80,11 +81,11 @@ int SplitLine(KeyCode key, int count) {
     if (key != 0 && key != kWrapKey && (BufferFlags & BUF_AUTO_INDENT)) AlignEndLine();
     // Both halves keep the line's own tabs, NULs and trailing blanks where
     // the text around them is unchanged.
-    TextLine old, half;
+    std::string old, half;
     GetLineBytes(View.cursorLine, &old);
     size_t before = std::min<size_t>(LineBuffer.size(), View.cursorColumn);
-    size_t halfLength = MergeWithStored(old, LineBuffer.data(), before, &half);
-    if (!PutLineBytes(half.data(), halfLength, View.cursorLine)) return 0;
+    MergeWithStored(old, LineBuffer.data(), before, &half);
+    if (!PutLineBytes(half, View.cursorLine)) return 0;
     if (!InsertLine(static_cast<uint32_t>(View.cursorLine + 1))) return 0;
     // A mark right of the cursor goes with its character: behind the new
     // line's indent.
@@ -108,10 +109,11 @@ int SplitLine(KeyCode key, int count) {
     if (View.cursorLine >= View.topLine + View.textRows) ++View.topLine;
     BufferFlags &= ~BUF_MARK_ACTIVE;
     RedrawAll = 1;
-    halfLength = MergeWithStored(old, LineBuffer.data(), LineBuffer.size(), &half);
-    if (halfLength != StoredLength(LineBuffer.data(), LineBuffer.size()) ||
-        std::memcmp(half.data(), LineBuffer.data(), halfLength) != 0) {
-      if (!PutLineBytes(half.data(), halfLength, View.cursorLine)) return 0;
+    MergeWithStored(old, LineBuffer.data(), LineBuffer.size(), &half);
+    std::string plain;  // what the line buffer would be stored as alone
+    EncodeTextLine(LineBuffer.data(), StoredLength(LineBuffer.data(), LineBuffer.size()), &plain);
+    if (half != plain) {
+      if (!PutLineBytes(half, View.cursorLine)) return 0;
       BufferFlags &= ~BUF_LINE_DIRTY;
       LoadCurrentLine();
     }

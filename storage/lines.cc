@@ -46,13 +46,15 @@ bool LineLengthAllowed(size_t length) {
   return length <= LineLengthLimit && length <= kMaxLineLength;
 }
 
-size_t ExpandText(const uint8_t* text, size_t n, TextLine* dest) {
+size_t ExpandText(std::string_view record, TextLine* dest) {
+  const auto* text = reinterpret_cast<const uint8_t*>(record.data());
+  size_t n = record.size();
+  dest->clear();
   // Most lines hold neither tabs nor NULs: they are copied as they stand.
   if (!HasTabOrNul(text, n)) {
-    dest->assign(reinterpret_cast<const TextChar*>(text), n);
-    return n;
+    DecodeTextLine(record, dest);
+    return dest->size();
   }
-  dest->clear();
   dest->reserve(n + n / 4);
   for (size_t i = 0; i < n; ++i) {
     uint8_t c = text[i];
@@ -70,7 +72,7 @@ size_t GetLine(uint32_t line, TextLine* dest) {
     dest->clear();
     return 0;
   }
-  return ExpandText(record.Text(), record.Length(), dest);
+  return ExpandText(LineBytes(line), dest);
 }
 
 size_t GetLineColumns(uint32_t line, size_t from, size_t count, TextLine* dest) {
@@ -82,7 +84,7 @@ size_t GetLineColumns(uint32_t line, size_t from, size_t count, TextLine* dest) 
   size_t reach = from + count < n ? from + count : n;
   // Without a tab or a NUL up to there, a column is a byte.
   if (!HasTabOrNul(text, reach)) {
-    if (from < reach) dest->assign(reinterpret_cast<const TextChar*>(text) + from, reach - from);
+    if (from < reach) DecodeTextLine(LineBytes(line).substr(from, reach - from), dest);
     return dest->size();
   }
   size_t col = 0;
@@ -98,17 +100,21 @@ size_t GetLineColumns(uint32_t line, size_t from, size_t count, TextLine* dest) 
 }
 
 size_t StoredLength(const TextChar* text, size_t maxLen) {
-  size_t length = strnlen(text, maxLen);
+  size_t length = 0;
+  while (length < maxLen && text[length] != 0) ++length;
   while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0')) --length;
   return length;
 }
 
 bool PutLine(const TextChar* text, uint32_t line, size_t maxLen) {
-  return PutLineBytes(text, StoredLength(text, maxLen), line);
+  std::string bytes;
+  EncodeTextLine(text, StoredLength(text, maxLen), &bytes);
+  return PutLineBytes(bytes, line);
 }
 
-bool PutLineBytes(const TextChar* text, size_t length, uint32_t line) {
+bool PutLineBytes(std::string_view bytes, uint32_t line) {
   if (line > Arena.lastLine) return false;
+  size_t length = bytes.size();
   if (!LineLengthAllowed(length)) {
     StorageError error{Fault::LINE_TOO_LONG};
     error.line = line;
@@ -129,7 +135,7 @@ bool PutLineBytes(const TextChar* text, size_t length, uint32_t line) {
   // A changed line ends as most lines of its file do.
   uint8_t form = (BufferFormat & FORMAT_LF) ? 0 : RECORD_CR_LF;
   record.SetState(static_cast<uint8_t>(RECORD_LIVE | form));
-  std::memcpy(record.Text(), text, length);
+  std::memcpy(record.Text(), bytes.data(), length);
   BufferFlags |= BUF_MODIFIED;
   return true;
 }
@@ -152,7 +158,7 @@ bool HasHiddenBytes(const uint8_t* text, size_t length) {
 // tab while the blanks it became are all still there, however the text
 // before it moved. Returns the length written to out.
 size_t MergeBytes(const uint8_t* old, size_t oldLength, const TextChar* now, size_t nowLength,
-                  TextLine* out) {
+                  std::string* out) {
   // Where each of old's bytes starts in its expansion (at[oldLength]: its
   // end), as ExpandText puts it.
   std::vector<size_t> at(oldLength + 1);
@@ -187,13 +193,13 @@ size_t MergeBytes(const uint8_t* old, size_t oldLength, const TextChar* now, siz
     j -= width;
     --tail;
   }
-  out->assign(reinterpret_cast<const TextChar*>(old), head);
-  out->append(now + headColumns, j - headColumns);
+  out->assign(reinterpret_cast<const char*>(old), head);
+  EncodeTextLine(now + headColumns, j - headColumns, out);
   // Blanks typed at the end go, as they always did; the line's own stay.
   if (tail == oldLength) {
     while (out->size() > head && out->back() == ' ') out->pop_back();
   }
-  out->append(reinterpret_cast<const TextChar*>(old) + tail, oldLength - tail);
+  out->append(reinterpret_cast<const char*>(old) + tail, oldLength - tail);
   return out->size();
 }
 
@@ -273,10 +279,11 @@ bool PutTabAt(uint32_t line, uint32_t column, uint32_t width) {
   while (blanks < width && i + blanks < length && text[i + blanks] == ' ') ++blanks;
   // Blanks only part of the way, unless the rest was dropped at the end.
   if (blanks < width && i + blanks < length) return true;
-  TextLine changed(reinterpret_cast<const TextChar*>(text), i);
+  std::string_view bytes = LineBytes(line);
+  std::string changed(bytes.substr(0, i));
   changed.push_back('\t');
-  changed.append(reinterpret_cast<const TextChar*>(text) + i + blanks, length - i - blanks);
-  return PutLineBytes(changed.data(), changed.size(), line);
+  changed.append(bytes.substr(i + blanks));
+  return PutLineBytes(changed, line);
 }
 
 std::string_view LineBytes(uint32_t line) {
@@ -285,36 +292,37 @@ std::string_view LineBytes(uint32_t line) {
   return std::string_view(reinterpret_cast<const char*>(record.Text()), record.Length());
 }
 
-size_t GetLineBytes(uint32_t line, TextLine* out) {
+size_t GetLineBytes(uint32_t line, std::string* out) {
   std::string_view bytes = LineBytes(line);
   out->assign(bytes.data(), bytes.size());
   return out->size();
 }
 
-size_t MergeWithStored(std::string_view old, const TextChar* now, size_t n, TextLine* out) {
+size_t MergeWithStored(std::string_view old, const TextChar* now, size_t n, std::string* out) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(old.data());
   if (HasHiddenBytes(bytes, old.size())) return MergeBytes(bytes, old.size(), now, n, out);
-  out->assign(now, StoredLength(now, n));
+  out->clear();
+  EncodeTextLine(now, StoredLength(now, n), out);
   return out->size();
 }
 
-size_t LineBufferAsStored(uint32_t line, TextLine* out) {
+size_t LineBufferAsStored(uint32_t line, std::string* out) {
   return MergeWithStored(LineBytes(line), LineBuffer.data(), LineBuffer.size(), out);
 }
 
 bool CanStoreLineBuffer(uint32_t line) {
   if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
   if (line > Arena.lastLine) return false;
-  TextLine text;
+  std::string text;
   size_t length = LineBufferAsStored(line, &text);
   return LineLengthAllowed(length) && RecordWouldFit(static_cast<uint32_t>(length));
 }
 
 bool StoreLineBuffer(uint32_t line) {
   if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
-  TextLine text;
+  std::string text;
   size_t length = LineBufferAsStored(line, &text);
-  bool stored = PutLineBytes(text.data(), length, line);
+  bool stored = PutLineBytes(text, line);
   BufferFlags &= ~BUF_LINE_DIRTY;
   if (stored && HasHiddenBytes(reinterpret_cast<const uint8_t*>(text.data()), length)) {
     LoadLineBuffer(line);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "storage/text_line.h"
@@ -21,8 +22,8 @@ bool LineLengthAllowed(size_t length);
 // The line into dest with tabs expanded to the stops of 8 and NULs shown
 // as blanks; returns its columns.
 size_t GetLine(uint32_t line, TextLine* dest);
-// The same for n characters of record text.
-size_t ExpandText(const uint8_t* text, size_t n, TextLine* dest);
+// The same for a record's bytes.
+size_t ExpandText(std::string_view record, TextLine* dest);
 // Columns [from, from + count) of the line as GetLine expands it (fewer
 // where the line ends first), without expanding the rest of a long line.
 size_t GetLineColumns(uint32_t line, size_t from, size_t count, TextLine* dest);
@@ -68,18 +69,18 @@ bool PutTabAt(uint32_t line, uint32_t column, uint32_t width);
 // arena next changes.
 std::string_view LineBytes(uint32_t line);
 // The same copied into out; their number.
-size_t GetLineBytes(uint32_t line, TextLine* out);
+size_t GetLineBytes(uint32_t line, std::string* out);
 // The text to store for the expanded text now (n characters) of a line
 // whose stored bytes were old: where now's start and end are still old's
 // expansion, old's own bytes (tabs, NULs, trailing blanks); the rest as
 // now has it, trailing blanks typed dropped. Into out; its length.
-size_t MergeWithStored(std::string_view old, const TextChar* now, size_t n, TextLine* out);
-// Stores the length bytes of text exactly (trailing blanks, tabs and NULs
-// included) as the line's new text. False when the arena is full or the
-// line too long (after the report).
-bool PutLineBytes(const TextChar* text, size_t length, uint32_t line);
-// The text StoreLineBuffer would store for LineBuffer as line, into out
-// (it may hold NULs); its length.
-size_t LineBufferAsStored(uint32_t line, TextLine* out);
+size_t MergeWithStored(std::string_view old, const TextChar* now, size_t n, std::string* out);
+// Stores bytes exactly (trailing blanks, tabs and NULs included) as the
+// line's new text. False when the arena is full or the line too long
+// (after the report).
+bool PutLineBytes(std::string_view bytes, uint32_t line);
+// The bytes StoreLineBuffer would store for LineBuffer as line, into out
+// (they may hold NULs); their number.
+size_t LineBufferAsStored(uint32_t line, std::string* out);
 // Whether StoreLineBuffer would succeed; nothing is changed.
 bool CanStoreLineBuffer(uint32_t line);

@@ -81,7 +81,7 @@ class Output {
 
 // Blanks to tabs at the fixed stops of 8: a blank at column c starts a
 // tab when the 8 - c % 8 columns up to the stop (at least two) are blank.
-size_t CompressTabs(const char* text, size_t length, char* out) {
+size_t CompressTabs(const TextChar* text, size_t length, TextChar* out) {
   size_t o = 0;
   for (size_t c = 0; c < length;) {
     if (text[c] == ' ') {
@@ -125,7 +125,7 @@ uint16_t LastTwoBytes(uint64_t word) {
 
 // Whether CompressTabs would turn any blanks of text into a tab: that
 // takes a run of blanks through the last two columns before a stop.
-bool BlanksBeforeAStop(const char* text, size_t length) {
+bool BlanksBeforeAStop(const TextChar* text, size_t length) {
   for (size_t stop = kTabStop; stop <= length; stop += kTabStop) {
     if (text[stop - 2] == ' ' && text[stop - 1] == ' ') return true;
   }
@@ -174,20 +174,21 @@ size_t EncodeText(const uint8_t* bytes, size_t length, uint8_t* out) {
 }
 
 // An expanded line as the file holds it: blanks to tabs, encoded.
-size_t FormatExpanded(const char* expanded, size_t length, uint8_t* out) {
-  TextLine text;
-  const char* source = expanded;
+size_t FormatExpanded(const TextChar* expanded, size_t length, uint8_t* out) {
+  TextLine compressed;
   if (!(BufferFlags & BUF_EXPAND_TABS) && BlanksBeforeAStop(expanded, length)) {
-    text.resize(length);
-    length = CompressTabs(expanded, length, text.data());
-    source = text.data();
+    compressed.resize(length);
+    length = CompressTabs(expanded, length, compressed.data());
+    expanded = compressed.data();
   }
-  auto* bytes = reinterpret_cast<const uint8_t*>(source);
+  std::string text;
+  EncodeTextLine(expanded, length, &text);
+  auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   if (!(BufferFormat & FORMAT_UTF8)) {
-    std::memcpy(out, bytes, length);
-    return length;
+    std::memcpy(out, bytes, text.size());
+    return text.size();
   }
-  return EncodeText(bytes, length, out);
+  return EncodeText(bytes, text.size(), out);
 }
 
 // A line read from the file and never changed: its bytes as they were,
@@ -217,7 +218,7 @@ bool FormatLine(uint32_t line, Output& output, bool cursorUnstored) {
   const uint8_t* text = nullptr;
   size_t length = 0;
   uint8_t form = (BufferFormat & FORMAT_LF) ? 0 : RECORD_CR_LF;
-  TextLine cursorText;
+  std::string cursorText;
   if (cursorUnstored && line == cursor.line) {
     length = LineBufferAsStored(line, &cursorText);
     text = reinterpret_cast<const uint8_t*>(cursorText.data());
@@ -241,7 +242,8 @@ bool FormatLine(uint32_t line, Output& output, bool cursorUnstored) {
     o = length;
   } else if (text) {
     TextLine expanded;
-    size_t columns = ExpandText(text, length, &expanded);
+    size_t columns =
+        ExpandText(std::string_view(reinterpret_cast<const char*>(text), length), &expanded);
     if (!(out = output.Room(kBytesPerCharacter * columns + kLineEndBytes))) return false;
     o = FormatExpanded(expanded.data(), columns, out);
   } else if (!(out = output.Room(kLineEndBytes))) {
