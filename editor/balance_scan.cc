@@ -62,8 +62,10 @@ Token TokenAt(const char* text, int p) {
 
 // The line into text, ended where a comment starts; returns the length
 // that counts.
-int ReadLine(uint32_t line, TextLine* text) {
-  int n = static_cast<int>(GetLine(line, text));
+int ReadLine(uint32_t line, std::string* text) {
+  TextLine expanded;
+  int n = static_cast<int>(GetLine(line, &expanded));
+  *text = NarrowText(expanded);
   for (int p = 0; p < n; ++p) {
     if ((*text)[p] == '%' && !Escaped(text->c_str(), p)) {
       text->resize(static_cast<size_t>(p));
@@ -96,7 +98,7 @@ class CloserStack {
     if (match && kind == GROUP_ENVIRONMENT) {
       char closer[kGroupTextSize];
       const char* source = current;
-      TextLine other;
+      std::string other;
       if (top.line != line) {
         ReadLine(top.line, &other);
         source = other.c_str();
@@ -171,7 +173,7 @@ const char* ClosingText(const char* text, int kind) {
 int BalanceScan(char* textOut, uint32_t& lineOut) {
   if (!StoreCurrentLine()) return GROUP_NONE;
   uint32_t line = View.cursorLine;
-  TextLine lineText;
+  std::string lineText;
   int length = ReadLine(line, &lineText);
   const char* text = lineText.c_str();
   int p = std::min(static_cast<int>(View.cursorColumn) - 1, length - 1);

@@ -17,7 +17,7 @@ void ClearBuffer() {
   BufferFormat = FORMAT_UTF8 | FORMAT_LF;
   BufferCodes = TextCodes{};
   BufferStamp = FileStamp{};
-  PutLine("", 0, 0);
+  PutLineBytes({}, 0);
   UndoReset();  // the empty line is no change the user could undo
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY | BUF_MARK_ACTIVE);
   ReleaseBufferName();

@@ -59,7 +59,7 @@ bool CopyOneLine(const RegionInfo& r) {
     return false;
   }
   std::string record;
-  AppendClipRecord(CLIP_RECORD, LineBuffer.data() + start, end - start, &record);
+  AppendClipRecord(CLIP_RECORD, TextBytes(LineBuffer.data() + start, end - start), &record);
   uint8_t* data = CopyOfRecords(record);
   if (!data) return false;
   Clipboard = {CLIP_STREAM, static_cast<uint32_t>(record.size()), 1, data};
@@ -82,10 +82,9 @@ class RegionRecords {
       size_t length = GetLine(line, &text);
       size_t from = i == 0 ? std::min<size_t>(r_.startColumn, length) : 0;
       size_t to = line == r_.endLine ? std::min<size_t>(r_.endColumn, length) : length;
-      AppendClipRecord(kind, text.data() + from, to > from ? to - from : 0, out);
+      AppendClipRecord(kind, TextBytes(text.data() + from, to > from ? to - from : 0), out);
     } else {
-      std::string_view bytes = LineBytes(line);
-      AppendClipRecord(kind, bytes.data(), bytes.size(), out);
+      AppendClipRecord(kind, LineBytes(line), out);
     }
   }
 
@@ -170,9 +169,9 @@ class ClipboardReader {
     return true;
   }
   uint32_t Lines() const { return lines_; }
-  // The next record's characters into text and its kind; false at a
-  // short record or one longer than a line.
-  bool Next(TextLine* text, uint8_t* kind = nullptr) {
+  // The next record's bytes into text and its kind; false at a short
+  // record or one longer than a line.
+  bool Next(std::string* text, uint8_t* kind = nullptr) {
     ClipRecordHead head;
     if (!file_.valid()) {
       if (at_ > Clipboard.size || !ParseClipRecord(Clipboard.data + at_, Clipboard.size - at_, &head) ||
@@ -211,13 +210,13 @@ bool PasteLines(int mode) {
     return false;
   }
   bool result = true;
-  TextLine text;
+  std::string text;
   for (uint32_t i = 0; result && i < reader.Lines(); ++i) {
     uint8_t kind = CLIP_RECORD;
     result = reader.Next(&text, &kind) &&
              TranslateCodes(text.data(), text.size(), ClipboardCodes, BufferCodes);
     if (!result) break;
-    result = InsertText(text.data(), text.size());
+    result = InsertString(text);
     // A piece of a long line (from a clipboard of an earlier build) goes on
     // in the same line.
     if (result && i + 1 < reader.Lines() && kind != CLIP_RECORD_JOINED) result = SplitLine(0, 1);
@@ -230,8 +229,8 @@ bool PasteLines(int mode) {
   return result;
 }
 
-// The characters of a stream clipboard; false when its record is damaged.
-bool StreamText(TextLine* text) {
+// The bytes of a stream clipboard; false when its record is damaged.
+bool StreamText(std::string* text) {
   ClipRecordHead head;
   if (!ParseClipRecord(Clipboard.data, Clipboard.size, &head) ||
       head.length > Clipboard.size - head.header) {
@@ -248,7 +247,7 @@ bool GiveClipboardCodes() {
   if (ClipboardCodes == BufferCodes) return true;
   TextCodes target = BufferCodes;
   if (!(BufferFormat & FORMAT_UTF8)) target.held = ~0u;  // no code is free
-  TextLine text;
+  std::string text;
   bool fits = true;
   if (Clipboard.flags & CLIP_STREAM) {
     fits = StreamText(&text) && TranslateCodes(text.data(), text.size(), ClipboardCodes, target);
@@ -280,10 +279,10 @@ int PasteClipboard(int mode) {
   View.wrapColumn = 0;
   bool result;
   if (Clipboard.flags & CLIP_STREAM) {
-    TextLine text;
+    std::string text;
     result = StreamText(&text) &&
              TranslateCodes(text.data(), text.size(), ClipboardCodes, BufferCodes) &&
-             InsertText(text.data(), text.size());
+             InsertString(text);
     if (mode == PASTE_STAY) {
       StoreCurrentLine();
       RestorePasteOrigin();

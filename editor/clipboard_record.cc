@@ -2,7 +2,8 @@
 
 #include "storage/memory/arena.h"
 
-void AppendClipRecord(uint8_t kind, const char* text, size_t n, std::string* out) {
+void AppendClipRecord(uint8_t kind, std::string_view text, std::string* out) {
+  size_t n = text.size();
   if (n < kWideRecordFrom) {
     out->push_back(static_cast<char>(kind));
     out->push_back(static_cast<char>(n));
@@ -10,7 +11,7 @@ void AppendClipRecord(uint8_t kind, const char* text, size_t n, std::string* out
     out->push_back(static_cast<char>(kind | CLIP_WIDE));
     for (int shift = 0; shift < 32; shift += 8) out->push_back(static_cast<char>(n >> shift));
   }
-  out->append(text, n);
+  out->append(text);
 }
 
 bool ParseClipRecord(const uint8_t* p, size_t avail, ClipRecordHead* head) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Record kinds: every record is kind 2 but the last of a multi-line one;
 // a record whose line goes on in the next one without a line end (a piece
@@ -20,8 +21,8 @@ enum : uint8_t {
 };
 constexpr size_t kClipRecordHeaderMax = 5;
 
-// Appends the record of kind for n characters of text to out.
-void AppendClipRecord(uint8_t kind, const char* text, size_t n, std::string* out);
+// Appends the record of kind for the bytes of text to out.
+void AppendClipRecord(uint8_t kind, std::string_view text, std::string* out);
 
 // A record's header as it was read.
 struct ClipRecordHead {

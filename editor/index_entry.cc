@@ -18,7 +18,7 @@ int IndexEntry(KeyCode, int) {
     return 0;
   }
   if (!marked) return InsertString("\\index{}") && MoveCursorLeft(1);
-  std::string text = "\\index{" + region.text + "}";
+  TextLine text = TextOf("\\index{") + region.text + TextOf("}");
   uint32_t end = region.endColumn;
   BufferFlags &= ~BUF_MARK_ACTIVE;
   RedrawMarks = 1;

@@ -82,7 +82,7 @@ class Merger {
   bool Character(uint8_t c) {
     if (c == 0xFF) return true;
     char ch = c == 0 ? ' ' : static_cast<char>(c);
-    return InsertText(&ch, 1);
+    return InsertString(std::string_view(&ch, 1));
   }
 
   bool utf8_;

@@ -39,7 +39,7 @@ bool RoomFor(size_t length) {
   return false;
 }
 
-bool Overwrite(const char* text, size_t n) {
+bool Overwrite(const TextChar* text, size_t n) {
   if (!RoomFor(View.cursorColumn + n)) return false;
   size_t p = View.cursorColumn;
   Advance(n);
@@ -52,7 +52,7 @@ bool Overwrite(const char* text, size_t n) {
 
 }  // namespace
 
-bool InsertText(const char* text, size_t n) {
+bool InsertText(const TextChar* text, size_t n) {
   if (!EditAllowed()) return false;
   bool replaced = BufferFlags & BUF_MARK_ACTIVE;
   if (replaced && !DeleteRegion()) return false;
@@ -80,8 +80,9 @@ bool InsertText(const char* text, size_t n) {
   return result;
 }
 
-bool InsertString(const char* text) {
-  return InsertText(text, std::strlen(text));
+bool InsertString(std::string_view text) {
+  TextLine characters = TextOf(text);
+  return InsertText(characters.data(), characters.size());
 }
 
 int InsertCharacter(KeyCode key, int) {
@@ -96,7 +97,7 @@ int InsertCharacter(KeyCode key, int) {
   if ((BufferFormat & FORMAT_UTF8_BYTES) && (key & 0x80)) {
     uint8_t bytes[3];
     int n = EncodeCp437Char(static_cast<uint8_t>(c), bytes);
-    return InsertText(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+    return InsertString(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n)));
   }
-  return InsertText(&c, 1);
+  return InsertString(std::string_view(&c, 1));
 }

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "core/console/console.h"
+#include "storage/text_line.h"
 
 // Inserts n characters; false when refused (read-only, line too long) or
 // when a word wrap or the store after a replaced region failed.
-bool InsertText(const char* text, size_t n);
-bool InsertString(const char* text);
+bool InsertText(const TextChar* text, size_t n);
+// The same for text in the bytes a line stores.
+bool InsertString(std::string_view text);
 // The command of every printable key: its character byte once.
 int InsertCharacter(KeyCode key, int count);

@@ -15,10 +15,16 @@ namespace {
 // Far enough for any environment someone reads on a screen.
 constexpr uint32_t kScanLinesMax = 5000;
 
-// The line's text: the line buffer for the cursor line.
-const char* ReadLine(uint32_t line, TextLine* text) {
-  if (line == View.cursorLine) return LineBuffer.c_str();
-  GetLine(line, text);
+// The line's text one byte a character (NarrowText): the line buffer for
+// the cursor line.
+const char* ReadLine(uint32_t line, std::string* text) {
+  if (line == View.cursorLine) {
+    *text = NarrowText(LineBuffer);
+  } else {
+    TextLine expanded;
+    GetLine(line, &expanded);
+    *text = NarrowText(expanded);
+  }
   return text->c_str();
 }
 
@@ -48,13 +54,13 @@ int CountCommand(const char* text, const char* command) {
 }  // namespace
 
 int LineIndent(uint32_t line) {
-  TextLine copy;
+  std::string copy;
   const char* text = ReadLine(line, &copy);
   return static_cast<int>(SkipBlanks(text) - text);
 }
 
 int ItemLevel(uint32_t openerLine, uint32_t line, const char* item, size_t itemLength) {
-  TextLine copy;
+  std::string copy;
   // Depth below the environment at the end of the line looked at: going
   // up, an \end enters a nested environment and its \begin leaves it.
   int depth = 0;
@@ -74,7 +80,7 @@ int ItemLevel(uint32_t openerLine, uint32_t line, const char* item, size_t itemL
 int BeginLevel(uint32_t line, const char* name, size_t nameLength) {
   std::string named(name, nameLength);
   std::string begin = "\\begin{" + named + "}", end = "\\end{" + named + "}";
-  TextLine copy;
+  std::string copy;
   int open = 1;  // the \end on line
   for (uint32_t at = line; at > 0 && line - at < kScanLinesMax;) {
     --at;
@@ -88,7 +94,9 @@ int BeginLevel(uint32_t line, const char* name, size_t nameLength) {
 bool AlignCursorLine(int level) {
   size_t length = LineBuffer.size();
   size_t before = std::min<size_t>(View.cursorColumn, length);
-  if (std::strspn(LineBuffer.c_str(), " ") < before) return false;
+  size_t blanks = 0;
+  while (blanks < length && LineBuffer[blanks] == ' ') ++blanks;
+  if (blanks < before) return false;
   size_t rest = length - before;
   if (level < 0 || !LineLengthAllowed(static_cast<size_t>(level) + rest)) return false;
   LineBuffer.replace(0, before, static_cast<size_t>(level), ' ');
@@ -100,8 +108,9 @@ bool AlignCursorLine(int level) {
 }
 
 int AlignEndLine() {
-  const char* start = SkipBlanks(LineBuffer.c_str());
-  int indent = static_cast<int>(start - LineBuffer.c_str());
+  const std::string narrow = NarrowText(LineBuffer);
+  const char* start = SkipBlanks(narrow.c_str());
+  int indent = static_cast<int>(start - narrow.c_str());
   if (!StartsWith(start, "\\end{") || View.cursorColumn <= static_cast<uint32_t>(indent)) {
     return -1;
   }

@@ -1,6 +1,7 @@
 #include "editor/marked_word.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "editor/region.h"
@@ -11,7 +12,8 @@ bool MarkedWord(char* out, size_t size) {
   if (!(BufferFlags & BUF_MARK_ACTIVE) || size == 0) return false;
   const RegionInfo& region = GetRegion();
   if (region.flags & REGION_LINES) return false;
-  std::string_view text(region.text);
+  const std::string bytes = TextBytes(region.text);
+  std::string_view text(bytes);
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   if (text.empty()) return false;

@@ -41,7 +41,7 @@ bool InsertRun(const char* text, size_t n, PastedTabs& tabs) {
     if (Ordinary(c)) {
       size_t end = i;
       while (end < n && Ordinary(static_cast<uint8_t>(text[end]))) ++end;
-      if (!InsertText(text + i, end - i)) return false;
+      if (!InsertString(std::string_view(text + i, end - i))) return false;
       i = end;
       continue;
     }
@@ -51,10 +51,10 @@ bool InsertRun(const char* text, size_t n, PastedTabs& tabs) {
       continue;
     }
     if (c == '\t') {
-      static constexpr char kBlanks[kTabStop + 1] = "        ";
       size_t blanks = kTabStop - View.cursorColumn % kTabStop;
       PastedTab tab{View.cursorLine, View.cursorColumn, static_cast<uint32_t>(blanks)};
-      if (!InsertText(kBlanks, blanks)) return false;
+      TextLine spaces(blanks, ' ');
+      if (!InsertText(spaces.data(), blanks)) return false;
       tabs.push_back(tab);
     }
     ++i;  // other control bytes are not text

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "core/heap.h"
 #include "editor/current_line.h"
@@ -41,7 +42,8 @@ void CollectWords(uint32_t first, uint32_t last, char* stream) {
   TextLine lineText;
   for (uint32_t line = first; line <= last; ++line) {
     GetLine(static_cast<uint32_t>(line), &lineText);
-    const char* text = lineText.c_str();
+    const std::string bytes = TextBytes(lineText);
+    const char* text = bytes.c_str();
     const char* comment = inComment ? nullptr : CommentStart(text);
     const char* start = text + std::strspn(text, " \t");
     if (comment == start && out > 0 && stream[out - 1] == ' ') stream[out - 1] = kBreak;
@@ -77,7 +79,8 @@ enum class LineRole { TEXT, START, BOUNDARY };
 LineRole RoleOf(uint32_t line, int* indent) {
   TextLine lineText;
   GetLine(line, &lineText);
-  const char* text = lineText.c_str();
+  const std::string bytes = TextBytes(lineText);
+  const char* text = bytes.c_str();
   const char* p = text;
   while (Blank(*p)) ++p;
   *indent = static_cast<int>(p - text);
@@ -145,7 +148,8 @@ int ReformatParagraph(KeyCode, int) {
   uint64_t size = 0;
   TextLine text;
   for (uint32_t line = first; line <= last && size < kParagraphLimit; ++line) {
-    size += GetLine(static_cast<uint32_t>(line), &text) + 2u;
+    GetLine(static_cast<uint32_t>(line), &text);
+    size += TextBytes(text).size() + 2u;
   }
   if (size >= kParagraphLimit) {
     ErrorBox(HELP_PARTOOLARGE, "Your paragraph is too large, sorry");
@@ -177,7 +181,9 @@ int ReformatParagraph(KeyCode, int) {
       View.wrapColumn = wrapColumn;
       typed = SplitLine(0, 1);
     } else {
-      typed = InsertText(p, 1);
+      size_t n = CharacterBytes(p);
+      typed = InsertString(std::string_view(p, n));
+      p += n - 1;
     }
     if (!typed) break;
   }

@@ -75,13 +75,13 @@ constexpr size_t kRecolourFrom = 4 * kColourMarkSpacing;
 
 // How many of the first (or, with fromEnd, the last) n characters a and b
 // share, compared a block at a time.
-size_t Shared(const char* a, const char* b, size_t n, bool fromEnd) {
+size_t Shared(const TextChar* a, const TextChar* b, size_t n, bool fromEnd) {
   constexpr size_t kBlock = 256;
   size_t k = 0;
   while (k + kBlock <= n) {
-    const char* x = fromEnd ? a - k - kBlock : a + k;
-    const char* y = fromEnd ? b - k - kBlock : b + k;
-    if (std::memcmp(x, y, kBlock) != 0) break;
+    const TextChar* x = fromEnd ? a - k - kBlock : a + k;
+    const TextChar* y = fromEnd ? b - k - kBlock : b + k;
+    if (std::memcmp(x, y, kBlock * sizeof(TextChar)) != 0) break;
     k += kBlock;
   }
   while (k < n && (fromEnd ? a[-1 - static_cast<ptrdiff_t>(k)] == b[-1 - static_cast<ptrdiff_t>(k)]
@@ -113,21 +113,23 @@ void ColourCursorLine(SourceState start) {
     DetachCursorRows();
   }
   int length = static_cast<int>(now.size());
+  // The colourers read LaTeX's ASCII syntax one byte a character.
+  const std::string narrow = NarrowText(now);
   if (same && states.kind == SourceKind::TEX && now.size() >= kRecolourFrom &&
       memo.text.size() >= kRecolourFrom) {
     size_t oldLength = memo.text.size();
     size_t most = std::min(oldLength, now.size());
     size_t head = Shared(memo.text.data(), now.data(), most, false);
     size_t tail = Shared(memo.text.data() + oldLength, now.data() + now.size(), most - head, true);
-    memo.end = RecolourTexLine(now.data(), length, start, static_cast<int>(head),
+    memo.end = RecolourTexLine(narrow.data(), length, start, static_cast<int>(head),
                                static_cast<int>(tail), static_cast<int>(oldLength), memo.end,
                                &memo.classes, &memo.marks);
   } else {
     memo.classes.resize(now.size());
     if (states.kind == SourceKind::TEX) {
-      memo.end = ColourTexLineMarked(now.c_str(), length, start, memo.classes.data(), &memo.marks);
+      memo.end = ColourTexLineMarked(narrow.c_str(), length, start, memo.classes.data(), &memo.marks);
     } else {
-      memo.end = ColourSourceLine(states.kind, now.c_str(), length, start, memo.classes.data());
+      memo.end = ColourSourceLine(states.kind, narrow.c_str(), length, start, memo.classes.data());
       memo.marks.clear();
     }
   }
@@ -146,8 +148,8 @@ SourceState ColourLine(uint32_t line, SourceState start, TextLine* text,
   if (line != View.cursorLine) {
     GetLine(line, text);
     classes->resize(text->size());
-    return ColourSourceLine(states.kind, text->c_str(), static_cast<int>(text->size()), start,
-                            classes->data());
+    return ColourSourceLine(states.kind, NarrowText(*text).c_str(), static_cast<int>(text->size()),
+                            start, classes->data());
   }
   *text = LineBuffer;
   ColourCursorLine(start);

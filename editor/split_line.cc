@@ -54,7 +54,8 @@ int IndentFor(bool latexAware, bool continuation) {
   if (View.cursorColumn <= static_cast<uint32_t>(b) || LineBuffer[b] == '\0') return 0;
   int direction = 0;
   if (latexAware) {
-    const char* text = LineBuffer.c_str() + b;
+    const std::string narrow = NarrowText(LineBuffer);
+    const char* text = narrow.c_str() + b;
     if (StartsWith(text, "\\begin") || (continuation && StartsWith(text, "\\item"))) {
       direction = 1;
     } else if (StartsWith(text, "\\end{")) {

@@ -2,10 +2,12 @@
 // in separate passes, so that a cursor move repaints nothing and a typed
 // character only its own row.
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "core/console/console.h"
 #include "core/console/cp437.h"
+#include "core/text/clusters.h"
 #include "core/text/unicode.h"
 #include "editor/region.h"
 #include "editor/source_view.h"
@@ -58,13 +60,26 @@ const TextCharacters& ShownCharacters() {
   return shown;
 }
 
+// What a character of the text shows as: a byte by its entry; a wider
+// character beyond ASCII is the element a cell holds, its stand-in where
+// it has one.
+char32_t ShownAs(TextChar c, const TextCharacters& shown) {
+  auto u = static_cast<std::make_unsigned_t<TextChar>>(c);
+  if constexpr (sizeof(TextChar) == 1) {
+    return shown.of[u];
+  } else {
+    if (u < 0x80) return shown.of[u];
+    return IsClusterElement(u) ? u : DisplayGlyph(u);
+  }
+}
+
 // The n characters of window (the line from text column leftColumn on)
 // into a row; cells after them get character 0. Attributes stay.
-void PutRowCharacters(ScreenCell* cells, const char* window, size_t n,
+void PutRowCharacters(ScreenCell* cells, const TextChar* window, size_t n,
                       const TextCharacters& shown) {
   int x = 0;
   for (; x < kScreenColumnsForView && static_cast<size_t>(x) < n; ++x) {
-    cells[x] = WithCellChar(cells[x], shown.of[static_cast<uint8_t>(window[x])]);
+    cells[x] = WithCellChar(cells[x], ShownAs(window[x], shown));
   }
   for (; x < kScreenColumnsForView; ++x) cells[x] = WithCellChar(cells[x], 0);
 }
@@ -112,7 +127,7 @@ void DrawTextRows(const ScreenInfo& screen) {
       GetLineColumns(line, View.leftColumn, kScreenColumnsForView, &window);
       PutRowCharacters(cells, window.data(), window.size(), shown);
     } else {
-      PutRowCharacters(cells, "", 0, shown);
+      PutRowCharacters(cells, nullptr, 0, shown);
     }
   }
   RedrawAll = 0;

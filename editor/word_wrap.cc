@@ -1,6 +1,7 @@
 #include "editor/word_wrap.h"
 
 #include <cstring>
+#include <string>
 
 #include "editor/split_line.h"
 #include "editor/tex_comment.h"
@@ -40,7 +41,7 @@ void ContinueComment() {
   size_t length = LineBuffer.size();
   size_t at = View.cursorColumn;
   if (at > length || !LineLengthAllowed(length + 2)) return;
-  LineBuffer.insert(at, "% ");
+  LineBuffer.insert(at, TextOf("% "));
   View.cursorColumn = static_cast<uint32_t>(at + 2);
   BufferFlags |= BUF_LINE_DIRTY;
 }
@@ -53,8 +54,9 @@ bool WrapAfterInsert() {
   // line stays as it is until the typing reaches a break.
   if (at < 0 || static_cast<uint32_t>(at) > View.cursorColumn) return true;
   uint32_t keep = View.cursorColumn - static_cast<uint32_t>(at);
-  const char* comment = CommentStart(LineBuffer.c_str());
-  bool inComment = comment && comment - LineBuffer.c_str() < at;
+  const std::string narrow = NarrowText(LineBuffer);
+  const char* comment = CommentStart(narrow.c_str());
+  bool inComment = comment && comment - narrow.c_str() < at;
   View.cursorColumn = static_cast<uint32_t>(at);
   RedrawAll = 1;
   if (!SplitLine(kWrapKey, 1)) return false;

@@ -33,12 +33,13 @@ bool ReplaceName(int start, int end, const std::string& text) {
   for (int i = View.cursorColumn; i < end; ++i) DeleteCharacter(KEY_DEL, 1);
   int typed = View.cursorColumn - start;
   int keep = 0;
+  const TextLine candidate = TextOf(text);
   // Where the candidate continues what is typed, only the rest is typed.
-  while (keep < typed && keep < static_cast<int>(text.size()) &&
-         LineBuffer[start + keep] == text[static_cast<size_t>(keep)])
+  while (keep < typed && keep < static_cast<int>(candidate.size()) &&
+         LineBuffer[start + keep] == candidate[static_cast<size_t>(keep)])
     ++keep;
   for (int i = keep; i < typed; ++i) Backspace(KEY_BACKSPACE, 1);
-  return InsertText(text.c_str() + keep, text.size() - static_cast<size_t>(keep));
+  return InsertText(candidate.data() + keep, candidate.size() - static_cast<size_t>(keep));
 }
 
 // One opening of the list: the candidates of the context as it is now.
@@ -128,7 +129,7 @@ void Popup::Draw() {
 
 bool Popup::Refresh() {
   UpdateScreen();
-  CompletionContext context = FindCompletionContext(LineBuffer, View.cursorColumn);
+  CompletionContext context = FindCompletionContext(NarrowText(LineBuffer), View.cursorColumn);
   if (context.kind != context_.kind || context.start != context_.start) return false;
   context.prefix = Cp437ToUtf8(context.prefix);
   context_ = context;
@@ -221,7 +222,7 @@ void Popup::Run() {
           WindowClose(&window_);
           open_ = false;
           char typed = static_cast<char>(ch);
-          InsertText(&typed, 1);
+          InsertString(std::string_view(&typed, 1));
           going = ch != '}' && ch != ',' && ch != ' ' && Refresh();
         } else {
           going = false;
@@ -240,7 +241,7 @@ void Popup::Run() {
 }  // namespace
 
 int CompleteCommand(int) {
-  CompletionContext context = FindCompletionContext(LineBuffer, View.cursorColumn);
+  CompletionContext context = FindCompletionContext(NarrowText(LineBuffer), View.cursorColumn);
   if (context.kind == CompletionKind::NONE) {
     ShowMessage(MSG_KIND_INFO, "Nothing to complete here");
     return 1;

@@ -19,8 +19,8 @@ constexpr int kMatchColour = 2;
 // Progress is shown, and Esc looked for, every this many lines.
 constexpr uint32_t kProgressLines = 50;
 
-uint8_t Fold(uint8_t c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c;
+TextChar Fold(TextChar c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<TextChar>(c + 32) : c;
 }
 
 void ShowSearching(const char* pattern, uint16_t options) {
@@ -78,9 +78,9 @@ void SetWholeBufferRange(SearchRange& range) {
   range.flags = 0;
 }
 
-int MatchAt(const char* position, const char* pattern, bool caseSensitive) {
+int MatchAt(const TextChar* position, const TextChar* pattern, bool caseSensitive) {
   for (; *pattern; ++position, ++pattern) {
-    uint8_t t = static_cast<uint8_t>(*position), p = static_cast<uint8_t>(*pattern);
+    TextChar t = *position, p = *pattern;
     if (!caseSensitive) {
       t = Fold(t);
       p = Fold(p);
@@ -94,7 +94,8 @@ bool FindText(const char* pattern, uint16_t options, const SearchRange& range) {
   if (!StoreCurrentLine()) return false;
   const bool up = options & SEARCH_UP;
   const bool caseSensitive = options & SEARCH_CASE;
-  const size_t length = std::strlen(pattern);
+  const TextLine wanted = TextOf(pattern);
+  const size_t length = wanted.size();
   const uint32_t last = Arena.lastLine;
   TextLine text;
 
@@ -132,7 +133,7 @@ bool FindText(const char* pattern, uint16_t options, const SearchRange& range) {
     long step = up ? -1 : 1;
     for (long p = up ? std::min(column, highest) : column; up ? p >= lowest : p <= highest;
          p += step) {
-      if (MatchAt(text.c_str() + p, pattern, caseSensitive) == 0) {
+      if (MatchAt(text.c_str() + p, wanted.c_str(), caseSensitive) == 0) {
         Show(static_cast<uint32_t>(p), static_cast<uint32_t>(line), pattern, options);
         return true;
       }

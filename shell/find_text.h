@@ -36,7 +36,7 @@ void SetWholeBufferRange(SearchRange& range);
 // end of the pattern; without case sensitivity the ASCII capitals are
 // folded to small letters on both sides (other letters match only in
 // their own case). 1 otherwise.
-int MatchAt(const char* position, const char* pattern, bool caseSensitive);
+int MatchAt(const TextChar* position, const TextChar* pattern, bool caseSensitive);
 
 // Searches from the cursor in the options' direction within the range (a
 // match lies wholly inside it: from the start column on the start line, up

@@ -14,7 +14,7 @@
 namespace {
 
 // Typed text at the cursor, with word wrap off for the moment.
-bool InsertUnwrapped(const char* text, size_t n) {
+bool InsertUnwrapped(const TextChar* text, size_t n) {
   uint16_t wrap = View.wrapColumn;
   View.wrapColumn = 0;
   bool inserted = InsertText(text, n);
@@ -46,18 +46,19 @@ bool StepLeft(size_t start, size_t length) {
 
 bool ReplaceAtCursor(size_t length, const char*, const char* replacement, uint16_t options) {
   if (!EditAllowed()) return false;
-  size_t r = std::strlen(replacement);
+  const TextLine characters = TextOf(replacement);
+  size_t r = characters.size();
   size_t start = View.cursorColumn;
   size_t lineLength = LineBuffer.size();
   if (start >= lineLength) {
-    if (!InsertUnwrapped(replacement, r)) return false;
+    if (!InsertUnwrapped(characters.data(), r)) return false;
   } else {
     if (start + length > lineLength) length = lineLength - start;
     if (!LineLengthAllowed(lineLength - length + r)) {
       ReportLineTooLong(View.cursorLine);
       return false;
     }
-    LineBuffer.replace(start, length, replacement, r);
+    LineBuffer.replace(start, length, characters);
     BufferFlags |= BUF_LINE_DIRTY;
     RedrawLine = 1;
   }

@@ -105,7 +105,7 @@ bool AskSearch(bool query, char* search, char* replacement) {
   else
     SearchOptions &= ~SEARCH_REPLACE;
   if ((range.flags & REGION_ACTIVE) && !(range.flags & REGION_LINES)) {
-    std::strncpy(search, range.text.c_str(), kTextSize - 1);
+    std::strncpy(search, TextBytes(range.text).c_str(), kTextSize - 1);
     search[kTextSize - 1] = '\0';
   }
   if (BufferFlags & BUF_MARK_ACTIVE) {

@@ -197,10 +197,10 @@ class SpellRun {
 
  private:
   std::string LineText(uint32_t line) {
-    if (line == View.cursorLine) return LineBuffer;
+    if (line == View.cursorLine) return TextBytes(LineBuffer);
     TextLine text;
     GetLine(line, &text);
-    return text;
+    return TextBytes(text);
   }
   // Replaces the word at column start of line (length characters): the
   // region's text gives way to replacement. Returns the change in length.
@@ -218,7 +218,7 @@ class SpellRun {
 
 int SpellRun::Replace(uint32_t line, int start, int length, const std::string& replacement) {
   MarkWord(line, start, start + length);
-  if (!InsertText(replacement.data(), replacement.size())) return 0;
+  if (!InsertString(replacement)) return 0;
   Unmark();
   ++replaced_;
   return static_cast<int>(replacement.size()) - length;

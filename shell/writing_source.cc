@@ -84,11 +84,11 @@ std::vector<std::string> BufferLinesUtf8() {
   TextLine text;
   for (uint32_t line = 0; line <= Arena.lastLine; ++line) {
     if (line == View.cursorLine) {
-      lines.push_back(Cp437ToUtf8(LineBuffer.c_str()));
+      lines.push_back(Cp437ToUtf8(TextBytes(LineBuffer).c_str()));
       continue;
     }
     GetLine(line, &text);
-    lines.push_back(Cp437ToUtf8(text.c_str()));
+    lines.push_back(Cp437ToUtf8(TextBytes(text).c_str()));
   }
   return lines;
 }

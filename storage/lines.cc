@@ -135,7 +135,7 @@ bool PutLineBytes(std::string_view bytes, uint32_t line) {
   // A changed line ends as most lines of its file do.
   uint8_t form = (BufferFormat & FORMAT_LF) ? 0 : RECORD_CR_LF;
   record.SetState(static_cast<uint8_t>(RECORD_LIVE | form));
-  std::memcpy(record.Text(), bytes.data(), length);
+  if (length) std::memcpy(record.Text(), bytes.data(), length);
   BufferFlags |= BUF_MODIFIED;
   return true;
 }
@@ -233,7 +233,7 @@ void DeleteLines(uint32_t line, uint32_t count) {
   // The buffer keeps one line: removing all of them empties line 0 instead.
   if (count == Arena.lastLine + 1u) {
     DeleteLines(1, count - 1);
-    PutLine("", 0, 0);
+    PutLineBytes({}, 0);
     return;
   }
   if (StorageHook.linesMoving) StorageHook.linesMoving(line, -static_cast<int32_t>(count));

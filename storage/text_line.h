@@ -16,3 +16,17 @@ void EncodeTextLine(const TextChar* text, size_t n, std::string* out);
 // The characters of a record's bytes as they stand (tabs and NULs too),
 // appended to out.
 void DecodeTextLine(std::string_view bytes, TextLine* out);
+// The same, returned.
+std::string TextBytes(const TextChar* text, size_t n);
+inline std::string TextBytes(const TextLine& text) { return TextBytes(text.data(), text.size()); }
+TextLine TextOf(std::string_view bytes);
+// The bytes of the one character that bytes start with (as EncodeTextLine
+// writes it; one today); 0 for no bytes.
+size_t CharacterBytes(std::string_view bytes);
+
+// A line's characters one byte each, for the scans of LaTeX's syntax,
+// which is ASCII, that report columns of the line: ASCII as itself, any
+// other character as the byte 0x80 (one byte a character: the text as it
+// is).
+std::string NarrowText(const TextChar* text, size_t n);
+inline std::string NarrowText(const TextLine& text) { return NarrowText(text.data(), text.size()); }

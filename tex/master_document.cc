@@ -236,10 +236,10 @@ MasterDocument CurrentMasterDocument() {
     TextLine line;
     for (uint32_t i = 0; i <= Arena.lastLine && text->size() < static_cast<size_t>(kReadMax); ++i) {
       if (i == View.cursorLine && (BufferFlags & BUF_LINE_DIRTY)) {
-        text->append(LineBuffer);
+        text->append(TextBytes(LineBuffer));
       } else {
         GetLine(i, &line);
-        text->append(line);
+        text->append(TextBytes(line));
       }
       text->push_back('\n');
     }
