@@ -106,7 +106,10 @@ uint64_t Fingerprint() {
   h = MixValue(h, Arena.lastLine);
   h = MixValue(h, Undos.current);
   h = MixValue(h, Undos.entries[Undos.current].offset);
-  if (BufferFlags & BUF_LINE_DIRTY) h = MixWords(h, LineBuffer.data(), LineBuffer.size());
+  if (BufferFlags & BUF_LINE_DIRTY) {
+    h = MixWords(h, reinterpret_cast<const char*>(LineBuffer.data()),
+                 LineBuffer.size() * sizeof(TextChar));
+  }
   h = MixValue(h, Clipboard.flags);
   h = MixValue(h, Clipboard.size);
   h = MixValue(h, Clipboard.data);

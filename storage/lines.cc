@@ -1,5 +1,6 @@
 #include "storage/lines.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -33,10 +34,53 @@ bool HasTabOrNul(const uint8_t* text, size_t n) {
   return std::memchr(text, '\t', n) || std::memchr(text, '\0', n);
 }
 
-// The column after a character c that stands at column col.
-size_t NextColumn(size_t col, uint8_t c) {
-  return c == '\t' ? (col / kTabStop + 1) * kTabStop : col + 1;
+// The blanks a tab at cell stands for: up to the next stop.
+uint32_t TabBlanks(uint32_t cell) {
+  return kTabStop - cell % kTabStop;
 }
+
+// Whether the first reach bytes of a record are a column each: no tab or
+// NUL, and one byte a character (ASCII, where characters are wider: a
+// byte after reach that is ASCII too ends the last character there).
+bool OneColumnABytes(const uint8_t* text, size_t n, size_t reach) {
+  if (HasTabOrNul(text, reach)) return false;
+  if (sizeof(TextChar) == 1) return true;
+  for (size_t i = 0; i < reach; ++i)
+    if (text[i] >= 0x80) return false;
+  return reach == n || text[reach] < 0x80;
+}
+
+// A record character by character (a tab, a NUL, or one character of the
+// text), expanded as ExpandText expands it, with the cell each starts at.
+class RecordWalk {
+ public:
+  explicit RecordWalk(std::string_view bytes) : bytes_(bytes) {}
+  bool Done() const { return at_ >= bytes_.size(); }
+  size_t Byte() const { return at_; }
+  uint32_t Cell() const { return cell_; }
+  // The next character's expansion appended to out; its columns.
+  size_t Next(TextLine* out) {
+    char b = bytes_[at_];
+    if (b == '\t' || b == '\0') {
+      uint32_t blanks = b == '\t' ? TabBlanks(cell_) : 1;
+      out->append(blanks, ' ');
+      cell_ += blanks;
+      ++at_;
+      return blanks;
+    }
+    size_t length = CharacterBytes(bytes_.substr(at_));
+    size_t before = out->size();
+    DecodeTextLine(bytes_.substr(at_, length), out);
+    cell_ += TextCells(TextView(*out).substr(before));
+    at_ += length;
+    return out->size() - before;
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t at_ = 0;
+  uint32_t cell_ = 0;
+};
 
 }  // namespace
 
@@ -50,18 +94,25 @@ size_t ExpandText(std::string_view record, TextLine* dest) {
   const auto* text = reinterpret_cast<const uint8_t*>(record.data());
   size_t n = record.size();
   dest->clear();
-  // Most lines hold neither tabs nor NULs: they are copied as they stand.
+  // Most lines hold neither tabs nor NULs: they are decoded as they stand.
   if (!HasTabOrNul(text, n)) {
     DecodeTextLine(record, dest);
     return dest->size();
   }
-  dest->reserve(n + n / 4);
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t c = text[i];
-    if (c == '\t')
-      dest->append(NextColumn(dest->size(), c) - dest->size(), ' ');
-    else
-      dest->push_back(c ? static_cast<TextChar>(c) : ' ');
+  // Tabs and NULs are characters of their own: decoded, then expanded.
+  TextLine decoded;
+  DecodeTextLine(record, &decoded);
+  dest->reserve(decoded.size() + decoded.size() / 4);
+  uint32_t cell = 0;
+  for (TextChar c : decoded) {
+    if (c == '\t') {
+      uint32_t blanks = TabBlanks(cell);
+      dest->append(blanks, ' ');
+      cell += blanks;
+    } else {
+      dest->push_back(c ? c : ' ');
+      cell += static_cast<uint32_t>(CharCells(c));
+    }
   }
   return dest->size();
 }
@@ -82,19 +133,20 @@ size_t GetLineColumns(uint32_t line, size_t from, size_t count, TextLine* dest) 
   const uint8_t* text = record.Text();
   size_t n = record.Length();
   size_t reach = from + count < n ? from + count : n;
-  // Without a tab or a NUL up to there, a column is a byte.
-  if (!HasTabOrNul(text, reach)) {
-    if (from < reach) DecodeTextLine(LineBytes(line).substr(from, reach - from), dest);
+  std::string_view bytes = LineBytes(line);
+  if (OneColumnABytes(text, n, reach)) {
+    if (from < reach) DecodeTextLine(bytes.substr(from, reach - from), dest);
     return dest->size();
   }
+  TextLine piece;
   size_t col = 0;
-  for (size_t i = 0; i < n && col < from + count; ++i) {
-    size_t next = NextColumn(col, text[i]);
-    TextChar shown = text[i] == '\t' || text[i] == '\0' ? ' ' : static_cast<TextChar>(text[i]);
-    for (size_t c = col; c < next && c < from + count; ++c) {
-      if (c >= from) dest->push_back(shown);
+  for (RecordWalk walk(bytes); !walk.Done() && col < from + count;) {
+    piece.clear();
+    walk.Next(&piece);
+    for (size_t k = 0; k < piece.size() && col + k < from + count; ++k) {
+      if (col + k >= from) dest->push_back(piece[k]);
     }
-    col = next;
+    col += piece.size();
   }
   return dest->size();
 }
@@ -157,49 +209,39 @@ bool HasHiddenBytes(const uint8_t* text, size_t length) {
 // are old's own bytes again, the rest is now's characters. A tab stays a
 // tab while the blanks it became are all still there, however the text
 // before it moved. Returns the length written to out.
-size_t MergeBytes(const uint8_t* old, size_t oldLength, const TextChar* now, size_t nowLength,
-                  std::string* out) {
-  // Where each of old's bytes starts in its expansion (at[oldLength]: its
-  // end), as ExpandText puts it.
-  std::vector<size_t> at(oldLength + 1);
-  size_t col = 0;
-  for (size_t i = 0; i < oldLength; ++i) {
-    at[i] = col;
-    col = NextColumn(col, old[i]);
+size_t MergeBytes(std::string_view old, const TextChar* now, size_t nowLength, std::string* out) {
+  // Old's characters: character i is bytes [byteAt[i], byteAt[i + 1]) and
+  // columns [colAt[i], colAt[i + 1]) of its expansion.
+  TextLine expanded;
+  std::vector<uint32_t> byteAt{0}, colAt{0};
+  for (RecordWalk walk(old); !walk.Done();) {
+    walk.Next(&expanded);
+    byteAt.push_back(static_cast<uint32_t>(walk.Byte()));
+    colAt.push_back(static_cast<uint32_t>(expanded.size()));
   }
-  at[oldLength] = col;
-  auto end = [&](size_t i) { return at[i + 1]; };
-  // The expansion of old compared with now: a tab or a NUL shows blanks.
+  size_t characters = byteAt.size() - 1;
   size_t same = 0;  // columns at the start that agree
-  for (size_t i = 0; i < oldLength && same < nowLength; ++i) {
-    bool blanks = old[i] == '\t' || old[i] == '\0';
-    TextChar shown = blanks ? ' ' : static_cast<TextChar>(old[i]);
-    while (same < end(i) && same < nowLength && now[same] == shown) ++same;
-    if (same < end(i)) break;
-  }
-  size_t head = 0;  // old's bytes kept at the start
-  while (head < oldLength && end(head) <= same) ++head;
-  size_t headColumns = head ? end(head - 1) : 0;
-  size_t tail = oldLength, j = nowLength;  // old's bytes from tail on are kept at the end
+  size_t most = std::min(expanded.size(), nowLength);
+  while (same < most && expanded[same] == now[same]) ++same;
+  size_t head = 0;  // old's characters kept at the start
+  while (head < characters && colAt[head + 1] <= same) ++head;
+  size_t headColumns = colAt[head];
+  size_t tail = characters, j = nowLength;  // old's characters from tail on are kept at the end
   while (tail > head) {
-    uint8_t c = old[tail - 1];
-    size_t width = end(tail - 1) - at[tail - 1];
+    size_t from = colAt[tail - 1], width = colAt[tail] - from;
     if (j < headColumns + width) break;
-    bool blanks = c == '\t' || c == '\0';
-    bool matches = true;
-    for (size_t k = j - width; k < j && matches; ++k)
-      matches = blanks ? now[k] == ' ' : now[k] == static_cast<TextChar>(c);
-    if (!matches) break;
+    if (!std::equal(now + j - width, now + j, expanded.begin() + static_cast<ptrdiff_t>(from)))
+      break;
     j -= width;
     --tail;
   }
-  out->assign(reinterpret_cast<const char*>(old), head);
+  out->assign(old.substr(0, byteAt[head]));
   EncodeTextLine(now + headColumns, j - headColumns, out);
   // Blanks typed at the end go, as they always did; the line's own stay.
-  if (tail == oldLength) {
-    while (out->size() > head && out->back() == ' ') out->pop_back();
+  if (tail == characters) {
+    while (out->size() > byteAt[head] && out->back() == ' ') out->pop_back();
   }
-  out->append(reinterpret_cast<const char*>(old) + tail, oldLength - tail);
+  out->append(old.substr(byteAt[tail]));
   return out->size();
 }
 
@@ -265,21 +307,22 @@ void LoadLineBuffer(uint32_t line) {
 
 bool PutTabAt(uint32_t line, uint32_t column, uint32_t width) {
   LineRecord record{nullptr};
-  if (!LineRecordOf(line, &record) || width == 0 || kTabStop - column % kTabStop != width) {
-    return true;
-  }
-  const uint8_t* text = record.Text();
-  size_t length = record.Length();
+  if (!LineRecordOf(line, &record) || width == 0) return true;
+  std::string_view bytes = LineBytes(line);
   // The byte at column, walking the expansion as ExpandText does.
-  size_t i = 0;
+  RecordWalk walk(bytes);
+  TextLine scratch;
   size_t col = 0;
-  while (i < length && col < column) col = NextColumn(col, text[i++]);
-  if (col != column) return true;
+  while (!walk.Done() && col < column) {
+    scratch.clear();
+    col += walk.Next(&scratch);
+  }
+  if (col != column || TabBlanks(walk.Cell()) != width) return true;
+  size_t i = walk.Byte(), length = bytes.size();
   size_t blanks = 0;
-  while (blanks < width && i + blanks < length && text[i + blanks] == ' ') ++blanks;
+  while (blanks < width && i + blanks < length && bytes[i + blanks] == ' ') ++blanks;
   // Blanks only part of the way, unless the rest was dropped at the end.
   if (blanks < width && i + blanks < length) return true;
-  std::string_view bytes = LineBytes(line);
   std::string changed(bytes.substr(0, i));
   changed.push_back('\t');
   changed.append(bytes.substr(i + blanks));
@@ -300,7 +343,7 @@ size_t GetLineBytes(uint32_t line, std::string* out) {
 
 size_t MergeWithStored(std::string_view old, const TextChar* now, size_t n, std::string* out) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(old.data());
-  if (HasHiddenBytes(bytes, old.size())) return MergeBytes(bytes, old.size(), now, n, out);
+  if (HasHiddenBytes(bytes, old.size())) return MergeBytes(old, now, n, out);
   out->clear();
   EncodeTextLine(now, StoredLength(now, n), out);
   return out->size();

@@ -79,21 +79,25 @@ class Output {
   int64_t written_ = 0;
 };
 
-// Blanks to tabs at the fixed stops of 8: a blank at column c starts a
-// tab when the 8 - c % 8 columns up to the stop (at least two) are blank.
+// Blanks to tabs at the fixed stops of 8 screen cells: a blank at cell c
+// starts a tab when the 8 - c % 8 cells up to the stop (at least two) are
+// blank.
 size_t CompressTabs(const TextChar* text, size_t length, TextChar* out) {
   size_t o = 0;
+  uint32_t cell = 0;
   for (size_t c = 0; c < length;) {
     if (text[c] == ' ') {
-      size_t n = kTabStop - c % kTabStop;
+      size_t n = kTabStop - cell % kTabStop;
       size_t blanks = 0;
       while (blanks < n && c + blanks < length && text[c + blanks] == ' ') ++blanks;
       if (n >= 2 && blanks == n) {
         out[o++] = '\t';
         c += n;
+        cell += static_cast<uint32_t>(n);
         continue;
       }
     }
+    cell += static_cast<uint32_t>(CharCells(text[c]));
     out[o++] = text[c++];
   }
   return o;
@@ -124,10 +128,18 @@ uint16_t LastTwoBytes(uint64_t word) {
 }
 
 // Whether CompressTabs would turn any blanks of text into a tab: that
-// takes a run of blanks through the last two columns before a stop.
+// takes a run of blanks through the last two cells before a stop.
 bool BlanksBeforeAStop(const TextChar* text, size_t length) {
-  for (size_t stop = kTabStop; stop <= length; stop += kTabStop) {
-    if (text[stop - 2] == ' ' && text[stop - 1] == ' ') return true;
+  if (TextCells(TextView(text, length)) == length) {  // a cell a character
+    for (size_t stop = kTabStop; stop <= length; stop += kTabStop) {
+      if (text[stop - 2] == ' ' && text[stop - 1] == ' ') return true;
+    }
+    return false;
+  }
+  uint32_t cell = 0;
+  for (size_t c = 0; c + 1 < length; ++c) {
+    cell += static_cast<uint32_t>(CharCells(text[c]));
+    if (text[c] == ' ' && text[c + 1] == ' ' && (cell + 1) % kTabStop == 0) return true;
   }
   return false;
 }
@@ -173,27 +185,20 @@ size_t EncodeText(const uint8_t* bytes, size_t length, uint8_t* out) {
   return o;
 }
 
-// An expanded line as the file holds it: blanks to tabs, encoded.
-size_t FormatExpanded(const TextChar* expanded, size_t length, uint8_t* out) {
+// An expanded line in the bytes of a record: blanks to tabs.
+std::string CompressedBytes(const TextChar* expanded, size_t length) {
   TextLine compressed;
   if (!(BufferFlags & BUF_EXPAND_TABS) && BlanksBeforeAStop(expanded, length)) {
     compressed.resize(length);
     length = CompressTabs(expanded, length, compressed.data());
     expanded = compressed.data();
   }
-  std::string text;
-  EncodeTextLine(expanded, length, &text);
-  auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  if (!(BufferFormat & FORMAT_UTF8)) {
-    std::memcpy(out, bytes, text.size());
-    return text.size();
-  }
-  return EncodeText(bytes, text.size(), out);
+  return TextBytes(expanded, length);
 }
 
-// A line read from the file and never changed: its bytes as they were,
-// encoded again where the buffer holds them decoded.
-size_t FormatAsRead(const uint8_t* text, size_t length, uint8_t* out) {
+// A record's bytes as the file holds them: as they stand, encoded again
+// where the buffer holds them decoded.
+size_t FormatBytes(const uint8_t* text, size_t length, uint8_t* out) {
   if (!(BufferFormat & FORMAT_UTF8)) {
     std::memcpy(out, text, length);
     return length;
@@ -235,7 +240,7 @@ bool FormatLine(uint32_t line, Output& output, bool cursorUnstored) {
   size_t o = 0;
   if (text && ((form & RECORD_AS_READ) || KeepsOwnBytes(text, length))) {
     if (!(out = output.Room(kBytesPerCharacter * length + kLineEndBytes))) return false;
-    o = FormatAsRead(text, length, out);
+    o = FormatBytes(text, length, out);
   } else if (text && WrittenAsStored(text, length)) {
     if (!(out = output.Room(length + kLineEndBytes))) return false;
     std::memcpy(out, text, length);
@@ -244,8 +249,9 @@ bool FormatLine(uint32_t line, Output& output, bool cursorUnstored) {
     TextLine expanded;
     size_t columns =
         ExpandText(std::string_view(reinterpret_cast<const char*>(text), length), &expanded);
-    if (!(out = output.Room(kBytesPerCharacter * columns + kLineEndBytes))) return false;
-    o = FormatExpanded(expanded.data(), columns, out);
+    std::string bytes = CompressedBytes(expanded.data(), columns);
+    if (!(out = output.Room(kBytesPerCharacter * bytes.size() + kLineEndBytes))) return false;
+    o = FormatBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out);
   } else if (!(out = output.Room(kLineEndBytes))) {
     return false;
   }

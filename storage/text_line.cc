@@ -27,15 +27,64 @@ void Decode(std::string_view bytes, std::basic_string<C>* out) {
 
 template <typename C>
 size_t FirstCharacterBytes(std::string_view bytes) {
-  if constexpr (sizeof(C) == 1)
-    return bytes.empty() ? 0 : 1;
-  else
+  auto byte = [bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (bytes.empty()) return 0;
+  if constexpr (sizeof(C) == 1) {
+    return 1;
+  } else {
+    // ASCII before ASCII is a character of its own (CR LF excepted), as
+    // DecodeElements takes it.
+    if (byte(0) < 0x80 && (bytes.size() == 1 || (byte(1) < 0x80 && !(byte(0) == '\r' && byte(1) == '\n'))))
+      return 1;
     return NextGraphemeBreak(bytes, 0);
+  }
+}
+
+template <typename C>
+int Cells(C c) {
+  if constexpr (sizeof(C) == 1)
+    return 1;
+  else
+    return ElementWidth(c);
+}
+
+template <typename C>
+size_t Width(std::basic_string_view<C> text) {
+  size_t cells = text.size();
+  if constexpr (sizeof(C) != 1) {
+    // Below the combining marks every character takes one cell.
+    for (C c : text)
+      if (c >= 0x300) cells += static_cast<size_t>(Cells(c) - 1);
+  }
+  return cells;
 }
 
 constexpr bool kByteCharacters = sizeof(TextChar) == 1;
 
 }  // namespace
+
+int CharCells(TextChar c) { return Cells(c); }
+
+uint32_t TextCells(TextView text) { return static_cast<uint32_t>(Width(text)); }
+
+uint32_t CellOfColumn(TextView text, uint32_t column) {
+  if (column > text.size()) return TextCells(text) + (column - static_cast<uint32_t>(text.size()));
+  return TextCells(text.substr(0, column));
+}
+
+uint32_t ColumnAtCell(TextView text, uint32_t cell, uint32_t* lead) {
+  uint32_t at = 0;
+  for (size_t column = 0; column < text.size(); ++column) {
+    uint32_t next = at + static_cast<uint32_t>(CharCells(text[column]));
+    if (cell < next) {
+      if (lead) *lead = at;
+      return static_cast<uint32_t>(column);
+    }
+    at = next;
+  }
+  if (lead) *lead = cell;
+  return static_cast<uint32_t>(text.size()) + (cell - at);
+}
 
 void EncodeTextLine(const TextChar* text, size_t n, std::string* out) { Encode(text, n, out); }
 

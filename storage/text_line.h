@@ -3,12 +3,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // One character of the text as the buffer holds it: a byte today.
 using TextChar = char;
 using TextLine = std::basic_string<TextChar>;
+using TextView = std::basic_string_view<TextChar>;
+
+// The screen cells character c takes, 1 or 2 (a tab in a TextLine is
+// blanks already); one for every character today.
+int CharCells(TextChar c);
+// The cells text takes.
+uint32_t TextCells(TextView text);
+// The cell where column starts; past the end one cell per column.
+uint32_t CellOfColumn(TextView text, uint32_t column);
+// The column whose cells hold cell (the lead of a wide character for its
+// right half); past the end one column per cell. *lead: its first cell.
+uint32_t ColumnAtCell(TextView text, uint32_t cell, uint32_t* lead = nullptr);
 
 // The bytes a line's record holds for n characters of text, appended to
 // out; one byte a character today.
