@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "core/console/cp437.h"
+#include "core/text/cp1252.h"
+#include "core/text/utf8.h"
 #include "storage/buffer.h"
 
 namespace {
@@ -32,6 +34,33 @@ uint8_t UpperHalfByte(uint32_t codePoint) {
     return bytes;
   }();
   return codePoint < table->size() ? (*table)[codePoint] : 0;
+}
+
+// The bytes of a UTF-8 sequence that begins with lead; 0 when lead begins
+// none.
+size_t SequenceLength(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Whether b may come next in the sequence begun with the bytes of begun:
+// no overlong form, no surrogate, nothing past U+10FFFF.
+bool MayFollow(const std::string& begun, uint8_t b) {
+  if (begun.size() == 1) {
+    switch (static_cast<uint8_t>(begun[0])) {
+      case 0xE0:
+        return b >= 0xA0 && b <= 0xBF;
+      case 0xED:
+        return b >= 0x80 && b <= 0x9F;
+      case 0xF0:
+        return b >= 0x90 && b <= 0xBF;
+      case 0xF4:
+        return b >= 0x80 && b <= 0x8F;
+    }
+  }
+  return (b & 0xC0) == 0x80;
 }
 
 }  // namespace
@@ -69,6 +98,7 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
   if (size == 0) return;
   if (!bareLineFeeds_) LookForBareLineFeeds(data, size);
   LookForControls(data, size);
+  CountSequences(data, size);
   for (size_t i = 0; i < size && valid_; ++i) {
     // Plain ASCII, the bulk of most files, eight bytes at a time.
     if (pending_ == 0) {
@@ -99,6 +129,34 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
       pending_ = 3, codePoint_ = b & 0x07, minimum_ = 0x10000;
     } else {
       valid_ = convertible_ = false;
+    }
+  }
+}
+
+void TextClassifier::CountSequences(const uint8_t* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (lead_.empty()) {
+      i += AsciiPrefix(data + i, size - i);
+      if (i == size) break;
+      if (SequenceLength(data[i]) == 0) {
+        ++invalidBytes_;
+      } else {
+        lead_.push_back(static_cast<char>(data[i]));
+      }
+      continue;
+    }
+    if (!MayFollow(lead_, data[i])) {
+      // What was begun is no character: each of its bytes stands alone,
+      // and this byte is looked at afresh.
+      invalidBytes_ += lead_.size();
+      lead_.clear();
+      --i;
+      continue;
+    }
+    lead_.push_back(static_cast<char>(data[i]));
+    if (lead_.size() == SequenceLength(static_cast<uint8_t>(lead_[0]))) {
+      ++multiByte_;
+      lead_.clear();
     }
   }
 }
@@ -164,6 +222,31 @@ uint8_t TextClassifier::Format() const {
     return FORMAT_UTF8;
   }
   return valid ? FORMAT_UTF8_BYTES : 0;
+}
+
+void Cp1252ToUtf8(std::string_view bytes, std::string& out) {
+  for (char b : bytes) {
+    auto byte = static_cast<uint8_t>(b);
+    if (byte < 0x80)
+      out.push_back(b);
+    else
+      AppendUtf8(out, Cp1252ToUnicode(byte));
+  }
+}
+
+bool Utf8ToCp1252(std::string_view utf8, std::string& out, size_t* badAt) {
+  for (size_t i = 0; i < utf8.size();) {
+    size_t length;
+    char32_t c = DecodeUtf8At(utf8, i, &length);
+    int byte = IsInvalidByte(c) ? InvalidByteOf(c) : UnicodeToCp1252(c);
+    if (byte < 0) {
+      if (badAt) *badAt = i;
+      return false;
+    }
+    out.push_back(static_cast<char>(byte));
+    i += length;
+  }
+  return true;
 }
 
 int DecodeCp437Char(const uint8_t* text, size_t size, uint8_t* out, const TextCodes* codes) {

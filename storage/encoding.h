@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "storage/text_codes.h"
 
@@ -23,6 +25,15 @@ class TextClassifier {
   bool Ascii() const { return ascii_; }
   // Some line ends in LF alone, not in CR LF.
   bool BareLineFeeds() const { return bareLineFeeds_; }
+  // Valid UTF-8 throughout (ASCII included).
+  bool Valid() const { return invalidBytes_ + lead_.size() == 0; }
+  // Written in an 8-bit set (taken as Windows-1252): not valid UTF-8, and
+  // fewer valid sequences of several bytes than bytes that are none, so
+  // that one stray byte in a UTF-8 file leaves its UTF-8 as it is, while a
+  // Latin-1 file that holds "Ã©" by chance is still Latin-1.
+  bool EightBit() const {
+    return !Valid() && multiByte_ < invalidBytes_ + lead_.size();
+  }
   // The codes a file of FORMAT_UTF8 is read with: its characters beyond
   // code page 437 in the order they first come, and the control bytes it
   // holds as themselves.
@@ -31,6 +42,9 @@ class TextClassifier {
  private:
   void LookForBareLineFeeds(const uint8_t* data, size_t size);
   void LookForControls(const uint8_t* data, size_t size);
+  // Counts the valid sequences of several bytes and the bytes that begin
+  // none (as core/text's decoder takes them, each on its own).
+  void CountSequences(const uint8_t* data, size_t size);
   // A complete character beyond code page 437.
   void Beyond(uint32_t codePoint);
 
@@ -45,7 +59,19 @@ class TextClassifier {
   uint32_t controls_ = 0;                 // bit b: byte b (below 0x20) occurs
   char32_t beyond_[kTextCodeBytes] = {};  // distinct characters needing codes
   int beyondCount_ = 0;
+  uint64_t multiByte_ = 0;     // valid sequences of two bytes or more
+  uint64_t invalidBytes_ = 0;  // bytes that begin no valid sequence
+  std::string lead_;           // a sequence begun and not yet complete
 };
+
+// Windows-1252 text in UTF-8, appended to out; every byte has a character
+// (core/text/cp1252.h), so the bytes come back from it exactly.
+void Cp1252ToUtf8(std::string_view bytes, std::string& out);
+// UTF-8 text in Windows-1252, appended to out; an invalid byte of the
+// UTF-8 (one kept as it was read) is written as itself. False, with
+// *badAt the byte offset of the first character Windows-1252 lacks and
+// out as far as that, when the text holds one.
+bool Utf8ToCp1252(std::string_view utf8, std::string& out, size_t* badAt);
 
 // How many of the size bytes at data are ASCII before the first that is
 // not; ASCII reads the same in code page 437, in UTF-8 and byte for byte.
