@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dos/dos.h"
+#include "core/text/utf8.h"
 #include "core/varstore.h"
 #include "editor/goto_position.h"
 #include "editor/insert_text.h"
@@ -59,9 +60,7 @@ void Enable(Gadget* g, bool enabled) {
 }
 
 int Characters(const std::string& utf8) {
-  int n = 0;
-  for (char c : utf8) n += (static_cast<uint8_t>(c) & 0xC0) != 0x80;
-  return n;
+  return static_cast<int>(CountUtf8Characters(utf8));
 }
 
 // Marks columns [start, end) of line as the region, the cursor at its end.

@@ -1,26 +1,9 @@
 #include "storage/text_codes.h"
 
 #include "core/console/cp437.h"
+#include "core/text/unicode.h"
 
 TextCodes BufferCodes;
-
-namespace {
-
-// Blocks of characters a terminal shows in one cell, without combining
-// marks, wide forms or emoji: Latin, Greek, Cyrillic, Armenian, Georgian,
-// punctuation, currency, letterlike and mathematical signs, arrows, boxes.
-struct Range {
-  char32_t first, last;
-};
-constexpr Range kOneCell[] = {
-    {0x00A1, 0x00AC}, {0x00AE, 0x02FF}, {0x0370, 0x0377}, {0x037A, 0x037F}, {0x0384, 0x03FF},
-    {0x0400, 0x0482}, {0x048A, 0x052F}, {0x0531, 0x0556}, {0x0561, 0x0587}, {0x10A0, 0x10FF},
-    {0x1E00, 0x1FFF}, {0x2010, 0x2027}, {0x2030, 0x205E}, {0x2070, 0x209C}, {0x20A0, 0x20C0},
-    {0x2100, 0x218B}, {0x2190, 0x2319}, {0x2500, 0x25FF}, {0x2C60, 0x2C7F}, {0xA720, 0xA7FF},
-    {0xFB00, 0xFB06},
-};
-
-}  // namespace
 
 bool IsCodeByte(uint8_t b) {
   return b > 0 && b < kTextCodeBytes && b != '\t' && b != '\n' && b != '\r' && b != 0x10 &&
@@ -28,12 +11,11 @@ bool IsCodeByte(uint8_t b) {
 }
 
 bool MayHaveCode(char32_t c) {
-  if (c < 0xA1 || Cp437FromUnicode(c, Cp437Use::TEXT) >= 0) return false;
-  for (const Range& r : kOneCell) {
-    if (c < r.first) return false;
-    if (c <= r.last) return true;
-  }
-  return false;
+  if (c < 0xA1 || c > 0xFFFF || Cp437FromUnicode(c, Cp437Use::TEXT) >= 0) return false;
+  // The pictographs from the Miscellaneous Symbols on are emoji that a
+  // terminal may draw in two cells (☺, ☀, ✈).
+  if (c >= 0x2600 && IsPictograph(c)) return false;
+  return IsGraphic(c) && CharWidth(c) == 1 && !IsRightToLeft(c);
 }
 
 int TextCodes::Find(char32_t c) const {

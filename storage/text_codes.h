@@ -37,9 +37,11 @@ extern TextCodes BufferCodes;
 // The bytes that may be codes: the control range but NUL (a blank), Tab,
 // LF and CR, and the triangle and arrows that the screen's lists draw.
 bool IsCodeByte(uint8_t b);
-// Whether c may have a code: a character the terminal shows in one cell,
-// neither combining, nor wide, nor a control, nor beyond the Basic
-// Multilingual Plane, nor one that code page 437 has.
+// Whether c may have a code: a visible character the terminal shows in
+// one cell, neither combining, nor wide, nor a control or format
+// character, nor laid out right to left, nor beyond the Basic Multilingual
+// Plane, nor an emoji of the symbol blocks, nor one that code page 437
+// has.
 bool MayHaveCode(char32_t c);
 
 // The UTF-8 form of c (below U+10000) in out; returns its length.

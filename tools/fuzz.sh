@@ -3,7 +3,7 @@
 # build/fuzz and runs one of them.
 #   tools/fuzz.sh [target] [seconds]     default: profile_fuzz for 60 s
 # Targets: profile_fuzz, virtual_file_fuzz, expand_template_fuzz, tex_log_fuzz,
-# help_file_fuzz, writing_fuzz.
+# help_file_fuzz, writing_fuzz, text_fuzz.
 # The corpus grows in build/fuzz/corpus/<target>; a crash leaves its input
 # as build/fuzz/crash-* (rerun: build/fuzz/fuzz/<target> <file>).
 set -euo pipefail
@@ -69,6 +69,11 @@ if [ -z "$(ls -A "$corpus")" ]; then
         >"$corpus/tex"
       printf '@string{a = "b"}\n@book{k1, author = a # {C}, title = "T {x}", year = 1999}\n@misc(k2,\n' \
         >"$corpus/bib"
+      ;;
+    text_fuzz)
+      printf 'Caf\303\251 \344\270\255\346\226\207 e\314\201 \360\237\207\251\360\237\207\252' >"$corpus/utf8"
+      printf '\360\237\221\250\342\200\215\360\237\221\251 \342\235\244\357\270\217 \341\204\200\341\205\241' >"$corpus/emoji-jamo"
+      printf '\300\257\355\240\200\364\220\200\200\344\270 \200\377\r\n' >"$corpus/invalid"
       ;;
   esac
 fi

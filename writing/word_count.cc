@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/text/unicode.h"
+#include "core/text/utf8.h"
 #include "latex/file_facts.h"
 #include "latex/latex_names.h"
 #include "latex/tex_text.h"
@@ -12,9 +14,24 @@ namespace {
 
 enum Target { TEXT, HEADING, CAPTION };
 
-bool WordByte(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return std::isalnum(u) || u >= 0x80;
+// The bytes of the word character at pos (letters, marks and digits of
+// every script), else 0. A byte that is not UTF-8 belongs to a word: in
+// 8-bit text the upper half is mostly letters.
+size_t WordCharacter(std::string_view text, size_t pos) {
+  if (pos >= text.size()) return 0;
+  auto u = static_cast<unsigned char>(text[pos]);
+  if (u < 0x80) return std::isalnum(u) ? 1 : 0;
+  size_t length;
+  char32_t c = DecodeUtf8At(text, pos, &length);
+  return IsInvalidByte(c) || IsLetterOrDigit(c) ? length : 0;
+}
+
+// The bytes of the character at pos: a character is passed whole, as its
+// last bytes alone would be no UTF-8 and count as a word.
+size_t CharacterLength(std::string_view text, size_t pos) {
+  size_t length = 1;
+  if (static_cast<unsigned char>(text[pos]) >= 0x80) DecodeUtf8At(text, pos, &length);
+  return length;
 }
 
 // Environments whose \begin takes arguments that are not text.
@@ -149,12 +166,13 @@ WordCounts Counter::Run(size_t start, size_t end) {
     } else if (c == '}') {
       if (!groups_.empty()) groups_.pop_back();
       ++pos;
-    } else if (WordByte(c)) {
-      size_t p = pos;
+    } else if (size_t length = WordCharacter(text_.substr(0, end_), pos)) {
+      std::string_view text = text_.substr(0, end_);
+      size_t p = pos + length;
       for (;;) {
-        while (p < end_ && WordByte(text_[p])) ++p;
+        while ((length = WordCharacter(text, p))) p += length;
         // "don't", "well-known": one word.
-        if (p + 1 < end_ && (text_[p] == '\'' || text_[p] == '-') && WordByte(text_[p + 1])) {
+        if (p + 1 < end_ && (text_[p] == '\'' || text_[p] == '-') && WordCharacter(text, p + 1)) {
           ++p;
           continue;
         }
@@ -163,7 +181,7 @@ WordCounts Counter::Run(size_t start, size_t end) {
       Word(Current());
       pos = p;
     } else {
-      ++pos;
+      pos += CharacterLength(text_.substr(0, end_), pos);
     }
   }
   return counts_;

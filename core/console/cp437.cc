@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/console/cp437_table.h"
+#include "core/text/utf8.h"
 
 namespace {
 
@@ -15,21 +16,10 @@ struct Utf8Glyphs {
 Utf8Glyphs BuildUtf8() {
   Utf8Glyphs g;
   for (int b = 0; b < 256; ++b) {
-    char32_t c = Cp437ToUnicode(static_cast<uint8_t>(b));
-    auto& out = g.bytes[b];
-    if (c < 0x80) {
-      out[0] = static_cast<char>(c);
-      g.length[b] = 1;
-    } else if (c < 0x800) {
-      out[0] = static_cast<char>(0xC0 | c >> 6);
-      out[1] = static_cast<char>(0x80 | (c & 0x3F));
-      g.length[b] = 2;
-    } else {
-      out[0] = static_cast<char>(0xE0 | c >> 12);
-      out[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out[2] = static_cast<char>(0x80 | (c & 0x3F));
-      g.length[b] = 3;
-    }
+    std::string utf8;
+    AppendUtf8(utf8, Cp437ToUnicode(static_cast<uint8_t>(b)));
+    std::copy(utf8.begin(), utf8.end(), g.bytes[b].begin());
+    g.length[b] = static_cast<uint8_t>(utf8.size());
   }
   return g;
 }
@@ -81,38 +71,18 @@ int Cp437FromUnicode(char32_t codePoint, Cp437Use use) {
 int Cp437FromUtf8(std::string_view utf8, std::string& out, int missing) {
   out.clear();
   int lacking = 0;
-  for (size_t i = 0; i < utf8.size();) {
-    auto b = static_cast<uint8_t>(utf8[i]);
-    int need = b < 0x80 ? 0 : b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2
-               : b >= 0xF0 && b <= 0xF4 ? 3 : -1;
-    char32_t code = need > 0 ? b & (0x3F >> need) : b;
-    bool valid = need >= 0 && i + static_cast<size_t>(need) < utf8.size();
-    for (int k = 1; valid && k <= need; ++k) {
-      auto c = static_cast<uint8_t>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) valid = false;
-      code = code << 6 | (c & 0x3F);
-    }
-    if (valid && ((need == 2 && code < 0x800) || (need == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-                  (code >= 0xD800 && code <= 0xDFFF))) {
-      valid = false;
-    }
-    if (!valid) {  // not UTF-8
-      ++lacking;
-      out.push_back(static_cast<char>(missing >= 0 ? missing : b));
-      ++i;
-      continue;
-    }
-    int byte = Cp437FromUnicode(code, Cp437Use::TEXT);
+  for (size_t i = 0, length = 0; i < utf8.size(); i += length) {
+    char32_t c = DecodeUtf8At(utf8, i, &length);
+    int byte = IsInvalidByte(c) ? -1 : Cp437FromUnicode(c, Cp437Use::TEXT);
     if (byte >= 0) {
       out.push_back(static_cast<char>(byte));
-    } else {
-      ++lacking;
-      if (missing >= 0)
-        out.push_back(static_cast<char>(missing));
-      else
-        out.append(utf8.substr(i, static_cast<size_t>(need) + 1));
+      continue;
     }
-    i += static_cast<size_t>(need) + 1;
+    ++lacking;
+    if (missing >= 0)
+      out.push_back(static_cast<char>(missing));
+    else
+      out.append(utf8.substr(i, length));
   }
   return lacking;
 }

@@ -37,19 +37,9 @@ int PastedText(std::string_view utf8, std::string& out) {
       ++i;
       continue;
     }
-    size_t length = b >= 0xC2 && b <= 0xDF   ? 2
-                    : b >= 0xE0 && b <= 0xEF ? 3
-                    : b >= 0xF0 && b <= 0xF4 ? 4
-                                             : 0;
-    char32_t c = length ? b & (0x7F >> length) : 0;
-    bool valid = length > 0 && i + length <= utf8.size();
-    for (size_t k = 1; valid && k < length; ++k) {
-      auto next = static_cast<uint8_t>(utf8[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = c << 6 | (next & 0x3F);
-    }
-    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    valid = valid && c >= kShortest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+    size_t length;
+    char32_t c = DecodeUtf8At(utf8, i, &length);
+    bool valid = !IsInvalidByte(c);
     KeyCode key = valid && c <= 0xFFFF ? TypedCharacterKey(c) : 0;
     if (key) {
       out.push_back(static_cast<char>(key & 0xFF));
@@ -59,7 +49,7 @@ int PastedText(std::string_view utf8, std::string& out) {
       out.push_back('?');
       ++lacking;
     }
-    i += valid ? length : 1;
+    i += length;
   }
   return lacking;
 }

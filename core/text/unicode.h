@@ -17,21 +17,26 @@
 // lone surrogate and anything past U+10FFFF as U+FFFD; c itself for all
 // others. Nothing shown thus hides text or reorders the screen.
 char32_t DisplayGlyph(char32_t c);
-// The cells c takes on its own: 0 for combining marks and zero-width
+// The cells c takes on its own, as the C library's wcwidth counts them:
+// 0 for combining marks that do not space (Mn, Me) and zero-width
 // characters (ZWJ, variation selectors, Hangul medial vowels and final
 // consonants), 2 for East Asian wide and fullwidth characters and emoji of
-// emoji presentation, 1 for the rest (East Asian ambiguous width as 1).
-// A character shown as another (DisplayGlyph) takes its glyph's width.
+// emoji presentation, 1 for the rest (East Asian ambiguous width, spacing
+// marks (Mc) and signs prepended to Arabic numbers among them). A
+// character shown as another (DisplayGlyph) takes its glyph's width.
 int CharWidth(char32_t c);
-// The cells one grapheme cluster s[0..n) takes: its base character's width,
-// 2 for a base of text presentation followed by U+FE0F, for a pair of
-// regional indicators (a flag) and for an emoji ZWJ sequence; spacing marks
-// (Indic vowel signs) add a cell each, as terminals show them; nothing
-// else after the base adds any. Never 0 for n > 0: a cluster whose base has
-// no width (a combining mark at the start of a line, a zero-width space)
-// takes one cell, where the screen shows it on a base of its own.
+// The cells one grapheme cluster s[0..n) takes: the sum of its characters'
+// widths, but 2 for a flag (a pair of regional indicators) and for an
+// emoji ZWJ sequence, nothing for a skin tone after its emoji, and one
+// more for U+FE0F after a character of one cell (emoji presentation).
+// Never 0 for n > 0: a cluster of no width (a combining mark at the start
+// of a line, a lone zero-width space) takes one cell, where the screen
+// shows it on a base of its own.
 int ClusterWidth(const char32_t* s, size_t n);
 int ClusterWidth(std::u32string_view cluster);
+// The cells text takes: the sum of its clusters' widths.
+size_t TextWidth(std::u32string_view text);
+size_t TextWidth(std::string_view utf8);
 
 // Where the grapheme cluster that starts at index at (a break) ends: the
 // next break after at, or n. Returns n when at >= n.
@@ -43,6 +48,18 @@ size_t PrevGraphemeBreak(const char32_t* s, size_t n, size_t at);
 // character of its own); at and the result are byte offsets.
 size_t NextGraphemeBreak(std::string_view utf8, size_t at);
 size_t PrevGraphemeBreak(std::string_view utf8, size_t at);
+
+// Whether c is a visible character of its own: a letter, digit, punctuation
+// or symbol (categories L*, N*, P*, S*); not a mark, space, control, format
+// character, surrogate, private-use or unassigned code point.
+bool IsGraphic(char32_t c);
+// Whether c is a pictograph that may start an emoji (Unicode's
+// Extended_Pictographic: ☺, ✈, ™, 😀).
+bool IsPictograph(char32_t c);
+// Whether a terminal that orders text by direction would lay c out right
+// to left: Hebrew, Arabic and the other strong right-to-left letters, and
+// Arabic digits (bidirectional classes R, AL and AN).
+bool IsRightToLeft(char32_t c);
 
 // Whether c belongs to a word: letters (L*), marks (M*) and decimal digits
 // (Nd) of every script.

@@ -6,7 +6,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(uint8_t b) {
+  return (b & 0xC0) == 0x80;
+}
 
 // The length of the valid sequence at p (with n bytes left), or 0.
 // The second byte's range excludes overlong forms (E0, F0), encoded
@@ -37,9 +39,12 @@ size_t ValidSequenceLength(const uint8_t* p, size_t n) {
 
 char32_t DecodeValid(const uint8_t* p, size_t length) {
   switch (length) {
-    case 1: return p[0];
-    case 2: return (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu);
-    case 3: return (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+    case 1:
+      return p[0];
+    case 2:
+      return (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+    case 3:
+      return (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
     default:
       return (p[0] & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
   }
@@ -56,6 +61,39 @@ bool AsciiWord(const uint8_t* p) {
   return (word & 0x8080808080808080u) == 0;
 }
 
+// The bytes of c (past ASCII) into bytes; returns how many. A lone
+// surrogate of an invalid byte is the byte; what no valid UTF-8 holds is
+// U+FFFD.
+size_t EncodeWide(char32_t c, char* bytes) {
+  if (IsInvalidByte(c)) {
+    bytes[0] = static_cast<char>(InvalidByteOf(c));
+    return 1;
+  }
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacement;
+  size_t length;
+  if (c < 0x800) {
+    bytes[0] = static_cast<char>(0xC0 | c >> 6);
+    length = 2;
+  } else if (c < 0x10000) {
+    bytes[0] = static_cast<char>(0xE0 | c >> 12);
+    bytes[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    length = 3;
+  } else {
+    bytes[0] = static_cast<char>(0xF0 | c >> 18);
+    bytes[1] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    bytes[2] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    length = 4;
+  }
+  bytes[length - 1] = static_cast<char>(0x80 | (c & 0x3F));
+  return length;
+}
+
+size_t EncodedLength(char32_t c) {
+  if (c < 0x80 || IsInvalidByte(c)) return 1;
+  if (c < 0x800) return 2;
+  return c < 0x10000 || c > 0x10FFFF ? 3 : 4;
+}
+
 }  // namespace
 
 char32_t DecodeUtf8At(std::string_view text, size_t at, size_t* length) {
@@ -70,6 +108,7 @@ char32_t DecodeUtf8At(std::string_view text, size_t at, size_t* length) {
 }
 
 size_t PrevUtf8Start(std::string_view text, size_t at) {
+  if (at == 0) return 0;
   const uint8_t* p = Bytes(text);
   // A valid sequence ending at at starts at the nearest byte before it that
   // is not a continuation byte; anything else was an invalid byte alone.
@@ -85,8 +124,9 @@ void DecodeUtf8(std::string_view text, std::u32string& out) {
   const uint8_t* p = Bytes(text);
   size_t n = text.size();
   size_t start = out.size();
-  // Never more characters than bytes: write in place, then trim.
-  out.resize(start + n);
+  // Counting first costs little and keeps the memory to what the
+  // characters take.
+  out.resize(start + CountUtf8Characters(text));
   char32_t* dst = out.data() + start;
   size_t i = 0;
   while (i < n) {
@@ -108,7 +148,6 @@ void DecodeUtf8(std::string_view text, std::u32string& out) {
       i += valid;
     }
   }
-  out.resize(static_cast<size_t>(dst - out.data()));
 }
 
 std::u32string DecodeUtf8(std::string_view text) {
@@ -122,33 +161,23 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(c);
     return;
   }
-  if (IsInvalidByte(c)) {
-    out += static_cast<char>(InvalidByteOf(c));
-    return;
-  }
-  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacement;
   char bytes[4];
-  size_t length;
-  if (c < 0x800) {
-    bytes[0] = static_cast<char>(0xC0 | c >> 6);
-    length = 2;
-  } else if (c < 0x10000) {
-    bytes[0] = static_cast<char>(0xE0 | c >> 12);
-    bytes[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    length = 3;
-  } else {
-    bytes[0] = static_cast<char>(0xF0 | c >> 18);
-    bytes[1] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    bytes[2] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    length = 4;
-  }
-  bytes[length - 1] = static_cast<char>(0x80 | (c & 0x3F));
-  out.append(bytes, length);
+  out.append(bytes, EncodeWide(c, bytes));
 }
 
 void EncodeUtf8(std::u32string_view text, std::string& out) {
-  out.reserve(out.size() + text.size());
-  for (char32_t c : text) AppendUtf8(out, c);
+  // The exact length first, so that the bytes go into one block.
+  size_t length = 0;
+  for (char32_t c : text) length += EncodedLength(c);
+  size_t start = out.size();
+  out.resize(start + length);
+  char* dst = out.data() + start;
+  for (char32_t c : text) {
+    if (c < 0x80)
+      *dst++ = static_cast<char>(c);
+    else
+      dst += EncodeWide(c, dst);
+  }
 }
 
 std::string EncodeUtf8(std::u32string_view text) {

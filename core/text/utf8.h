@@ -14,13 +14,17 @@
 constexpr char32_t kInvalidByteBase = 0xDC00;
 
 // Whether c stands for an invalid byte (U+DC80-U+DCFF), and which.
-constexpr bool IsInvalidByte(char32_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
-constexpr uint8_t InvalidByteOf(char32_t c) { return static_cast<uint8_t>(c - kInvalidByteBase); }
+constexpr bool IsInvalidByte(char32_t c) {
+  return c >= 0xDC80 && c <= 0xDCFF;
+}
+constexpr uint8_t InvalidByteOf(char32_t c) {
+  return static_cast<uint8_t>(c - kInvalidByteBase);
+}
 
 // The character that starts at byte at (< text.size()); *length gets its
 // byte count (1 for an invalid byte).
 char32_t DecodeUtf8At(std::string_view text, size_t at, size_t* length);
-// The byte offset where the character ending at byte at (> 0) starts.
+// The byte offset where the character ending at byte at starts (0 for 0).
 size_t PrevUtf8Start(std::string_view text, size_t at);
 // The characters of text, appended to out / returned.
 void DecodeUtf8(std::string_view text, std::u32string& out);

@@ -26,6 +26,7 @@ TEST(CharWidth, CellsOfSingleCharacters) {
       {0x200D, 0},    {0xFE0F, 0},    {0x1160, 0},  // ZWJ, VS16, jamo V
       {0x11A8, 0},                                  // jamo T
       {0x263A, 1},    {0x2764, 1},                  // ☺ and ❤ are text by default
+      {0x093E, 1},    {0x0600, 1},    {0xFF9E, 1},  // spacing mark, Arabic number sign, ﾞ
       // Controls take their glyph's cell.
       {0x00, 1},      {0x09, 1},      {0x1B, 1},    {0x7F, 1},    {0x85, 1},
       {0x202E, 1},    {0x2066, 1},    {0xDCE9, 1},  {0x110000, 1},
@@ -88,7 +89,9 @@ const ClusterCase kClusterCases[] = {
     {"rainbow flag", U"\U0001F3F3\uFE0F\u200D\U0001F308", {U"\U0001F3F3\uFE0F\u200D\U0001F308"}, {2}},
     {"skin tone", U"\U0001F44D\U0001F3FD", {U"\U0001F44D\U0001F3FD"}, {2}},
     {"Devanagari spacing mark", U"\u0915\u093E", {U"\u0915\u093E"}, {2}},
-    {"CR LF is one", U"\r\na", {U"\r\n", U"a"}, {1, 1}},
+    {"Arabic number sign over a digit", U"\u0600\u0661\u0662", {U"\u0600\u0661", U"\u0662"}, {2, 1}},
+    {"halfwidth voiced mark", U"\uFF76\uFF9E", {U"\uFF76\uFF9E"}, {2}},
+    {"CR LF is one, of two pictures", U"\r\na", {U"\r\n", U"a"}, {2, 1}},
     {"controls stand alone", U"\u0001\u0301", {U"\u0001", U"\u0301"}, {1, 1}},
     {"invalid bytes stand alone", U"\xDCC3\u0301\xDCA9", {U"\xDCC3", U"\u0301", U"\xDCA9"}, {1, 1, 1}},
     {"bidi override", U"a\u202Eb", {U"a", U"\u202E", U"b"}, {1, 1, 1}},
@@ -101,6 +104,10 @@ TEST(Graphemes, ClustersAndTheirWidths) {
     std::vector<int> widths;
     for (const std::u32string& cluster : clusters) widths.push_back(ClusterWidth(cluster));
     EXPECT_EQ(widths, c.widths) << c.what;
+    size_t total = 0;
+    for (int width : c.widths) total += static_cast<size_t>(width);
+    EXPECT_EQ(TextWidth(c.text), total) << c.what;
+    EXPECT_EQ(TextWidth(EncodeUtf8(c.text)), total) << c.what;
   }
 }
 
@@ -115,12 +122,12 @@ TEST(Graphemes, AllFormsAgree) {
         EXPECT_EQ(PrevGraphemeBreak(s.data(), s.size(), at), breaks[k - 1]) << c.what << " at " << at;
     }
     std::string utf8 = EncodeUtf8(s);
-    std::vector<size_t> byte_breaks{0};
+    std::vector<size_t> byteBreaks{0};
     for (const std::u32string& cluster : c.clusters)
-      byte_breaks.push_back(byte_breaks.back() + EncodeUtf8(cluster).size());
-    for (size_t k = 0; k + 1 < byte_breaks.size(); ++k) {
-      EXPECT_EQ(NextGraphemeBreak(utf8, byte_breaks[k]), byte_breaks[k + 1]) << c.what;
-      EXPECT_EQ(PrevGraphemeBreak(utf8, byte_breaks[k + 1]), byte_breaks[k]) << c.what;
+      byteBreaks.push_back(byteBreaks.back() + EncodeUtf8(cluster).size());
+    for (size_t k = 0; k + 1 < byteBreaks.size(); ++k) {
+      EXPECT_EQ(NextGraphemeBreak(utf8, byteBreaks[k]), byteBreaks[k + 1]) << c.what;
+      EXPECT_EQ(PrevGraphemeBreak(utf8, byteBreaks[k + 1]), byteBreaks[k]) << c.what;
     }
   }
 }
@@ -155,6 +162,27 @@ TEST(IsLetterOrDigit, WordCharactersOfEveryScript) {
                      char32_t(0x00B2), char32_t(0x2013), char32_t(0x3001), char32_t(0x1F600),
                      char32_t(0x2160), char32_t(0xDCE9), char32_t(0x110000)})
     EXPECT_FALSE(IsLetterOrDigit(c)) << std::hex << uint32_t(c);
+}
+
+TEST(CharacterClasses, GraphicRightToLeftAndPictographs) {
+  struct Case {
+    char32_t c;
+    bool graphic, rightToLeft, pictograph;
+  };
+  const Case cases[] = {
+      {U'a', true, false, false},     {U' ', false, false, false},    {0x0A, false, false, false},
+      {0x00A0, false, false, false},  {0x0301, false, false, false},  {0x200B, false, false, false},
+      {0x202E, false, false, false},  {0x2028, false, false, false},  {0xE000, false, false, false},
+      {0x0378, false, false, false},  {0xDC80, false, false, false},  {0x110000, false, false, false},
+      {0x05D0, true, true, false},    {0x0627, true, true, false},    {0x0663, true, true, false},
+      {0x4E2D, true, false, false},   {0x2014, true, false, false},   {0x2713, true, false, false},
+      {0x2122, true, false, true},    {0x263A, true, false, true},    {0x1F600, true, false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsGraphic(c.c), c.graphic) << std::hex << uint32_t(c.c);
+    EXPECT_EQ(IsRightToLeft(c.c), c.rightToLeft) << std::hex << uint32_t(c.c);
+    EXPECT_EQ(IsPictograph(c.c), c.pictograph) << std::hex << uint32_t(c.c);
+  }
 }
 
 TEST(FoldCase, OneCharacterForEveryCaseForm) {

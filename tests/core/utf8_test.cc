@@ -100,6 +100,7 @@ TEST(Utf8, StepsForwardAndBackAlikeOverInvalidBytes) {
   ExpectSteppingAgrees("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z");
   ExpectSteppingAgrees("\x80\x80\x80\x80\x80\xE4\xB8\xAD\xBF");
   ExpectSteppingAgrees("\xF0\x9F\x98\x80\x80\xE4\xB8\xE4\xB8\xAD\xED\xA0\x80\xC0\xAF");
+  EXPECT_EQ(PrevUtf8Start("abc", 0), 0u);
 }
 
 TEST(Utf8, RoundTripOfAnyBytesIsExact) {
@@ -110,7 +111,8 @@ TEST(Utf8, RoundTripOfAnyBytesIsExact) {
   for (int round = 0; round < 2000; ++round) {
     std::string bytes(random() % 24, '\0');
     // Bytes near the lead and continuation ranges meet the edge cases most.
-    for (char& b : bytes) b = static_cast<char>(random() % 3 ? 0x80 + random() % 0x80 : random() % 256);
+    for (char& b : bytes)
+      b = static_cast<char>(random() % 3 ? 0x80 + random() % 0x80 : random() % 256);
     ASSERT_EQ(EncodeUtf8(DecodeUtf8(bytes)), bytes);
     ExpectSteppingAgrees(bytes);
   }

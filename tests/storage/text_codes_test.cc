@@ -76,6 +76,23 @@ TEST_F(TextCodesTest, DocumentsWithAFewCharactersBeyondCodePage437ComeBackByteFo
   }
 }
 
+TEST(MayHaveCode, CharactersOfOneCellThatNeitherCombineNorTurnTheLine) {
+  struct Case {
+    char32_t c;
+    bool code;
+  };
+  const Case cases[] = {
+      {0x0151, true},  {0x2014, true},  {0x20AC, true},  {0x2200, true},  {0x2713, true},
+      {0x2460, true},  {0x13A0, true},  {0xFFFD, true},  {0x2192, true},  {0x2122, true},  {0x00E9, false},  // code page 437 has é
+      {0x263A, false}, {0x2708, false},  // emoji
+      {0x00A0, false}, {0x0301, false}, {0x20DD, false}, {0x200B, false}, {0x200E, false},
+      {0x202E, false}, {0x2028, false}, {0x4E2D, false}, {0x25FD, false},  // ◽ is wide
+      {0x2705, false}, {0x05D0, false}, {0x0627, false}, {0x0663, false}, {0xE000, false},
+      {0x0378, false}, {0xDC80, false}, {0x1F600, false}, {0x0085, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MayHaveCode(c.c), c.code) << std::hex << uint32_t(c.c);
+}
+
 TEST_F(TextCodesTest, ANewCharacterTakesAFreeCodeAndIsSavedInUtf8) {
   ASSERT_EQ(Load("doc.tex", "caf\xC3\xA9\r\n"), LOAD_DONE);
   Edit(0, "caf\x82 " + Code(U'\u2013') + " " + Code(U'\u0151'));

@@ -43,6 +43,11 @@ TEST(WordCount, CountsWhatAReaderReads) {
        0},
       {{"\\begin{verbatim}", "not counted at all", "\\end{verbatim} counted"}, 1, 0, 0, 0, 0},
       {{"unbalanced \\section{never closed"}, 1, 2, 0, 0, 0},
+      // Letters, marks and digits of every script; dashes and quotes of
+      // UTF-8 are no words; the upper half of 8-bit text is letters.
+      {{"Слово «в» кавычках — и всё"}, 5, 0, 0, 0, 0},
+      {{"naïve été 中文 ١٢٣ “quoted”"}, 5, 0, 0, 0, 0},
+      {{"Caf\xE9 na\xEFve cr\xE8me-br\xFBl\xE9" "e"}, 3, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     WordCounts counts = CountWords(c.lines);
