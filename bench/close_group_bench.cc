@@ -93,8 +93,8 @@ int main() {
       auto start = std::chrono::steady_clock::now();
       RunEditorCommand(CloseGroup, 0, 1);
       times.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
-      if (std::string(LineBuffer) != "\\end{document}") {
-        std::fprintf(stderr, "ctrl+x inserted '%s': %s\n", LineBuffer,
+      if (LineBuffer != "\\end{document}") {
+        std::fprintf(stderr, "ctrl+x inserted '%s': %s\n", LineBuffer.c_str(),
                      console.Text(console.Rows() - 1).c_str());
         return 1;
       }

@@ -36,9 +36,9 @@ void Report(const char* what, std::vector<double> times) {
 
 // One change on line, as typing and leaving the line store it.
 bool Change(uint32_t line, int round) {
-  char text[kLineBufferSize];
-  GetLine(line, text);
-  std::string changed = std::string(text).substr(0, 200) + " " + std::to_string(round);
+  TextLine text;
+  GetLine(line, &text);
+  std::string changed = text.substr(0, 200) + " " + std::to_string(round);
   return PutLine(changed.c_str(), line, changed.size());
 }
 
@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
   // come (the cursor line changes between two looks, so nothing is written).
   constexpr int kLooks = 20000;
   BufferFlags |= BUF_LINE_DIRTY;
+  if (LineBuffer.size() < 64) LineBuffer.resize(64, ' ');
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kLooks; ++i) {
     LineBuffer[i % 64] = static_cast<char>('a' + i % 26);

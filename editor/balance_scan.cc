@@ -60,13 +60,13 @@ Token TokenAt(const char* text, int p) {
   return {GROUP_NONE, false};
 }
 
-// The line into text (kLineBufferSize bytes), ended where a comment starts;
-// returns the length that counts.
-int ReadLine(uint32_t line, char* text) {
-  int n = GetLine(line, text);
+// The line into text, ended where a comment starts; returns the length
+// that counts.
+int ReadLine(uint32_t line, TextLine* text) {
+  int n = static_cast<int>(GetLine(line, text));
   for (int p = 0; p < n; ++p) {
-    if (text[p] == '%' && !Escaped(text, p)) {
-      text[p] = '\0';
+    if ((*text)[p] == '%' && !Escaped(text->c_str(), p)) {
+      text->resize(static_cast<size_t>(p));
       return p;
     }
   }
@@ -85,7 +85,7 @@ class CloserStack {
       ++entries_.back().count;
       return;
     }
-    entries_.push_back({line, static_cast<uint8_t>(column), static_cast<uint8_t>(kind), 1});
+    entries_.push_back({line, static_cast<uint32_t>(column), static_cast<uint8_t>(kind), 1});
   }
   // Whether the opener of kind at text closes the innermost closer: the
   // closer's own text compared over its length with the opener's closing
@@ -96,10 +96,10 @@ class CloserStack {
     if (match && kind == GROUP_ENVIRONMENT) {
       char closer[kGroupTextSize];
       const char* source = current;
-      char other[kLineBufferSize];
+      TextLine other;
       if (top.line != line) {
-        ReadLine(top.line, other);
-        source = other;
+        ReadLine(top.line, &other);
+        source = other.c_str();
       }
       std::strcpy(closer, ClosingText(source + top.column, kind));
       match = std::strncmp(closer, ClosingText(text, kind), std::strlen(closer)) == 0;
@@ -111,7 +111,7 @@ class CloserStack {
  private:
   struct Entry {
     uint32_t line;
-    uint8_t column;
+    uint32_t column;
     uint8_t kind;
     uint32_t count;
   };
@@ -171,9 +171,10 @@ const char* ClosingText(const char* text, int kind) {
 int BalanceScan(char* textOut, uint32_t& lineOut) {
   if (!StoreCurrentLine()) return GROUP_NONE;
   uint32_t line = View.cursorLine;
-  char text[kLineBufferSize];
-  int length = ReadLine(line, text);
-  int p = std::min(View.cursorColumn - 1, length - 1);
+  TextLine lineText;
+  int length = ReadLine(line, &lineText);
+  const char* text = lineText.c_str();
+  int p = std::min(static_cast<int>(View.cursorColumn) - 1, length - 1);
   ShowMessage(MSG_KIND_INFO, "balancing...");
   uint32_t shownTick = ClockTicks() - 1;  // the first figure goes out at once
   CloserStack stack;
@@ -203,7 +204,8 @@ int BalanceScan(char* textOut, uint32_t& lineOut) {
       return GROUP_NONE;
     }
     --line;
-    length = ReadLine(line, text);
+    length = ReadLine(line, &lineText);
+    text = lineText.c_str();
     p = length - 1;
   }
 }

@@ -8,7 +8,7 @@
 #include "storage/undo.h"
 
 void ClearBuffer() {
-  LineBuffer[0] = '\0';
+  LineBuffer.clear();
   ArenaClear();
   ViewPosition& position = View;
   position = ViewPosition{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "core/dos/dos.h"
 #include "core/dos/dos_handle.h"
@@ -36,8 +37,20 @@ void ReportNoRegion() {
   ErrorBox(HELP_INVARG, "Invalid Argument");
 }
 
+// A copy of the records in memory; null after the message when there is
+// no room for it.
+uint8_t* CopyOfRecords(const std::string& records) {
+  auto* data = static_cast<uint8_t*>(MemAlloc(records.empty() ? 1 : records.size()));
+  if (!data) {
+    ErrorBox(HELP_NOSAVCBOARD, "%s\n%s", kCouldNotSave, ErrorText(ERR_OUT_OF_MEMORY));
+    return nullptr;
+  }
+  std::memcpy(data, records.data(), records.size());
+  return data;
+}
+
 bool CopyOneLine(const RegionInfo& r) {
-  size_t length = std::strlen(LineBuffer);
+  size_t length = LineBuffer.size();
   size_t start = std::min<size_t>(r.startColumn, length);
   size_t end = std::min<size_t>(r.endColumn, length);
   if (start >= end) {
@@ -45,15 +58,11 @@ bool CopyOneLine(const RegionInfo& r) {
     RedrawMarks = 1;
     return false;
   }
-  auto* data = static_cast<uint8_t*>(MemAlloc(kLineBufferSize));
-  if (!data) {
-    ErrorBox(HELP_NOSAVCBOARD, "%s\n%s", kCouldNotSave, ErrorText(ERR_OUT_OF_MEMORY));
-    return false;
-  }
-  data[0] = CLIP_RECORD;
-  data[1] = static_cast<uint8_t>(end - start);
-  std::memcpy(data + 2, LineBuffer + start, end - start);
-  Clipboard = {CLIP_STREAM, static_cast<uint32_t>(end - start + 2), 1, data};
+  std::string record;
+  AppendClipRecord(CLIP_RECORD, LineBuffer.data() + start, end - start, &record);
+  uint8_t* data = CopyOfRecords(record);
+  if (!data) return false;
+  Clipboard = {CLIP_STREAM, static_cast<uint32_t>(record.size()), 1, data};
   return true;
 }
 
@@ -64,27 +73,20 @@ class RegionRecords {
  public:
   explicit RegionRecords(const RegionInfo& r) : r_(r) {}
   uint32_t Lines() const { return r_.endLine - r_.startLine + 1u; }
-  // Record i into out (at most 251 bytes); returns its extent.
-  size_t Record(uint32_t i, uint8_t* out) const {
+  // Record i appended to out.
+  void Record(uint32_t i, std::string* out) const {
     uint32_t line = r_.startLine + i;
-    size_t n;
+    uint8_t kind = line == r_.endLine ? CLIP_RECORD_LAST : CLIP_RECORD;
     if (i == 0 || line == r_.endLine) {
-      char text[kLineBufferSize];
-      size_t length = GetLine(line, text);
+      TextLine text;
+      size_t length = GetLine(line, &text);
       size_t from = i == 0 ? std::min<size_t>(r_.startColumn, length) : 0;
       size_t to = line == r_.endLine ? std::min<size_t>(r_.endColumn, length) : length;
-      n = to > from ? to - from : 0;
-      std::memcpy(out + 2, text + from, n);
+      AppendClipRecord(kind, text.data() + from, to > from ? to - from : 0, out);
     } else {
-      uint32_t offset = Arena.Table().Get(line);
-      n = offset == NO_RECORD ? 0 : Arena.Record(offset).Length();
-      if (n) std::memcpy(out + 2, Arena.Record(offset).Text(), n);
+      std::string_view bytes = LineBytes(line);
+      AppendClipRecord(kind, bytes.data(), bytes.size(), out);
     }
-    out[0] = line == r_.endLine ? CLIP_RECORD_LAST
-             : LineJoined(line) ? CLIP_RECORD_JOINED
-                                : CLIP_RECORD;
-    out[1] = static_cast<uint8_t>(n);
-    return n + 2;
   }
 
  private:
@@ -94,18 +96,24 @@ class RegionRecords {
 bool CopyLines(const RegionInfo& r) {
   if (!StoreCurrentLine()) return false;
   RegionRecords records(r);
-  uint32_t size = 0;
-  uint8_t record[kLineBufferSize + 2];
-  for (uint32_t i = 0; i < records.Lines(); ++i) {
-    size += static_cast<uint32_t>(records.Record(i, record));
-  }
   uint32_t lines = records.Lines();
+  uint64_t size = 0;
+  std::string record;
+  for (uint32_t i = 0; i < lines; ++i) {
+    record.clear();
+    records.Record(i, &record);
+    size += record.size();
+  }
+  if (size > UINT32_MAX) {
+    ErrorBox(HELP_NOSAVCBOARD, "%s", kCouldNotSave);
+    return false;
+  }
   if (size <= kMemoryModeLimit) {
-    auto* data = static_cast<uint8_t*>(MemAlloc(size));
+    record.clear();
+    for (uint32_t i = 0; i < lines; ++i) records.Record(i, &record);
+    uint8_t* data = CopyOfRecords(record);
     if (!data) return false;
-    size_t at = 0;
-    for (uint32_t i = 0; i < records.Lines(); ++i) at += records.Record(i, data + at);
-    Clipboard = {0, size, lines, data};
+    Clipboard = {0, static_cast<uint32_t>(size), lines, data};
     return true;
   }
   DosHandle file(OpenClipboardFileForWriting());
@@ -114,11 +122,13 @@ bool CopyLines(const RegionInfo& r) {
     return false;
   }
   ClipboardHeader header{static_cast<uint16_t>(CLIP_IN_FILE | ClipboardCodesFlag(BufferCodes)),
-                         size, lines, nullptr};
+                         static_cast<uint32_t>(size), lines, nullptr};
   bool written = WriteClipboardHeader(file.get(), header);
-  for (uint32_t i = 0; written && i < records.Lines(); ++i) {
-    size_t n = records.Record(i, record);
-    written = DosWrite(file.get(), record, static_cast<uint32_t>(n)) == static_cast<int32_t>(n);
+  for (uint32_t i = 0; written && i < lines; ++i) {
+    record.clear();
+    records.Record(i, &record);
+    written = DosWrite(file.get(), record.data(), static_cast<uint32_t>(record.size())) ==
+              static_cast<int32_t>(record.size());
   }
   written = written && WriteClipboardCodes(file.get(), header.flags, BufferCodes);
   if (!written) {
@@ -160,22 +170,29 @@ class ClipboardReader {
     return true;
   }
   uint32_t Lines() const { return lines_; }
-  // The next record's characters into text (251 bytes) and its kind;
-  // false at a short record or one longer than a line.
-  bool Next(char* text, size_t& n, uint8_t* kind = nullptr) {
-    uint8_t head[2];
+  // The next record's characters into text and its kind; false at a
+  // short record or one longer than a line.
+  bool Next(TextLine* text, uint8_t* kind = nullptr) {
+    ClipRecordHead head;
     if (!file_.valid()) {
-      if (at_ + 2 > Clipboard.size) return false;
-      std::memcpy(head, Clipboard.data + at_, 2);
-      if (head[1] > kMaxLineLength || at_ + 2 + head[1] > Clipboard.size) return false;
-      std::memcpy(text, Clipboard.data + at_ + 2, head[1]);
-      at_ += 2u + head[1];
-    } else if (DosRead(file_.get(), head, 2) != 2 || head[1] > kMaxLineLength ||
-               DosRead(file_.get(), text, head[1]) != head[1]) {
-      return false;
+      if (at_ > Clipboard.size || !ParseClipRecord(Clipboard.data + at_, Clipboard.size - at_, &head) ||
+          head.length > Clipboard.size - at_ - head.header) {
+        return false;
+      }
+      text->assign(reinterpret_cast<const char*>(Clipboard.data) + at_ + head.header, head.length);
+      at_ += head.header + head.length;
+    } else {
+      uint8_t bytes[kClipRecordHeaderMax];
+      if (DosRead(file_.get(), bytes, 2) != 2) return false;
+      uint32_t rest = ClipHeaderRest(bytes[0]);
+      if (rest && DosRead(file_.get(), bytes + 2, rest) != static_cast<int32_t>(rest)) return false;
+      if (!ParseClipRecord(bytes, 2 + rest, &head)) return false;
+      text->resize(head.length);
+      if (DosRead(file_.get(), text->data(), head.length) != static_cast<int32_t>(head.length)) {
+        return false;
+      }
     }
-    n = head[1];
-    if (kind) *kind = head[0];
+    if (kind) *kind = head.kind;
     return true;
   }
 
@@ -194,28 +211,16 @@ bool PasteLines(int mode) {
     return false;
   }
   bool result = true;
-  // Blanks that ended a piece go at the start of the next one, where a
-  // stored line keeps them.
-  char text[2 * kLineBufferSize];
-  size_t carried = 0;
+  TextLine text;
   for (uint32_t i = 0; result && i < reader.Lines(); ++i) {
-    size_t n = 0;
     uint8_t kind = CLIP_RECORD;
-    result = reader.Next(text + carried, n, &kind) &&
-             TranslateCodes(text + carried, n, ClipboardCodes, BufferCodes);
+    result = reader.Next(&text, &kind) &&
+             TranslateCodes(text.data(), text.size(), ClipboardCodes, BufferCodes);
     if (!result) break;
-    n += carried;
-    carried = 0;
-    bool joined = kind == CLIP_RECORD_JOINED && i + 1 < reader.Lines();
-    if (joined) {
-      while (carried < n && text[n - 1 - carried] == ' ') ++carried;
-      n -= carried;
-    }
-    // A piece of a long line may not fit behind the text before the
-    // cursor: it goes into pieces, as a long pasted line does.
-    result = InsertPieces(text, n);
-    if (result && i + 1 < reader.Lines()) result = joined ? StartPiece() : SplitLine(0, 1);
-    std::memset(text, ' ', carried);
+    result = InsertText(text.data(), text.size());
+    // A piece of a long line (from a clipboard of an earlier build) goes on
+    // in the same line.
+    if (result && i + 1 < reader.Lines() && kind != CLIP_RECORD_JOINED) result = SplitLine(0, 1);
   }
   if (mode == PASTE_STAY) {
     StoreCurrentLine();
@@ -225,6 +230,17 @@ bool PasteLines(int mode) {
   return result;
 }
 
+// The characters of a stream clipboard; false when its record is damaged.
+bool StreamText(TextLine* text) {
+  ClipRecordHead head;
+  if (!ParseClipRecord(Clipboard.data, Clipboard.size, &head) ||
+      head.length > Clipboard.size - head.header) {
+    return false;
+  }
+  text->assign(reinterpret_cast<const char*>(Clipboard.data) + head.header, head.length);
+  return true;
+}
+
 // The codes the buffer needs for the clipboard's characters: given before
 // anything is pasted, so that a paste goes in whole or not at all. A buffer
 // not written in UTF-8 has no codes to give.
@@ -232,18 +248,15 @@ bool GiveClipboardCodes() {
   if (ClipboardCodes == BufferCodes) return true;
   TextCodes target = BufferCodes;
   if (!(BufferFormat & FORMAT_UTF8)) target.held = ~0u;  // no code is free
-  char text[kLineBufferSize];
+  TextLine text;
   bool fits = true;
   if (Clipboard.flags & CLIP_STREAM) {
-    size_t n = Clipboard.data[1];
-    std::memcpy(text, Clipboard.data + 2, n);
-    fits = TranslateCodes(text, n, ClipboardCodes, target);
+    fits = StreamText(&text) && TranslateCodes(text.data(), text.size(), ClipboardCodes, target);
   } else {
     ClipboardReader reader;
     if (!reader.Open()) return false;
-    size_t n = 0;
-    for (uint32_t i = 0; fits && i < reader.Lines() && reader.Next(text, n); ++i) {
-      fits = TranslateCodes(text, n, ClipboardCodes, target);
+    for (uint32_t i = 0; fits && i < reader.Lines() && reader.Next(&text); ++i) {
+      fits = TranslateCodes(text.data(), text.size(), ClipboardCodes, target);
     }
   }
   if (!fits) {
@@ -267,11 +280,10 @@ int PasteClipboard(int mode) {
   View.wrapColumn = 0;
   bool result;
   if (Clipboard.flags & CLIP_STREAM) {
-    char text[kLineBufferSize];
-    size_t n = Clipboard.data[1];
-    std::memcpy(text, Clipboard.data + 2, n);
-    // Into a full line, such as a long line's piece, it goes in pieces.
-    result = TranslateCodes(text, n, ClipboardCodes, BufferCodes) && InsertPieces(text, n);
+    TextLine text;
+    result = StreamText(&text) &&
+             TranslateCodes(text.data(), text.size(), ClipboardCodes, BufferCodes) &&
+             InsertText(text.data(), text.size());
     if (mode == PASTE_STAY) {
       StoreCurrentLine();
       RestorePasteOrigin();

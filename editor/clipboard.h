@@ -1,20 +1,16 @@
 // The one clipboard. A stream clipboard holds part of one line; a
 // multi-line clipboard holds one record per line, in memory while its
 // records take at most 16 bytes and in the clipboard file otherwise. The
-// records have the shape of line records (kind byte, length byte, the
-// characters), so that whole middle lines are copied as they are stored.
+// records have the shape of line records (editor/clipboard_record.h), so
+// that whole middle lines are copied as they are stored.
 #pragma once
 
 #include <cstdint>
 
 #include "core/console/console.h"
 #include "editor/clipboard_file.h"
+#include "editor/clipboard_record.h"
 #include "storage/text_codes.h"
-
-// Record kinds: every record is kind 2 but the last of a multi-line one;
-// a record whose line goes on in the next one without a line end (a piece
-// of a long line) is kind 3.
-enum : uint8_t { CLIP_RECORD_LAST = 0, CLIP_RECORD = 2, CLIP_RECORD_JOINED = 3 };
 
 extern ClipboardHeader Clipboard;
 // The codes of the text the clipboard holds (those of the buffer it was

@@ -9,8 +9,8 @@
 #include "core/varstore.h"
 #include "editor/clipboard.h"
 #include "editor/clipboard_file.h"
+#include "editor/clipboard_record.h"
 #include "help/topics.h"
-#include "storage/memory/arena.h"
 #include "storage/temp_files.h"
 #include "ui/msgbox.h"
 
@@ -24,9 +24,13 @@ constexpr uint16_t kKnownFlags = CLIP_EMPTY | CLIP_IN_FILE | CLIP_STREAM | CLIP_
 bool RecordsFit(const ClipboardHeader& header) {
   uint32_t at = 0;
   uint32_t count = 0;
-  while (at + 2 <= header.size) {
-    if (header.data[at + 1] > kMaxLineLength) return false;
-    at += 2u + header.data[at + 1];
+  ClipRecordHead head;
+  while (at < header.size) {
+    if (!ParseClipRecord(header.data + at, header.size - at, &head) ||
+        head.length > header.size - at - head.header) {
+      return false;
+    }
+    at += head.header + head.length;
     ++count;
   }
   uint32_t expected = (header.flags & CLIP_STREAM) ? 1 : header.lines;
@@ -107,8 +111,9 @@ void ClipboardLoad() {
 int ClipboardSummary(char* out, size_t size) {
   if (Clipboard.flags & CLIP_EMPTY) return std::snprintf(out, size, "The clipboard is empty.");
   // The size counts each record's two header bytes too.
-  if (Clipboard.flags & CLIP_STREAM) {
-    return std::snprintf(out, size, "%u characters in stream clipboard", Clipboard.size - 2u);
+  ClipRecordHead head;
+  if ((Clipboard.flags & CLIP_STREAM) && ParseClipRecord(Clipboard.data, Clipboard.size, &head)) {
+    return std::snprintf(out, size, "%u characters in stream clipboard", head.length);
   }
   return std::snprintf(out, size, "%u lines in multiline clipboard", Clipboard.lines);
 }

@@ -27,16 +27,21 @@ int64_t Top() {
 
 // Length of the cursor line without trailing blanks (the buffer may hold
 // them while it is being edited).
-int TrimmedLength() {
-  int length = static_cast<int>(std::strlen(LineBuffer));
+uint32_t TrimmedLength() {
+  size_t length = LineBuffer.size();
   while (length > 0 && LineBuffer[length - 1] == ' ') --length;
-  return length;
+  return static_cast<uint32_t>(length);
 }
 
-int LeadingBlanks() {
-  int b = 0;
+uint32_t LeadingBlanks() {
+  uint32_t b = 0;
   while (LineBuffer[b] == ' ') ++b;
   return b;
+}
+
+// The left column that shows column as the window's last one at most.
+uint32_t LeftShowing(uint32_t column) {
+  return column >= kScreenColumnsForView - 1u ? column - (kScreenColumnsForView - 1u) : 0;
 }
 
 }  // namespace
@@ -73,7 +78,9 @@ int CursorLeft(KeyCode, int count) {
     if (View.cursorColumn == 0) return 0;
     --View.cursorColumn;
     if (View.cursorColumn < View.leftColumn) {
-      View.leftColumn = static_cast<uint16_t>(std::max(View.cursorColumn - kHorizontalStep, 0));
+      View.leftColumn = View.cursorColumn > static_cast<uint32_t>(kHorizontalStep)
+                            ? View.cursorColumn - kHorizontalStep
+                            : 0;
       RedrawAll = 1;
     }
   }
@@ -86,7 +93,7 @@ int CursorRight(KeyCode, int count) {
     if (View.cursorColumn >= kMaxLineLength) return 0;
     ++View.cursorColumn;
     if (View.cursorColumn >= View.leftColumn + kScreenColumnsForView) {
-      View.leftColumn = static_cast<uint16_t>(View.leftColumn + kHorizontalStep);
+      View.leftColumn = View.leftColumn + kHorizontalStep;
       RedrawAll = 1;
     }
   }
@@ -153,11 +160,11 @@ int TextStart(KeyCode key, int count) {
 
 int TextEnd(KeyCode key, int count) {
   if (!FileEnd(key, count) && Cursor() < LastLine()) return 0;
-  int column = std::min(TrimmedLength(), kMaxLineLength);
+  uint32_t column = TrimmedLength();
   if (View.cursorColumn == column) return 1;
-  View.cursorColumn = static_cast<uint16_t>(column);
+  View.cursorColumn = column;
   if (column < View.leftColumn || column >= View.leftColumn + kScreenColumnsForView) {
-    View.leftColumn = static_cast<uint16_t>(std::max(column - (kScreenColumnsForView - 1), 0));
+    View.leftColumn = LeftShowing(column);
   }
   RedrawAll = 1;
   return 1;
@@ -182,9 +189,9 @@ int WindowBottom(KeyCode, int) {
 }
 
 int LineStart(KeyCode, int) {
-  int b = LeadingBlanks();
+  uint32_t b = LeadingBlanks();
   if (View.cursorColumn == 0) {
-    GotoPosition(View.leftColumn, View.topLine, b, View.cursorLine);
+    GotoPosition(View.leftColumn, View.topLine, static_cast<int>(b), View.cursorLine);
     return 1;
   }
   SelectionHook();
@@ -195,26 +202,25 @@ int LineStart(KeyCode, int) {
       RedrawAll = 1;
     }
   } else {
-    GotoPosition(View.leftColumn, View.topLine, b, View.cursorLine);
+    GotoPosition(View.leftColumn, View.topLine, static_cast<int>(b), View.cursorLine);
   }
   return 1;
 }
 
 int LineEnd(KeyCode, int) {
   SelectionHook();
-  int length = TrimmedLength();
+  uint32_t length = TrimmedLength();
   if (length == 0) {
-    int previous = View.cursorColumn;
+    int previous = static_cast<int>(View.cursorColumn);
     View.cursorColumn = View.leftColumn = 0;
     RedrawAll = 1;
     return previous;
   }
-  int column = View.cursorColumn > length + 1 || View.cursorColumn == length ? length + 1 : length;
-  // After a line of the full 249 characters there is no further column.
-  column = std::min(column, kMaxLineLength);
-  View.cursorColumn = static_cast<uint16_t>(column);
+  uint32_t column =
+      View.cursorColumn > length + 1 || View.cursorColumn == length ? length + 1 : length;
+  View.cursorColumn = column;
   if (column < View.leftColumn || column >= View.leftColumn + kScreenColumnsForView) {
-    View.leftColumn = static_cast<uint16_t>(std::max(column - (kScreenColumnsForView - 1), 0));
+    View.leftColumn = LeftShowing(column);
     RedrawAll = 1;
   }
   return 1;

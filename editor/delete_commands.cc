@@ -18,24 +18,15 @@ namespace {
 
 int JoinNextLine() {
   if (View.cursorLine >= Arena.lastLine) return 0;
-  char next[kLineBufferSize];
-  size_t n = GetLine(static_cast<uint32_t>(View.cursorLine + 1), next);
-  if (View.cursorColumn + n >= kLineColumns) {
+  TextLine next;
+  size_t n = GetLine(static_cast<uint32_t>(View.cursorLine + 1), &next);
+  if (!LineLengthAllowed(View.cursorColumn + n)) {
     ReportLineTooLong(View.cursorLine + 1);
     return 0;
   }
-  size_t length = std::strlen(LineBuffer);
-  if (length < View.cursorColumn) {
-    std::memset(LineBuffer + length, ' ', View.cursorColumn - length);
-  }
-  std::memcpy(LineBuffer + View.cursorColumn, next, n + 1);
+  LineBuffer.resize(View.cursorColumn, ' ');
+  LineBuffer += next;
   BufferFlags |= BUF_LINE_DIRTY;
-  // The joined line ends where the next one did.
-  bool joined = LineJoined(View.cursorLine + 1);
-  if (joined != LineJoined(View.cursorLine)) {
-    if (!PutLineJoined(LineBuffer, View.cursorLine, std::strlen(LineBuffer), joined)) return 0;
-    BufferFlags |= BUF_LINE_DIRTY;
-  }
   DeleteLines(static_cast<uint32_t>(View.cursorLine + 1), 1);
   RedrawAll = RedrawLine = 1;
   return 1;
@@ -50,14 +41,12 @@ int DeleteCharacter(KeyCode, int) {
     if (shift) return Cut(0, 1);
     return DeleteRegion();
   }
-  size_t length = std::strlen(LineBuffer);
-  if (View.cursorColumn < length) {
+  if (View.cursorColumn < LineBuffer.size()) {
     if (View.markLine == View.cursorLine && View.markColumn > View.cursorColumn) {
       --View.markColumn;
       RedrawMarks = 1;
     }
-    std::memmove(LineBuffer + View.cursorColumn, LineBuffer + View.cursorColumn + 1,
-                 length - View.cursorColumn);
+    LineBuffer.erase(View.cursorColumn, 1);
     BufferFlags |= BUF_LINE_DIRTY;
     RedrawLine = 1;
     return 1;
@@ -72,32 +61,26 @@ int Backspace(KeyCode, int) {
     return DeleteCharacter(0, 1);
   }
   if (View.cursorLine == 0) return 0;
-  char previous[kLineBufferSize];
-  size_t p = GetLine(static_cast<uint32_t>(View.cursorLine - 1), previous);
-  size_t length = std::strlen(LineBuffer);
-  if (p + length >= kLineColumns) {
+  TextLine previous;
+  size_t p = GetLine(static_cast<uint32_t>(View.cursorLine - 1), &previous);
+  if (!LineLengthAllowed(p + LineBuffer.size())) {
     ReportLineTooLong(View.cursorLine - 1);
     return 0;
   }
-  View.cursorColumn = static_cast<uint16_t>(p);
+  View.cursorColumn = static_cast<uint32_t>(p);
   if (View.markLine == View.cursorLine) {
-    View.markColumn = static_cast<uint16_t>(std::min<size_t>(View.markColumn + p, kMaxLineLength));
+    View.markColumn = static_cast<uint32_t>(View.markColumn + p);
     --View.markLine;
   }
-  std::memmove(LineBuffer + p, LineBuffer, length + 1);
-  std::memcpy(LineBuffer, previous, p);
-  // The joined line ends where this one did.
-  bool joined = LineJoined(View.cursorLine);
+  LineBuffer.insert(0, previous);
   DeleteLines(View.cursorLine, 1);
   --View.cursorLine;
-  if (joined != LineJoined(View.cursorLine) &&
-      !PutLineJoined(LineBuffer, View.cursorLine, std::strlen(LineBuffer), joined)) {
-    return 0;
-  }
   if (View.cursorLine < View.topLine) --View.topLine;
   if (View.cursorColumn < View.leftColumn ||
       View.cursorColumn >= View.leftColumn + kScreenColumnsForView) {
-    View.leftColumn = static_cast<uint16_t>(std::max(View.cursorColumn - kHorizontalStep, 0));
+    View.leftColumn = View.cursorColumn > static_cast<uint32_t>(kHorizontalStep)
+                          ? View.cursorColumn - kHorizontalStep
+                          : 0;
   }
   BufferFlags = static_cast<uint16_t>((BufferFlags | BUF_LINE_DIRTY) & ~BUF_MARK_ACTIVE);
   RedrawAll = 1;
@@ -114,14 +97,6 @@ int DeleteLine(KeyCode, int count) {
     }
     // Stored first, so that undoing the deletion brings back what was typed.
     if (!StoreCurrentLine()) return 0;
-    // The last piece of a long line goes: the piece before it now ends the
-    // line, where the file would otherwise run it into the next line.
-    uint32_t line = View.cursorLine;
-    if (line > 0 && LineJoined(line - 1) && !LineJoined(line)) {
-      char text[kLineBufferSize];
-      uint16_t n = GetLine(line - 1, text);
-      if (!PutLineJoined(text, line - 1, n, false)) return 0;
-    }
     DeleteLines(View.cursorLine, 1);
     if (View.cursorLine > Arena.lastLine) View.cursorLine = Arena.lastLine;
     if (View.cursorLine < View.topLine) --View.topLine;
@@ -134,8 +109,8 @@ int DeleteLine(KeyCode, int count) {
 
 int DeleteToLineEnd(KeyCode, int) {
   if (!EditAllowed()) return 0;
-  if (View.cursorColumn < std::strlen(LineBuffer)) {
-    LineBuffer[View.cursorColumn] = '\0';
+  if (View.cursorColumn < LineBuffer.size()) {
+    LineBuffer.resize(View.cursorColumn);
     BufferFlags |= BUF_MODIFIED | BUF_LINE_DIRTY;
   }
   if (View.markLine == View.cursorLine && View.markColumn > View.cursorColumn) {

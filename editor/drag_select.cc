@@ -63,8 +63,8 @@ void DragSelection(const ConsoleEvent& press) {
       View.cursorLine = static_cast<uint32_t>(target);
       LoadCurrentLine();
     }
-    int column = std::min(std::min(x, kScreenColumnsForView - 1) + View.leftColumn, kMaxLineLength);
-    View.cursorColumn = static_cast<uint16_t>(column);
+    uint32_t column = static_cast<uint32_t>(std::clamp(x, 0, kScreenColumnsForView - 1));
+    View.cursorColumn = std::min(column + View.leftColumn, kMaxLineLength);
     RedrawStatus = RedrawMarks = 1;
     UpdateScreen();
     if (scrolled) WaitTicks(1);

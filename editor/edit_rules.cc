@@ -1,5 +1,6 @@
 #include "editor/edit_rules.h"
 
+#include "editor/view_state.h"
 #include "help/topics.h"
 #include "storage/buffer.h"
 #include "ui/msgbox.h"
@@ -14,7 +15,8 @@ bool EditAllowed() {
   return false;
 }
 
-void ReportLineTooLong(int line) {
+void ReportLineTooLong(int64_t line) {
   // Counted from 1, as the status line shows lines.
-  ErrorBox(HELP_LINETOOLONG, "Line %d too long", line + 1);
+  RedrawAll = 1;
+  ErrorBox(HELP_LINETOOLONG, "Line %lld too long", static_cast<long long>(line + 1));
 }

@@ -43,7 +43,7 @@ bool InsertFormatted(const char* format, const char* name) {
 }
 
 // The cursor to column, with the window following it.
-void SetCursorColumn(uint16_t column) {
+void SetCursorColumn(uint32_t column) {
   View.cursorColumn = column;
   if (column < View.leftColumn || column >= View.leftColumn + kScreenColumnsForView) {
     View.leftColumn = column < kScreenColumnsForView ? 0 : column - (kScreenColumnsForView - 1);
@@ -54,7 +54,7 @@ void SetCursorColumn(uint16_t column) {
 bool BuildBlock(const EnvironmentEntry& entry) {
   EventCurrent()->shift &= ~SHIFT_ANY_SHIFT;
   if (!OpenLine(0, 1) || !OpenLine(0, 1)) return false;
-  uint16_t column = View.cursorColumn;
+  uint32_t column = View.cursorColumn;
   if (!InsertFormatted("\\begin{%s}", entry.name)) return false;
   SetCursorColumn(column);
   if (!CursorDown(0, 2)) return false;

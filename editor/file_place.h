@@ -1,6 +1,4 @@
-// The cursor's place as the file counts it: lines and columns from 1, a line
-// of more than 249 characters being one line however many buffer lines
-// hold its pieces.
+// The cursor's place as the file counts it: lines and columns from 1.
 #pragma once
 
 #include <cstdint>

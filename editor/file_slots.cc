@@ -62,14 +62,22 @@ bool SaveViewState() {
   if ((BufferFlags & BUF_PSEUDO_FILE) || !InRange(currentSlot)) return false;
   const uint32_t words[] = {View.cursorColumn, View.cursorLine, View.leftColumn,
                             View.topLine,      View.markColumn, View.markLine};
-  uint8_t bytes[kSlotViewWideBytes];
-  bool wide = false;
+  uint8_t bytes[kSlotViewWideColumnsBytes];
+  bool wideLines = false, wideColumns = false;
   for (int i = 0; i < 6; ++i) {
     PutWord(bytes + 2 * i, static_cast<uint16_t>(words[i]));
-    wide = wide || words[i] > 0xFFFF;
+    bool wide = words[i] > 0xFFFF;
+    if (i % 2) wideLines = wideLines || wide;
+    else wideColumns = wideColumns || wide;
   }
-  for (int i = 0; i < 3; ++i) PutWord(bytes + kSlotViewBytes + 2 * i, words[2 * i + 1] >> 16);
-  return VarSet(kVarSlotView + currentSlot, bytes, wide ? kSlotViewWideBytes : kSlotViewBytes);
+  for (int i = 0; i < 3; ++i) {
+    PutWord(bytes + kSlotViewBytes + 2 * i, static_cast<uint16_t>(words[2 * i + 1] >> 16));
+    PutWord(bytes + kSlotViewWideBytes + 2 * i, static_cast<uint16_t>(words[2 * i] >> 16));
+  }
+  size_t length = wideColumns ? kSlotViewWideColumnsBytes
+                  : wideLines ? kSlotViewWideBytes
+                              : kSlotViewBytes;
+  return VarSet(kVarSlotView + currentSlot, bytes, length);
 }
 
 void RestoreViewState() {
@@ -84,11 +92,16 @@ void RestoreViewState() {
     uint32_t high = length >= kSlotViewWideBytes ? GetWord(p + kSlotViewBytes + 2 * i) : 0;
     return GetWord(p + 4 * i + 2) | high << 16;
   };
-  position.cursorColumn = GetWord(p);
+  auto column = [&](int i) {
+    uint32_t high =
+        length >= kSlotViewWideColumnsBytes ? GetWord(p + kSlotViewWideBytes + 2 * i) : 0;
+    return GetWord(p + 4 * i) | high << 16;
+  };
+  position.cursorColumn = column(0);
   position.cursorLine = line(0);
-  position.leftColumn = GetWord(p + 4);
+  position.leftColumn = column(1);
   position.topLine = line(1);
-  position.markColumn = GetWord(p + 8);
+  position.markColumn = column(2);
   position.markLine = line(2);
 }
 

@@ -1,7 +1,7 @@
 // File slots: up to 20 open files. Only the current one is in the arena;
 // each slot lives in the variable store so that it survives restarts: its
 // path (5 + s, empty when the slot is free), its virtual file (25 + s) and
-// the view of its window (45 + s, 12 or 18 bytes). The current and the previous
+// the view of its window (45 + s, 12, 18 or 24 bytes). The current and the previous
 // slot are currentSlot and previousSlot of storage/buffer.h.
 #pragma once
 
@@ -11,9 +11,12 @@ constexpr int kFileSlots = 20;
 // cursorColumn, cursorLine, leftColumn, topLine, markColumn, markLine:
 // unsigned 16-bit little-endian words in this order; while a line number
 // needs more than 16 bits the high words of cursorLine, topLine and
-// markLine follow (18 bytes). A 12-byte view reads as before.
+// markLine follow (18 bytes), and while a column does, those of
+// cursorColumn, leftColumn and markColumn after them (24 bytes). Views of
+// 12 and 18 bytes read as before.
 constexpr int kSlotViewBytes = 12;
 constexpr int kSlotViewWideBytes = 18;
+constexpr int kSlotViewWideColumnsBytes = 24;
 
 // The slot's path; "" for a free slot or a number out of range.
 const char* SlotPath(int slot);

@@ -20,7 +20,7 @@ bool GotoPosition(int left, int top, int column, int line) {
     top = 0;
     RedrawAll = 1;
   }
-  if (column >= kLineColumns || column < 0) column = 0;
+  if (column < 0 || static_cast<uint32_t>(column) > kMaxLineLength) column = 0;
   if (column - (kScreenColumnsForView - 1) > left || left > column) {
     left = column - 40;
     RedrawAll = 1;
@@ -29,9 +29,9 @@ bool GotoPosition(int left, int top, int column, int line) {
     left = 0;
     RedrawAll = 1;
   }
-  View.cursorColumn = static_cast<uint16_t>(column);
+  View.cursorColumn = static_cast<uint32_t>(column);
   View.cursorLine = static_cast<uint32_t>(line);
-  View.leftColumn = static_cast<uint16_t>(left);
+  View.leftColumn = static_cast<uint32_t>(left);
   View.topLine = static_cast<uint32_t>(top);
   if (View.markLine > Arena.lastLine) {
     View.markLine = static_cast<uint32_t>(last);

@@ -17,17 +17,11 @@ int IndexEntry(KeyCode, int) {
     ErrorBox(HELP_INVARG, "Invalid Argument");
     return 0;
   }
-  char text[sizeof "\\index{" + sizeof region.text];
-  std::strcpy(text, "\\index{");
-  if (!marked) {
-    std::strcat(text, "}");
-    return InsertString(text) && MoveCursorLeft(1);
-  }
-  std::strcat(text, region.text);
-  std::strcat(text, "}");
-  uint16_t end = region.endColumn;
+  if (!marked) return InsertString("\\index{}") && MoveCursorLeft(1);
+  std::string text = "\\index{" + region.text + "}";
+  uint32_t end = region.endColumn;
   BufferFlags &= ~BUF_MARK_ACTIVE;
   RedrawMarks = 1;
   if (!GotoPosition(View.leftColumn, View.topLine, end, View.cursorLine)) return 0;
-  return InsertString(text);
+  return InsertText(text.data(), text.size());
 }

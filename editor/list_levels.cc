@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "editor/tex_comment.h"
 #include "editor/view.h"
@@ -15,12 +16,10 @@ namespace {
 constexpr uint32_t kScanLinesMax = 5000;
 
 // The line's text: the line buffer for the cursor line.
-void ReadLine(uint32_t line, char* text) {
-  if (line == View.cursorLine) {
-    std::strcpy(text, LineBuffer);
-  } else {
-    GetLine(line, text);
-  }
+const char* ReadLine(uint32_t line, TextLine* text) {
+  if (line == View.cursorLine) return LineBuffer.c_str();
+  GetLine(line, text);
+  return text->c_str();
 }
 
 const char* SkipBlanks(const char* text) {
@@ -49,19 +48,19 @@ int CountCommand(const char* text, const char* command) {
 }  // namespace
 
 int LineIndent(uint32_t line) {
-  char text[kLineBufferSize];
-  ReadLine(line, text);
+  TextLine copy;
+  const char* text = ReadLine(line, &copy);
   return static_cast<int>(SkipBlanks(text) - text);
 }
 
 int ItemLevel(uint32_t openerLine, uint32_t line, const char* item, size_t itemLength) {
-  char text[kLineBufferSize];
+  TextLine copy;
   // Depth below the environment at the end of the line looked at: going
   // up, an \end enters a nested environment and its \begin leaves it.
   int depth = 0;
   for (uint32_t at = line; at > openerLine + 1 && line - at < kScanLinesMax;) {
     --at;
-    ReadLine(at, text);
+    const char* text = ReadLine(at, &copy);
     depth += CountCommand(text, "\\end{") - CountCommand(text, "\\begin{");
     const char* start = SkipBlanks(text);
     if (depth == 0 && std::strncmp(start, item, itemLength) == 0) {
@@ -73,36 +72,27 @@ int ItemLevel(uint32_t openerLine, uint32_t line, const char* item, size_t itemL
 }
 
 int BeginLevel(uint32_t line, const char* name, size_t nameLength) {
-  char begin[kLineBufferSize + 8], end[kLineBufferSize + 8];
-  if (nameLength > kLineBufferSize - 1) return -1;
-  std::memcpy(begin, "\\begin{", 7);
-  std::memcpy(begin + 7, name, nameLength);
-  std::strcpy(begin + 7 + nameLength, "}");
-  std::memcpy(end, "\\end{", 5);
-  std::memcpy(end + 5, name, nameLength);
-  std::strcpy(end + 5 + nameLength, "}");
-  char text[kLineBufferSize];
+  std::string named(name, nameLength);
+  std::string begin = "\\begin{" + named + "}", end = "\\end{" + named + "}";
+  TextLine copy;
   int open = 1;  // the \end on line
   for (uint32_t at = line; at > 0 && line - at < kScanLinesMax;) {
     --at;
-    ReadLine(at, text);
-    open += CountCommand(text, end) - CountCommand(text, begin);
+    const char* text = ReadLine(at, &copy);
+    open += CountCommand(text, end.c_str()) - CountCommand(text, begin.c_str());
     if (open <= 0) return static_cast<int>(SkipBlanks(text) - text);
   }
   return -1;
 }
 
 bool AlignCursorLine(int level) {
-  size_t length = std::strlen(LineBuffer);
+  size_t length = LineBuffer.size();
   size_t before = std::min<size_t>(View.cursorColumn, length);
-  if (std::strspn(LineBuffer, " ") < before) return false;
+  if (std::strspn(LineBuffer.c_str(), " ") < before) return false;
   size_t rest = length - before;
-  if (level < 0 || static_cast<size_t>(level) + rest > kMaxLineLength) return false;
-  char line[kLineBufferSize];
-  std::memset(line, ' ', static_cast<size_t>(level));
-  std::memcpy(line + level, LineBuffer + before, rest + 1);
-  std::memcpy(LineBuffer, line, static_cast<size_t>(level) + rest + 1);
-  View.cursorColumn = static_cast<uint16_t>(level);
+  if (level < 0 || !LineLengthAllowed(static_cast<size_t>(level) + rest)) return false;
+  LineBuffer.replace(0, before, static_cast<size_t>(level), ' ');
+  View.cursorColumn = static_cast<uint32_t>(level);
   if (View.cursorColumn < View.leftColumn) View.leftColumn = View.cursorColumn;
   BufferFlags |= BUF_LINE_DIRTY;
   RedrawLine = 1;
@@ -110,22 +100,23 @@ bool AlignCursorLine(int level) {
 }
 
 int AlignEndLine() {
-  const char* start = SkipBlanks(LineBuffer);
-  int indent = static_cast<int>(start - LineBuffer);
-  if (!StartsWith(start, "\\end{") || View.cursorColumn <= indent) return -1;
+  const char* start = SkipBlanks(LineBuffer.c_str());
+  int indent = static_cast<int>(start - LineBuffer.c_str());
+  if (!StartsWith(start, "\\end{") || View.cursorColumn <= static_cast<uint32_t>(indent)) {
+    return -1;
+  }
   const char* name = start + 5;
   const char* close = std::strchr(name, '}');
   if (!close) return -1;
   int level = BeginLevel(View.cursorLine, name, static_cast<size_t>(close - name));
   if (level < 0 || level == indent) return level;
-  size_t length = std::strlen(start);
-  if (static_cast<size_t>(level) + length > kMaxLineLength) return -1;
-  std::memmove(LineBuffer + level, start, length + 1);
-  std::memset(LineBuffer, ' ', static_cast<size_t>(level));
+  size_t length = LineBuffer.size() - static_cast<size_t>(indent);
+  if (!LineLengthAllowed(static_cast<size_t>(level) + length)) return -1;
+  LineBuffer.replace(0, static_cast<size_t>(indent), static_cast<size_t>(level), ' ');
   int shift = level - indent;
-  View.cursorColumn = static_cast<uint16_t>(View.cursorColumn + shift);
-  if (View.markLine == View.cursorLine && View.markColumn > indent) {
-    View.markColumn = static_cast<uint16_t>(View.markColumn + shift);
+  View.cursorColumn = static_cast<uint32_t>(static_cast<int64_t>(View.cursorColumn) + shift);
+  if (View.markLine == View.cursorLine && View.markColumn > static_cast<uint32_t>(indent)) {
+    View.markColumn = static_cast<uint32_t>(static_cast<int64_t>(View.markColumn) + shift);
   }
   BufferFlags |= BUF_LINE_DIRTY;
   RedrawLine = 1;

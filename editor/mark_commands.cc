@@ -17,7 +17,7 @@ bool IsWordCharacter(uint8_t c) {
 // Keeps the cursor column inside the window after a command set it.
 void ShowCursorColumn() {
   if (View.cursorColumn >= View.leftColumn + kScreenColumnsForView) {
-    View.leftColumn = static_cast<uint16_t>(View.cursorColumn - (kScreenColumnsForView - 1));
+    View.leftColumn = View.cursorColumn - (kScreenColumnsForView - 1);
     RedrawAll = 1;
   }
 }
@@ -40,7 +40,7 @@ int GotoMark(KeyCode, int) {
 }
 
 int ExchangeCursorAndMark(KeyCode, int) {
-  uint16_t column = View.markColumn;
+  uint32_t column = View.markColumn;
   uint32_t line = View.markLine;
   View.markColumn = View.cursorColumn;
   View.markLine = View.cursorLine;
@@ -58,7 +58,7 @@ int ReactivateRegion(KeyCode, int) {
 
 int MarkLine(KeyCode, int) {
   View.cursorColumn = 0;
-  View.markColumn = static_cast<uint16_t>(std::strlen(LineBuffer));
+  View.markColumn = static_cast<uint32_t>(LineBuffer.size());
   View.markLine = View.cursorLine;
   if (View.leftColumn != 0) {
     View.leftColumn = 0;
@@ -70,7 +70,7 @@ int MarkLine(KeyCode, int) {
 }
 
 int SelectWord(KeyCode, int) {
-  size_t length = std::strlen(LineBuffer);
+  size_t length = LineBuffer.size();
   size_t column = View.cursorColumn;
   auto at = [](size_t i) { return static_cast<uint8_t>(LineBuffer[i]); };
   if (column >= length || !IsWordCharacter(at(column))) return 0;
@@ -78,9 +78,9 @@ int SelectWord(KeyCode, int) {
   while (first > 0 && IsWordCharacter(at(first - 1))) --first;
   size_t end = column + 1;
   while (end < length && IsWordCharacter(at(end))) ++end;
-  View.markColumn = static_cast<uint16_t>(first);
+  View.markColumn = static_cast<uint32_t>(first);
   View.markLine = View.cursorLine;
-  View.cursorColumn = static_cast<uint16_t>(end);
+  View.cursorColumn = static_cast<uint32_t>(end);
   ShowCursorColumn();
   BufferFlags |= BUF_MARK_ACTIVE;
   RedrawStatus = 1;
@@ -90,8 +90,8 @@ int SelectWord(KeyCode, int) {
 
 int SelectAll(KeyCode, int) {
   uint32_t last = Arena.lastLine;
-  char text[kLineBufferSize];
-  int end = last == View.cursorLine ? static_cast<int>(std::strlen(LineBuffer)) : GetLine(last, text);
+  TextLine text;
+  int end = static_cast<int>(last == View.cursorLine ? LineBuffer.size() : GetLine(last, &text));
   View.markColumn = 0;
   View.markLine = 0;
   GotoPosition(View.leftColumn, View.topLine, end, static_cast<int>(last));

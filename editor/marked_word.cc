@@ -11,7 +11,7 @@ bool MarkedWord(char* out, size_t size) {
   if (!(BufferFlags & BUF_MARK_ACTIVE) || size == 0) return false;
   const RegionInfo& region = GetRegion();
   if (region.flags & REGION_LINES) return false;
-  std::string_view text(region.text, strnlen(region.text, sizeof region.text));
+  std::string_view text(region.text);
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   if (text.empty()) return false;

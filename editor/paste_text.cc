@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kTabStop = 8;
-
 // A code of the text (a character beyond code page 437) is text too.
 bool Ordinary(uint8_t c) {
   return (c >= 0x20 && c != 0x7F && c != 0xFF) || BufferCodes.Of(c);
@@ -26,44 +24,13 @@ bool Ordinary(uint8_t c) {
 
 }  // namespace
 
-bool StartPiece() {
-  uint32_t line = View.cursorLine;
-  if (!SplitLine(0, 1)) return false;
-  char text[kLineBufferSize];
-  uint16_t n = GetLine(line, text);
-  return PutLineJoined(text, line, n, true);
-}
-
-bool InsertPieces(const char* text, size_t n) {
-  // A marked block goes first: the room is the room of the line it leaves.
-  if ((BufferFlags & BUF_MARK_ACTIVE) && !InsertText(text, 0)) return false;
-  for (;;) {
-    size_t used = std::max<size_t>(std::strlen(LineBuffer), View.cursorColumn);
-    size_t room = used < kMaxLineLength ? kMaxLineLength - used : 0;
-    if (n <= room) return InsertText(text, n);
-    // A piece does not end in a blank: a stored line drops its trailing
-    // blanks, and the file would lose them where the pieces meet.
-    size_t take = room;
-    while (take > 0 && text[take - 1] == ' ') --take;
-    if (take == 0) take = room;
-    if (take == 0 && View.cursorColumn == 0) {
-      // The text right of the cursor fills a whole line by itself.
-      return InsertText(text, n);
-    }
-    if (take > 0 && !InsertText(text, take)) return false;
-    text += take;
-    n -= take;
-    if (!StartPiece()) return false;
-  }
-}
-
 namespace {
 
 // Where a paste put the blanks of a tab, to be made a tab again once the
 // lines are stored.
 struct PastedTab {
   uint32_t line;
-  uint16_t column, width;
+  uint32_t column, width;
 };
 
 using PastedTabs = std::vector<PastedTab>;
@@ -74,7 +41,7 @@ bool InsertRun(const char* text, size_t n, PastedTabs& tabs) {
     if (Ordinary(c)) {
       size_t end = i;
       while (end < n && Ordinary(static_cast<uint8_t>(text[end]))) ++end;
-      if (!InsertPieces(text + i, end - i)) return false;
+      if (!InsertText(text + i, end - i)) return false;
       i = end;
       continue;
     }
@@ -86,7 +53,7 @@ bool InsertRun(const char* text, size_t n, PastedTabs& tabs) {
     if (c == '\t') {
       static constexpr char kBlanks[kTabStop + 1] = "        ";
       size_t blanks = kTabStop - View.cursorColumn % kTabStop;
-      PastedTab tab{View.cursorLine, View.cursorColumn, static_cast<uint16_t>(blanks)};
+      PastedTab tab{View.cursorLine, View.cursorColumn, static_cast<uint32_t>(blanks)};
       if (!InsertText(kBlanks, blanks)) return false;
       tabs.push_back(tab);
     }

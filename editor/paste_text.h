@@ -12,15 +12,6 @@
 // what went in; false then.
 bool PasteText(const char* text, size_t n);
 
-// Inserts characters without line ends at the cursor; what does not fit
-// into the line goes on in further pieces that the file joins to it again,
-// as it does with the pieces of a long line it was loaded with. A marked
-// block is replaced. False at a refused insertion.
-bool InsertPieces(const char* text, size_t n);
-// Ends the cursor line's piece at the cursor: the rest of the line goes on
-// in a new line joined to this one (no line end between them in the file).
-bool StartPiece();
-
 // Scrolls the text window by lines (negative: towards the top), keeping
 // the cursor on its line while that stays in the window.
 void ScrollText(int lines);

@@ -31,26 +31,17 @@ constexpr char kBreak = '\n';
 constexpr char kNoWrap = '\x01';
 
 // The words of lines first..last, each followed by one blank, the last
-// one by the terminator instead. A line that goes on in the next one
-// without a line end (a piece of a long line) may end inside a word: the
-// word goes on in the next line, unless it would not fit into a line at
-// the indent with a blank after it. A comment keeps what it holds and takes
+// one by the terminator instead. A comment keeps what it holds and takes
 // nothing more: after the word where it begins word wrap stops, and the
 // line's end stays a line end; a line that is all comment starts a line of
 // its own too. stream holds the lines' lengths and four bytes a line.
-void CollectWords(uint32_t first, uint32_t last, int indent, char* stream) {
+void CollectWords(uint32_t first, uint32_t last, char* stream) {
   size_t out = 0;
-  bool glue = false, inComment = false;
-  char text[kLineBufferSize];
+  bool inComment = false;
+  TextLine lineText;
   for (uint32_t line = first; line <= last; ++line) {
-    uint16_t n = GetLine(static_cast<uint32_t>(line), text);
-    if (glue && n > 0 && !Blank(text[0])) {
-      size_t head = std::strcspn(text, " \t");
-      size_t tail = 0;
-      while (tail + 1 < out && stream[out - 2 - tail] != ' ') ++tail;
-      if (static_cast<size_t>(indent) + tail + head < kMaxLineLength) --out;
-    }
-    glue = LineJoined(line) && n > 0 && !Blank(text[n - 1]);
+    GetLine(static_cast<uint32_t>(line), &lineText);
+    const char* text = lineText.c_str();
     const char* comment = inComment ? nullptr : CommentStart(text);
     const char* start = text + std::strspn(text, " \t");
     if (comment == start && out > 0 && stream[out - 1] == ' ') stream[out - 1] = kBreak;
@@ -67,7 +58,7 @@ void CollectWords(uint32_t first, uint32_t last, int indent, char* stream) {
       }
       stream[out++] = ' ';
     }
-    if (inComment && !LineJoined(line)) {
+    if (inComment) {
       if (out > 0 && stream[out - 1] == ' ') stream[out - 1] = kBreak;
       inComment = false;
     }
@@ -84,8 +75,9 @@ bool StartsWith(const char* text, const char* prefix) {
 enum class LineRole { TEXT, START, BOUNDARY };
 
 LineRole RoleOf(uint32_t line, int* indent) {
-  char text[kLineBufferSize];
-  GetLine(line, text);
+  TextLine lineText;
+  GetLine(line, &lineText);
+  const char* text = lineText.c_str();
   const char* p = text;
   while (Blank(*p)) ++p;
   *indent = static_cast<int>(p - text);
@@ -132,14 +124,14 @@ int ReformatParagraph(KeyCode, int) {
   DisplayHold hold;
   if (!StoreCurrentLine()) return 0;
   uint32_t first, last;
-  int indent = View.cursorColumn;
+  int indent = static_cast<int>(View.cursorColumn);
   if (BufferFlags & BUF_MARK_ACTIVE) {
     first = std::min(View.cursorLine, View.markLine);
     last = std::max(View.cursorLine, View.markLine);
     // A region that ends in column 0 of a line holds nothing of that line.
     bool cursorEnds = View.cursorLine > View.markLine ||
                       (View.cursorLine == View.markLine && View.cursorColumn >= View.markColumn);
-    uint16_t endColumn = cursorEnds ? View.cursorColumn : View.markColumn;
+    uint32_t endColumn = cursorEnds ? View.cursorColumn : View.markColumn;
     if (last > first && endColumn == 0) --last;
   } else if (!FindParagraph(View.cursorLine, &first, &last, &indent)) {
     ErrorBox(HELP_INVARG, "Invalid Argument");
@@ -150,10 +142,10 @@ int ReformatParagraph(KeyCode, int) {
   ViewPosition saved = View;
   uint16_t flags = BufferFlags;
 
-  uint32_t size = 0;
-  char text[kLineBufferSize];
-  for (uint32_t line = first; line <= last; ++line) {
-    size += GetLine(static_cast<uint32_t>(line), text) + 2u;
+  uint64_t size = 0;
+  TextLine text;
+  for (uint32_t line = first; line <= last && size < kParagraphLimit; ++line) {
+    size += GetLine(static_cast<uint32_t>(line), &text) + 2u;
   }
   if (size >= kParagraphLimit) {
     ErrorBox(HELP_PARTOOLARGE, "Your paragraph is too large, sorry");
@@ -162,7 +154,7 @@ int ReformatParagraph(KeyCode, int) {
   // Room for the breaks and the word-wrap stops of comments too.
   char* stream = static_cast<char*>(MemAlloc(size + 2u * (last - first + 1u)));
   if (!stream) return 0;
-  CollectWords(first, last, indent, stream);
+  CollectWords(first, last, stream);
   if (indent >= wrapColumn) {
     ErrorBox(HELP_PARERROR1, "The cursor should be left\nof what the wordwrap value is");
     MemFree(stream);
@@ -171,10 +163,9 @@ int ReformatParagraph(KeyCode, int) {
   }
 
   DeleteLines(first, static_cast<uint32_t>(last - first));
-  std::memset(LineBuffer, ' ', static_cast<size_t>(indent));
-  LineBuffer[indent] = '\0';
+  LineBuffer.assign(static_cast<size_t>(indent), ' ');
   View.cursorLine = first;
-  View.cursorColumn = static_cast<uint16_t>(indent);
+  View.cursorColumn = static_cast<uint32_t>(indent);
   BufferFlags = static_cast<uint16_t>((BufferFlags | BUF_AUTO_INDENT | BUF_LINE_DIRTY) &
                                       ~(BUF_OVERWRITE | BUF_MARK_ACTIVE));
   View.wrapColumn = wrapColumn;

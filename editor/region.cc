@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/current_line.h"
+#include "editor/edit_rules.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
@@ -16,10 +17,10 @@ namespace {
 RegionInfo region;
 
 void DeleteInLine(const RegionInfo& r) {
-  size_t length = std::strlen(LineBuffer);
+  size_t length = LineBuffer.size();
   if (r.startColumn < length) {
     size_t end = std::min<size_t>(r.endColumn, length);
-    std::memmove(LineBuffer + r.startColumn, LineBuffer + end, length - end + 1);
+    LineBuffer.erase(r.startColumn, end - r.startColumn);
     BufferFlags |= BUF_LINE_DIRTY;
   }
   RedrawLine = RedrawMarks = 1;
@@ -30,40 +31,23 @@ void DeleteInLine(const RegionInfo& r) {
 // so that the lines removed are what was on the screen.
 bool DeleteLinesOfRegion(const RegionInfo& r) {
   if (!StoreCurrentLine()) return false;
-  char head[kLineBufferSize];
-  char tail[kLineBufferSize];
-  size_t headLength = GetLine(r.startLine, head);
-  size_t tailLength = GetLine(r.endLine, tail);
+  TextLine head, tail;
+  size_t headLength = GetLine(r.startLine, &head);
+  size_t tailLength = GetLine(r.endLine, &tail);
   size_t from = std::min<size_t>(r.endColumn, tailLength);
-  char joined[2 * kLineBufferSize];
-  size_t n = std::min<size_t>(headLength, r.startColumn);
-  std::memcpy(joined, head, n);
+  head.resize(std::min<size_t>(headLength, r.startColumn));
   if (from < tailLength) {
     // Text after a start in virtual space stays at the start column.
-    while (n < r.startColumn) joined[n++] = ' ';
-    std::memcpy(joined + n, tail + from, tailLength - from);
-    n += tailLength - from;
+    head.resize(r.startColumn, ' ');
+    head.append(tail, from, tailLength - from);
   }
-  bool tailJoined = LineJoined(r.endLine);
+  if (!LineLengthAllowed(head.size())) {
+    ReportLineTooLong(r.startLine);
+    return false;
+  }
   DeleteLines(r.startLine, static_cast<uint32_t>(r.endLine - r.startLine));
   View.cursorLine = r.startLine;
-  if (n > static_cast<size_t>(kMaxLineLength)) {
-    // Too long for one line (only with text after the region, so the start
-    // line's part ends at the start column): it goes on as two pieces that
-    // the file joins again, the start line's part and the end line's,
-    // blanks and all.
-    size_t head = r.startColumn;
-    if (!PutLineBytes(joined, head, r.startLine, true) || !InsertLine(r.startLine + 1) ||
-        !PutLineBytes(joined + head, n - head, r.startLine + 1, tailJoined)) {
-      LoadCurrentLine();
-      return false;
-    }
-    BufferFlags &= ~BUF_LINE_DIRTY;
-    LoadCurrentLine();
-    return true;
-  }
-  std::memcpy(LineBuffer, joined, n);
-  LineBuffer[n] = '\0';
+  LineBuffer = std::move(head);
   BufferFlags |= BUF_LINE_DIRTY;
   return true;
 }
@@ -100,7 +84,7 @@ bool DeleteRegion() {
 
 const RegionInfo& GetRegion() {
   region.flags = 0;
-  region.text[0] = '\0';
+  region.text.clear();
   if (!(BufferFlags & BUF_MARK_ACTIVE)) {
     region.flags = REGION_LINES;
     region.startColumn = 0;
@@ -132,12 +116,11 @@ const RegionInfo& GetRegion() {
       region.startColumn = View.cursorColumn;
       region.endColumn = View.markColumn;
     }
-    size_t length = std::strlen(LineBuffer);
+    size_t length = LineBuffer.size();
     if (length > region.startColumn) {
       size_t n = std::min<size_t>(length - region.startColumn,
                                   static_cast<size_t>(region.endColumn - region.startColumn));
-      std::memcpy(region.text, LineBuffer + region.startColumn, n);
-      region.text[n] = '\0';
+      region.text.assign(LineBuffer, region.startColumn, n);
     }
   }
   return region;

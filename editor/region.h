@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "storage/text_line.h"
+
 enum : uint16_t {
   REGION_ACTIVE = 0x01,         // a mark is active
   REGION_LINES = 0x02,          // the region spans more than one line
@@ -10,11 +12,11 @@ enum : uint16_t {
 };
 
 struct RegionInfo {
-  uint16_t startColumn;
+  uint32_t startColumn;
   uint32_t startLine;
-  uint16_t endColumn;  // just after the region on the end line
+  uint32_t endColumn;  // just after the region on the end line
   uint32_t endLine;
-  char text[250];  // a one-line region's characters, else empty
+  TextLine text;  // a one-line region's characters, else empty
   uint16_t flags;
 };
 
@@ -29,9 +31,9 @@ bool DeleteRegion();
 
 // Where the last paste or region deletion began.
 struct PasteOriginRecord {
-  uint16_t cursorColumn;
+  uint32_t cursorColumn;
   uint32_t cursorLine;
-  uint16_t leftColumn;
+  uint32_t leftColumn;
   uint32_t topLine;
 };
 extern PasteOriginRecord PasteOrigin;

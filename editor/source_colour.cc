@@ -58,10 +58,26 @@ class TexLine {
       : text_(text), length_(length), classes_(classes) {}
 
   SourceState Run(SourceState state) {
+    return RunFrom(0, state, [](int, SourceState, int) { return false; });
+  }
+
+  // From at, a place between tokens, in state; at each such place onTop
+  // (place, state, reach) may end the colouring there.
+  template <typename OnTop>
+  SourceState RunFrom(int from, SourceState state, OnTop onTop) {
     state_ = state;
-    at_ = 0;
-    if (Blank() && InMath(state_)) return 0;  // TeX ends math at a paragraph break
+    at_ = from;
+    reach_ = from;
+    if (from == 0 && Blank() && InMath(state_)) return 0;  // TeX ends math at a paragraph break
     while (at_ < length_) {
+      if (onTop(at_, state_, reach_)) return state_;
+      // Each token reads one character beyond its end to find it.
+      struct Reach {
+        TexLine& line;
+        ~Reach() {
+          if (line.reach_ < line.at_ + 1) line.reach_ = line.at_ + 1;
+        }
+      } reach{*this};
       if ((state_ & 0xF0) == kVerbatimEnvironment) {
         Verbatim();
         continue;
@@ -159,6 +175,7 @@ class TexLine {
     if (p < length_ && text_[p] == '{') {
       while (nameEnd < length_ && text_[nameEnd] != '}') ++nameEnd;
     }
+    if (reach_ < nameEnd + 1) reach_ = nameEnd + 1;
     bool named = p < length_ && text_[p] == '{' && nameEnd < length_;
     if (!named) {
       Fill(classes_, start, at_, SC_ENVIRONMENT);
@@ -205,6 +222,7 @@ class TexLine {
   int length_;
   uint8_t* classes_;
   int at_ = 0;
+  int reach_ = 0;  // the first character no token read yet
   SourceState state_ = 0;
 };
 
@@ -340,4 +358,80 @@ SourceState ColourSourceLine(SourceKind kind, const char* text, int length, Sour
   if (kind == SourceKind::TEX) return TexLine(text, length, classes).Run(state);
   Fill(classes, 0, length, SC_TEXT);
   return 0;
+}
+
+SourceState ColourTexLineMarked(const char* text, int length, SourceState state,
+                                uint8_t* classes, ColourMarks* marks) {
+  marks->clear();
+  int next = 0;
+  return TexLine(text, length, classes).RunFrom(0, state, [&](int at, SourceState s, int reach) {
+    if (at >= next) {
+      marks->push_back({at, reach, s});
+      next = at + kColourMarkSpacing;
+    }
+    return false;
+  });
+}
+
+SourceState RecolourTexLine(const char* text, int length, SourceState start, int same, int tail,
+                            int oldLength, SourceState oldEnd, std::vector<uint8_t>* classes,
+                            ColourMarks* marks) {
+  // The old marks, in a vector kept from call to call (no allocation per key).
+  static ColourMarks old;
+  old.swap(*marks);
+  marks->clear();
+  // The last mark that the change leaves as it was.
+  size_t kept = 0;
+  while (kept < old.size() && old[kept].at <= same && old[kept].reach <= same) ++kept;
+  int from = 0;
+  SourceState state = start;
+  if (kept > 0) {
+    from = old[kept - 1].at;
+    state = old[kept - 1].state;
+    marks->assign(old.begin(), old.begin() + static_cast<long>(kept - 1));
+  }
+  // A line now blank from its start would end math: only a whole run
+  // knows.
+  if (from > 0) {
+    int first = 0;
+    while (first < length && (text[first] == ' ' || text[first] == '\t')) ++first;
+    if (first == length) {
+      from = 0;
+      state = start;
+      marks->clear();
+    }
+  }
+  // The colours of the old tail go where the tail stands now.
+  int delta = length - oldLength;
+  if (delta > 0) classes->resize(static_cast<size_t>(length));
+  std::memmove(classes->data() + length - tail, classes->data() + oldLength - tail,
+               static_cast<size_t>(tail));
+  if (delta < 0) classes->resize(static_cast<size_t>(length));
+  size_t candidate = 0;
+  while (candidate < old.size() && old[candidate].at < oldLength - tail) ++candidate;
+  bool met = false;
+  int next = from;
+  SourceState end = TexLine(text, length, classes->data())
+                        .RunFrom(from, state, [&](int at, SourceState s, int reach) {
+                          if (at >= length - tail) {
+                            while (candidate < old.size() && old[candidate].at + delta < at) {
+                              ++candidate;
+                            }
+                            if (candidate < old.size() && old[candidate].at + delta == at &&
+                                old[candidate].state == s) {
+                              met = true;
+                              return true;
+                            }
+                          }
+                          if (at >= next) {
+                            marks->push_back({at, reach, s});
+                            next = at + kColourMarkSpacing;
+                          }
+                          return false;
+                        });
+  if (!met) return end;
+  for (size_t i = candidate; i < old.size(); ++i) {
+    marks->push_back({old[i].at + delta, old[i].reach + delta, old[i].state});
+  }
+  return oldEnd;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 enum class SourceKind : uint8_t { PLAIN, TEX, BIB };
 
@@ -35,3 +36,29 @@ using SourceState = uint8_t;
 // the state after them; state is the one the line starts in.
 SourceState ColourSourceLine(SourceKind kind, const char* text, int length, SourceState state,
                              uint8_t* classes);
+
+// A place between two tokens of a TeX line where colouring can go on: the
+// state there, and how far the tokens before it read (a change from reach
+// on leaves their colours as they are).
+struct ColourMark {
+  int at;
+  int reach;
+  SourceState state;
+};
+using ColourMarks = std::vector<ColourMark>;
+// Marks are kept about this many characters apart.
+constexpr int kColourMarkSpacing = 2048;
+
+// ColourSourceLine for a TeX line, keeping its marks (replaced).
+SourceState ColourTexLineMarked(const char* text, int length, SourceState state,
+                                uint8_t* classes, ColourMarks* marks);
+// The colours of a TeX line after an edit, worked out from those of the
+// line before it: classes and marks were made for a text of oldLength
+// characters (from the same start state, ending in oldEnd) whose first
+// same and last tail characters text still has. The line is coloured again
+// from the last mark before the change until the old colours are met again
+// beyond it; classes becomes length long, marks the new line's. Returns
+// the end state.
+SourceState RecolourTexLine(const char* text, int length, SourceState start, int same, int tail,
+                            int oldLength, SourceState oldEnd, std::vector<uint8_t>* classes,
+                            ColourMarks* marks);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kRowBytes = kLineColumns + 1;
-
 // The start state of every line from 0 to valid, as far as it is known.
 struct States {
   uint8_t* start = nullptr;  // capacity entries
@@ -31,8 +29,11 @@ struct States {
 } states;
 
 // The prepared rows: the classes, text and end state of each row's line.
-std::vector<uint8_t> rowClasses;
-std::vector<char> rowTexts;
+std::vector<std::vector<uint8_t>> rowClasses;
+std::vector<TextLine> rowTexts;
+// Rows whose text and classes are the cursor line's kept colours, not
+// copies of them (cursorColours below).
+std::vector<uint8_t> rowIsCursor;
 std::vector<SourceState> rowEnds;
 // Rows whose colours may differ from the last prepare's.
 std::vector<uint8_t> rowTouched;
@@ -41,7 +42,8 @@ uint32_t preparedTop = 0;
 uint32_t preparedLast = 0;
 uint8_t attributeOf[SC_BIB_FIELD + 1];
 // The brace at the cursor and its partner: row and column, -1 for none.
-int braceRow[2] = {-1, -1}, braceColumn[2] = {-1, -1};
+int braceRow[2] = {-1, -1};
+int64_t braceColumn[2] = {-1, -1};
 
 bool Grow(uint32_t line) {
   if (line < states.capacity) return true;
@@ -54,24 +56,103 @@ bool Grow(uint32_t line) {
   return true;
 }
 
-// The line's text as drawn: the cursor line from LineBuffer.
-int LineText(uint32_t line, char* out) {
-  if (line == View.cursorLine) {
-    size_t length = strnlen(LineBuffer, kLineColumns);
-    std::memcpy(out, LineBuffer, length);
-    out[length] = '\0';
-    return static_cast<int>(length);
+// The cursor line's colours as they were last worked out, with the text
+// they belong to: the same text is not coloured again, and a key typed into
+// a long TeX line colours again only the part around it.
+struct CursorColours {
+  bool valid = false;
+  uint32_t line = 0;
+  uint16_t slot = 0;
+  SourceKind kind = SourceKind::PLAIN;
+  SourceState start = 0, end = 0;
+  TextLine text;
+  std::vector<uint8_t> classes;
+  ColourMarks marks;
+} cursorColours;
+
+// From this length on a TeX line is coloured again only around a change.
+constexpr size_t kRecolourFrom = 4 * kColourMarkSpacing;
+
+// How many of the first (or, with fromEnd, the last) n characters a and b
+// share, compared a block at a time.
+size_t Shared(const char* a, const char* b, size_t n, bool fromEnd) {
+  constexpr size_t kBlock = 256;
+  size_t k = 0;
+  while (k + kBlock <= n) {
+    const char* x = fromEnd ? a - k - kBlock : a + k;
+    const char* y = fromEnd ? b - k - kBlock : b + k;
+    if (std::memcmp(x, y, kBlock) != 0) break;
+    k += kBlock;
   }
-  return GetLine(line, out);
+  while (k < n && (fromEnd ? a[-1 - static_cast<ptrdiff_t>(k)] == b[-1 - static_cast<ptrdiff_t>(k)]
+                           : a[k] == b[k])) {
+    ++k;
+  }
+  return k;
 }
 
-// Classes for the whole row: the cells after the line's end are text, not
-// what a longer line there left.
-SourceState ColourLine(uint32_t line, SourceState start, char* text, uint8_t* classes) {
-  int length = LineText(line, text);
-  int end = std::clamp(length, 0, kRowBytes);
-  std::memset(classes + end, SC_TEXT, static_cast<size_t>(kRowBytes - end));
-  return ColourSourceLine(states.kind, text, length, start, classes);
+// The rows that show the kept colours get their own copies: they are
+// about to be another line's.
+void DetachCursorRows() {
+  for (size_t row = 0; row < rowIsCursor.size(); ++row) {
+    if (!rowIsCursor[row]) continue;
+    rowIsCursor[row] = 0;
+    rowTexts[row] = cursorColours.text;
+    rowClasses[row] = cursorColours.classes;
+  }
+}
+
+void ColourCursorLine(SourceState start) {
+  CursorColours& memo = cursorColours;
+  const TextLine& now = LineBuffer;
+  bool same = memo.valid && memo.line == View.cursorLine && memo.slot == currentSlot &&
+              memo.kind == states.kind && memo.start == start;
+  if (same && memo.text == now) return;
+  // Kept colours of another line: the rows that show them keep copies.
+  if (memo.line != View.cursorLine || memo.slot != currentSlot || memo.kind != states.kind) {
+    DetachCursorRows();
+  }
+  int length = static_cast<int>(now.size());
+  if (same && states.kind == SourceKind::TEX && now.size() >= kRecolourFrom &&
+      memo.text.size() >= kRecolourFrom) {
+    size_t oldLength = memo.text.size();
+    size_t most = std::min(oldLength, now.size());
+    size_t head = Shared(memo.text.data(), now.data(), most, false);
+    size_t tail = Shared(memo.text.data() + oldLength, now.data() + now.size(), most - head, true);
+    memo.end = RecolourTexLine(now.data(), length, start, static_cast<int>(head),
+                               static_cast<int>(tail), static_cast<int>(oldLength), memo.end,
+                               &memo.classes, &memo.marks);
+  } else {
+    memo.classes.resize(now.size());
+    if (states.kind == SourceKind::TEX) {
+      memo.end = ColourTexLineMarked(now.c_str(), length, start, memo.classes.data(), &memo.marks);
+    } else {
+      memo.end = ColourSourceLine(states.kind, now.c_str(), length, start, memo.classes.data());
+      memo.marks.clear();
+    }
+  }
+  memo.text = now;
+  memo.valid = true;
+  memo.line = View.cursorLine;
+  memo.slot = currentSlot;
+  memo.kind = states.kind;
+  memo.start = start;
+}
+
+// Classes for the line's characters (the cells after its end are text);
+// text gets the line as drawn, the cursor line from LineBuffer.
+SourceState ColourLine(uint32_t line, SourceState start, TextLine* text,
+                       std::vector<uint8_t>* classes) {
+  if (line != View.cursorLine) {
+    GetLine(line, text);
+    classes->resize(text->size());
+    return ColourSourceLine(states.kind, text->c_str(), static_cast<int>(text->size()), start,
+                            classes->data());
+  }
+  *text = LineBuffer;
+  ColourCursorLine(start);
+  *classes = cursorColours.classes;
+  return cursorColours.end;
 }
 
 // Brings the kept states up to date with the buffer: the lines changed,
@@ -91,11 +172,8 @@ bool Revalidate(SourceKind kind) {
   // was then.
   uint32_t cursor = View.cursorLine;
   if (states.valid > cursor) {
-    char text[kRowBytes];
-    uint8_t classes[kRowBytes];
-    if (ColourLine(cursor, states.start[cursor], text, classes) != states.start[cursor + 1]) {
-      states.valid = cursor;
-    }
+    ColourCursorLine(states.start[cursor]);
+    if (cursorColours.end != states.start[cursor + 1]) states.valid = cursor;
   }
   return moved;
 }
@@ -105,11 +183,11 @@ bool Revalidate(SourceKind kind) {
 bool Advance(uint32_t line, uint32_t budget) {
   if (!Grow(line)) return false;
   if (states.valid == 0) states.start[0] = 0;
-  char text[kRowBytes];
-  uint8_t classes[kRowBytes];
+  TextLine text;
+  std::vector<uint8_t> classes;
   for (; states.valid < line && budget > 0; --budget) {
     uint32_t from = states.valid;
-    states.start[from + 1] = ColourLine(from, states.start[from], text, classes);
+    states.start[from + 1] = ColourLine(from, states.start[from], &text, &classes);
     states.valid = from + 1;
   }
   return states.valid >= line;
@@ -120,12 +198,14 @@ SourceKind BufferKind() {
   return SourceKindOf(BufferFullName());
 }
 
-uint8_t* Row(int row) {
-  return rowClasses.data() + static_cast<size_t>(row) * kRowBytes;
+const std::vector<uint8_t>& Row(int row) {
+  if (rowIsCursor[static_cast<size_t>(row)]) return cursorColours.classes;
+  return rowClasses[static_cast<size_t>(row)];
 }
 
-char* Text(int row) {
-  return rowTexts.data() + static_cast<size_t>(row) * kRowBytes;
+const TextLine& Text(int row) {
+  if (rowIsCursor[static_cast<size_t>(row)]) return cursorColours.text;
+  return rowTexts[static_cast<size_t>(row)];
 }
 
 // Colours rows from..rows-1 of the screen whose top line is topLine, the
@@ -135,7 +215,15 @@ void ColourRows(uint32_t topLine, int from, int rows, SourceState state, bool un
   for (int row = from; row < rows; ++row) {
     uint32_t line = topLine + static_cast<uint32_t>(row);
     if (line > Arena.lastLine) break;
-    state = ColourLine(line, state, Text(row), Row(row));
+    size_t r = static_cast<size_t>(row);
+    if (line == View.cursorLine) {
+      ColourCursorLine(state);
+      state = cursorColours.end;
+      rowIsCursor[r] = 1;
+    } else {
+      rowIsCursor[r] = 0;
+      state = ColourLine(line, state, &rowTexts[r], &rowClasses[r]);
+    }
     rowTouched[static_cast<size_t>(row)] = 1;
     bool same = rowEnds[static_cast<size_t>(row)] == state;
     rowEnds[static_cast<size_t>(row)] = state;
@@ -148,8 +236,8 @@ void ColourRows(uint32_t topLine, int from, int rows, SourceState state, bool un
   }
 }
 
-bool LiveBrace(int row, int column, char* ch) {
-  if (column < 0 || column >= kLineColumns) return false;
+bool LiveBrace(int row, int64_t column, char* ch) {
+  if (column < 0 || static_cast<size_t>(column) >= Row(row).size()) return false;
   if (!(Row(row)[column] & SC_LIVE_BRACE)) return false;
   *ch = Text(row)[column];
   return *ch == '{' || *ch == '}';
@@ -161,7 +249,7 @@ void MatchBrace() {
   braceRow[0] = braceRow[1] = -1;
   int row = static_cast<int>(View.cursorLine) - static_cast<int>(preparedTop);
   if (row < 0 || row >= preparedRows) return;
-  int column = View.cursorColumn;
+  int64_t column = View.cursorColumn;
   char ch = 0;
   if (!LiveBrace(row, column, &ch)) {
     --column;
@@ -169,7 +257,8 @@ void MatchBrace() {
   }
   int step = ch == '{' ? 1 : -1;
   int depth = 0;
-  int r = row, c = column;
+  int r = row;
+  int64_t c = column;
   for (;;) {
     char here = 0;
     if (LiveBrace(r, c, &here)) {
@@ -177,10 +266,10 @@ void MatchBrace() {
       if (depth == 0) break;
     }
     c += step;
-    if (c < 0 || c >= kLineColumns) {
+    if (c < 0 || c >= static_cast<int64_t>(Row(r).size())) {
       r += step;
       if (r < 0 || r >= preparedRows) return;
-      c = step == 1 ? 0 : kLineColumns - 1;
+      c = step == 1 ? 0 : static_cast<int64_t>(Row(r).size()) - 1;
     }
   }
   braceRow[0] = row;
@@ -219,9 +308,9 @@ bool PrepareSourceRows(uint32_t topLine, int rows) {
         cursorRow == 0 ? states.start[topLine] : rowEnds[static_cast<size_t>(cursorRow - 1)];
     ColourRows(topLine, cursorRow, rows, start, true);
   } else if (!reuse) {
-    size_t cells = static_cast<size_t>(rows) * kRowBytes;
-    rowClasses.assign(cells, SC_TEXT);
-    rowTexts.assign(cells, '\0');
+    rowClasses.assign(static_cast<size_t>(rows), {});
+    rowTexts.assign(static_cast<size_t>(rows), {});
+    rowIsCursor.assign(static_cast<size_t>(rows), 0);
     rowEnds.assign(static_cast<size_t>(rows), 0);
     rowTouched.assign(static_cast<size_t>(rows), 1);
     ColourRows(topLine, 0, rows, states.start[topLine], false);
@@ -246,8 +335,9 @@ bool SourceRowTouched(int row) {
   return row < 0 || row >= preparedRows || rowTouched[static_cast<size_t>(row)];
 }
 
-uint8_t SourceAttribute(int row, int column) {
-  if (row < 0 || row >= preparedRows || column < 0 || column >= kLineColumns) {
+uint8_t SourceAttribute(int row, int64_t column) {
+  if (row < 0 || row >= preparedRows || column < 0 ||
+      static_cast<size_t>(column) >= Row(row).size()) {
     return attributeOf[SC_TEXT];
   }
   for (int i = 0; i < 2; ++i) {
@@ -278,9 +368,12 @@ uint32_t SourceLinesKnown() {
 }
 
 void ForgetSourceStates() {
+  cursorColours = CursorColours{};
   std::free(states.start);
   states = States{};
   rowClasses.clear();
+  rowTexts.clear();
+  rowIsCursor.clear();
   preparedRows = 0;
   preparedTop = preparedLast = 0;
 }

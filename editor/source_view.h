@@ -17,7 +17,7 @@ constexpr uint32_t kSourceLinesPerStep = 250000;
 bool PrepareSourceRows(uint32_t topLine, int rows);
 // The attribute of text cell column of prepared row (0-based); the brace
 // at the cursor and the brace matching it on screen get TexBraceMatch.
-uint8_t SourceAttribute(int row, int column);
+uint8_t SourceAttribute(int row, int64_t column);
 
 // Whether the colours of prepared row may differ from those of the
 // prepare before (a row typed into, a row the brace highlight left or

@@ -38,24 +38,20 @@ int ShiftLines(bool indent) {
   uint32_t end = region.endLine;
   int width = View.tabWidth;
   for (uint32_t line = first; line < end; ++line) {
-    // A piece that continues a long line begins in the middle of it.
-    if (line > 0 && LineJoined(line - 1)) continue;
-    char text[kLineBufferSize];
-    int n = GetLine(line, text);
-    char shifted[kLineBufferSize + kLineColumns];
+    TextLine text;
+    size_t n = GetLine(line, &text);
     if (indent) {
-      if (n + width > kMaxLineLength) {
+      if (!LineLengthAllowed(n + static_cast<size_t>(width))) {
         ReportLineTooLong(line);
         break;
       }
-      std::memset(shifted, ' ', static_cast<size_t>(width));
-      std::memcpy(shifted + width, text, static_cast<size_t>(n) + 1);
+      text.insert(0, static_cast<size_t>(width), ' ');
     } else {
-      int blanks = 0;
-      while (blanks < width && text[blanks] == ' ') ++blanks;
-      std::memcpy(shifted, text + blanks, static_cast<size_t>(n - blanks) + 1);
+      size_t blanks = 0;
+      while (blanks < static_cast<size_t>(width) && blanks < n && text[blanks] == ' ') ++blanks;
+      text.erase(0, blanks);
     }
-    if (!PutLine(shifted, line, kLineColumns)) break;
+    if (!PutLine(text.data(), line, text.size())) break;
   }
   RedrawAll = RedrawMarks = 1;
   LoadCurrentLine();
@@ -73,11 +69,8 @@ int TabCommand(KeyCode, int) {
     DropRegion();
     return result;
   }
-  // A step wider than a line is refused by the insertion as too long.
-  char blanks[kLineColumns];
-  n = std::min(n, kLineColumns);
-  std::memset(blanks, ' ', static_cast<size_t>(n));
-  return InsertText(blanks, static_cast<size_t>(n));
+  TextLine blanks(static_cast<size_t>(n), ' ');
+  return InsertText(blanks.data(), blanks.size());
 }
 
 int BackTab(KeyCode, int) {
@@ -85,7 +78,7 @@ int BackTab(KeyCode, int) {
   if (BlockMode()) return ShiftLines(false);
   // Back Tab is Shift+Tab: the move must not extend a selection.
   EventCurrent()->shift &= ~SHIFT_ANY_SHIFT;
-  uint16_t steps = static_cast<uint16_t>(View.cursorColumn - 1) % View.tabWidth + 1;
+  uint32_t steps = (View.cursorColumn - 1) % View.tabWidth + 1;
   int result = CursorLeft(0, steps);
   DropRegion();
   return result;

@@ -20,7 +20,8 @@ bool PlaceCursorAt(int x, int y) {
     View.cursorLine = static_cast<uint32_t>(std::min(target, static_cast<int>(Arena.lastLine)));
     LoadCurrentLine();
   }
-  View.cursorColumn = static_cast<uint16_t>(std::min(x + View.leftColumn, kMaxLineLength));
+  View.cursorColumn = std::min(static_cast<uint32_t>(std::max(x, 0)) + View.leftColumn,
+                               kMaxLineLength);
   if (BufferFlags & BUF_MARK_ACTIVE) {
     BufferFlags &= ~BUF_MARK_ACTIVE;
     RedrawMarks = 1;

@@ -8,7 +8,7 @@
 
 namespace {
 
-void GoToChange(uint16_t column, uint32_t line) {
+void GoToChange(uint32_t column, uint32_t line) {
   GotoPosition(View.leftColumn, View.topLine, column, static_cast<int>(line));
 }
 

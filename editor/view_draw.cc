@@ -23,19 +23,12 @@ namespace {
 // they were coloured: a coloured screen is painted again when the cursor
 // moves (the brace it stands on) or its line changes.
 uint32_t paintedCursorLine = 0;
-int paintedCursorColumn = 0;
+uint32_t paintedCursorColumn = 0;
 bool paintedColoured = false;
-
-// A scratch line: GetLine writes at most 250 columns and a terminator.
-constexpr int kScratchSize = 264;
 
 ScreenCell* RowCells(const ScreenInfo& screen, int row) {
   return screen.writePage + row * kScreenColumns;
 }
-
-// What follows the text of a line that the next line continues in its
-// file (a piece of a line longer than 249 characters).
-constexpr char32_t kContinuedMark = U'\u00BB';  // >>
 
 // What each byte of the text shows as: ASCII and code page 437's upper
 // half their characters, a code of the text its character, any other
@@ -65,22 +58,22 @@ const TextCharacters& ShownCharacters() {
   return shown;
 }
 
-// The characters of text from text column leftColumn into a row; cells
-// after the end of the text get character 0, the first of them the mark
-// of a continued line. Attributes stay.
-void PutRowCharacters(ScreenCell* cells, const char* text, const TextCharacters& shown,
-                      bool continued = false) {
-  const size_t length = std::strlen(text);
-  const size_t left = static_cast<size_t>(View.leftColumn);
+// The n characters of window (the line from text column leftColumn on)
+// into a row; cells after them get character 0. Attributes stay.
+void PutRowCharacters(ScreenCell* cells, const char* window, size_t n,
+                      const TextCharacters& shown) {
   int x = 0;
-  for (; x < kScreenColumnsForView && left + static_cast<size_t>(x) < length; ++x) {
-    cells[x] = WithCellChar(cells[x], shown.of[static_cast<uint8_t>(text[left + static_cast<size_t>(x)])]);
-  }
-  if (continued && x < kScreenColumnsForView && left + static_cast<size_t>(x) == length) {
-    cells[x] = WithCellChar(cells[x], kContinuedMark);
-    ++x;
+  for (; x < kScreenColumnsForView && static_cast<size_t>(x) < n; ++x) {
+    cells[x] = WithCellChar(cells[x], shown.of[static_cast<uint8_t>(window[x])]);
   }
   for (; x < kScreenColumnsForView; ++x) cells[x] = WithCellChar(cells[x], 0);
+}
+
+// The cursor line from the line buffer, as far as the window shows it.
+void PutCursorLine(ScreenCell* cells, const TextCharacters& shown) {
+  size_t left = View.leftColumn;
+  size_t n = LineBuffer.size() > left ? LineBuffer.size() - left : 0;
+  PutRowCharacters(cells, LineBuffer.data() + (n ? left : 0), n, shown);
 }
 
 void SetRowAttribute(ScreenCell* cells, int x, uint8_t attribute) {
@@ -88,10 +81,10 @@ void SetRowAttribute(ScreenCell* cells, int x, uint8_t attribute) {
 }
 
 // Whether text cell (column, line) lies in the region being painted.
-bool InRegion(const RegionInfo& r, int column, uint32_t line) {
+bool InRegion(const RegionInfo& r, uint32_t column, uint32_t line) {
   if (line < r.startLine || line > r.endLine) return false;
   if (!(r.flags & REGION_LINES)) {
-    int end = r.endColumn > r.startColumn ? r.endColumn : r.startColumn + 1;
+    uint32_t end = r.endColumn > r.startColumn ? r.endColumn : r.startColumn + 1;
     return column >= r.startColumn && column < end;
   }
   if (line == r.startLine) return column >= r.startColumn;
@@ -103,23 +96,23 @@ void DrawCursorLine(const ScreenInfo& screen) {
   RedrawLine = 0;
   int row = View.cursorLine - View.topLine + 1;
   if (row < 1 || row > View.textRows || row >= screen.rows) return;
-  PutRowCharacters(RowCells(screen, row), LineBuffer, ShownCharacters(), LineJoined(View.cursorLine));
+  PutCursorLine(RowCells(screen, row), ShownCharacters());
 }
 
 void DrawTextRows(const ScreenInfo& screen) {
   MouseHide();
-  char scratch[kScratchSize];
+  TextLine window;
   const TextCharacters& shown = ShownCharacters();
   for (int row = 1; row <= View.textRows && row < screen.rows; ++row) {
     uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
     ScreenCell* cells = RowCells(screen, row);
     if (line == View.cursorLine) {
-      PutRowCharacters(cells, LineBuffer, shown, LineJoined(line));
+      PutCursorLine(cells, shown);
     } else if (line <= Arena.lastLine) {
-      GetLine(line, scratch);
-      PutRowCharacters(cells, scratch, shown, LineJoined(line));
+      GetLineColumns(line, View.leftColumn, kScreenColumnsForView, &window);
+      PutRowCharacters(cells, window.data(), window.size(), shown);
     } else {
-      PutRowCharacters(cells, "", shown);
+      PutRowCharacters(cells, "", 0, shown);
     }
   }
   RedrawAll = 0;
@@ -151,7 +144,7 @@ void PaintAttributes(const ScreenInfo& screen, bool onlyChanges = false) {
     uint32_t line = View.topLine + static_cast<uint32_t>(row) - 1;
     ScreenCell* rowCells = RowCells(screen, row);
     for (int x = 0; x < kScreenColumnsForView; ++x) {
-      int column = View.leftColumn + x;
+      uint32_t column = View.leftColumn + static_cast<uint32_t>(x);
       bool marked = region ? InRegion(*region, column, line)
                            : line == View.markLine && column == View.markColumn;
       uint8_t plain = coloured ? SourceAttribute(row - 1, column) : text;

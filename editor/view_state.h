@@ -12,13 +12,13 @@ constexpr int kScreenColumnsForView = 80;
 // Horizontal scrolling moves the window by this many columns.
 constexpr int kHorizontalStep = 8;
 
-// The part of the view that a file slot keeps (12 bytes in this order).
+// The part of the view that a file slot keeps (in this order).
 struct ViewPosition {
-  uint16_t cursorColumn;  // 0..249, may lie beyond the end of the line
+  uint32_t cursorColumn;  // may lie beyond the end of the line
   uint32_t cursorLine;    // 0..lastLine
-  uint16_t leftColumn;    // text column shown in screen column 0
+  uint32_t leftColumn;    // text column shown in screen column 0
   uint32_t topLine;       // line shown in screen row 1
-  uint16_t markColumn;
+  uint32_t markColumn;
   uint32_t markLine;
 };
 

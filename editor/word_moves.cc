@@ -1,6 +1,6 @@
 #include "editor/word_moves.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "editor/view.h"
 #include "storage/buffer.h"
@@ -16,8 +16,8 @@ bool Goto(int column, int line) {
 }  // namespace
 
 int WordRight(KeyCode, int) {
-  int length = static_cast<int>(std::strlen(LineBuffer));
-  int p = View.cursorColumn;
+  int length = static_cast<int>(LineBuffer.size());
+  int p = static_cast<int>(View.cursorColumn);
   if (p < length) {
     while (p < length && LineBuffer[p] == ' ') ++p;
     if (p < length) ++p;
@@ -25,9 +25,9 @@ int WordRight(KeyCode, int) {
     while (p < length && LineBuffer[p] == ' ') ++p;
     if (p < length) return Goto(p, View.cursorLine);
   }
-  char text[kLineBufferSize];
+  TextLine text;
   for (int line = View.cursorLine + 1; line <= static_cast<int>(Arena.lastLine); ++line) {
-    int n = GetLine(static_cast<uint32_t>(line), text);
+    int n = static_cast<int>(GetLine(static_cast<uint32_t>(line), &text));
     int first = 0;
     while (first < n && text[first] == ' ') ++first;
     if (first < n) return Goto(first, line);
@@ -36,8 +36,8 @@ int WordRight(KeyCode, int) {
 }
 
 int WordLeft(KeyCode, int) {
-  int length = static_cast<int>(std::strlen(LineBuffer));
-  int p = View.cursorColumn < length ? View.cursorColumn : length;
+  int length = static_cast<int>(LineBuffer.size());
+  int p = std::min(static_cast<int>(View.cursorColumn), length);
   if (p > 0) {
     --p;
     while (p > 0) {
@@ -52,9 +52,9 @@ int WordLeft(KeyCode, int) {
     while (p > 0 && LineBuffer[p] == ' ') --p;
     if (p > 0) return Goto(p, View.cursorLine);
   }
-  char text[kLineBufferSize];
-  for (int line = View.cursorLine - 1; line >= 0; --line) {
-    int n = GetLine(static_cast<uint32_t>(line), text);
+  TextLine text;
+  for (int line = static_cast<int>(View.cursorLine) - 1; line >= 0; --line) {
+    int n = static_cast<int>(GetLine(static_cast<uint32_t>(line), &text));
     while (n > 0 && text[n - 1] == ' ') --n;
     if (n - 1 > 0) return Goto(n - 1, line);
   }

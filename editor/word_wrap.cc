@@ -6,6 +6,7 @@
 #include "editor/tex_comment.h"
 #include "editor/view.h"
 #include "storage/buffer.h"
+#include "storage/lines.h"
 #include "storage/memory/arena.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // further; a run of blanks reaching the wrap column breaks at its end. The
 // first word never moves. -1 when there is no such place.
 int BreakColumn() {
-  int length = static_cast<int>(std::strlen(LineBuffer));
+  int length = static_cast<int>(LineBuffer.size());
   int wrap = View.wrapColumn;
   int i = 0;
   while (i < length && LineBuffer[i] == ' ') ++i;
@@ -36,13 +37,11 @@ int BreakColumn() {
 // The moved words of a comment stay one: "% " before them on the new line,
 // where the cursor stands.
 void ContinueComment() {
-  size_t length = std::strlen(LineBuffer);
+  size_t length = LineBuffer.size();
   size_t at = View.cursorColumn;
-  if (at > length || length + 2 > static_cast<size_t>(kMaxLineLength)) return;
-  std::memmove(LineBuffer + at + 2, LineBuffer + at, length - at + 1);
-  LineBuffer[at] = '%';
-  LineBuffer[at + 1] = ' ';
-  View.cursorColumn = static_cast<uint16_t>(at + 2);
+  if (at > length || !LineLengthAllowed(length + 2)) return;
+  LineBuffer.insert(at, "% ");
+  View.cursorColumn = static_cast<uint32_t>(at + 2);
   BufferFlags |= BUF_LINE_DIRTY;
 }
 
@@ -52,17 +51,17 @@ bool WrapAfterInsert() {
   int at = BreakColumn();
   // A break right of the cursor would carry the cursor's text nowhere: the
   // line stays as it is until the typing reaches a break.
-  if (at < 0 || at > View.cursorColumn) return true;
-  int keep = View.cursorColumn - at;
-  const char* comment = CommentStart(LineBuffer);
-  bool inComment = comment && comment - LineBuffer < at;
-  View.cursorColumn = static_cast<uint16_t>(at);
+  if (at < 0 || static_cast<uint32_t>(at) > View.cursorColumn) return true;
+  uint32_t keep = View.cursorColumn - static_cast<uint32_t>(at);
+  const char* comment = CommentStart(LineBuffer.c_str());
+  bool inComment = comment && comment - LineBuffer.c_str() < at;
+  View.cursorColumn = static_cast<uint32_t>(at);
   RedrawAll = 1;
   if (!SplitLine(kWrapKey, 1)) return false;
   if (inComment) ContinueComment();
-  View.cursorColumn = static_cast<uint16_t>(View.cursorColumn + keep);
+  View.cursorColumn += keep;
   if (View.cursorColumn >= View.leftColumn + kScreenColumnsForView) {
-    View.leftColumn = static_cast<uint16_t>(View.cursorColumn - (kScreenColumnsForView - 1));
+    View.leftColumn = View.cursorColumn - (kScreenColumnsForView - 1);
   }
   return true;
 }

@@ -205,7 +205,7 @@ void Popup::Run() {
         current = count - 1;
         break;
       case KEY_BACKSPACE:
-        if (View.cursorColumn <= context_.start) {
+        if (static_cast<int64_t>(View.cursorColumn) <= context_.start) {
           going = false;
           continue;
         }

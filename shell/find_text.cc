@@ -61,8 +61,8 @@ void Show(uint32_t column, uint32_t line, const char* pattern, uint16_t options)
   ShowSearching(pattern, options);
   int y = static_cast<int>(line - View.topLine) + 1;
   for (size_t i = 0; i < length; ++i) {
-    int x = static_cast<int>(column + i) - View.leftColumn;
-    if (x >= 0 && x < kScreenColumns) ScreenSetColour(kMatchColour, x, y);
+    int64_t x = static_cast<int64_t>(column + i) - View.leftColumn;
+    if (x >= 0 && x < kScreenColumns) ScreenSetColour(kMatchColour, static_cast<int>(x), y);
   }
   ShowMessageAt(kProgressColour, kScreenColumns - 7, "(%u) ", line + 1);
 }
@@ -72,9 +72,9 @@ void Show(uint32_t column, uint32_t line, const char* pattern, uint16_t options)
 void SetWholeBufferRange(SearchRange& range) {
   range.startColumn = 0;
   range.startLine = 0;
-  range.endColumn = kLineColumns;
+  range.endColumn = kMaxLineLength;
   range.endLine = Arena.lastLine;
-  range.text[0] = '\0';
+  range.text.clear();
   range.flags = 0;
 }
 
@@ -96,7 +96,7 @@ bool FindText(const char* pattern, uint16_t options, const SearchRange& range) {
   const bool caseSensitive = options & SEARCH_CASE;
   const size_t length = std::strlen(pattern);
   const uint32_t last = Arena.lastLine;
-  char text[kLineBufferSize];
+  TextLine text;
 
   // The first position: after the cursor going down (on it when
   // replacing, so that text just skipped or inserted counts, and on the
@@ -105,12 +105,12 @@ bool FindText(const char* pattern, uint16_t options, const SearchRange& range) {
   // starts on the next line.
   int64_t line = View.cursorLine;
   long column;
-  size_t n = GetLine(View.cursorLine, text);
+  size_t n = GetLine(View.cursorLine, &text);
   if (!up) {
     column = View.cursorColumn + ((options & (SEARCH_REPLACE | SEARCH_AT_CURSOR)) ? 0 : 1);
     if (View.cursorColumn >= n) ++line, column = 0;
   } else if (View.cursorColumn == 0) {
-    --line, column = kLineColumns;
+    --line, column = static_cast<long>(kMaxLineLength);
   } else {
     column = std::min<long>(View.cursorColumn - 1, static_cast<long>(n));
   }
@@ -120,7 +120,7 @@ bool FindText(const char* pattern, uint16_t options, const SearchRange& range) {
   for (; line >= 0 && line <= last; line += up ? -1 : 1) {
     if (line < range.startLine || (!up && line > range.endLine)) break;
     if (Interrupted(static_cast<uint32_t>(line))) break;
-    n = GetLine(static_cast<uint32_t>(line), text);
+    n = GetLine(static_cast<uint32_t>(line), &text);
     if (line != firstLine) column = up ? static_cast<long>(n) : 0;
     if (length > n) continue;
     // The starts that keep the whole match on the line and in the range.
@@ -132,7 +132,7 @@ bool FindText(const char* pattern, uint16_t options, const SearchRange& range) {
     long step = up ? -1 : 1;
     for (long p = up ? std::min(column, highest) : column; up ? p >= lowest : p <= highest;
          p += step) {
-      if (MatchAt(text + p, pattern, caseSensitive) == 0) {
+      if (MatchAt(text.c_str() + p, pattern, caseSensitive) == 0) {
         Show(static_cast<uint32_t>(p), static_cast<uint32_t>(line), pattern, options);
         return true;
       }

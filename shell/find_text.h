@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "storage/text_line.h"
+
 // The search options word (kVarSearchOptions between runs).
 enum : uint16_t {
   SEARCH_DOWN = 0x0001,
@@ -23,11 +25,11 @@ struct SearchRange {
   uint32_t startLine;
   uint32_t endColumn;  // a match on the end line may not reach beyond it
   uint32_t endLine;
-  char text[250];  // a one-line mark's characters
+  TextLine text;  // a one-line mark's characters
   uint16_t flags;
 };
 
-// The whole buffer: column 0 of line 0 to column 250 of the last line.
+// The whole buffer: column 0 of line 0 to the end of the last line.
 void SetWholeBufferRange(SearchRange& range);
 
 // 0 when the pattern's characters equal the text at position, up to the

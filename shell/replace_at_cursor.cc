@@ -27,7 +27,7 @@ bool InsertUnwrapped(const char* text, size_t n) {
 // replaced text.
 bool StepLeft(size_t start, size_t length) {
   if (start >= length) {
-    View.cursorColumn = static_cast<uint16_t>(start - length + 1);
+    View.cursorColumn = static_cast<uint32_t>(start - length + 1);
     return true;
   }
   if (View.cursorLine == 0) {
@@ -37,7 +37,7 @@ bool StepLeft(size_t start, size_t length) {
   }
   if (!StoreCurrentLine()) return false;
   --View.cursorLine;
-  View.cursorColumn = static_cast<uint16_t>(LineLength(View.cursorLine) + 1);
+  View.cursorColumn = LineLength(View.cursorLine) + 1;
   LoadCurrentLine();
   return true;
 }
@@ -48,23 +48,20 @@ bool ReplaceAtCursor(size_t length, const char*, const char* replacement, uint16
   if (!EditAllowed()) return false;
   size_t r = std::strlen(replacement);
   size_t start = View.cursorColumn;
-  size_t lineLength = std::strlen(LineBuffer);
+  size_t lineLength = LineBuffer.size();
   if (start >= lineLength) {
     if (!InsertUnwrapped(replacement, r)) return false;
   } else {
     if (start + length > lineLength) length = lineLength - start;
-    if (lineLength - length + r > static_cast<size_t>(kMaxLineLength)) {
+    if (!LineLengthAllowed(lineLength - length + r)) {
       ReportLineTooLong(View.cursorLine);
-      RedrawAll = 1;
       return false;
     }
-    std::memmove(LineBuffer + start + r, LineBuffer + start + length,
-                 lineLength - start - length + 1);
-    std::memcpy(LineBuffer + start, replacement, r);
+    LineBuffer.replace(start, length, replacement, r);
     BufferFlags |= BUF_LINE_DIRTY;
     RedrawLine = 1;
   }
   if (options & SEARCH_UP) return StepLeft(start, length);
-  View.cursorColumn = static_cast<uint16_t>(start + r);
+  View.cursorColumn = static_cast<uint32_t>(start + r);
   return true;
 }

@@ -10,6 +10,6 @@
 // enough left that a whole match fits before the replaced text (at the
 // end of the previous line when this line has no room; column 0 of the
 // first line when nothing is left before it). False when the buffer is
-// read-only or the line would grow beyond 249 characters ("Line %d too
-// long"): the line is unchanged then.
+// read-only or the line would grow beyond the longest a line may be
+// ("Line %d too long"): the line is unchanged then.
 bool ReplaceAtCursor(size_t length, const char* search, const char* replacement, uint16_t options);

@@ -35,7 +35,7 @@ int startSlot = -1;
 // Where the command that set the start slot began in it; not kept when it
 // began in a buffer that is no slot's file (a visited file).
 uint32_t startLine = 0;
-uint16_t startColumn = 0;
+uint32_t startColumn = 0;
 bool startKept = false;
 
 bool MarkedBlock() {
@@ -48,7 +48,7 @@ void TakeRegion() {
   range.startLine = r.startLine;
   range.endColumn = r.endColumn;
   range.endLine = r.endLine;
-  std::memcpy(range.text, r.text, sizeof range.text);
+  range.text = r.text;
   range.flags = r.flags & (REGION_ACTIVE | REGION_LINES | REGION_CURSOR_AT_END);
 }
 
@@ -90,7 +90,7 @@ bool EnterBlock() {
   bool up = SearchOptions & SEARCH_UP;
   uint32_t column = up ? range.endColumn : range.startColumn;
   uint32_t line = up ? range.endLine : range.startLine;
-  View.markColumn = static_cast<uint16_t>(up ? range.startColumn : range.endColumn);
+  View.markColumn = up ? range.startColumn : range.endColumn;
   View.markLine = static_cast<uint16_t>(up ? range.startLine : range.endLine);
   GotoPosition(View.leftColumn, View.topLine, static_cast<int>(column), static_cast<int>(line));
   LoadCurrentLine();
@@ -105,7 +105,7 @@ bool AskSearch(bool query, char* search, char* replacement) {
   else
     SearchOptions &= ~SEARCH_REPLACE;
   if ((range.flags & REGION_ACTIVE) && !(range.flags & REGION_LINES)) {
-    std::strncpy(search, range.text, kTextSize - 1);
+    std::strncpy(search, range.text.c_str(), kTextSize - 1);
     search[kTextSize - 1] = '\0';
   }
   if (BufferFlags & BUF_MARK_ACTIVE) {
@@ -162,7 +162,7 @@ void StopAtStart(size_t length) {
 // Nothing more in this buffer: on through the other files when asked to.
 // True when the search goes on; endsAtStart tells whether the new range
 // ends where the command began.
-bool NextBuffer(bool wrapped, Outcome& outcome, uint32_t beganLine, uint16_t beganColumn,
+bool NextBuffer(bool wrapped, Outcome& outcome, uint32_t beganLine, uint32_t beganColumn,
                 size_t length, bool& endsAtStart) {
   bool up = SearchOptions & SEARCH_UP;
   endsAtStart = false;
@@ -208,7 +208,7 @@ void Search(char* search, char* replacement) {
   const size_t length = std::strlen(search);
   const long grown = static_cast<long>(std::strlen(replacement)) - static_cast<long>(length);
   const uint32_t beganLine = View.cursorLine;
-  const uint16_t beganColumn = View.cursorColumn;
+  const uint32_t beganColumn = View.cursorColumn;
   bool replaceAll = false, wrapped = false, endsAtStart = false;
   bool anyFound = false;
   int count = 0;
@@ -227,7 +227,7 @@ void Search(char* search, char* replacement) {
       if (answer == MSG_CANCEL) break;
       if (answer == MSG_NO) {
         if (!(SearchOptions & SEARCH_UP)) {
-          View.cursorColumn = static_cast<uint16_t>(View.cursorColumn + length);
+          View.cursorColumn = static_cast<uint32_t>(View.cursorColumn + length);
         }
         continue;
       }

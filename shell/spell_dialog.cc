@@ -70,12 +70,13 @@ void MarkWord(uint32_t line, int start, int end) {
   uint32_t top = View.topLine;
   if (line < top || line > top + View.textRows * 2u / 5u)
     top = line > View.textRows / 5u ? line - View.textRows / 5u : 0;
-  int left = end >= View.leftColumn + kScreenColumnsForView || start < View.leftColumn
+  int64_t shownLeft = View.leftColumn;
+  int left = end >= shownLeft + kScreenColumnsForView || start < shownLeft
                  ? std::max(0, start - 40)
-                 : View.leftColumn;
+                 : static_cast<int>(shownLeft);
   GotoPosition(left, static_cast<int>(top), end, static_cast<int>(line));
   View.markLine = line;
-  View.markColumn = static_cast<uint16_t>(start);
+  View.markColumn = static_cast<uint32_t>(start);
   BufferFlags = static_cast<uint16_t>((BufferFlags | BUF_MARK_ACTIVE) & ~BUF_SHIFT_SELECT);
   RedrawMarks = 1;
   RedrawStatus = 1;
@@ -197,8 +198,8 @@ class SpellRun {
  private:
   std::string LineText(uint32_t line) {
     if (line == View.cursorLine) return LineBuffer;
-    char text[kLineBufferSize];
-    GetLine(line, text);
+    TextLine text;
+    GetLine(line, &text);
     return text;
   }
   // Replaces the word at column start of line (length characters): the

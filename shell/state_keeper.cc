@@ -78,6 +78,17 @@ uint64_t Mix(uint64_t hash, const void* bytes, size_t n) {
   for (size_t i = 0; i < n; ++i) hash = (hash ^ p[i]) * 0x100000001b3ull;
   return hash;
 }
+// The same for a long text, eight bytes a step: a line being typed may be
+// megabytes long.
+uint64_t MixWords(uint64_t hash, const char* bytes, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    hash = (hash ^ word) * 0x100000001b3ull;
+  }
+  return Mix(hash, bytes + i, n - i);
+}
 template <typename T>
 uint64_t MixValue(uint64_t hash, T value) {
   return Mix(hash, &value, sizeof value);
@@ -95,7 +106,7 @@ uint64_t Fingerprint() {
   h = MixValue(h, Arena.lastLine);
   h = MixValue(h, Undos.current);
   h = MixValue(h, Undos.entries[Undos.current].offset);
-  if (BufferFlags & BUF_LINE_DIRTY) h = Mix(h, LineBuffer, std::strlen(LineBuffer));
+  if (BufferFlags & BUF_LINE_DIRTY) h = MixWords(h, LineBuffer.data(), LineBuffer.size());
   h = MixValue(h, Clipboard.flags);
   h = MixValue(h, Clipboard.size);
   h = MixValue(h, Clipboard.data);

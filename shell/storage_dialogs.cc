@@ -3,6 +3,7 @@
 #include "core/console/console.h"
 #include "core/errors.h"
 #include "core/shorten_path.h"
+#include "editor/edit_rules.h"
 #include "editor/view_state.h"
 #include "help/topics.h"
 #include "storage/storage_hooks.h"
@@ -47,8 +48,11 @@ Answer AskSaving(Question question, const char* path) {
 Answer Ask(Question question, const char* path) {
   switch (question) {
     case Question::TOO_LARGE:
+    case Question::LINE_TOO_LONG:
       return AnswerOf(MessageBoxF(MSG_YES | MSG_NO | MSG_CANCEL, HELP_FILETOOLARGE, "Warning",
-                                  "File too large, truncated.\nLoad next block?"));
+                                  "%s truncated.\nLoad next block?",
+                                  question == Question::TOO_LARGE ? "File too large,"
+                                                                  : "Line too long, file"));
     case Question::REFRESH:
       return AnswerOf(MessageBoxF(MSG_YES | MSG_NO, HELP_REFRESH, "Message",
                                   "'%s'\nFile has been modified.\nRefresh?", Shown(path, 7).text));
@@ -73,6 +77,9 @@ bool Report(const StorageError& error) {
     case Fault::OUT_OF_MEMORY:
       RedrawAll = 1;
       ErrorBox(HELP_PUTLINE, "%s", ErrorText(ERR_OUT_OF_MEMORY));
+      break;
+    case Fault::LINE_TOO_LONG:
+      ReportLineTooLong(error.line);
       break;
     case Fault::NO_SAVE_MEMORY:
       ErrorBox(HELP_DEFAULT, "%s", ErrorText(ERR_OUT_OF_MEMORY));

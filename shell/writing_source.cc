@@ -81,14 +81,14 @@ std::string CompletionRoot() {
 std::vector<std::string> BufferLinesUtf8() {
   std::vector<std::string> lines;
   lines.reserve(Arena.lastLine + 1);
-  char text[kLineBufferSize];
+  TextLine text;
   for (uint32_t line = 0; line <= Arena.lastLine; ++line) {
     if (line == View.cursorLine) {
-      lines.push_back(Cp437ToUtf8(LineBuffer));
+      lines.push_back(Cp437ToUtf8(LineBuffer.c_str()));
       continue;
     }
-    GetLine(line, text);
-    lines.push_back(Cp437ToUtf8(text));
+    GetLine(line, &text);
+    lines.push_back(Cp437ToUtf8(text.c_str()));
   }
   return lines;
 }

@@ -8,7 +8,7 @@
 #include "storage/storage_hooks.h"
 
 uint16_t BufferFlags = 0;
-char LineBuffer[kLineBufferSize] = {};
+TextLine LineBuffer;
 uint8_t BufferFormat = 0;
 FileStamp BufferStamp;
 uint16_t currentSlot = 0;

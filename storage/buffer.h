@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "storage/text_line.h"
+
 // BufferFlags bits, each comment starting with the flag's name.
 enum : uint16_t {
   BUF_MODIFIED = 0x0001,        // Modified: the text differs from the file
@@ -25,9 +27,9 @@ enum : uint16_t {
 
 extern uint16_t BufferFlags;
 
-// The cursor line in expanded form (no tabs), NUL-terminated.
-constexpr int kLineBufferSize = 251;
-extern char LineBuffer[kLineBufferSize];
+// The cursor line in expanded form (no tabs, no NULs), its size the
+// line's length.
+extern TextLine LineBuffer;
 
 // How the document file is written, decided from its bytes when it is
 // loaded and carried by its virtual file.

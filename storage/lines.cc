@@ -1,6 +1,7 @@
 #include "storage/lines.h"
 
 #include <cstring>
+#include <vector>
 
 #include "storage/buffer.h"
 #include "storage/memory/arena.h"
@@ -8,8 +9,6 @@
 #include "storage/undo_ring.h"
 
 namespace {
-
-constexpr int kTabStop = 8;
 
 void ReportFull() {
   StorageReport({Fault::OUT_OF_MEMORY});
@@ -20,66 +19,107 @@ bool Named(uint32_t offset) {
   return offset != NO_RECORD && offset < Arena.top;
 }
 
-}  // namespace
-
-uint16_t ExpandText(const uint8_t* text, int n, char* dest) {
-  // Most lines hold neither tabs nor NULs: they are copied as they stand.
-  if (n <= kLineColumns && !std::memchr(text, '\t', n) && !std::memchr(text, '\0', n)) {
-    std::memcpy(dest, text, n);
-    dest[n] = '\0';
-    return static_cast<uint16_t>(n);
-  }
-  int col = 0;
-  for (int i = 0; i < n && col < kLineColumns; ++i) {
-    int left = n - i;
-    uint8_t c = text[i];
-    if (c == '\t') {
-      dest[col++] = ' ';
-      if (col + left + kTabStop < kLineColumns) {
-        while (col % kTabStop) dest[col++] = ' ';
-      }
-    } else {
-      dest[col++] = c ? static_cast<char>(c) : ' ';
-    }
-  }
-  dest[col] = '\0';
-  return static_cast<uint16_t>(col);
+// The line's record, when it has one.
+bool LineRecordOf(uint32_t line, LineRecord* record) {
+  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
+  if (!Named(offset)) return false;
+  *record = Arena.Record(offset);
+  return true;
 }
 
-uint16_t GetLine(uint32_t line, char* dest) {
-  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
-  if (!Named(offset)) {
-    dest[0] = '\0';
+// Whether n bytes of text hold a tab or a NUL, which expand to other
+// characters than themselves.
+bool HasTabOrNul(const uint8_t* text, size_t n) {
+  return std::memchr(text, '\t', n) || std::memchr(text, '\0', n);
+}
+
+// The column after a character c that stands at column col.
+size_t NextColumn(size_t col, uint8_t c) {
+  return c == '\t' ? (col / kTabStop + 1) * kTabStop : col + 1;
+}
+
+}  // namespace
+
+size_t LineLengthLimit = kMaxLineLength;
+
+bool LineLengthAllowed(size_t length) {
+  return length <= LineLengthLimit && length <= kMaxLineLength;
+}
+
+size_t ExpandText(const uint8_t* text, size_t n, TextLine* dest) {
+  // Most lines hold neither tabs nor NULs: they are copied as they stand.
+  if (!HasTabOrNul(text, n)) {
+    dest->assign(reinterpret_cast<const TextChar*>(text), n);
+    return n;
+  }
+  dest->clear();
+  dest->reserve(n + n / 4);
+  for (size_t i = 0; i < n; ++i) {
+    uint8_t c = text[i];
+    if (c == '\t')
+      dest->append(NextColumn(dest->size(), c) - dest->size(), ' ');
+    else
+      dest->push_back(c ? static_cast<TextChar>(c) : ' ');
+  }
+  return dest->size();
+}
+
+size_t GetLine(uint32_t line, TextLine* dest) {
+  LineRecord record{nullptr};
+  if (!LineRecordOf(line, &record)) {
+    dest->clear();
     return 0;
   }
-  LineRecord record = Arena.Record(offset);
   return ExpandText(record.Text(), record.Length(), dest);
 }
 
-size_t StoredLength(const char* text, size_t maxLen) {
+size_t GetLineColumns(uint32_t line, size_t from, size_t count, TextLine* dest) {
+  dest->clear();
+  LineRecord record{nullptr};
+  if (!LineRecordOf(line, &record)) return 0;
+  const uint8_t* text = record.Text();
+  size_t n = record.Length();
+  size_t reach = from + count < n ? from + count : n;
+  // Without a tab or a NUL up to there, a column is a byte.
+  if (!HasTabOrNul(text, reach)) {
+    if (from < reach) dest->assign(reinterpret_cast<const TextChar*>(text) + from, reach - from);
+    return dest->size();
+  }
+  size_t col = 0;
+  for (size_t i = 0; i < n && col < from + count; ++i) {
+    size_t next = NextColumn(col, text[i]);
+    TextChar shown = text[i] == '\t' || text[i] == '\0' ? ' ' : static_cast<TextChar>(text[i]);
+    for (size_t c = col; c < next && c < from + count; ++c) {
+      if (c >= from) dest->push_back(shown);
+    }
+    col = next;
+  }
+  return dest->size();
+}
+
+size_t StoredLength(const TextChar* text, size_t maxLen) {
   size_t length = strnlen(text, maxLen);
-  if (length > kMaxLineLength) length = kMaxLineLength;
   while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0')) --length;
   return length;
 }
 
-bool PutLine(const char* text, uint32_t line, size_t maxLen) {
-  return PutLineJoined(text, line, maxLen, LineJoined(line));
+bool PutLine(const TextChar* text, uint32_t line, size_t maxLen) {
+  return PutLineBytes(text, StoredLength(text, maxLen), line);
 }
 
-bool LineJoined(uint32_t line) {
-  // The last line has no next one to continue in.
-  uint32_t offset = line < Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
-  return Named(offset) && (Arena.Record(offset).State() & RECORD_JOINED);
-}
-
-bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined) {
+bool PutLineBytes(const TextChar* text, size_t length, uint32_t line) {
   if (line > Arena.lastLine) return false;
+  if (!LineLengthAllowed(length)) {
+    StorageError error{Fault::LINE_TOO_LONG};
+    error.line = line;
+    StorageReport(error);
+    return false;
+  }
   ArenaChanging();
   ArenaLineChanged(line);
   LineTable table = Arena.Table();
   UndoRecord(line, table.Get(line), 0);
-  uint32_t offset = AllocateRecord(static_cast<uint8_t>(length), line);
+  uint32_t offset = AllocateRecord(static_cast<uint32_t>(length), line);
   if (offset == NO_RECORD) {
     ReportFull();
     return false;
@@ -88,8 +128,7 @@ bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined) {
   LineRecord record = Arena.Record(offset);
   // A changed line ends as most lines of its file do.
   uint8_t form = (BufferFormat & FORMAT_LF) ? 0 : RECORD_CR_LF;
-  record.SetState(static_cast<uint8_t>(RECORD_LIVE | form | (joined ? RECORD_JOINED : 0)));
-  record.SetLength(static_cast<uint8_t>(length));
+  record.SetState(static_cast<uint8_t>(RECORD_LIVE | form));
   std::memcpy(record.Text(), text, length);
   BufferFlags |= BUF_MODIFIED;
   return true;
@@ -111,66 +150,54 @@ bool HasHiddenBytes(const uint8_t* text, size_t length) {
 // from: the longest start and end of now that are still old's expansion
 // are old's own bytes again, the rest is now's characters. A tab stays a
 // tab while the blanks it became are all still there, however the text
-// before it moved. Returns the length written to out; 0 with *merged
-// false when old cannot be told apart (it did not fit its expansion).
-size_t MergeBytes(const uint8_t* old, size_t oldLength, const char* now, size_t nowLength,
-                  char* out, bool* merged) {
-  *merged = false;
-  // Where each of old's bytes stands in its expansion, as ExpandText puts it.
-  uint16_t start[kLineColumns + 1], end[kLineColumns + 1];
-  if (oldLength > kLineColumns) return 0;
-  int col = 0;
+// before it moved. Returns the length written to out.
+size_t MergeBytes(const uint8_t* old, size_t oldLength, const TextChar* now, size_t nowLength,
+                  TextLine* out) {
+  // Where each of old's bytes starts in its expansion (at[oldLength]: its
+  // end), as ExpandText puts it.
+  std::vector<size_t> at(oldLength + 1);
+  size_t col = 0;
   for (size_t i = 0; i < oldLength; ++i) {
-    if (col >= kLineColumns) return 0;
-    start[i] = static_cast<uint16_t>(col);
-    int left = static_cast<int>(oldLength - i);
-    ++col;
-    if (old[i] == '\t' && col + left + kTabStop < kLineColumns) {
-      while (col % kTabStop) ++col;
-    }
-    end[i] = static_cast<uint16_t>(col);
+    at[i] = col;
+    col = NextColumn(col, old[i]);
   }
-  char expanded[kLineBufferSize];
-  size_t columns = ExpandText(old, static_cast<int>(oldLength), expanded);
-  size_t same = 0;
-  while (same < columns && same < nowLength && expanded[same] == now[same]) ++same;
+  at[oldLength] = col;
+  auto end = [&](size_t i) { return at[i + 1]; };
+  // The expansion of old compared with now: a tab or a NUL shows blanks.
+  size_t same = 0;  // columns at the start that agree
+  for (size_t i = 0; i < oldLength && same < nowLength; ++i) {
+    bool blanks = old[i] == '\t' || old[i] == '\0';
+    TextChar shown = blanks ? ' ' : static_cast<TextChar>(old[i]);
+    while (same < end(i) && same < nowLength && now[same] == shown) ++same;
+    if (same < end(i)) break;
+  }
   size_t head = 0;  // old's bytes kept at the start
-  while (head < oldLength && end[head] <= same) ++head;
-  size_t headColumns = head ? end[head - 1] : 0;
+  while (head < oldLength && end(head) <= same) ++head;
+  size_t headColumns = head ? end(head - 1) : 0;
   size_t tail = oldLength, j = nowLength;  // old's bytes from tail on are kept at the end
   while (tail > head) {
     uint8_t c = old[tail - 1];
-    size_t width = end[tail - 1] - start[tail - 1];
+    size_t width = end(tail - 1) - at[tail - 1];
     if (j < headColumns + width) break;
     bool blanks = c == '\t' || c == '\0';
     bool matches = true;
     for (size_t k = j - width; k < j && matches; ++k)
-      matches = blanks ? now[k] == ' ' : now[k] == c;
+      matches = blanks ? now[k] == ' ' : now[k] == static_cast<TextChar>(c);
     if (!matches) break;
     j -= width;
     --tail;
   }
-  size_t o = 0;
-  std::memcpy(out, old, head);
-  o += head;
-  std::memcpy(out + o, now + headColumns, j - headColumns);
-  o += j - headColumns;
+  out->assign(reinterpret_cast<const TextChar*>(old), head);
+  out->append(now + headColumns, j - headColumns);
   // Blanks typed at the end go, as they always did; the line's own stay.
   if (tail == oldLength) {
-    while (o > head && out[o - 1] == ' ') --o;
+    while (out->size() > head && out->back() == ' ') out->pop_back();
   }
-  std::memcpy(out + o, old + tail, oldLength - tail);
-  o += oldLength - tail;
-  if (o > static_cast<size_t>(kMaxLineLength)) return 0;
-  *merged = true;
-  return o;
+  out->append(reinterpret_cast<const TextChar*>(old) + tail, oldLength - tail);
+  return out->size();
 }
 
 }  // namespace
-
-bool PutLineJoined(const char* text, uint32_t line, size_t maxLen, bool joined) {
-  return PutLineBytes(text, StoredLength(text, maxLen), line, joined);
-}
 
 bool InsertLine(uint32_t line) {
   if (line > Arena.lastLine + 1u || Arena.LowSlot() < Arena.top + 8) {
@@ -221,86 +248,76 @@ void DeleteLines(uint32_t line, uint32_t count) {
   if (LineShiftHook) LineShiftHook(line, -static_cast<int32_t>(count));
 }
 
-uint8_t LineLength(uint32_t line) {
-  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
-  return Named(offset) ? Arena.Record(offset).Length() : 0;
+uint32_t LineLength(uint32_t line) {
+  LineRecord record{nullptr};
+  return LineRecordOf(line, &record) ? record.Length() : 0;
 }
 
 void LoadLineBuffer(uint32_t line) {
-  GetLine(line, LineBuffer);
+  GetLine(line, &LineBuffer);
 }
 
-bool PutTabAt(uint32_t line, uint16_t column, uint16_t width) {
-  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
-  if (!Named(offset) || width == 0 || kTabStop - column % kTabStop != width) return true;
-  LineRecord record = Arena.Record(offset);
+bool PutTabAt(uint32_t line, uint32_t column, uint32_t width) {
+  LineRecord record{nullptr};
+  if (!LineRecordOf(line, &record) || width == 0 || kTabStop - column % kTabStop != width) {
+    return true;
+  }
   const uint8_t* text = record.Text();
   size_t length = record.Length();
   // The byte at column, walking the expansion as ExpandText does.
   size_t i = 0;
-  int col = 0;
-  while (i < length && col < column) {
-    int left = static_cast<int>(length - i);
-    ++col;
-    if (text[i] == '\t' && col + left + kTabStop < kLineColumns) {
-      while (col % kTabStop) ++col;
-    }
-    ++i;
-  }
+  size_t col = 0;
+  while (i < length && col < column) col = NextColumn(col, text[i++]);
   if (col != column) return true;
   size_t blanks = 0;
   while (blanks < width && i + blanks < length && text[i + blanks] == ' ') ++blanks;
   // Blanks only part of the way, unless the rest was dropped at the end.
   if (blanks < width && i + blanks < length) return true;
-  // A tab so near the end of a long line would show as one blank.
-  if (column + 1 + (length - i - blanks) + kTabStop >= kLineColumns) return true;
-  char changed[kLineBufferSize];
-  std::memcpy(changed, text, i);
-  changed[i] = '\t';
-  std::memcpy(changed + i + 1, text + i + blanks, length - i - blanks);
-  return PutLineBytes(changed, length - blanks + 1, line, LineJoined(line));
+  TextLine changed(reinterpret_cast<const TextChar*>(text), i);
+  changed.push_back('\t');
+  changed.append(reinterpret_cast<const TextChar*>(text) + i + blanks, length - i - blanks);
+  return PutLineBytes(changed.data(), changed.size(), line);
 }
 
-size_t GetLineBytes(uint32_t line, char* out) {
-  uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
-  if (!Named(offset)) return 0;
-  LineRecord record = Arena.Record(offset);
-  std::memcpy(out, record.Text(), record.Length());
-  return record.Length();
+std::string_view LineBytes(uint32_t line) {
+  LineRecord record{nullptr};
+  if (!LineRecordOf(line, &record)) return {};
+  return std::string_view(reinterpret_cast<const char*>(record.Text()), record.Length());
 }
 
-size_t MergeWithStored(const char* old, size_t oldLength, const char* now, size_t n, char* out) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(old);
-  if (HasHiddenBytes(bytes, oldLength)) {
-    bool merged;
-    size_t length = MergeBytes(bytes, oldLength, now, n, out, &merged);
-    if (merged) return length;
-  }
-  size_t length = StoredLength(now, n);
-  std::memcpy(out, now, length);
-  return length;
+size_t GetLineBytes(uint32_t line, TextLine* out) {
+  std::string_view bytes = LineBytes(line);
+  out->assign(bytes.data(), bytes.size());
+  return out->size();
 }
 
-size_t LineBufferAsStored(uint32_t line, char* out) {
-  char old[kLineBufferSize];
-  size_t oldLength = GetLineBytes(line, old);
-  return MergeWithStored(old, oldLength, LineBuffer, std::strlen(LineBuffer), out);
+size_t MergeWithStored(std::string_view old, const TextChar* now, size_t n, TextLine* out) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(old.data());
+  if (HasHiddenBytes(bytes, old.size())) return MergeBytes(bytes, old.size(), now, n, out);
+  out->assign(now, StoredLength(now, n));
+  return out->size();
+}
+
+size_t LineBufferAsStored(uint32_t line, TextLine* out) {
+  return MergeWithStored(LineBytes(line), LineBuffer.data(), LineBuffer.size(), out);
 }
 
 bool CanStoreLineBuffer(uint32_t line) {
   if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
   if (line > Arena.lastLine) return false;
-  char text[kLineBufferSize];
-  return RecordWouldFit(static_cast<uint8_t>(LineBufferAsStored(line, text)));
+  TextLine text;
+  size_t length = LineBufferAsStored(line, &text);
+  return LineLengthAllowed(length) && RecordWouldFit(static_cast<uint32_t>(length));
 }
 
 bool StoreLineBuffer(uint32_t line) {
   if (!(BufferFlags & BUF_LINE_DIRTY)) return true;
-  char text[kLineBufferSize];
-  size_t length = LineBufferAsStored(line, text);
-  bool stored = PutLineBytes(text, length, line, LineJoined(line));
+  TextLine text;
+  size_t length = LineBufferAsStored(line, &text);
+  bool stored = PutLineBytes(text.data(), length, line);
   BufferFlags &= ~BUF_LINE_DIRTY;
-  if (stored && HasHiddenBytes(reinterpret_cast<const uint8_t*>(text), length))
+  if (stored && HasHiddenBytes(reinterpret_cast<const uint8_t*>(text.data()), length)) {
     LoadLineBuffer(line);
+  }
   return stored;
 }

@@ -1,36 +1,41 @@
-// The buffer's lines: numbered 0..lastLine, each at most 249 characters,
-// stored without trailing blanks. Every change is recorded for undo.
+// The buffer's lines: numbered 0..lastLine, each one line of the file
+// (any length up to kMaxLineLength bytes), stored without trailing blanks.
+// Every change is recorded for undo.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
-// Columns in a line as the editor shows it: below 250, so that a line
-// expands into a 251-byte buffer.
-constexpr int kLineColumns = 250;
+#include "storage/text_line.h"
 
-// Copies line into dest (251 bytes) with tabs expanded to the fixed stops
-// of 8 and NULs shown as blanks; returns the columns written. A tab near
-// the end of a long line becomes one blank, so the line stays below 250.
-uint16_t GetLine(uint32_t line, char* dest);
+// Tabs stand at every eighth column.
+constexpr int kTabStop = 8;
+
+// The longest line kept, in bytes: kMaxLineLength (tests lower it to meet
+// the limit with short texts).
+extern size_t LineLengthLimit;
+// Whether a line of length bytes can be kept; beyond it "Line too long".
+bool LineLengthAllowed(size_t length);
+
+// The line into dest with tabs expanded to the stops of 8 and NULs shown
+// as blanks; returns its columns.
+size_t GetLine(uint32_t line, TextLine* dest);
 // The same for n characters of record text.
-uint16_t ExpandText(const uint8_t* text, int n, char* dest);
-// How many characters of text PutLine keeps: min(strlen(text), maxLen),
-// at most 249, less trailing blanks and NULs.
-size_t StoredLength(const char* text, size_t maxLen);
-// Stores min(strlen(text), maxLen) characters less trailing blanks and
-// NULs (at most 249) as the line's new text. False when the arena is full
-// (after the "Out of memory" box); the text is unchanged then.
-bool PutLine(const char* text, uint32_t line, size_t maxLen);
-// A line stored anew is a changed line: it is written with the line end
-// most lines of the file have, and blanks become tabs (or tabs blanks) as
-// the settings say. PutLine keeps whether the line continues in the next
-// one without a line end (the pieces of a line longer than 249
-// characters); PutLineJoined sets it.
-bool PutLineJoined(const char* text, uint32_t line, size_t maxLen, bool joined);
-// Whether the file holds no line end after the line: the next line
-// continues it.
-bool LineJoined(uint32_t line);
+size_t ExpandText(const uint8_t* text, size_t n, TextLine* dest);
+// Columns [from, from + count) of the line as GetLine expands it (fewer
+// where the line ends first), without expanding the rest of a long line.
+size_t GetLineColumns(uint32_t line, size_t from, size_t count, TextLine* dest);
+// How many characters of text PutLine keeps: min(strnlen(text), maxLen)
+// less trailing blanks and NULs.
+size_t StoredLength(const TextChar* text, size_t maxLen);
+// Stores min(strnlen(text), maxLen) characters less trailing blanks and
+// NULs as the line's new text. A line stored anew is a changed line: it is
+// written with the line end most lines of the file have, and blanks become
+// tabs (or tabs blanks) as the settings say. False when the arena is full
+// (after the "Out of memory" box) or the text is longer than a line may
+// be ("Line too long"); the text is unchanged then.
+bool PutLine(const TextChar* text, uint32_t line, size_t maxLen);
 // A new empty line at index line; the lines from there on move down.
 bool InsertLine(uint32_t line);
 // Removes count lines from line on (cut to the lines that exist). Removing
@@ -41,7 +46,7 @@ void DeleteLines(uint32_t line, uint32_t count);
 // one listens.
 extern void (*LineShiftHook)(uint32_t line, int32_t delta);
 // The stored length of the line (a tab counts one).
-uint8_t LineLength(uint32_t line);
+uint32_t LineLength(uint32_t line);
 
 // Line into LineBuffer, and back when it is dirty (the flag is cleared
 // whatever the result); the editor's line is its cursor line
@@ -58,23 +63,23 @@ bool StoreLineBuffer(uint32_t line);
 // store dropped at the line's end are a tab at its end. Nothing happens,
 // true, where the line holds no such blanks or a tab would not reach as
 // far; false when the arena is full.
-bool PutTabAt(uint32_t line, uint16_t column, uint16_t width);
-// The stored bytes of line (tabs and NULs as they are) into out (at least
-// kLineColumns bytes, not terminated); their number.
-size_t GetLineBytes(uint32_t line, char* out);
+bool PutTabAt(uint32_t line, uint32_t column, uint32_t width);
+// The stored bytes of line (tabs and NULs as they are), valid until the
+// arena next changes.
+std::string_view LineBytes(uint32_t line);
+// The same copied into out; their number.
+size_t GetLineBytes(uint32_t line, TextLine* out);
 // The text to store for the expanded text now (n characters) of a line
 // whose stored bytes were old: where now's start and end are still old's
 // expansion, old's own bytes (tabs, NULs, trailing blanks); the rest as
-// now has it, trailing blanks typed dropped. Into out (at least
-// kLineColumns bytes); its length.
-size_t MergeWithStored(const char* old, size_t oldLength, const char* now, size_t n, char* out);
+// now has it, trailing blanks typed dropped. Into out; its length.
+size_t MergeWithStored(std::string_view old, const TextChar* now, size_t n, TextLine* out);
 // Stores the length bytes of text exactly (trailing blanks, tabs and NULs
-// included; length at most 249) as the line's new text. False when the
-// arena is full.
-bool PutLineBytes(const char* text, size_t length, uint32_t line, bool joined);
+// included) as the line's new text. False when the arena is full or the
+// line too long (after the report).
+bool PutLineBytes(const TextChar* text, size_t length, uint32_t line);
 // The text StoreLineBuffer would store for LineBuffer as line, into out
-// (at least kLineColumns bytes; not terminated, it may hold NULs); its
-// length.
-size_t LineBufferAsStored(uint32_t line, char* out);
+// (it may hold NULs); its length.
+size_t LineBufferAsStored(uint32_t line, TextLine* out);
 // Whether StoreLineBuffer would succeed; nothing is changed.
 bool CanStoreLineBuffer(uint32_t line);

@@ -9,6 +9,7 @@
 #include "core/heap.h"
 #include "storage/buffer.h"
 #include "storage/encoding.h"
+#include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/storage_hooks.h"
 #include "storage/undo.h"
@@ -24,8 +25,8 @@ constexpr int kProgressEvery = 50;
 // How the user answers a file that does not fit.
 enum class Overflow { KEEP, NEXT_BLOCK, CANCEL };
 
-Overflow AskTooLarge() {
-  Answer answer = StorageAsk(Question::TOO_LARGE, nullptr);
+Overflow AskTooLarge(bool line) {
+  Answer answer = StorageAsk(line ? Question::LINE_TOO_LONG : Question::TOO_LARGE, nullptr);
   if (answer == Answer::YES) return Overflow::NEXT_BLOCK;
   if (answer == Answer::NO) return Overflow::KEEP;
   return Overflow::CANCEL;
@@ -62,6 +63,8 @@ Classified ClassifyFile(int handle, uint32_t size) {
 // The records are written below the data they come from: output never
 // overtakes input, because every piece is read with enough room in front
 // of it for the record headers its lines may need beyond their line ends.
+// A line is one record however long it is: one that goes on beyond a
+// piece is written as far as it goes, and the next piece continues it.
 class Loader {
  public:
   // An ASCII file is read byte for byte, which decodes it as well, for as
@@ -86,21 +89,27 @@ class Loader {
       Step step = ProcessLines(remaining_ == 0);
       if (step == Step::ERROR) return LOAD_ERROR;
       if (step == Step::DONE && remaining_ == 0) break;
-      if (step == Step::FULL) {
-        Overflow answer = AskTooLarge();
+      if (step == Step::FULL || step == Step::LONG) {
+        Overflow answer = AskTooLarge(step == Step::LONG);
         if (answer == Overflow::CANCEL) return LOAD_CANCELLED;
         partial_ = true;
-        if (answer == Overflow::KEEP) break;
+        if (answer == Overflow::KEEP) {
+          KeepWholeLines();
+          break;
+        }
         DropLines();
         continue;
       }
       step = ReadPiece();
       if (step == Step::ERROR) return LOAD_ERROR;
       if (step == Step::FULL) {
-        Overflow answer = AskTooLarge();
+        Overflow answer = AskTooLarge(false);
         if (answer == Overflow::CANCEL) return LOAD_CANCELLED;
         partial_ = true;
-        if (answer == Overflow::KEEP) break;
+        if (answer == Overflow::KEEP) {
+          KeepWholeLines();
+          break;
+        }
         DropLines();
       }
     }
@@ -111,43 +120,64 @@ class Loader {
   }
 
  private:
-  enum class Step { DONE, FULL, ERROR };
+  // LONG: a line longer than any line may be.
+  enum class Step { DONE, FULL, LONG, ERROR };
 
   // Room kept in front of a piece of `bytes` (after `carried` bytes of an
-  // unfinished line): 2 bytes for each extra record of a split line, and
-  // in a file with lines ending in LF alone 1 byte for each line (its
-  // header takes 2).
+  // unfinished line) for the record headers beyond the line ends: 5 bytes
+  // for each line of 256 bytes or more (and the one in progress), and in a
+  // file with lines ending in LF alone 1 byte for each line (its header
+  // takes 2).
   uint32_t Slack(uint32_t carried, uint32_t bytes) const {
-    uint32_t splits = (carried + bytes) / kMaxLineLength + 2;
-    return 2 * splits + (lf_ ? carried + bytes + 1 : 0) + 4;
+    uint32_t wide = (carried + bytes) / kWideRecordFrom + 2;
+    return 5 * wide + (lf_ ? carried + bytes + 1 : 0) + 4;
   }
   // The most lines a piece can add to the table.
-  uint32_t MaxLines(uint32_t carried, uint32_t bytes) const {
-    return (lf_ ? bytes : bytes / 2) + (carried + bytes) / kMaxLineLength + 2;
-  }
+  uint32_t MaxLines(uint32_t bytes) const { return (lf_ ? bytes : bytes / 2) + 2; }
   uint32_t SlotOffset() const { return Arena.tableEnd - 4 * made_; }
   bool Fits(uint32_t carried, uint32_t bytes) const {
-    uint64_t need = uint64_t{write_} + 2 + Slack(carried, bytes) + carried + bytes +
-                    4ull * MaxLines(carried, bytes);
+    uint64_t need =
+        uint64_t{write_} + Slack(carried, bytes) + carried + bytes + 4ull * MaxLines(bytes);
     return need <= SlotOffset();
   }
 
   // Moves the unread data [in, end) to sit `slack` bytes above the next
-  // record's text.
+  // byte written.
   void Relocate(uint32_t slack) {
     uint32_t length = end_ - in_;
-    uint32_t to = write_ + 2 + slack;
+    uint32_t to = write_ + slack;
     std::memmove(Arena.base + to, Arena.base + in_, length);
     in_ = to;
     end_ = to + length;
   }
 
-  // "Load next block": the lines made so far go, the unread data stays.
+  // "Load next block": the lines made so far go, the unread data stays. A
+  // line cut there begins the next block, unless it began this one too:
+  // then the rest of it does.
   void DropLines() {
-    write_ = 0;
-    made_ = 0;
-    lastRecord_ = NO_RECORD;
+    if (lineStarted_ && lineRecord_ != 0) {
+      std::memmove(Arena.base, Arena.base + lineRecord_, write_ - lineRecord_);
+      write_ -= lineRecord_;
+      lineRecord_ = 0;
+      Arena.Table().Set(0, 0);
+      made_ = 1;
+    } else {
+      write_ = 0;
+      made_ = 0;
+      lineRecord_ = NO_RECORD;
+      lineStarted_ = false;
+    }
     Relocate(Slack(0, end_ - in_));
+  }
+
+  // The first part is kept: a line cut at its end goes, unless it is the
+  // only line.
+  void KeepWholeLines() {
+    if (!lineStarted_ || made_ <= 1) return;
+    write_ = lineRecord_;
+    --made_;
+    lineRecord_ = NO_RECORD;
+    lineStarted_ = false;
   }
 
   Step ReadPiece() {
@@ -179,89 +209,66 @@ class Loader {
     return Step::DONE;
   }
 
-  // Up to 249 characters from in_: the bytes they take and their count.
-  // In an unfinished line a character cut off by stop ends the count early;
-  // in a finished one its bytes count one each.
-  // With out, the characters are decoded into it on the way (for a record
-  // that is certain to be made: out lies below what is still to be read).
-  uint32_t Measure(uint32_t stop, bool complete, int& chars, uint8_t* out = nullptr) {
+  // Up to room characters from in_, decoded into out on the way (out lies
+  // at or below in_, and a character never takes more room decoded than
+  // its bytes): the bytes they took, their count in chars. In an
+  // unfinished line a character cut off by stop ends the count early; in
+  // a finished one its bytes count one each.
+  uint32_t Measure(uint32_t stop, bool complete, uint32_t room, uint32_t& chars, uint8_t* out) {
     if (!utf8_) {
-      chars = static_cast<int>(std::min<uint32_t>(stop - in_, kMaxLineLength));
-      return static_cast<uint32_t>(chars);
+      chars = std::min<uint32_t>(stop - in_, room);
+      std::memmove(out, Arena.base + in_, chars);
+      return chars;
     }
     uint32_t s = in_;
     chars = 0;
-    plain_ = false;
-    while (s < stop && chars < kMaxLineLength) {
+    while (s < stop && chars < room) {
       // A byte of ASCII is a character.
       uint32_t run = static_cast<uint32_t>(
-          AsciiPrefix(Arena.base + s, std::min<uint32_t>(stop - s, kMaxLineLength - chars)));
-      if (out) std::memmove(out + chars, Arena.base + s, run);
+          AsciiPrefix(Arena.base + s, std::min<uint32_t>(stop - s, room - chars)));
+      std::memmove(out + chars, Arena.base + s, run);
       s += run;
-      chars += static_cast<int>(run);
-      if (s >= stop || chars >= kMaxLineLength) {
-        plain_ = s - in_ == static_cast<uint32_t>(chars);
-        break;
-      }
+      chars += run;
+      if (s >= stop || chars >= room) break;
       uint8_t c;
       int k = DecodeCp437Char(Arena.base + s, stop - s, &c, &codes_);
       if (k == 0 && !complete) break;
-      if (out) out[chars] = k <= 0 ? Arena.base[s] : c;
+      out[chars] = k <= 0 ? Arena.base[s] : c;
       s += k <= 0 ? 1 : static_cast<uint32_t>(k);  // the file changed since it was classified
       ++chars;
     }
     return s - in_;
   }
 
-  // Copies the bytes Measure counted, decoded.
-  void Copy(uint32_t bytes, uint8_t* out) const {
-    const uint8_t* from = Arena.base + in_;
-    if (!utf8_ || plain_) {
-      std::memmove(out, from, bytes);
-      return;
-    }
-    for (uint32_t i = 0; i < bytes;) {
-      uint32_t run = static_cast<uint32_t>(AsciiPrefix(from + i, bytes - i));
-      std::memmove(out, from + i, run);
-      out += run;
-      i += run;
-      if (i >= bytes) break;
-      uint8_t c;
-      int k = DecodeCp437Char(from + i, bytes - i, &c, &codes_);
-      if (k <= 0) c = from[i], k = 1;
-      *out++ = c;
-      i += static_cast<uint32_t>(k);
-    }
-  }
-
-  // Makes the records of the line text [in, stop). An unfinished line
-  // (complete false) gives only the 249-character records that are
-  // certain, and keeps the rest for the next piece.
+  // Adds the line text [in, stop) to the line's record, made when the line
+  // starts. A line that ends here and is short gets the short header; one
+  // still unfinished the wide one, and keeps its last byte for the next
+  // piece (it may be the CR of a CR LF).
   Step EmitText(uint32_t stop, bool complete) {
-    for (;;) {
-      int chars;
-      // The record of a finished line is made whatever Measure finds,
-      // unless the arena is full: then it is decoded as it is measured.
-      bool direct = complete && utf8_ && SlotOffset() >= end_ && made_ < kLinesMax;
-      uint32_t bytes =
-          Measure(stop, complete, chars, direct ? Arena.Record(write_).Text() : nullptr);
-      bool more = in_ + bytes < stop;
-      if (!complete && (chars < kMaxLineLength || !more)) return Step::DONE;
-      if (lineStarted_ && chars == 0) return Step::DONE;  // ended on a split
+    uint32_t limit = complete || stop == in_ ? stop : stop - 1;
+    if (!lineStarted_) {
+      if (!complete && limit == in_) return Step::DONE;
       if (SlotOffset() < end_ || made_ >= kLinesMax) return Step::FULL;
       LineRecord record = Arena.Record(write_);
-      if (!direct) Copy(bytes, record.Text());
-      // Joined to the next record until the line's end is seen.
-      record.SetState(RECORD_LIVE | RECORD_AS_READ | RECORD_JOINED);
-      record.SetLength(static_cast<uint8_t>(chars));
+      record.Init(complete && stop - in_ < kWideRecordFrom ? 0 : kWideRecordFrom);
+      record.SetState(RECORD_LIVE | RECORD_AS_READ);
+      record.SetLength(0);
       Arena.Table().Set(made_, write_);
-      lastRecord_ = write_;
-      write_ += 2 + static_cast<uint32_t>(chars);
-      in_ += bytes;
+      lineRecord_ = write_;
+      write_ += record.Header();
+      lineChars_ = 0;
       lineStarted_ = true;
       if (++made_ % kProgressEvery == 0 && StorageHook.progress) StorageHook.progress(made_);
-      if (!more) return Step::DONE;
     }
+    uint32_t chars;
+    uint32_t longest = static_cast<uint32_t>(std::min<size_t>(LineLengthLimit, kMaxLineLength));
+    uint32_t room = lineChars_ < longest ? longest - lineChars_ : 0;
+    in_ += Measure(limit, complete, room, chars, Arena.base + write_);
+    write_ += chars;
+    lineChars_ += chars;
+    Arena.Record(lineRecord_).SetLength(lineChars_);
+    if (in_ < limit && lineChars_ >= longest) return Step::LONG;
+    return Step::DONE;
   }
 
   // An LF ends a line, and with a CR before it the pair does; a CR alone
@@ -288,12 +295,11 @@ class Loader {
     return Step::DONE;
   }
 
-  // The line's last record takes its end: none when the file ends there.
+  // The line's record takes its end: none when the file ends there.
   void EndLine(bool ended, bool pair) {
-    if (lastRecord_ == NO_RECORD) return;
-    LineRecord record = Arena.Record(lastRecord_);
-    record.SetState(
-        static_cast<uint8_t>((record.State() & ~RECORD_JOINED) | (pair ? RECORD_CR_LF : 0)));
+    if (lineRecord_ == NO_RECORD) return;
+    LineRecord record = Arena.Record(lineRecord_);
+    if (pair) record.SetState(static_cast<uint8_t>(record.State() | RECORD_CR_LF));
     noFinalEnd_ = !ended;
   }
 
@@ -305,12 +311,12 @@ class Loader {
   uint32_t made_ = 0;   // lines made
   uint32_t in_ = 0;     // unread data [in_, end_)
   uint32_t end_ = 0;
-  uint32_t lastRecord_ = NO_RECORD;  // the last record made
+  uint32_t lineRecord_ = NO_RECORD;  // the last record made
+  uint32_t lineChars_ = 0;           // its characters so far
   bool noFinalEnd_ = false;
   uint32_t pairs_ = 0, lineFeeds_ = 0;  // lines ending in CR LF, in LF alone
   bool partial_ = false;
-  bool lineStarted_ = false;  // records of the current line were made
-  bool plain_ = false;        // what Measure counted last is ASCII alone
+  bool lineStarted_ = false;  // the current line's record was made
 };
 
 }  // namespace

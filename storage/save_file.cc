@@ -29,8 +29,10 @@ constexpr size_t kOutputSize = 65535;
 constexpr int kProgressEvery = 10;
 constexpr int kTabStop = 8;
 constexpr const char* kNewSuffix = ".pwsave";
-// A line as written: 249 characters of up to 3 bytes each and its line end.
-constexpr size_t kLineBytesMax = 250 * 3 + 2;
+// A line as written takes at most this many bytes per character of its
+// text, and its line end.
+constexpr size_t kBytesPerCharacter = 3;
+constexpr size_t kLineEndBytes = 2;
 
 // The output buffer with its fill pointer, written out when full.
 class Output {
@@ -43,9 +45,17 @@ class Output {
 
   bool valid() const { return data_ != nullptr; }
   // Room for n bytes at the fill pointer, written out first when the
-  // buffer has less; null on a failed or short write.
+  // buffer has less (and made larger for a line longer than it); null on a
+  // failed or short write, or when no larger buffer can be had.
   uint8_t* Room(size_t n) {
-    if (fill_ + n > kOutputSize && !Flush()) return nullptr;
+    if (fill_ + n > capacity_ && !Flush()) return nullptr;
+    if (n > capacity_) {
+      auto* larger = static_cast<uint8_t*>(MemAlloc(n));
+      if (!larger) return nullptr;
+      MemFree(data_);
+      data_ = larger;
+      capacity_ = n;
+    }
     return data_ + fill_;
   }
   // The n bytes put into the room are kept.
@@ -64,19 +74,20 @@ class Output {
  private:
   int handle_;
   uint8_t* data_;
+  size_t capacity_ = kOutputSize;
   size_t fill_ = 0;
   int64_t written_ = 0;
 };
 
 // Blanks to tabs at the fixed stops of 8: a blank at column c starts a
 // tab when the 8 - c % 8 columns up to the stop (at least two) are blank.
-size_t CompressTabs(const char* text, char* out) {
+size_t CompressTabs(const char* text, size_t length, char* out) {
   size_t o = 0;
-  for (size_t c = 0; text[c];) {
+  for (size_t c = 0; c < length;) {
     if (text[c] == ' ') {
       size_t n = kTabStop - c % kTabStop;
       size_t blanks = 0;
-      while (blanks < n && text[c + blanks] == ' ') ++blanks;
+      while (blanks < n && c + blanks < length && text[c + blanks] == ' ') ++blanks;
       if (n >= 2 && blanks == n) {
         out[o++] = '\t';
         c += n;
@@ -95,7 +106,7 @@ bool bufferHasCodes = false;
 // buffer, unstored.
 struct {
   uint32_t line;
-  uint16_t column;
+  uint32_t column;
 } cursor;
 
 constexpr uint64_t kOnes = 0x0101010101010101u;
@@ -164,11 +175,12 @@ size_t EncodeText(const uint8_t* bytes, size_t length, uint8_t* out) {
 
 // An expanded line as the file holds it: blanks to tabs, encoded.
 size_t FormatExpanded(const char* expanded, size_t length, uint8_t* out) {
-  char text[kLineBufferSize];
+  TextLine text;
   const char* source = expanded;
   if (!(BufferFlags & BUF_EXPAND_TABS) && BlanksBeforeAStop(expanded, length)) {
-    length = CompressTabs(expanded, text);
-    source = text;
+    text.resize(length);
+    length = CompressTabs(expanded, length, text.data());
+    source = text.data();
   }
   auto* bytes = reinterpret_cast<const uint8_t*>(source);
   if (!(BufferFormat & FORMAT_UTF8)) {
@@ -198,18 +210,17 @@ bool KeepsOwnBytes(const uint8_t* text, size_t length) {
 }
 
 // Line i as the file holds it: an unchanged line as it was read, a changed
-// one with tabs and encoding; then its line end, unless the next line
-// continues it or the file ends without one. With cursorUnstored the
-// cursor line is written from the line buffer, as it will be stored.
-size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
+// one with tabs and encoding; then its line end, unless the file ends
+// without one. With cursorUnstored the cursor line is written from the
+// line buffer, as it will be stored. False when no room could be had.
+bool FormatLine(uint32_t line, Output& output, bool cursorUnstored) {
   const uint8_t* text = nullptr;
   size_t length = 0;
   uint8_t form = (BufferFormat & FORMAT_LF) ? 0 : RECORD_CR_LF;
-  char cursorText[kLineBufferSize];
+  TextLine cursorText;
   if (cursorUnstored && line == cursor.line) {
-    length = LineBufferAsStored(line, cursorText);
-    text = reinterpret_cast<const uint8_t*>(cursorText);
-    if (LineJoined(line)) form |= RECORD_JOINED;
+    length = LineBufferAsStored(line, &cursorText);
+    text = reinterpret_cast<const uint8_t*>(cursorText.data());
   } else {
     uint32_t offset = line <= Arena.lastLine ? Arena.Table().Get(line) : NO_RECORD;
     if (offset != NO_RECORD && offset < Arena.top) {
@@ -219,24 +230,30 @@ size_t FormatLine(uint32_t line, uint8_t* out, bool cursorUnstored) {
       form = record.Form();
     }
   }
+  uint8_t* out;
   size_t o = 0;
   if (text && ((form & RECORD_AS_READ) || KeepsOwnBytes(text, length))) {
+    if (!(out = output.Room(kBytesPerCharacter * length + kLineEndBytes))) return false;
     o = FormatAsRead(text, length, out);
-  } else if (text && length <= kLineColumns && WrittenAsStored(text, length)) {
+  } else if (text && WrittenAsStored(text, length)) {
+    if (!(out = output.Room(length + kLineEndBytes))) return false;
     std::memcpy(out, text, length);
     o = length;
   } else if (text) {
-    char expanded[kLineBufferSize];
-    size_t columns = ExpandText(text, static_cast<int>(length), expanded);
-    o = FormatExpanded(expanded, columns, out);
+    TextLine expanded;
+    size_t columns = ExpandText(text, length, &expanded);
+    if (!(out = output.Room(kBytesPerCharacter * columns + kLineEndBytes))) return false;
+    o = FormatExpanded(expanded.data(), columns, out);
+  } else if (!(out = output.Room(kLineEndBytes))) {
+    return false;
   }
-  bool ends =
-      line == Arena.lastLine ? !(BufferFormat & FORMAT_NO_FINAL_END) : !(form & RECORD_JOINED);
+  bool ends = line < Arena.lastLine || !(BufferFormat & FORMAT_NO_FINAL_END);
   if (ends) {
     if (form & RECORD_CR_LF) out[o++] = '\r';
     out[o++] = '\n';
   }
-  return o;
+  output.Advance(o);
+  return true;
 }
 
 enum class Written { OK, RETRY, FAILED, IN_PLACE };
@@ -281,9 +298,7 @@ bool WriteText(int handle, const char* target, bool cursorUnstored, int64_t* byt
   bufferHasCodes = !BufferCodes.Empty();
   for (uint32_t line = 0; line <= Arena.lastLine && complete; ++line) {
     if (line % kProgressEvery == 0 && StorageHook.progress) StorageHook.progress(line);
-    uint8_t* room = output.Room(kLineBytesMax);
-    complete = room != nullptr;
-    if (complete) output.Advance(FormatLine(line, room, cursorUnstored));
+    complete = FormatLine(line, output, cursorUnstored);
   }
   complete = complete && output.Flush() && DosCommit(handle);
   *bytes = output.Written();
@@ -462,7 +477,7 @@ const int64_t runStart = std::chrono::duration_cast<std::chrono::nanoseconds>(
 
 }  // namespace
 
-bool StoreLineAsCommand(uint32_t line, uint16_t column) {
+bool StoreLineAsCommand(uint32_t line, uint32_t column) {
   UndoBeginCommand(column);
   bool stored = StoreLineBuffer(line);
   UndoEndCommand();
@@ -501,7 +516,7 @@ int MakeBackup(const char* path) {
   return DosRename(path, backup);
 }
 
-bool SaveBuffer(int mode, uint32_t cursorLine, uint16_t cursorColumn) {
+bool SaveBuffer(int mode, uint32_t cursorLine, uint32_t cursorColumn) {
   cursor = {cursorLine, cursorColumn};
   // A change still in the cursor line counts as much as a stored one.
   bool changed = BufferFlags & (BUF_MODIFIED | BUF_LINE_DIRTY);

@@ -21,11 +21,11 @@ enum {
 // bits. Lines end as the file's did (CR LF unless it had LF alone), and a
 // UTF-8 file is written in UTF-8. cursorLine, the view's cursor line, may
 // still be in the line buffer, unstored; cursorColumn is its column.
-bool SaveBuffer(int mode, uint32_t cursorLine, uint16_t cursorColumn);
+bool SaveBuffer(int mode, uint32_t cursorLine, uint32_t cursorColumn);
 
 // Stores the line buffer as line in a command of its own, which restores
 // column when undone; false when the arena is full.
-bool StoreLineAsCommand(uint32_t line, uint16_t column);
+bool StoreLineAsCommand(uint32_t line, uint32_t column);
 
 // With Backup set, moves the file at path to its ".bak" name (the
 // extension replaced: paper.tex keeps paper.bak). Returns 0 or the DOS

@@ -8,12 +8,13 @@
 
 enum class Answer : uint8_t { YES, NO, CANCEL };
 
-// The questions, each about path (none for TOO_LARGE).
+// The questions, each about path (none for TOO_LARGE and LINE_TOO_LONG).
 enum class Question : uint8_t {
   OVERWRITE,         // a file of the chosen name exists: overwrite it?
   CHANGED_ON_DISK,   // another program wrote the file: overwrite? (No: another name)
   SAVE_READ_ONLY,    // the file is read-only: save anyway? No the default
   TOO_LARGE,         // the file does not fit: load the next block? (No: keep what was read)
+  LINE_TOO_LONG,     // a line is longer than any line may be: the same question
   REFRESH,           // the document changed on disk: read it again? (Esc gives up)
   REFRESH_MODIFIED,  // the same, discarding the unsaved edits? No the default
   RECOVER,           // the document was deleted: recover its text from the image?
@@ -29,6 +30,7 @@ enum class Fault : uint8_t {
   PARTIAL_FILE,     // path was loaded only in part and may not replace the file
   NO_VIRTUAL_FILE,  // the virtual file path could not be created
   NO_DOCUMENT,      // the current slot names no document
+  LINE_TOO_LONG,    // line would grow beyond the longest a line may be
 };
 
 struct StorageError {
@@ -36,6 +38,7 @@ struct StorageError {
   uint16_t dosCode = 0;
   const char* path = nullptr;
   const char* other = nullptr;
+  uint32_t line = 0;  // LINE_TOO_LONG: the line, from 0
 };
 
 struct StorageHooks {

@@ -8,7 +8,7 @@
 #include "storage/undo_ring.h"
 
 // Told the place (cursor column, line) of each entry as it is applied.
-using UndoVisit = void (*)(uint16_t column, uint32_t line);
+using UndoVisit = void (*)(uint32_t column, uint32_t line);
 
 // Applies the newest group backward (forward false: undo) or the next one
 // forward (redo), whole or not at all: false, after the "Out of memory"

@@ -27,7 +27,7 @@ void UndoRecord(uint32_t line, uint32_t offset, uint16_t kind) {
   Undos.pending = 0;
 }
 
-void UndoBeginCommand(uint16_t cursorColumn) {
+void UndoBeginCommand(uint32_t cursorColumn) {
   Undos.pending = UNDO_GROUP_START;
   if (!(BufferFlags & BUF_LINE_DIRTY)) Undos.column = cursorColumn;
 }

@@ -15,24 +15,24 @@ enum : uint16_t {
   UNDO_NEWEST = 0x20,       // the newest entry: redo stops here
 };
 
-// 12 bytes in a virtual file: line, offset, column, flags (10 in the
-// layout of 16-bit line numbers).
+// 14 bytes in a virtual file: line, offset, column, flags (12 in the
+// layout of 16-bit columns, 10 in the one of 16-bit line numbers).
 struct UndoEntry {
   uint32_t line;
   uint32_t offset;  // a line-table value: the record the line had, or NO_RECORD
-  uint16_t column;  // cursor column to restore
+  uint32_t column;  // cursor column to restore
   uint16_t flags;
 };
 
 constexpr int kUndoEntries = 200;
-constexpr int kUndoEntryBytes = 12;
+constexpr int kUndoEntryBytes = 14;
 
 struct UndoRing {
   UndoEntry entries[kUndoEntries];
   uint16_t current;    // the newest change still applied
   uint16_t suspended;  // while nonzero nothing is recorded
   uint16_t pending;    // flags ORed into the next recorded entry
-  uint16_t column;     // the column the next entry records
+  uint32_t column;     // the column the next entry records
 };
 
 extern UndoRing Undos;
@@ -51,7 +51,7 @@ void UndoReset();
 void UndoRecord(uint32_t line, uint32_t offset, uint16_t kind);
 // A command begins; its entries restore the cursor column, the one it had
 // before the cursor line was changed.
-void UndoBeginCommand(uint16_t cursorColumn);
+void UndoBeginCommand(uint32_t cursorColumn);
 void UndoEndCommand();
 // The record at offset is about to be handed on by first fit, or given up
 // by the line that first fit serves: no undo or redo may bring it back. The

@@ -22,8 +22,13 @@ constexpr uint32_t kPiece = 32768;
 // The earlier layout's base address; its low two segment bits carried the
 // document's format, which the records alone do not tell.
 constexpr uint32_t kBaseSegment = 0x0100;
-// The word that marks the layout of 32-bit line numbers.
+// The words that mark the layouts of 32-bit line numbers: with 32-bit
+// columns and whole lines, and the earlier one with 16-bit columns.
+constexpr uint16_t kColumnsTag = 0xFFFE;
 constexpr uint16_t kWideTag = 0xFFFF;
+// In the earlier layouts: the line goes on in the next record without a
+// line end (a piece of a line longer than 249 characters).
+constexpr uint8_t kOldJoined = 0x10;
 constexpr uint16_t kCodesFollow = kVirtualCodesFollow;
 constexpr uint16_t kStampFollows = kVirtualStampFollows;
 constexpr uint16_t kUnsavedEdits = kVirtualUnsavedEdits;
@@ -56,7 +61,7 @@ uint32_t GetLinear(const uint8_t* p) {
 
 void EncodePrefix(uint8_t* out, bool modified) {
   uint8_t* p = Put32(out, Arena.size);
-  p = Put16(p, kWideTag);
+  p = Put16(p, kColumnsTag);
   p = Put16(p,
             static_cast<uint16_t>(BufferFormat | (BufferCodes == TextCodes{} ? 0 : kCodesFollow) |
                                   kStampFollows | (modified ? kUnsavedEdits : 0)));
@@ -66,7 +71,7 @@ void EncodePrefix(uint8_t* out, bool modified) {
   for (const UndoEntry& e : Undos.entries) {
     p = Put32(p, e.line);
     p = Put32(p, e.offset);
-    p = Put16(p, e.column);
+    p = Put32(p, e.column);
     p = Put16(p, e.flags);
   }
   Put16(p, Undos.current);
@@ -90,7 +95,11 @@ class RecordMap {
     uint32_t offset = 0;
     while (offset < Arena.top) {
       Set(bits_, offset);
-      offset += Arena.Record(offset).Extent();
+      LineRecord record = Arena.Record(offset);
+      // A length beyond the records (or beyond 32 bits) ends the walk.
+      uint64_t next = uint64_t{offset} + record.Header() + record.Length();
+      if (next > Arena.top) break;
+      offset = static_cast<uint32_t>(next);
     }
     tiles_ = offset == Arena.top;
   }
@@ -164,6 +173,94 @@ void TakeReadOnlyAttribute(int attributes) {
     BufferFlags &= ~BUF_READ_ONLY;
 }
 
+// The records of an image of the earlier layouts hold one-byte lengths
+// and none of the bits of later forms: anything else is not such an image.
+bool OldRecordsOnly() {
+  for (uint32_t offset = 0; offset < Arena.top; offset += Arena.Record(offset).Extent()) {
+    if (Arena.Record(offset).State() & ~(RECORD_LIVE | RECORD_FORM | kOldJoined)) return false;
+  }
+  return true;
+}
+
+// The pieces of each line of an image of the earlier layouts become one
+// record, made above the others; the pieces die. *pieces tells whether any
+// record was a piece (then undo could bring pieces back: the caller gives
+// up the history). False when the arena has no room for the joined lines.
+bool JoinOldPieces(uint8_t format, bool* pieces) {
+  *pieces = false;
+  for (uint32_t offset = 0; offset < Arena.top; offset += Arena.Record(offset).Extent()) {
+    if (Arena.Record(offset).State() & kOldJoined) *pieces = true;
+  }
+  if (!*pieces) return true;
+  LineTable table = Arena.Table();
+  uint32_t lastLine = Arena.lastLine;
+  auto joins = [&](uint32_t line) {
+    uint32_t value = table.Get(line);
+    return line < lastLine && value != NO_RECORD && (Arena.Record(value).State() & kOldJoined);
+  };
+  auto length = [&](uint32_t line) {
+    uint32_t value = table.Get(line);
+    return value == NO_RECORD ? 0u : Arena.Record(value).Length();
+  };
+  // Room for each joined line's text once more, above the records.
+  uint64_t need = 0;
+  for (uint32_t line = 0; line <= lastLine; ++line) {
+    if (!joins(line)) continue;
+    uint64_t total = 0;
+    while (joins(line)) total += length(line++);
+    total += length(line);
+    if (total > kMaxLineLength) return false;
+    need += LineRecord::HeaderFor(static_cast<uint32_t>(total)) + total;
+  }
+  uint32_t oldTop = Arena.top;
+  if (Arena.top + need >= Arena.LowSlot()) return false;
+  // The table is rewritten in place: line out's slot is written only once
+  // the slots of the pieces it joins (from out on) were read.
+  uint32_t out = 0;
+  for (uint32_t line = 0; line <= lastLine; ++out) {
+    if (!joins(line)) {
+      table.Set(out, table.Get(line++));
+      continue;
+    }
+    uint32_t first = line, total = 0;
+    bool asRead = true;
+    while (joins(line)) {
+      asRead = asRead && (Arena.Record(table.Get(line)).Form() & RECORD_AS_READ);
+      total += length(line++);
+    }
+    total += length(line);
+    uint32_t end = table.Get(line);
+    uint8_t form = (format & FORMAT_LF) ? 0 : RECORD_CR_LF;
+    if (end != NO_RECORD)
+      form = Arena.Record(end).Form();
+    else
+      asRead = false;
+    if (!asRead) form = static_cast<uint8_t>(form & ~RECORD_AS_READ);
+    uint32_t offset = Arena.top;
+    LineRecord joined = Arena.Record(offset);
+    joined.Init(total);
+    Arena.top += joined.Extent();
+    uint8_t* text = joined.Text();
+    for (uint32_t piece = first; piece <= line; ++piece) {
+      uint32_t value = table.Get(piece);
+      if (value == NO_RECORD) continue;
+      LineRecord record = Arena.Record(value);
+      std::memcpy(text, record.Text(), record.Length());
+      text += record.Length();
+      record.SetLive(false);
+    }
+    joined.SetState(static_cast<uint8_t>(RECORD_LIVE | form));
+    table.Set(out, offset);
+    ++line;
+  }
+  Arena.lastLine = out - 1;
+  for (uint32_t offset = 0; offset < oldTop; offset += Arena.Record(offset).Extent()) {
+    LineRecord record = Arena.Record(offset);
+    record.SetState(static_cast<uint8_t>(record.State() & ~kOldJoined));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes, VirtualImageState* state) {
@@ -173,9 +270,14 @@ bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes, VirtualImag
   uint16_t formatWord = 0;
   uint8_t prefix[kVirtualPrefixBytes];
   if (!ReadAll(handle, prefix, kVirtualHeaderBytes16)) return false;
-  bool wide = Get16(prefix + 4) == kWideTag;
+  // The layout: whole lines and 32-bit columns, 16-bit columns, or 16-bit
+  // line numbers as well.
+  bool current = Get16(prefix + 4) == kColumnsTag;
+  bool wide = current || Get16(prefix + 4) == kWideTag;
   int headerBytes = wide ? kVirtualHeaderBytes : kVirtualHeaderBytes16;
-  int prefixBytes = wide ? kVirtualPrefixBytes : kVirtualPrefixBytes16;
+  int prefixBytes = current ? kVirtualPrefixBytes
+                    : wide  ? kVirtualPrefixBytesNarrow
+                            : kVirtualPrefixBytes16;
   uint64_t records;
   uint32_t lastLine;
   if (wide) {
@@ -231,22 +333,31 @@ bool ReadVirtualImage(int handle, uint8_t* format, TextCodes* codes, VirtualImag
     return false;
   }
   RecordMap map;
-  if (!TableAgrees(map)) {
+  if (!TableAgrees(map) || (!current && !OldRecordsOnly())) {
     ArenaClear();
     return false;
   }
   const uint8_t* p = prefix + headerBytes;
+  int lineBytes = wide ? 4 : 2;
+  int columnBytes = current ? 4 : 2;
   for (UndoEntry& e : Undos.entries) {
-    int lineBytes = wide ? 4 : 2;
     e.line = wide ? Get32(p) : Get16(p);
     e.offset = Get32(p + lineBytes);
-    e.column = Get16(p + lineBytes + 4);
-    e.flags = Get16(p + lineBytes + 6);
-    p += lineBytes + 8;
+    e.column = current ? Get32(p + lineBytes + 4) : Get16(p + lineBytes + 4);
+    e.flags = Get16(p + lineBytes + 4 + columnBytes);
+    p += lineBytes + 6 + columnBytes;
   }
   Undos.current = Get16(p);
   Undos.pending = 0;
   if (!RingAgrees(map)) UndoReset();
+  // A line the earlier layouts kept in pieces is one line again; when that
+  // cannot be done the image is not used (the file is loaded instead).
+  bool pieces = false;
+  if (!current && !JoinOldPieces(*format, &pieces)) {
+    ArenaClear();
+    return false;
+  }
+  if (pieces) UndoReset();
   if (state) *state = read;
   return true;
 }
@@ -498,7 +609,8 @@ bool VirtualFileModified(int slot) {
   DosHandle image(IsTempFileName(path) ? DosOpenOwn(path, DOS_READ) : -1);
   uint8_t header[8];
   return image.valid() && ReadAll(image.get(), header, sizeof header) &&
-         Get16(header + 4) == kWideTag && (Get16(header + 6) & kUnsavedEdits);
+         (Get16(header + 4) == kWideTag || Get16(header + 4) == kColumnsTag) &&
+         (Get16(header + 6) & kUnsavedEdits);
 }
 
 namespace {

@@ -2,16 +2,17 @@
 // slot, so that a file is reactivated without reloading it and keeps its
 // history across switches and restarts. Layout, little-endian:
 //   0     4     the arena's size
-//   4     2     0xFFFF, which tells this layout from the one of 16-bit line
-//               numbers (a far pointer's offset word there is below 16)
+//   4     2     0xFFFE, which tells this layout from the earlier ones
+//               (0xFFFF: 16-bit columns; a far pointer's offset word, below
+//               16, in the one of 16-bit line numbers)
 //   6     2     the document's format
 //   8     4     tableEnd
 //   12    4     top: the records' length T
 //   16    4     lastLine
-//   20    2400  the undo ring, 200 entries of line, offset (32 bits each),
-//               column, flags
-//   2420  2     the current undo entry
-//   2422  T     the records
+//   20    2800  the undo ring, 200 entries of line, offset, column (32 bits
+//               each), flags
+//   2820  2     the current undo entry
+//   2822  T     the records, as the arena holds them
 //   ...   4 n   the line table in memory order (line lastLine first)
 //   ...   132   with bit 0x0100 of the format word: the text's codes, the
 //               control bytes it holds (4), then the character of each
@@ -20,9 +21,14 @@
 //               nanoseconds and inode (64 bits each) when the text last
 //               matched it (read or saved); bit 0x0400 says the text has
 //               edits that were not saved
-// An image of the earlier layout (an 18-byte header of size, base, tableEnd
-// and top as real-mode far pointers and a 16-bit lastLine, then 10-byte
-// undo entries) is still read. The image file's DOS time is the document
+// Images of the earlier layouts are still read: the one of 16-bit columns
+// (0xFFFF, 12-byte undo entries of a 16-bit column, 2422 bytes before the
+// records) and the one of 16-bit line numbers (an 18-byte header of size,
+// base, tableEnd and top as real-mode far pointers and a 16-bit lastLine,
+// then 10-byte undo entries). Both kept a line longer than 249 characters
+// in pieces, each but the last with bit 0x10 of its state: the pieces are
+// joined into their line again, and the undo history, which names pieces,
+// is given up then. The image file's DOS time is the document
 // file's when it was written; an image without the document's stamp is
 // compared by that time.
 #pragma once
@@ -35,7 +41,9 @@
 struct TextCodes;
 
 constexpr int kVirtualHeaderBytes = 20;
-constexpr int kVirtualPrefixBytes = 2422;
+constexpr int kVirtualPrefixBytes = 2822;
+// The layout of 16-bit columns.
+constexpr int kVirtualPrefixBytesNarrow = 2422;
 // The document's stamp at the image's end.
 constexpr int kVirtualStampBytes = 24;
 // Bits of the format word beside the document's format: the text's codes

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-// The image's lines (code page 437, tabs as stored; the pieces of a line
-// longer than 249 characters joined). False for a file that is no image
-// of the current layout or whose records and line table do not agree.
+// The image's lines (code page 437, tabs as stored; in an image of the
+// layout of 16-bit columns the pieces of a line longer than 249 characters
+// joined). False for a file that is no image of these two layouts or
+// whose records and line table do not agree.
 bool ReadVirtualFileText(const char* imagePath, std::vector<std::string>* lines);
 // Whether the image belongs to the document as it is on disk now: the
 // image carries the document's file time of when it was written.

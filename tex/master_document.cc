@@ -233,12 +233,12 @@ MasterDocument CurrentMasterDocument() {
   sources.read = [&file, changed](const std::string& path, std::string* text) {
     if (!changed || path != file) return ReadDisk(path, text);
     text->clear();
-    char line[kLineBufferSize];
+    TextLine line;
     for (uint32_t i = 0; i <= Arena.lastLine && text->size() < static_cast<size_t>(kReadMax); ++i) {
       if (i == View.cursorLine && (BufferFlags & BUF_LINE_DIRTY)) {
         text->append(LineBuffer);
       } else {
-        GetLine(i, line);
+        GetLine(i, &line);
         text->append(line);
       }
       text->push_back('\n');

@@ -12,10 +12,6 @@
 
 namespace {
 
-// The characters of a buffer line (a longer file line continues in the
-// next one), and the stops tabs expand to.
-constexpr uint32_t kPieceChars = kLineColumns - 1;
-constexpr uint32_t kTabStop = 8;
 // Larger source files are located as if every line were short.
 constexpr int32_t kSourceMax = 64 << 20;
 
@@ -75,7 +71,6 @@ bool SourceLines::Use(const char* path) {
   // Each character beyond code page 437 is one column in the buffer too.
   codes_ = utf8_ ? classifier.Codes() : TextCodes{};
 
-  uint32_t bufferLine = 0;
   size_t start = 0;
   while (start <= bytes_.size()) {
     const void* lf = std::memchr(bytes_.data() + start, '\n', bytes_.size() - start);
@@ -85,10 +80,6 @@ bool SourceLines::Use(const char* path) {
     if (!lf && start == bytes_.size() && !starts_.empty()) break;  // the file's last line end
     starts_.push_back(start);
     ends_.push_back(end);
-    bufferLine_.push_back(bufferLine);
-    uint32_t chars = Characters(start, end);
-    uint32_t pieces = chars == 0 ? 1 : (chars + kPieceChars - 1) / kPieceChars;
-    bufferLine = bufferLine + pieces < bufferLine ? UINT32_MAX : bufferLine + pieces;
     if (!lf) break;
     start = next + 1;
   }
@@ -104,7 +95,6 @@ void SourceLines::Forget() {
   bytes_.clear();
   starts_.clear();
   ends_.clear();
-  bufferLine_.clear();
 }
 
 uint32_t SourceLines::Characters(size_t from, size_t to) const {
@@ -149,27 +139,16 @@ long SourceLines::MatchContext(uint32_t index, const TexLogEntry& entry) const {
 SourcePosition SourceLines::Locate(const TexLogEntry& entry) const {
   SourcePosition position;
   uint32_t index = entry.texLine > 0 ? entry.texLine - 1 : 0;
-  if (!valid_ || index >= starts_.size()) {
-    // Past the file's end (or nothing to measure): as TeX counts.
-    uint32_t extra = valid_ && !starts_.empty()
-                         ? bufferLine_.back() - static_cast<uint32_t>(starts_.size() - 1)
-                         : 0;
-    position.line = index + extra < index ? UINT32_MAX : index + extra;
-    return position;
-  }
-  position.line = bufferLine_[index];
+  // A line of the file is a line of the buffer.
+  position.line = index;
+  if (!valid_ || index >= starts_.size()) return position;
   if (!entry.hasContext) return position;
   long offset = MatchContext(index, entry);
   if (offset < 0) return position;
 
-  // The character the cursor goes to, then its piece and its column there.
+  // The character the cursor goes to, then its column.
   size_t start = starts_[index];
   uint32_t chars = Characters(start, start + static_cast<size_t>(offset));
-  uint32_t total = Characters(start, ends_[index]);
-  uint32_t pieces = total == 0 ? 1 : (total + kPieceChars - 1) / kPieceChars;
-  uint32_t piece = std::min(chars / kPieceChars, pieces - 1);
-  position.line += piece;
-  uint32_t skip = piece * kPieceChars;
   uint32_t column = 0, seen = 0;
   for (size_t i = start; seen < chars;) {
     uint8_t c = static_cast<uint8_t>(bytes_[i]);
@@ -179,10 +158,10 @@ SourcePosition SourceLines::Locate(const TexLogEntry& entry) const {
                           &c, &codes_);
       if (k <= 0) k = 1;
     }
-    if (seen >= skip) column = c == '\t' ? (column / kTabStop + 1) * kTabStop : column + 1;
+    column = c == '\t' ? (column / kTabStop + 1) * kTabStop : column + 1;
     i += static_cast<size_t>(k);
     ++seen;
   }
-  position.column = static_cast<uint16_t>(std::min<uint32_t>(column, kLineColumns - 1));
+  position.column = column;
   return position;
 }

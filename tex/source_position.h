@@ -1,8 +1,8 @@
 // Where a line and column TeX reports lie in the editor's buffer of that
-// file. The editor counts lines from 0, keeps a line of more than 249
-// characters as several buffer lines of at most 249, counts a UTF-8
-// character as one column and expands tabs to stops of 8; TeX counts lines
-// from 1 and shows the source bytes it had read when it stopped.
+// file. The editor counts lines from 0 (a line of the file is a line of
+// the buffer), counts a UTF-8 character as one column and expands tabs to
+// stops of 8; TeX counts lines from 1 and shows the source bytes it had
+// read when it stopped.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,7 @@ struct TexLogEntry;
 
 struct SourcePosition {
   uint32_t line = 0;    // buffer line
-  uint16_t column = 0;  // editor column, 0 when unknown
+  uint32_t column = 0;  // editor column, 0 when unknown
 };
 
 // One source file read whole, kept while the viewer steps through entries
@@ -47,6 +47,4 @@ class SourceLines {
   // Line i is bytes_[starts_[i], ends_[i]) without its line end.
   std::vector<size_t> starts_;
   std::vector<size_t> ends_;
-  // The buffer line of line i: i plus the extra pieces of the lines before.
-  std::vector<uint32_t> bufferLine_;
 };

@@ -288,16 +288,14 @@ void NextError() {
       place.texLine = problem.line;
       SourcePosition read = sourceLines.Locate(place);
       place.hasContext = false;
-      uint32_t piece = read.line - sourceLines.Locate(place).line;
       place.texLine = shifted;
       at = sourceLines.Locate(place);
-      at.line += piece;
       at.column = read.column;
     } else {
       at = sourceLines.Locate(place);
     }
-    if (problem.hasColumn && problem.column < kLineColumns) {
-      at.column = static_cast<uint16_t>(problem.column);
+    if (problem.hasColumn && problem.column <= kMaxLineLength) {
+      at.column = static_cast<uint32_t>(problem.column);
     }
     if (at.line <= Arena.lastLine) {
       GotoPosition(View.leftColumn, View.topLine, at.column, static_cast<int>(at.line));

@@ -36,6 +36,18 @@ if [ -z "$(ls -A "$corpus")" ]; then
         printf '\002\001a\002\002bc'
         printf '\377\377\377\377\003\000\000\000\000\000\000\000'
       } >"$corpus/three-lines"
+      # Images of the layout of 16-bit columns, long lines in pieces.
+      cp "$root"/tests/storage/images/*.img "$corpus"/
+      # The layout of whole lines: "ab" and a line of 300 characters (a
+      # record with the four-byte length), the ring empty.
+      python3 - "$corpus/whole-lines" <<'PY'
+import struct, sys
+records = b"\x02\x02ab" + b"\x22" + struct.pack("<I", 300) + b"w" * 300
+ring = struct.pack("<IIIH", 0, 0xFFFFFFFF, 0, 0x30) + struct.pack("<IIIH", 0, 0xFFFFFFFF, 0, 0) * 199
+head = struct.pack("<IHHIII", 65536, 0xFFFE, 0, 65532, len(records), 1)
+table = struct.pack("<II", 4, 0)
+open(sys.argv[1], "wb").write(head + ring + struct.pack("<H", 0) + records + table)
+PY
       ;;
     help_file_fuzz)
       # A small database of three topics, and the start of the shipped one.

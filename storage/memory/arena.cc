@@ -103,9 +103,9 @@ void ArenaClear() {
   Arena.Table().Set(0, NO_RECORD);
 }
 
-bool RecordWouldFit(uint8_t length) {
-  uint32_t need = length + 2u;
-  if (need > 0xFF) return false;
+bool RecordWouldFit(uint32_t length) {
+  if (length > kMaxLineLength) return false;
+  uint32_t need = LineRecord::HeaderFor(length) + length;
   if (Arena.top + need < Arena.LowSlot()) return true;
   for (uint32_t at = 0; at < Arena.top; at += Arena.Record(at).Extent()) {
     LineRecord record = Arena.Record(at);
@@ -114,11 +114,9 @@ bool RecordWouldFit(uint8_t length) {
   return false;
 }
 
-uint32_t AllocateRecord(uint8_t length, uint32_t line) {
-  uint32_t need = length + 2u;
-  // The length byte of a record that could take the new one is compared
-  // with need as an 8-bit value.
-  if (need > 0xFF) return NO_RECORD;
+uint32_t AllocateRecord(uint32_t length, uint32_t line) {
+  if (length > kMaxLineLength) return NO_RECORD;
+  uint32_t need = LineRecord::HeaderFor(length) + length;
   LineTable table = Arena.Table();
   uint32_t previous = table.Get(line);
 
@@ -126,6 +124,7 @@ uint32_t AllocateRecord(uint8_t length, uint32_t line) {
     if (previous != NO_RECORD) Arena.Record(previous).SetLive(false);
     uint32_t offset = Arena.top;
     Arena.top += need;
+    Arena.Record(offset).Init(length);
     return offset;
   }
 
@@ -146,7 +145,9 @@ uint32_t AllocateRecord(uint8_t length, uint32_t line) {
   // The dead record keeps its header and shrinks; the new one takes the
   // last need bytes of its extent.
   LineRecord dead = Arena.Record(found);
-  uint8_t remaining = static_cast<uint8_t>(dead.Length() - need);
+  uint32_t remaining = dead.Length() - need;
   dead.SetLength(remaining);
-  return found + 2 + remaining;
+  uint32_t offset = found + dead.Header() + remaining;
+  Arena.Record(offset).Init(length);
+  return offset;
 }

@@ -20,8 +20,11 @@ constexpr uint32_t kArenaReserve = 0x40000000;
 constexpr uint32_t kArenaMinimumFree = 131072;
 // What the arena leaves to the programs the editor starts.
 constexpr uint32_t kArenaChildReserve = 65536;
-// The longest line the editor keeps.
-constexpr int kMaxLineLength = 249;
+// The longest line the editor keeps, in bytes: far beyond any real file,
+// and small enough that a record's length and a column fit 32 bits.
+constexpr uint32_t kMaxLineLength = 256u << 20;
+// A record for a text of this many bytes or more has the wide header.
+constexpr uint32_t kWideRecordFrom = 256;
 
 enum : uint8_t {
   RECORD_DEAD = 0,
@@ -30,8 +33,10 @@ enum : uint8_t {
   // again through undo, and carried by the virtual file with the record.
   RECORD_AS_READ = 0x04,  // the text is the file's bytes as read: written back unchanged
   RECORD_CR_LF = 0x08,    // the line ends in CR LF, not LF alone
-  RECORD_JOINED = 0x10,   // no line end: the next line continues this one in the file
-  RECORD_FORM = RECORD_AS_READ | RECORD_CR_LF | RECORD_JOINED,
+  RECORD_FORM = RECORD_AS_READ | RECORD_CR_LF,
+  // The header's form, fixed when the record is made: a 32-bit length
+  // instead of one byte.
+  RECORD_WIDE = 0x20,
 };
 
 // The arena's control record. Positions are byte offsets from the base.
@@ -42,24 +47,47 @@ struct ArenaHeader {
   uint32_t lastLine = 0;  // the buffer has lastLine + 1 lines
 };
 
-// A record seen in place: state byte, length byte, then the text without
-// terminator. It occupies length + 2 bytes; the next one follows at once.
+// A record seen in place: state byte, length (one byte, or with
+// RECORD_WIDE four bytes little-endian), then the text without terminator.
+// It occupies header + length bytes; the next one follows at once.
 struct LineRecord {
   uint8_t* bytes;
 
   uint8_t State() const { return bytes[0]; }
   bool Live() const { return (bytes[0] & RECORD_LIVE) != 0; }
-  uint8_t Length() const { return bytes[1]; }
-  uint8_t* Text() const { return bytes + 2; }
-  uint32_t Extent() const { return bytes[1] + 2u; }
-  void SetState(uint8_t state) const { bytes[0] = state; }
+  bool Wide() const { return (bytes[0] & RECORD_WIDE) != 0; }
+  uint32_t Header() const { return Wide() ? 5u : 2u; }
+  uint32_t Length() const {
+    if (!Wide()) return bytes[1];
+    return bytes[1] | bytes[2] << 8 | bytes[3] << 16 | static_cast<uint32_t>(bytes[4]) << 24;
+  }
+  uint8_t* Text() const { return bytes + Header(); }
+  uint32_t Extent() const { return Header() + Length(); }
+  // The state bits; the header's form stays.
+  void SetState(uint8_t state) const {
+    bytes[0] = static_cast<uint8_t>((state & ~RECORD_WIDE) | (bytes[0] & RECORD_WIDE));
+  }
   // Dies or lives again; the bits of the line's form stay.
   void SetLive(bool live) const {
     bytes[0] = static_cast<uint8_t>((bytes[0] & ~RECORD_LIVE) | (live ? RECORD_LIVE : 0));
   }
   // The bits of the line's form.
   uint8_t Form() const { return bytes[0] & RECORD_FORM; }
-  void SetLength(uint8_t length) const { bytes[1] = length; }
+  // A length the header's form holds (below 256 without RECORD_WIDE).
+  void SetLength(uint32_t length) const {
+    bytes[1] = static_cast<uint8_t>(length);
+    if (!Wide()) return;
+    bytes[2] = static_cast<uint8_t>(length >> 8);
+    bytes[3] = static_cast<uint8_t>(length >> 16);
+    bytes[4] = static_cast<uint8_t>(length >> 24);
+  }
+  // Writes a dead record's header for length text bytes in the form the
+  // length needs.
+  void Init(uint32_t length) const {
+    bytes[0] = length >= kWideRecordFrom ? RECORD_WIDE : RECORD_DEAD;
+    SetLength(length);
+  }
+  static uint32_t HeaderFor(uint32_t length) { return length >= kWideRecordFrom ? 5u : 2u; }
 };
 
 // The line table seen in place: line i's slot is the little-endian word at
@@ -114,13 +142,14 @@ int ArenaRelease();
 // entries would name records that no longer exist).
 void ArenaClear();
 
-// A record for length text bytes for line (its header is the caller's):
+// A record for length text bytes for line, its header made (dead; the
+// caller sets its state):
 // at the top while the gap stays strictly larger than the record, else the
 // first dead record large enough, whose undo history is forgotten first.
 // The line's previous record becomes dead.
 // Returns the record's offset, or NO_RECORD when the arena is full (nothing
 // changed then).
-uint32_t AllocateRecord(uint8_t length, uint32_t line);
+uint32_t AllocateRecord(uint32_t length, uint32_t line);
 // Whether AllocateRecord would find room for length text bytes; nothing is
 // changed.
-bool RecordWouldFit(uint8_t length);
+bool RecordWouldFit(uint32_t length);

@@ -10,7 +10,7 @@ ArenaFigures ArenaStatistics() {
   for (uint32_t offset = 0; offset < Arena.top;) {
     LineRecord record = Arena.Record(offset);
     int32_t extent = static_cast<int32_t>(record.Extent());
-    if (record.State() & ~(RECORD_LIVE | RECORD_FORM))
+    if (record.State() & ~(RECORD_LIVE | RECORD_FORM | RECORD_WIDE))
       lost += extent;
     else if (!record.Live())
       dead += extent;

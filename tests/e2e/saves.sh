@@ -15,7 +15,7 @@ printf '\tindented\tline  \r\nedit me\r\na\rb stray CR\r\n%s\r\nlast' "$long" >"
 expected=$(printf '\tindented\tline  \r\nedit me now\r\na\rb stray CR\r\n%s\r\nlast' "$long" | od -c)
 
 e2e_start 80 25 "$E2E_HOME/pw" doc.tex
-e2e_wait_for "/doc.tex cursor=(001,00001) length=00007" || e2e_fail "doc.tex not shown"
+e2e_wait_for "/doc.tex cursor=(001,00001) length=00005" || e2e_fail "doc.tex not shown"
 e2e_keys Down End
 e2e_type " now"
 e2e_wait_for "cursor=(012,00002)" || e2e_fail "typing: status"

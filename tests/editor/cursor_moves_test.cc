@@ -108,7 +108,7 @@ TEST_F(CursorMovesTest, VerticalMovesStopAtTheEndsAndScrollByTheirStep) {
   ASSERT_EQ(CursorDown(0, 1), 1);  // line 23 is below the 23 rows
   EXPECT_EQ(View.topLine, 1);
   EXPECT_TRUE(RedrawAll);
-  EXPECT_STREQ(LineBuffer, "line 23");
+  EXPECT_STREQ(LineBuffer.c_str(), "line 23");
   View.cursorLine = 29;
   View.topLine = 7;
   LoadCurrentLine();
@@ -129,10 +129,15 @@ TEST_F(CursorMovesTest, HorizontalScrollingStepsByEight) {
   ASSERT_EQ(CursorLeft(0, 1), 1);
   EXPECT_EQ(View.cursorColumn, 15);
   EXPECT_EQ(View.leftColumn, 7);
+  // A long line scrolls on to the last column a line can have.
   View.cursorColumn = 249;
   View.leftColumn = 176;
+  EXPECT_EQ(CursorRight(0, 1), 1);
+  EXPECT_EQ(View.cursorColumn, 250);
+  View.cursorColumn = kMaxLineLength;
+  View.leftColumn = kMaxLineLength - 79;
   EXPECT_EQ(CursorRight(0, 1), 0);
-  EXPECT_EQ(View.cursorColumn, 249);
+  EXPECT_EQ(View.cursorColumn, kMaxLineLength);
 }
 
 TEST_F(CursorMovesTest, PageAndFileMoves) {
@@ -188,7 +193,7 @@ TEST_F(CursorMovesTest, WindowTopAndBottomUseTheLeftColumn) {
 
 TEST_F(CursorMovesTest, LeavingAnEditedLineStoresIt) {
   NumberedLines(3);
-  std::strcpy(LineBuffer, "changed");
+  LineBuffer = "changed";
   BufferFlags |= BUF_LINE_DIRTY;
   ASSERT_EQ(CursorDown(0, 1), 1);
   EXPECT_EQ(Lines()[0], "changed");

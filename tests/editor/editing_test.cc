@@ -118,7 +118,9 @@ TEST_F(EditingTest, ReturnCarriesTheMarkWithItsCharacter) {
   }
 }
 
-TEST_F(EditingTest, TheLongestLineIs249Characters) {
+// The limit (far beyond any real file) lowered to 249 characters.
+TEST_F(EditingTest, NoLineGrowsBeyondTheLongestALineMayBe) {
+  LineLengthLimit = 249;
   const std::string full = k249 + "|";
   const std::string middle = k249.substr(0, 100) + "|" + k249.substr(100);
   const std::string almost = k249.substr(1) + "|";
@@ -142,6 +144,7 @@ TEST_F(EditingTest, TheLongestLineIs249Characters) {
 TEST_F(EditingTest, DeletingAndJoining) {
   const std::string longLine = std::string(200, 'a') + "|";
   const std::string joinTooLong = longLine + "\n" + std::string(50, 'b');
+  LineLengthLimit = 249;
   const Case cases[] = {
       {"Del removes the character", {}, "ab|cd", {kDel}, "ab|d"},
       {"Del at the end does nothing", {}, "abc|\ndef", {kDel}, "abc|\ndef"},
@@ -165,6 +168,7 @@ TEST_F(EditingTest, DeletingAndJoining) {
 }
 
 TEST_F(EditingTest, TabAndBackTab) {
+  LineLengthLimit = 249;
   const Settings width4{4, 0, 0};
   const Case cases[] = {
       {"Tab to the next stop", width4, "abcdef|", {kTab}, "abcdef  |"},
@@ -188,6 +192,7 @@ TEST_F(EditingTest, BlockIndentCoversTheLinesBeforeTheRegionsEndLine) {
   RunCase(outdent, true);
   EXPECT_TRUE(BufferFlags & BUF_MARK_ACTIVE);  // the region stays
   // A line that would grow too long stops the indent there.
+  LineLengthLimit = 249;
   SetState(("^a\n" + k249.substr(0, 247) + "\nc\n|d").c_str(), true);
   View.tabWidth = 4;
   Press(KEY_TAB);

@@ -1,6 +1,6 @@
-// Editing keeps the file's own form: a long line split into pieces is
-// joined again unless the user split it, the pieces are marked on screen,
-// and a UTF-8 file kept byte for byte gets UTF-8 from the keyboard.
+// Editing keeps the file's own form: a long line is split and joined only
+// where the user says so, and a UTF-8 file kept byte for byte gets UTF-8
+// from the keyboard.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,7 +28,7 @@ namespace {
 class FileFormTest : public EditorFixture {
  protected:
   // Loads bytes as the document with the cursor at (column, line).
-  void Open(const std::string& bytes, uint16_t line = 0, uint16_t column = 0) {
+  void Open(const std::string& bytes, uint32_t line = 0, uint32_t column = 0) {
     dir.Write("doc.tex", bytes);
     ASSERT_TRUE(LoadDocument(dir.File("doc.tex").c_str()));
     View.cursorLine = line;
@@ -49,56 +49,58 @@ std::string Letters(size_t n, char first) {
   return s;
 }
 
-TEST_F(FileFormTest, ALongLineIsSplitOnlyWhereTheUserSplitsIt) {
-  const std::string line = Letters(600, 'a');  // pieces of 249, 249 and 102
-  // With the second piece cut to 100 characters, the last one fits after it.
-  const std::string joined = line.substr(0, 349) + line.substr(498);
+// The commands that split and join lines work on a line of any length,
+// beyond column 249 as before it, and the file gets exactly their change.
+TEST_F(FileFormTest, ALongLineIsSplitAndJoinedWhereTheUserSaysSo) {
+  const std::string line = Letters(600, 'a');
+  const std::string other = Letters(400, 'A');
   struct Case {
     const char* name;
-    bool cutSecondPiece;
-    uint16_t line, column;
+    uint32_t line, column;
     KeyCode key;
     uint16_t shift;
     std::string saved;
   } cases[] = {
-      {"Return inside the first piece", false, 0, 100, KEY_RETURN, 0,
-       line.substr(0, 100) + "\n" + line.substr(100) + "\nend\n"},
-      {"Return at the end of a piece", false, 1, 249, KEY_RETURN, 0,
-       line.substr(0, 498) + "\n" + line.substr(498) + "\nend\n"},
-      {"Return inside the last piece", false, 2, 50, KEY_RETURN, 0,
-       line.substr(0, 548) + "\n" + line.substr(548) + "\nend\n"},
-      {"Shift+Del joins the last piece to the one before", true, 1, 100, KEY_DEL, SHIFT_LEFT,
-       joined + "\nend\n"},
-      {"Backspace joins the last piece to the one before", true, 2, 0, KEY_BACKSPACE, 0,
-       joined + "\nend\n"},
-      {"Backspace joins the next line to the whole line", false, 3, 0, KEY_BACKSPACE, 0,
-       line + "end\n"},
+      {"Return at column 100", 0, 100, KEY_RETURN, 0,
+       line.substr(0, 100) + "\n" + line.substr(100) + "\n" + other + "\nend\n"},
+      {"Return at column 500", 0, 500, KEY_RETURN, 0,
+       line.substr(0, 500) + "\n" + line.substr(500) + "\n" + other + "\nend\n"},
+      {"Del at column 450", 0, 450, KEY_DEL, 0,
+       line.substr(0, 450) + line.substr(451) + "\n" + other + "\nend\n"},
+      {"Shift+Del at the end joins two long lines", 0, 600, KEY_DEL, SHIFT_LEFT,
+       line + other + "\nend\n"},
+      {"Shift+Del beyond the end pads", 0, 603, KEY_DEL, SHIFT_LEFT,
+       line + std::string(3, ' ') + other + "\nend\n"},
+      {"Backspace in column 0 joins two long lines", 1, 0, KEY_BACKSPACE, 0,
+       line + other + "\nend\n"},
+      {"Backspace at column 300", 1, 300, KEY_BACKSPACE, 0,
+       line + "\n" + other.substr(0, 299) + other.substr(300) + "\nend\n"},
+      {"typing at column 399", 1, 399, BiosKeyForChar('!'), 0,
+       line + "\n" + other.substr(0, 399) + "!" + other.substr(399) + "\nend\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(line + "\nend\n", c.line, c.column);
-    if (c.cutSecondPiece) {
-      ASSERT_TRUE(PutLine(line.substr(249, 100).c_str(), 1, 100));
-      LoadCurrentLine();
-    }
+    Open(line + "\n" + other + "\nend\n", c.line, c.column);
     Press(c.key, c.shift);
     EXPECT_EQ(Saved(), c.saved);
+    EXPECT_EQ(View.cursorColumn >= View.leftColumn &&
+                  View.cursorColumn < View.leftColumn + kScreenColumnsForView,
+              true)
+        << "the window shows the cursor";
   }
 }
 
-TEST_F(FileFormTest, APieceThatContinuesOnTheNextLineIsMarked) {
-  Open(Letters(300, 'a') + "\nshort\n");
-  View.leftColumn = 200;
+TEST_F(FileFormTest, TheWindowShowsAnyPartOfALongLine) {
+  const std::string line = Letters(5000, 'a');
+  Open(line + "\nshort\n");
+  View.leftColumn = 4960;
   RedrawAll = 1;
   UpdateScreen();
-  // Column 249 of the text is screen column 49.
-  EXPECT_EQ(console.Char(49, 1), 0xAF) << "after the first piece";
-  EXPECT_EQ(console.Char(48, 1), static_cast<uint8_t>(Letters(249, 'a').back()));
-  EXPECT_NE(console.Char(49, 2), 0xAF) << "the rest of the line ends it";
-  View.leftColumn = 0;
-  RedrawAll = 1;
-  UpdateScreen();
-  EXPECT_NE(console.Char(5, 3), 0xAF) << "nor after a short line";
+  for (int x = 0; x < 40; ++x) {
+    EXPECT_EQ(console.Char(x, 1), static_cast<uint8_t>(line[4960 + x])) << x;
+  }
+  EXPECT_EQ(console.Char(40, 1), 0) << "the line ends there";
+  EXPECT_EQ(console.Char(0, 2), 0) << "the short line shows nothing so far right";
 }
 
 TEST_F(FileFormTest, TypingIntoAByteForByteUtf8FileAddsUtf8) {
@@ -128,9 +130,9 @@ TEST_F(FileFormTest, TypingIntoAByteForByteUtf8FileAddsUtf8) {
 // A pasted paragraph is often one line far longer than the editor's lines:
 // it goes into pieces as a loaded long line does, and the file gets it back
 // whole, blanks at the piece ends included, with the lines after it.
-TEST_F(FileFormTest, APastedLineLongerThanAPieceIsKeptWhole) {
+TEST_F(FileFormTest, APastedLongLineIsKeptWhole) {
   std::string words;
-  while (words.size() < 600) words += "ab ";  // a blank where each piece would end
+  while (words.size() < 600) words += "ab ";
   words += "z";
   struct Case {
     const char* name;
@@ -143,7 +145,7 @@ TEST_F(FileFormTest, APastedLineLongerThanAPieceIsKeptWhole) {
        words + "\nnext\n  end\n"},
       {"in the middle of a line", "head tail\n", 5, Letters(300, 'a'),
        "head " + Letters(300, 'a') + "tail\n"},
-      {"behind a long line's piece", Letters(240, 'a') + "\n", 240, words,
+      {"behind a long line", Letters(240, 'a') + "\n", 240, words,
        Letters(240, 'a') + words + "\n"},
       {"over a marked block", Letters(240, 'a') + "\nxy\n", 0, words,
        Letters(240, 'a') + words + "xy\n", true},
@@ -178,16 +180,15 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-// A paragraph kept as one long line (as many editors write them) is in
-// pieces here, and a piece may end inside a word. Reformatting it keeps
-// that word whole; a word too long for any line stays cut where it was,
-// and nothing is lost.
-TEST_F(FileFormTest, ReformattingALongLineKeepsTheWordsThatItsPiecesCut) {
+// A paragraph kept as one long line (as many editors write them):
+// reformatting it keeps every word whole, the one across column 249 too;
+// a word too long for any line stays as it is, and nothing is lost.
+TEST_F(FileFormTest, ReformattingALongLineKeepsEveryWord) {
   std::string paragraph = "a ";
   for (int i = 0; paragraph.size() < 700; ++i) paragraph += "word" + std::to_string(i) + " ";
   paragraph.pop_back();
   ASSERT_NE(paragraph[248], ' ');
-  ASSERT_NE(paragraph[249], ' ') << "the first piece ends inside a word";
+  ASSERT_NE(paragraph[249], ' ') << "column 249 lies inside a word";
   const std::string longWord = "a " + std::string(260, 'u');
   struct Case {
     const char* name;
@@ -197,7 +198,7 @@ TEST_F(FileFormTest, ReformattingALongLineKeepsTheWordsThatItsPiecesCut) {
     SCOPED_TRACE(c.name);
     Open(c.text + "\nafter\n");
     View.wrapColumn = 60;
-    View.markLine = Arena.lastLine - 1;  // the last piece
+    View.markLine = 1;  // column 0 of "after": the long line alone
     View.markColumn = 0;
     BufferFlags |= BUF_MARK_ACTIVE;
     Press(0xFF06);  // ctrl+f
@@ -216,16 +217,15 @@ TEST_F(FileFormTest, ReformattingALongLineKeepsTheWordsThatItsPiecesCut) {
   }
 }
 
-// Cut and paste carry a long line's pieces with the knowledge that they
-// are one line: the file gets the line back whole, the blank that ended a
-// piece included, wherever it is pasted.
+// Cut and paste carry a long line whole: the file gets the line back, its
+// blanks included, wherever it is pasted.
 TEST_F(FileFormTest, ALongLineCutAndPastedStaysOneLine) {
   std::string line;
   while (line.size() < 600) line += "ab ";  // a blank where each piece ends
   line += "z";
   SetTempDirectory(dir.path().c_str());  // the clipboard file's place
   Open("top\n" + line + "\nend\n", 1, 0);
-  View.markLine = 4;  // column 0 of "end": the whole long line and its end
+  View.markLine = 2;  // column 0 of "end": the whole long line and its end
   View.markColumn = 0;
   BufferFlags |= BUF_MARK_ACTIVE;
   UndoBeginCommand(View.cursorColumn);
@@ -242,15 +242,15 @@ TEST_F(FileFormTest, ALongLineCutAndPastedStaysOneLine) {
   ClipboardClear();
 }
 
-// Back Tab over marked lines outdents each line of the file, not each
-// piece: a piece that begins with blanks is the middle of a line, and its
-// blanks part two words.
+// Back Tab over marked lines outdents each line of the file: the blanks
+// inside a long line (where the 250th column once began a piece) part two
+// words and stay.
 TEST_F(FileFormTest, BackTabOverALongLineLeavesTheBlanksInsideIt) {
   std::string line = "x";
-  while (line.size() < 600) line += "ab ";  // the second piece begins with a blank
+  while (line.size() < 600) line += "ab ";
   line += "z";
   Open("  head\n" + line + "\nend\n", 4, 0);
-  ASSERT_TRUE(LineJoined(1));
+  ASSERT_EQ(LineLength(1), line.size());
   View.tabWidth = 4;
   View.markLine = 0;
   View.markColumn = 0;
@@ -259,23 +259,21 @@ TEST_F(FileFormTest, BackTabOverALongLineLeavesTheBlanksInsideIt) {
   EXPECT_EQ(Saved(), "head\n" + line + "\nend\n");
 }
 
-// Ctrl+Y on the last piece of a long line: the piece before it now ends
-// the line, and the next line of the file stays a line of its own.
-TEST_F(FileFormTest, DeletingTheLastPieceKeepsTheLineEnd) {
+// Ctrl+Y on a long line deletes all of it, wherever the cursor stands.
+TEST_F(FileFormTest, DeletingALongLineDeletesAllOfIt) {
   const std::string line = Letters(300, 'a');
-  Open(line + "\nnext line\nlast\n", 1, 0);
+  Open(line + "\nnext line\nlast\n", 0, 280);
   Press(0xFF19);  // ctrl+y
-  EXPECT_EQ(Saved(), line.substr(0, 249) + "\nnext line\nlast\n");
+  EXPECT_EQ(Saved(), "next line\nlast\n");
   UndoOnce();
   EXPECT_EQ(Saved(), line + "\nnext line\nlast\n");
 }
 
-// A word from the clipboard pasted into the full first piece of a long line
-// goes in: the piece is cut at the cursor and the line stays one line.
-TEST_F(FileFormTest, AWordPastedIntoAFullPieceGoesIn) {
+// A word from the clipboard pasted into a long line goes in.
+TEST_F(FileFormTest, AWordPastedIntoALongLineGoesIn) {
   const std::string line = Letters(300, 'a');
-  Open(line + "\nend\n", 2, 0);
-  View.markLine = 2;
+  Open(line + "\nend\n", 1, 0);
+  View.markLine = 1;
   View.markColumn = 3;
   BufferFlags |= BUF_MARK_ACTIVE;
   UndoBeginCommand(View.cursorColumn);
@@ -296,17 +294,17 @@ TEST_F(FileFormTest, AWordPastedIntoAFullPieceGoesIn) {
 
 namespace {
 
-TEST_F(FileFormTest, TypingIntoAFullPieceOfALongLineGoesIn) {
+TEST_F(FileFormTest, TypingIntoALongLineGoesIn) {
   const std::string line = Letters(300, 'a');
   struct Case {
     const char* name;
-    uint16_t line, column;
+    uint32_t line, column;
     const char* typed;
   };
   const Case cases[] = {
-      {"a letter in the first piece", 0, 100, "X"},
-      {"a blank in the first piece", 0, 100, " "},
-      {"two words at the piece's start", 0, 1, "new words "},
+      {"a letter", 0, 100, "X"},
+      {"a blank beyond column 249", 0, 260, " "},
+      {"two words near the start", 0, 1, "new words "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -324,7 +322,8 @@ TEST_F(FileFormTest, TypingIntoAFullPieceOfALongLineGoesIn) {
   }
 }
 
-TEST_F(FileFormTest, AnOrdinaryFullLineStillRefusesTyping) {
+TEST_F(FileFormTest, ALineAtTheLimitRefusesTyping) {
+  LineLengthLimit = 249;
   const std::string line = Letters(249, 'a');
   Open(line + "\nend\n", 0, 100);
   Type("X");

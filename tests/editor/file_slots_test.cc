@@ -433,7 +433,7 @@ TEST_F(FileSlotsTest, LoadingSetsTheFlagsOfAFreshFile) {
   ASSERT_TRUE(LoadDocument(path.c_str()));
   EXPECT_EQ(BufferFlags, BUF_BACKUP) << "settings stay, the state of the old buffer goes";
   EXPECT_GT(flagRedraws, 0);
-  EXPECT_STREQ(LineBuffer, "two") << "the cursor line is loaded";
+  EXPECT_STREQ(LineBuffer.c_str(), "two") << "the cursor line is loaded";
   EXPECT_TRUE(RedrawAll && RedrawMarks);
 }
 
@@ -560,6 +560,28 @@ TEST_F(FileSlotsTest, ALineBeyond16BitsKeepsItsHighWordsAfterTheSixWords) {
   EXPECT_EQ(KeptView(4).size(), 12u) << "lines that fit 16 bits keep the twelve bytes";
 }
 
+TEST_F(FileSlotsTest, AColumnBeyond16BitsKeepsItsHighWordsAfterTheLines) {
+  currentSlot = 4;
+  ViewPosition& position = View;
+  position = ViewPosition{0x00050006, 3, 0x0004FFF0, 0, 0x00010002, 3};
+  ASSERT_TRUE(SaveViewState());
+  EXPECT_EQ(KeptView(4), std::vector<int>({6, 0, 3, 0, 0xF0, 0xFF, 0, 0, 2, 0, 3, 0,  //
+                                           0, 0, 0, 0, 0, 0,                          //
+                                           5, 0, 4, 0, 1, 0}));
+  position = ViewPosition{};
+  RestoreViewState();
+  EXPECT_EQ(View.cursorColumn, 0x00050006u);
+  EXPECT_EQ(View.leftColumn, 0x0004FFF0u);
+  EXPECT_EQ(View.markColumn, 0x00010002u);
+  EXPECT_EQ(View.cursorLine, 3u);
+  // The eighteen bytes of wide lines keep their columns 16-bit.
+  const uint8_t wide[kSlotViewWideBytes] = {7, 0, 1, 0, 8, 0, 1, 0, 9, 0, 1, 0, 2, 0, 2, 0, 2, 0};
+  ASSERT_TRUE(VarSet(kVarSlotView + 4, wide, sizeof wide));
+  RestoreViewState();
+  EXPECT_EQ(View.cursorColumn, 7u);
+  EXPECT_EQ(View.cursorLine, 0x00020001u);
+}
+
 TEST_F(FileSlotsTest, ClosingAChangedCurrentSlotAsksToSave) {
   std::string a = Slot(2, "a.tex", {"a"});
   currentSlot = 2;
@@ -616,7 +638,7 @@ TEST_F(FileSlotsTest, ClearBufferLeavesOneEmptyLineAndNoName) {
   BufferFlags |= BUF_MARK_ACTIVE | BUF_AUTO_SAVE;
   ClearBuffer();
   EXPECT_EQ(Lines(), Strings({""}));
-  EXPECT_STREQ(LineBuffer, "");
+  EXPECT_STREQ(LineBuffer.c_str(), "");
   EXPECT_EQ(View.cursorLine, 0);
   EXPECT_EQ(View.cursorColumn, 0);
   EXPECT_EQ(BufferFlags, BUF_AUTO_SAVE);

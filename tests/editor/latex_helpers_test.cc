@@ -85,6 +85,7 @@ class LatexHelpersTest : public EditorFixture {
 };
 
 TEST_F(LatexHelpersTest, CloseGroupInsertsTheCloserOfTheInnermostOpenGroup) {
+  LineLengthLimit = 249;  // "a full line" meets the limit
   RunCases({
       {"an itemize list",
        0,

@@ -64,7 +64,7 @@ TEST_F(RegionTest, ShiftedKeysSelectAndAnUnshiftedOneDropsTheSelection) {
   const RegionInfo& r = GetRegion();
   EXPECT_EQ(r.startColumn, 2);
   EXPECT_EQ(r.endColumn, 5);
-  EXPECT_STREQ(r.text, "cde");
+  EXPECT_EQ(r.text, "cde");
   EXPECT_EQ(r.flags, REGION_ACTIVE | REGION_CURSOR_AT_END);
   Press(KEY_DOWN, SHIFT_RIGHT);
   EXPECT_EQ(State(), "ab^cdefg\nxyz  |");
@@ -393,6 +393,34 @@ TEST_F(RegionTest, AClipboardOf70000LinesKeepsItsCountsInItsFile) {
   EXPECT_TRUE(Lines() == expected);
 }
 
+// A clipboard file of an earlier build kept a long line as pieces: they
+// are pasted as the one line they were; a long line copied now is one
+// record with the four-byte length, and pastes back whole.
+TEST_F(RegionTest, PiecesOfAnEarlierClipboardFilePasteAsOneLine) {
+  std::string records = std::string("\x03\x03" "abc" "\x03\x02" "de" "\x00\x02" "fg", 13);
+  temp.Write("pw00c11b.tmp",
+             std::string("\x02\x00\x0d\x00\x03\x00\x00\x00\x00\x00", 10) + records);
+  chmod(temp.File("pw00c11b.tmp").c_str(), 0600);
+  VarSetString(kVarClipboardFile, temp.File("pw00c11b.tmp").c_str());
+  ClipboardLoad();
+  ASSERT_EQ(Clipboard.flags, CLIP_IN_FILE);
+  SetState("x|y");
+  EXPECT_EQ(Run(PasteAfter), 1);
+  EXPECT_EQ(State(), "xabcdefg|y");
+  ClipboardClear();
+
+  std::string line(5000, 'w');
+  SetState("^" + line + "|\nend", true);
+  ASSERT_EQ(Run(Copy), 1);
+  EXPECT_EQ(Summary(), "5000 characters in stream clipboard");
+  ASSERT_TRUE(ClipboardSave());
+  ClipboardClear();
+  ClipboardLoad();
+  SetState("a\n|b");
+  EXPECT_EQ(Run(PasteAfter), 1);
+  EXPECT_EQ(State(), "a\n" + line + "|b");
+}
+
 TEST_F(RegionTest, ABrokenClipboardFileIsReportedAndForgotten) {
   temp.Write("clip", std::string("\x00\x00\x09\x00\x01\x00\x00\x00\x00\x00\x02\x05" "ab", 14));
   VarSetString(kVarClipboardFile, temp.File("clip").c_str());
@@ -406,8 +434,8 @@ TEST_F(RegionTest, ABrokenClipboardFileIsReportedAndForgotten) {
   EXPECT_EQ(boxes, 1);
   EXPECT_STREQ(VarGetString(kVarClipboardFile), "");
   // A record in the file longer than a line stops the paste before it.
-  std::string records = std::string("\x02\x02" "ok", 4) + std::string("\x00\xff", 2) +
-                        std::string(255, 'z');
+  std::string records = std::string("\x02\x02" "ok", 4) +
+                        std::string("\x20\xff\xff\xff\xff", 5) + std::string(255, 'z');
   temp.Write("pw0428b0.tmp",
              std::string("\x02\x00\x05\x01\x02\x00\x00\x00\x00\x00", 10) + records);
   chmod(temp.File("pw0428b0.tmp").c_str(), 0600);

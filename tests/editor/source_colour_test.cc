@@ -105,3 +105,59 @@ TEST(SourceColour, UnbalancedInputStaysBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long TeX line edited anywhere is coloured again only around the edit,
+// and the colours and the end state are those of colouring it whole: a
+// math or verbatim start, a comment, a brace, a command cut in two, an
+// environment name closed far behind the edit.
+TEST(SourceColour, ALongLineColouredAgainAroundAnEditIsColouredAsAWhole) {
+  std::string base;
+  for (int i = 0; base.size() < 40000; ++i) {
+    base += "word \\emph{x} $a_" + std::to_string(i) + "$ and \\[ y \\] ";
+  }
+  struct Case {
+    const char* name;
+    size_t at, erase;
+    std::string insert;
+  } cases[] = {
+      {"a letter", 20000, 0, "q"},
+      {"a dollar opens math to the end", 20000, 0, "$"},
+      {"a comment", 30000, 0, "%"},
+      {"a brace deleted", base.find('{', 25000), 1, ""},
+      {"a command cut", base.find("\\emph", 15000) + 2, 0, " "},
+      {"verbatim begins", 10000, 0, "\\begin{verbatim}"},
+      {"an environment name left open", 5000, 0, "\\begin{abc"},
+      {"at the start", 0, 0, "$"},
+      {"at the end", base.size(), 0, "\\["},
+      {"most of it deleted", 100, 39000, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> classes(base.size());
+    ColourMarks marks;
+    SourceState end = ColourTexLineMarked(base.c_str(), static_cast<int>(base.size()), 0,
+                                          classes.data(), &marks);
+    std::string now = base;
+    now.replace(c.at, c.erase, c.insert);
+    size_t same = std::min(c.at, now.size());
+    size_t tail = base.size() - c.at - c.erase;
+    SourceState again = RecolourTexLine(now.c_str(), static_cast<int>(now.size()), 0,
+                                        static_cast<int>(same), static_cast<int>(tail),
+                                        static_cast<int>(base.size()), end, &classes, &marks);
+    std::vector<uint8_t> whole(now.size());
+    ColourMarks wholeMarks;
+    SourceState wholeEnd = ColourTexLineMarked(now.c_str(), static_cast<int>(now.size()), 0,
+                                               whole.data(), &wholeMarks);
+    EXPECT_EQ(again, wholeEnd);
+    ASSERT_EQ(classes.size(), whole.size());
+    size_t differ = 0;
+    while (differ < whole.size() && classes[differ] == whole[differ]) ++differ;
+    EXPECT_EQ(differ, whole.size()) << "first difference at " << differ;
+    // The marks serve the next edit as well.
+    for (const ColourMark& m : marks) ASSERT_LE(m.at, static_cast<int>(now.size()));
+  }
+}
+
+}  // namespace

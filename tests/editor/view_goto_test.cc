@@ -8,6 +8,7 @@
 #include "editor/current_line.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "storage/memory/arena.h"
 #include "tests/support/buffer_fixture.h"
 
 namespace {
@@ -34,7 +35,8 @@ TEST_F(GotoPositionTest, ClampsTheLineAndCentresAWindowThatWouldNotShowIt) {
   const Case cases[] = {
       {0, 0, 3, 10, {3, 10, 0, 0, 0, 0}, false},     // already visible
       {0, 0, 0, 500, {0, 99, 0, 88, 0, 0}, true},    // clamped, centred
-      {0, 0, 300, 5, {0, 5, 0, 0, 0, 0}, false},     // column 300 becomes 0
+      {0, 0, 300, 5, {300, 5, 260, 0, 0, 0}, true},  // any column of a long line
+      {0, 0, int{kMaxLineLength} + 1, 5, {0, 5, 0, 0, 0, 0}, false},  // beyond any: 0
       {0, 50, 0, 10, {0, 10, 0, 0, 0, 0}, true},     // top below the line: centred, not below 0
       {0, 0, 100, 0, {100, 0, 60, 0, 0, 0}, true},   // the column would not be visible
       {0, 0, 79, 0, {79, 0, 0, 0, 0, 0}, false},
@@ -57,9 +59,7 @@ TEST_F(GotoPositionTest, StoresTheLineItLeavesAndKeepsTheMarkInTheText) {
   View.markLine = 120;
   View.cursorLine = 2;
   LoadCurrentLine();
-  std::string edited = "edited";
-  edited.copy(LineBuffer, edited.size());
-  LineBuffer[edited.size()] = '\0';
+  LineBuffer = "edited";
   BufferFlags |= BUF_LINE_DIRTY;
   ASSERT_TRUE(GotoPosition(0, 0, 0, 40));
   EXPECT_EQ(Lines()[2], "edited");

@@ -37,6 +37,17 @@ class WordWrapTest : public EditorFixture {
 };
 std::string WordWrapTest::mergePath;
 
+std::string Words(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += (i ? " w" : "w") + std::to_string(i);
+  return text;
+}
+// 100 words, about 400 characters; column 59, before the margin at 60,
+// falls in word 17.
+const std::string kLongBefore = Words(100) + "|";
+const std::string kLongAfter = Words(100).substr(0, Words(100).find(" w17")) + "\n" +
+                               Words(100).substr(Words(100).find(" w17") + 1) + "z|";
+
 TEST_F(WordWrapTest, TypingPastTheMarginMovesTheCrossingWord) {
   struct Case {
     const char* name;
@@ -62,6 +73,10 @@ TEST_F(WordWrapTest, TypingPastTheMarginMovesTheCrossingWord) {
       {"a break at the comment's start moves it", 10, 8, 0, "aaaa bbbb %|", "c",
        "aaaa bbbb\n%c|"},
       {"an escaped percent is text", 10, 8, 0, "\\% a bbbbb|", "c", "\\% a\nbbbbbc|"},
+      // Far beyond column 249 of a long line: the word crossing the margin
+      // and all after it go to the next line.
+      {"a long line typed into at its end", 60, 8, 0, kLongBefore.c_str(), "z",
+       kLongAfter.c_str()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,6 +276,7 @@ TEST_F(WordWrapTest, MergingKeepsTheFlagsAndStopsAtTheLimit) {
   EXPECT_EQ(State(), "  indented\nnext\n|");  // no auto-indent while merging
   EXPECT_TRUE(BufferFlags & BUF_AUTO_INDENT);
   SetState("|");
+  LineLengthLimit = 249;
   Merge(std::string(300, 'x') + "\r\nmore\r\n");
   EXPECT_TRUE(BoxSaid("Line 1 too long"));
   EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(249, 'x')}));

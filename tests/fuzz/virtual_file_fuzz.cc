@@ -1,6 +1,8 @@
-// ReadVirtualImage on arbitrary bytes: it must never read or write outside
-// the arena, and an image it accepts must be a buffer the line and undo
-// operations can work on without two lines ever sharing a record.
+// ReadVirtualImage on arbitrary bytes, of every layout (records with one-
+// and four-byte lengths, the pieces of the earlier layouts joined): it must
+// never read or write outside the arena, and an image it accepts must be a
+// buffer the line and undo operations can work on without two lines ever
+// sharing a record, lines of any length among them.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,17 +26,27 @@ namespace {
 std::string path;
 MemoryConsole* console;
 
-// Every slot names a live record, no two the same.
+// The records tile [0, top); every slot names a live record that starts
+// there, no two the same.
 void CheckArena() {
-  std::map<uint32_t, int> named;
+  std::map<uint32_t, int> starts;
+  uint64_t offset = 0;
+  while (offset < Arena.top) {
+    starts[static_cast<uint32_t>(offset)] = 0;
+    offset += Arena.Record(static_cast<uint32_t>(offset)).Extent();
+  }
+  if (offset != Arena.top) std::abort();
   for (uint32_t line = 0; line <= Arena.lastLine; ++line) {
     uint32_t value = Arena.Table().Get(line);
     if (value == NO_RECORD) continue;
-    if (value >= Arena.top || !Arena.Record(value).Live() || named[value]++) std::abort();
+    auto start = starts.find(value);
+    if (start == starts.end() || !Arena.Record(value).Live() || start->second++) std::abort();
   }
-  char text[kLineBufferSize];
-  for (uint32_t line = 0; line <= Arena.lastLine; ++line)
-    GetLine(static_cast<uint16_t>(line), text);
+  TextLine text;
+  for (uint32_t line = 0; line <= Arena.lastLine; ++line) {
+    GetLine(line, &text);
+    if (text.size() < LineLength(line)) std::abort();
+  }
 }
 
 }  // namespace
@@ -75,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UndoBeginCommand(View.cursorColumn);
     PutLine(std::string(200, 'x').c_str(), 0, 200);
     InsertLine(0);
+    PutLine(std::string(3000, 'y').c_str(), 0, 3000);  // a record with the wide length
     DeleteLines(0, 2);
     UndoEndCommand();
     CheckArena();

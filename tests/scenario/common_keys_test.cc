@@ -74,7 +74,9 @@ class CommonKeysTest : public ::testing::Test {
     c = nullptr;
   }
 
-  static Where Cursor() { return {View.cursorColumn, static_cast<int>(View.cursorLine)}; }
+  static Where Cursor() {
+    return {static_cast<int>(View.cursorColumn), static_cast<int>(View.cursorLine)};
+  }
   bool Shows(const std::string& text) const {
     for (int y = 0; y < c->Rows(); ++y) {
       if (c->Text(y).find(text) != std::string::npos) return true;
@@ -83,9 +85,9 @@ class CommonKeysTest : public ::testing::Test {
   }
   static std::string Line(uint32_t line) {
     if (line == View.cursorLine)
-      return std::string(LineBuffer).substr(0, StoredLength(LineBuffer, 250));
-    char text[256];
-    GetLine(line, text);
+      return LineBuffer.substr(0, StoredLength(LineBuffer.data(), LineBuffer.size()));
+    TextLine text;
+    GetLine(line, &text);
     return text;
   }
 
@@ -162,6 +164,23 @@ TEST_F(CommonKeysTest, CursorKeysAreTheDesignedMovesOnOtherKeys) {
   }
   EXPECT_NE(common[0], common[1]) << "the moves moved";
   EXPECT_EQ(common.back().line, 1) << "Ctrl+G 2 went to the second line (typed numbers count from 1)";
+}
+
+// A line of 1,000 characters is one line: Ctrl+G 3 goes to the file's
+// third line, as TeX and every other program count it.
+TEST_F(CommonKeysTest, GotoLineCountsTheLinesOfTheFile) {
+  Profile(OPT_COMMON_KEYS);
+  std::string line2(1000, 'x');
+  std::string there;
+  Where at{};
+  Run({{"a.tex", "first\n" + line2 + "\nthird\nfourth\n"}}, [&](MemoryConsole& console) {
+    console.Key(KEY_CTRL_G).Keys("3").Key(KEY_RETURN).Then([&] {
+      at = Cursor();
+      there = Line(View.cursorLine);
+    });
+  });
+  EXPECT_EQ(at.line, 2);
+  EXPECT_EQ(there, "third");
 }
 
 // Ctrl+End and Ctrl+Home go to the very end and start of the text, not to

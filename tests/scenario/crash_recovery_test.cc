@@ -34,8 +34,8 @@ using Strings = std::vector<std::string>;
 Strings Lines() {
   Strings lines;
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
-    char text[kLineBufferSize];
-    GetLine(static_cast<uint16_t>(i), text);
+    TextLine text;
+    GetLine(static_cast<uint16_t>(i), &text);
     lines.push_back(text);
   }
   return lines;

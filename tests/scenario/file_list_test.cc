@@ -72,8 +72,8 @@ class FileListTest : public ::testing::Test {
       paths.clear();
       for (int s = 0; s < kFileSlots; ++s) paths.push_back(SlotPath(s));
       current = currentSlot;
-      char text[kLineBufferSize];
-      GetLine(0, text);
+      TextLine text;
+      GetLine(0, &text);
       firstLine = text;
       flags = BufferFlags;
       name = BufferFullName() ? BufferFullName() : "";

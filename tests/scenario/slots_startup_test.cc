@@ -37,8 +37,8 @@ using Strings = std::vector<std::string>;
 Strings Lines() {
   Strings lines;
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
-    char text[kLineBufferSize];
-    GetLine(i, text);
+    TextLine text;
+    GetLine(i, &text);
     lines.push_back(text);
   }
   return lines;
@@ -244,8 +244,8 @@ TEST_F(SlotsStartupTest, PlusLineOpensEachNameAtItsLine) {
   std::string b = File("b.tex", "b1\r\nb2\r\nb3\r\n");
   std::vector<std::string> seen;
   auto look = [&] {
-    char line[kLineBufferSize];
-    GetLine(View.cursorLine, line);
+    TextLine line;
+    GetLine(View.cursorLine, &line);
     bool visible = View.topLine <= View.cursorLine && View.cursorLine < View.topLine + View.textRows;
     seen.push_back(std::string(line) + " col " + std::to_string(View.cursorColumn) +
                    (visible ? "" : " hidden"));

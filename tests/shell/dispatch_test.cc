@@ -343,13 +343,13 @@ TEST_F(DispatchTest, UndoAndRedoThroughTheirHotKeys) {
   ChangeLine("new");
   console.Key(KEY_CTRL_BACKSPACE);
   EXPECT_EQ(DispatchNext(), 1);
-  char text[kLineBufferSize];
-  GetLine(0, text);
-  EXPECT_STREQ(text, "old");
+  TextLine text;
+  GetLine(0, &text);
+  EXPECT_STREQ(text.c_str(), "old");
   console.Key(BiosCtrlLetter('o'));
   EXPECT_EQ(DispatchNext(), 1);
-  GetLine(0, text);
-  EXPECT_STREQ(text, "new");
+  GetLine(0, &text);
+  EXPECT_STREQ(text.c_str(), "new");
 }
 
 TEST_F(DispatchTest, InsTogglesOverwriteWhileShiftInsAndThePasteItemPaste) {
@@ -369,15 +369,15 @@ TEST_F(DispatchTest, InsTogglesOverwriteWhileShiftInsAndThePasteItemPaste) {
   EXPECT_EQ(DispatchNext(), 1);
   EXPECT_FALSE(BufferFlags & BUF_OVERWRITE);
   EXPECT_EQ(ui.Attribute(67, 0), off);
-  EXPECT_STREQ(LineBuffer, "abc") << "Ins alone pastes nothing";
+  EXPECT_STREQ(LineBuffer.c_str(), "abc") << "Ins alone pastes nothing";
 
   console.Key(KEY_INS, SHIFT_LEFT);
   EXPECT_EQ(DispatchNext(), 1);
-  EXPECT_STREQ(LineBuffer, "ababc");
+  EXPECT_STREQ(LineBuffer.c_str(), "ababc");
   EXPECT_EQ(View.cursorColumn, 2) << "the cursor stays before the text";
   console.Key(BiosAltKey('e')).Keys("p");  // &Paste from the open menu, no Shift
   EXPECT_EQ(DispatchNext(), 1);
-  EXPECT_STREQ(LineBuffer, "abababc");
+  EXPECT_STREQ(LineBuffer.c_str(), "abababc");
   EXPECT_FALSE(BufferFlags & BUF_OVERWRITE);
 }
 
@@ -466,7 +466,7 @@ TEST_F(PeriodicSaveTest, TheKeyTypedWhenTheQuestionComesIsNotLost) {
   console.Keys("x").Then([&] { asked = ScreenShows("Buffer has been modified"); }).Keys("n");
   EXPECT_EQ(DispatchNext(), 1);
   EXPECT_TRUE(asked);
-  EXPECT_STREQ(LineBuffer, "xone") << "the x went into the text";
+  EXPECT_STREQ(LineBuffer.c_str(), "xone") << "the x went into the text";
   EXPECT_EQ(dir.Read("a.tex"), "one\r\n");
 }
 

@@ -20,7 +20,7 @@ class GotoRequestsTest : public FileFixture {
  protected:
   void SetUp() override {
     FileFixture::SetUp();
-    // Line 2 of the file is longer than a buffer line: it is two of them.
+    // Line 2 of the file is longer than 249 characters: still one line.
     std::string text = "one\n" + std::string(300, 'x') + "\nthree\nfour\n";
     ASSERT_EQ(Load("a.tex", text), LOAD_DONE);
     VarSetString(kVarSlotPath, dir.File("a.tex").c_str());
@@ -36,7 +36,7 @@ class GotoRequestsTest : public FileFixture {
 
 TEST_F(GotoRequestsTest, TheLineAsTheFileCountsItAndTheColumnFromOne) {
   GoToPlace(GotoRequest{dir.File("a.tex"), 3, 2});
-  EXPECT_EQ(View.cursorLine, 3u) << "after the two pieces of line 2";
+  EXPECT_EQ(View.cursorLine, 2u) << "the file's third line";
   EXPECT_EQ(View.cursorColumn, 1u);
   // A line past the end is the last line.
   GoToPlace(GotoRequest{dir.File("a.tex"), 99, 0});

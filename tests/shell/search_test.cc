@@ -209,7 +209,8 @@ TEST_F(SearchTest, ReplacingLeavesTheCursorWhereTheNextSearchBegins) {
   }
 }
 
-TEST_F(SearchTest, AReplacementBeyond249CharactersIsRefusedAndChangesNothing) {
+TEST_F(SearchTest, AReplacementBeyondTheLongestLineIsRefusedAndChangesNothing) {
+  LineLengthLimit = 249;
   std::string line = "ab" + std::string(246, 'x');
   SetState("|" + line);
   EXPECT_FALSE(ReplaceAtCursor(2, "ab", "abcd", SEARCH_DOWN));
@@ -225,6 +226,27 @@ TEST_F(SearchTest, ReplaceAllCountsEndsAndIsOneUndoStep) {
   EXPECT_EQ(StatusEnable, 0) << "the count stays on the line";
   UndoOnce();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"foo x foo", "foo"}));
+}
+
+// Matches beyond column 249 of a long line are found in both directions,
+// shown in the window, and replaced.
+TEST_F(SearchTest, MatchesAnywhereInALongLineAreFoundAndReplaced) {
+  std::string line = std::string(300, 'x') + "foo" + std::string(5000, 'y') + "foo" + "z";
+  SetState("|" + line + "\nend");
+  Query("foo", "bar!", "a");
+  EXPECT_NE(MessageLine().find("2 occurrences replaced"), std::string::npos) << MessageLine();
+  std::string state = State();
+  EXPECT_EQ(state.substr(0, state.find('\n')),
+            std::string(300, 'x') + "bar!" + std::string(5000, 'y') + "bar!|" + "z");
+  SetState("|" + line + "\nend");
+  Find("foo", SEARCH_DOWN);
+  EXPECT_EQ(View.cursorColumn, 300u);
+  Find("foo", SEARCH_DOWN);
+  EXPECT_EQ(View.cursorColumn, 5303u);
+  EXPECT_TRUE(View.leftColumn <= 5303u && 5306u <= View.leftColumn + kScreenColumnsForView)
+      << "the match in the window";
+  Find("foo", SEARCH_UP);
+  EXPECT_EQ(View.cursorColumn, 300u);
 }
 
 TEST_F(SearchTest, QueryAnswersYesNoAndCancel) {

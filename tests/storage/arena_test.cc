@@ -214,7 +214,7 @@ TEST_F(ArenaTest, PackStopsWhenTheCursorLineCannotBeStored) {
   Put(0, "two");
   FillGapTo(40);
   uint32_t top = Arena.top;
-  std::snprintf(LineBuffer, sizeof LineBuffer, "%s", std::string(200, 'w').c_str());
+  LineBuffer = std::string(200, 'w');
   View.cursorLine = 0;
   BufferFlags |= BUF_LINE_DIRTY;
   PackArena();

@@ -43,9 +43,9 @@ std::string Document(uint32_t count, Strings* lines = nullptr) {
 // The first line where the buffer differs from expected, "" when none.
 std::string FirstDifference(const Strings& expected) {
   Strings lines;
-  char text[kLineBufferSize];
+  TextLine text;
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
-    GetLine(i, text);
+    GetLine(i, &text);
     if (i >= expected.size() || expected[i] != text) {
       return "line " + std::to_string(i) + ": \"" + text + "\"";
     }
@@ -55,8 +55,8 @@ std::string FirstDifference(const Strings& expected) {
 }
 
 std::string Line(uint32_t line) {
-  char text[kLineBufferSize];
-  GetLine(line, text);
+  TextLine text;
+  GetLine(line, &text);
   return text;
 }
 
@@ -132,16 +132,18 @@ TEST_F(LargeBufferTest, ATwentyMegabyteBufferRoundTripsThroughItsVirtualFile) {
   EXPECT_EQ(Line(far), lines[far]);
 }
 
-TEST_F(LargeBufferTest, OneLineOf50MbLoadsInPiecesAndIsSavedWhole) {
-  const std::string line(50000000, 'x');
+TEST_F(LargeBufferTest, OneLineOf50MbIsOneLineAndIsSavedWhole) {
+  std::string line(50000000, 'x');
   ASSERT_EQ(Load("line.tex", line), LOAD_DONE);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(Arena.lastLine + 1u, (line.size() + 248) / 249);
-  Edit(0, std::string(249, 'y'));
+  EXPECT_EQ(Arena.lastLine, 0u);
+  EXPECT_EQ(LineLength(0), line.size());
+  line.replace(25000000, 3, "yyy");
+  Edit(0, line);
   ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
   std::string saved = dir.Read("line.tex");
   ASSERT_EQ(saved.size(), line.size()) << "one line, still without a line end";
-  EXPECT_TRUE(saved == std::string(249, 'y') + line.substr(249));
+  EXPECT_TRUE(saved == line);
 }
 
 TEST_F(LargeBufferTest, AfterALargeFileAnEmptiedBufferStartsClean) {

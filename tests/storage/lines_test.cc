@@ -18,7 +18,7 @@ using Strings = std::vector<std::string>;
 
 class LinesTest : public BufferFixture {};
 
-TEST_F(LinesTest, GetLineExpandsTabsToStopsOfEightButKeepsLongLinesShort) {
+TEST_F(LinesTest, GetLineExpandsTabsToStopsOfEight) {
   struct Case {
     std::string stored;
     std::string shown;
@@ -26,14 +26,14 @@ TEST_F(LinesTest, GetLineExpandsTabsToStopsOfEightButKeepsLongLinesShort) {
       {"a\tb", "a       b"},
       {"\t\tx", std::string(16, ' ') + "x"},
       {"abcdefg\th", "abcdefg h"},
-      // A tab and 245 characters: 1 + 246 + 8 >= 250, so one blank.
-      {"\t" + std::string(245, 'c'), " " + std::string(245, 'c')},
-      {"\t" + std::string(239, 'c'), std::string(8, ' ') + std::string(239, 'c')},
+      // However long the line, and wherever the tab stands in it.
+      {"\t" + std::string(245, 'c'), std::string(8, ' ') + std::string(245, 'c')},
+      {std::string(300, 'c') + "\tx", std::string(300, 'c') + std::string(4, ' ') + "x"},
   };
   for (const Case& c : cases) {
     SetLines({c.stored});
-    char text[kLineBufferSize];
-    EXPECT_EQ(GetLine(0, text), c.shown.size()) << c.stored;
+    TextLine text;
+    EXPECT_EQ(GetLine(0, &text), c.shown.size()) << c.stored;
     EXPECT_EQ(std::string(text), c.shown);
     EXPECT_EQ(LineLength(0), c.stored.size()) << "a tab counts one";
   }
@@ -74,8 +74,8 @@ TEST_F(LinesTest, TheCurrentLineIsStoredOnlyWhenDirty) {
   SetLines({"one", "two"});
   View.cursorLine = 1;
   LoadCurrentLine();
-  EXPECT_STREQ(LineBuffer, "two");
-  std::snprintf(LineBuffer, sizeof LineBuffer, "changed  ");
+  EXPECT_STREQ(LineBuffer.c_str(), "two");
+  LineBuffer = "changed  ";
   EXPECT_TRUE(StoreCurrentLine());
   EXPECT_EQ(Lines()[1], "two") << "not dirty: nothing stored";
   BufferFlags |= BUF_LINE_DIRTY;

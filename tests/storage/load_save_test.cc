@@ -149,32 +149,70 @@ TEST_F(LoadSaveTest, ALongLineStaysOneLineInTheFile) {
     untouched.push_back(static_cast<char>('A' + i % 26));
   }
   ASSERT_EQ(Load("long.tex", edited + "\n" + untouched + "\n"), LOAD_DONE);
-  ASSERT_EQ(Lines().size(), 10u) << "two lines of four pieces and a rest";
-  EXPECT_TRUE(LineJoined(0) && LineJoined(3) && !LineJoined(4));
-  // A word typed in the middle of the first line, in its third piece.
-  std::string piece = Lines()[2];
-  piece.replace(10, 5, "WORD ");
-  Edit(2, piece);
-  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  ASSERT_EQ(Lines(), (std::vector<std::string>{edited, untouched}));
+  // A word typed in the middle of the first line.
   std::string expected = edited;
   expected.replace(2 * 249 + 10, 5, "WORD ");
+  Edit(0, expected);
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
   EXPECT_EQ(dir.Read("long.tex"), expected + "\n" + untouched + "\n");
   ExpectArenaConsistent();
 }
 
-TEST_F(LoadSaveTest, ALineOfMoreThan249CharactersContinuesOnTheNext) {
+TEST_F(LoadSaveTest, ALineOfAnyLengthIsOneLine) {
   std::string text;
   for (int i = 0; i < 300; ++i) text.push_back(static_cast<char>('a' + i % 26));
   ASSERT_EQ(Load("long.tex", "x\r\n" + text + "\r\ny\r\n"), LOAD_DONE);
-  EXPECT_EQ(Lines(), (Strings{"x", text.substr(0, 249), text.substr(249), "y"}));
-  ASSERT_EQ(Load("long.tex", std::string(498, 'b')), LOAD_DONE);
-  EXPECT_EQ(Lines(), (Strings{std::string(249, 'b'), std::string(249, 'b')}))
-      << "a line of exactly two records has no empty third";
-  // Characters count, not bytes: 300 accented letters of two bytes each.
+  EXPECT_EQ(Lines(), (Strings{"x", text, "y"}));
+  // Longer than a piece of the file read at once, without a line end.
+  ASSERT_EQ(ArenaInit(), kArenaSize);
+  ASSERT_EQ(Load("long.tex", std::string(200000, 'b')), LOAD_DONE);
+  EXPECT_EQ(Lines(), (Strings{std::string(200000, 'b')}));
+  // Characters count, not bytes: 300 accented letters of two bytes each,
+  // and a line that crosses pieces with a character cut between them.
   std::string accents;
   for (int i = 0; i < 300; ++i) accents += "\xC3\xA9";
   ASSERT_EQ(Load("long.tex", accents + "\n"), LOAD_DONE);
-  EXPECT_EQ(Lines(), (Strings{std::string(249, '\x82'), std::string(51, '\x82')}));
+  EXPECT_EQ(Lines(), (Strings{std::string(300, '\x82')}));
+  std::string crossing;
+  for (int i = 0; i < 70000; ++i) crossing += "a\xC3\xA9";
+  ASSERT_EQ(Load("long.tex", crossing + "\r\nend\r\n"), LOAD_DONE);
+  std::string shown;
+  for (int i = 0; i < 70000; ++i) shown += "a\x82";
+  EXPECT_EQ(Lines(), (Strings{shown, "end"}));
+  ExpectArenaConsistent();
+}
+
+// Lines of 300, 10,000 and 1,000,000 characters, with CR LF and with LF:
+// a save after an edit elsewhere writes them byte for byte (their tabs,
+// blanks and NULs too), and an edit in the middle of one changes only that.
+TEST_F(LoadSaveTest, LongLinesRoundTripByteForByte) {
+  ASSERT_GT(ArenaReserve(), 64u << 20);
+  for (size_t length : {size_t{300}, size_t{10000}, size_t{1000000}}) {
+    for (const char* end : {"\r\n", "\n"}) {
+      SCOPED_TRACE(std::to_string(length) + (end[1] ? " CR LF" : " LF"));
+      std::string line;
+      for (size_t i = 0; line.size() < length; ++i) line += static_cast<char>('a' + i % 26);
+      std::string own = line;
+      own.replace(length / 3, 4, std::string("\t \0 ", 4));
+      own += "  ";
+      const std::string file = "top" + std::string(end) + own + end + line + end + "tail" + end;
+      ASSERT_EQ(Load("long.tex", file), LOAD_DONE);
+      ASSERT_EQ(Arena.lastLine, 3u);
+      EXPECT_EQ(LineLength(1), own.size());
+      Edit(0, "TOP");
+      ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+      EXPECT_TRUE(dir.Read("long.tex") == "TOP" + std::string(end) + file.substr(3 + strlen(end)))
+          << "untouched long lines byte for byte";
+      std::string edited = line;
+      edited.insert(length / 2, "INSERTED");
+      Edit(2, edited);
+      ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+      EXPECT_TRUE(dir.Read("long.tex") == "TOP" + std::string(end) + own + end + edited + end +
+                                             "tail" + end)
+          << "the edit and nothing else";
+    }
+  }
   ExpectArenaConsistent();
 }
 
@@ -188,13 +226,13 @@ TEST_F(LoadSaveTest, AccentsAnywhereInALongLineAreDecodedAndWrittenBack) {
     shown += std::string(run, 'a') + "\x82" + std::string(9, 'b') + "|";
   }
   file += std::string(248, 'c') + "\xC3\xA9" + "d\n";
-  shown += std::string(248, 'c') + "\x82|d|";
+  shown += std::string(248, 'c') + "\x82" + "d|";
   ASSERT_EQ(Load("doc.tex", file), LOAD_DONE);
   std::string lines;
   for (const std::string& line : Lines()) lines += line + "|";
   EXPECT_EQ(lines, shown);
   ExpectArenaConsistent();
-  // Saved, every accent is UTF-8 again; the long line is one again.
+  // Saved, every accent is UTF-8 again.
   Edit(0, "\x82");
   ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
   EXPECT_EQ(dir.Read("doc.tex"), "\xC3\xA9\n" + file.substr(file.find('\n') + 1));
@@ -215,8 +253,8 @@ TEST_F(LoadSaveTest, BlanksBecomeTabsAtStopsOfEightUnlessExpandTabsIsSet) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(RoundTrip(c.line + "\r\n"), c.saved + "\r\n");
     BufferFlags |= BUF_EXPAND_TABS;
-    char expanded[kLineBufferSize];
-    GetLine(0, expanded);
+    TextLine expanded;
+    GetLine(0, &expanded);
     Edit(0, expanded);
     EXPECT_TRUE(SaveFile(SAVE_ALWAYS));
     EXPECT_EQ(dir.Read("doc.tex"), std::string(expanded) + "\r\n");
@@ -262,7 +300,7 @@ TEST_F(LoadSaveTest, ALineTypedButNotStoredIsSavedAsItWillBeStored) {
         ASSERT_TRUE(SaveVirtualFileLater());
       }
       View.cursorLine = 1;
-      std::snprintf(LineBuffer, kLineBufferSize, "%s", typed.c_str());
+      LineBuffer = typed;
       BufferFlags |= BUF_LINE_DIRTY;
       ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
       files[owed] = dir.Read("doc.tex");
@@ -443,7 +481,7 @@ TEST_F(LoadSaveTest, AFileTooLargeForTheArenaKeepsWholeLines) {
   for (int i = 0; i < 60; ++i) {
     std::string line = std::to_string(i) + std::string(1200 - 2 - std::to_string(i).size(), 'z');
     file += line + "\r\n";
-    for (size_t at = 0; at < line.size(); at += 249) all.push_back(line.substr(at, 249));
+    all.push_back(line);
   }
   // No keeps the first part, Yes (the default button) loads the next block.
   for (const char* answer : {"n", "\r", "\x1b"}) {
@@ -463,7 +501,7 @@ TEST_F(LoadSaveTest, AFileTooLargeForTheArenaKeepsWholeLines) {
       continue;
     }
     EXPECT_EQ(result, LOAD_DONE);
-    ASSERT_GT(lines.size(), 30u);
+    ASSERT_GT(lines.size(), *answer == 'n' ? 40u : 3u);
     if (*answer == 'n') {
       EXPECT_EQ(lines, Strings(all.begin(), all.begin() + lines.size())) << "the first part";
     } else {
@@ -499,6 +537,19 @@ TEST_F(LoadSaveTest, WithoutItsHooksStorageDeclinesEveryQuestionAndShowsNothing)
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
+// A line longer than the longest a line may be (lowered here) gets the
+// question of a file too large: No keeps the lines before it, read-only.
+TEST_F(LoadSaveTest, ALineBeyondTheLongestGetsTheQuestionAndTheLinesBeforeItStay) {
+  LineLengthLimit = 300;
+  Answer("n");
+  ASSERT_EQ(Load("long.tex", "a\nb\n" + std::string(1000, 'x') + "\nc\n"), LOAD_DONE);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Line too long, file truncated."), std::string::npos) << boxes[0];
+  EXPECT_EQ(Lines(), (Strings{"a", "b"}));
+  EXPECT_TRUE(BufferFormat & FORMAT_PARTIAL);
+  ExpectArenaConsistent();
+}
+
 TEST_F(LoadSaveTest, AFileOfMoreThan4GbGetsTheQuestionAndItsFirstPartStaysReadOnly) {
   // Sparse: 5 GB of NULs and "end" take no room on the disk.
   std::string path = dir.File("huge.tex");
@@ -513,7 +564,8 @@ TEST_F(LoadSaveTest, AFileOfMoreThan4GbGetsTheQuestionAndItsFirstPartStaysReadOn
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("File too large, truncated."), std::string::npos);
   EXPECT_TRUE(BufferFormat & FORMAT_PARTIAL);
-  EXPECT_GT(Arena.lastLine, 100u) << "the arena's worth of the first part";
+  EXPECT_EQ(Arena.lastLine, 0u) << "one line, as far as the arena holds it";
+  EXPECT_GT(LineLength(0), 60000u);
   ExpectArenaConsistent();
   Edit(0, "changed");
   EXPECT_FALSE(SaveFile(SAVE_ALWAYS)) << "a part is never saved over its file";

@@ -99,7 +99,7 @@ TEST_F(UndoTest, UndoRestoresTheCursorOfTheChange) {
   Undo();
   EXPECT_EQ(View.cursorLine, 2);
   EXPECT_EQ(View.cursorColumn, 4);
-  EXPECT_STREQ(LineBuffer, "three") << "the cursor line is loaded again";
+  EXPECT_STREQ(LineBuffer.c_str(), "three") << "the cursor line is loaded again";
 }
 
 TEST_F(UndoTest, AtMost199ChangesCanBeUndone) {
@@ -121,7 +121,7 @@ TEST_F(UndoTest, ADirtyLineCanBeUndoneButNotRedone) {
   Undo();
   ASSERT_TRUE(CanRedo());
   BufferFlags |= BUF_LINE_DIRTY;
-  std::snprintf(LineBuffer, sizeof LineBuffer, "typed");
+  LineBuffer = "typed";
   EXPECT_FALSE(CanRedo());
   EXPECT_TRUE(CanUndo());
   Redo();  // stores the typed line as a change of its own

@@ -26,6 +26,16 @@
 
 namespace {
 
+std::string ReadFixture(const std::string& path) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
 using Strings = std::vector<std::string>;
 
 class VirtualFileTest : public FileFixture {
@@ -105,7 +115,7 @@ TEST_F(VirtualFileTest, ARestoredBufferSavesTheSameBytesAsTheOneImaged) {
       Switch();
       ASSERT_EQ(RestoreVirtualFile(0), RESTORE_DONE);
     }
-    Edit(6, "        EDIT");
+    Edit(4, "        EDIT");
     ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
     saved[restored] = dir.Read("doc.tex");
     BufferFlags &= ~BUF_EXPAND_TABS;
@@ -314,9 +324,12 @@ TEST_F(VirtualFileTest, AnImageOfTheLayoutOf16BitLinesIsStillRead) {
     put(old, linear >> 4, 2);
   }
   put(old, get(16, 4), 2);
+  // Each entry: line, offset, column, flags (32-bit line and column now).
   for (size_t e = kVirtualHeaderBytes; e < kVirtualPrefixBytes - 2; e += kUndoEntryBytes) {
     put(old, get(e, 4), 2);
-    old += wide.substr(e + 4, 8);
+    old += wide.substr(e + 4, 4);
+    put(old, get(e + 8, 4), 2);
+    old += wide.substr(e + 12, 2);
   }
   old += wide.substr(kVirtualPrefixBytes - 2);
   ASSERT_EQ(old.size(), wide.size() - (kVirtualPrefixBytes - kVirtualPrefixBytes16));
@@ -330,6 +343,42 @@ TEST_F(VirtualFileTest, AnImageOfTheLayoutOf16BitLinesIsStillRead) {
   Undo();
   UndoEndCommand();
   EXPECT_EQ(Lines()[1], "two") << "the history came along";
+}
+
+// Images that the build before whole lines wrote (images/README.md): the
+// pieces of a long line are one line again, and the history, which names
+// pieces, is given up; an image without pieces keeps its history.
+TEST_F(VirtualFileTest, AnImageOfTheLayoutOf16BitColumnsIsReadWithItsPiecesJoined) {
+  auto install = [&](const char* name) {
+    std::string bytes = ReadFixture(std::string(PW_SOURCE_DIR) + "/tests/storage/images/" + name);
+    EXPECT_FALSE(bytes.empty()) << name;
+    std::string path = std::string(TempDirectory()) + "pw00c0de.tmp";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    chmod(path.c_str(), 0600);
+    return path;
+  };
+  std::string letters, words;
+  for (int i = 0; i < 300; ++i) letters.push_back(static_cast<char>('a' + i % 26));
+  while (words.size() < 600) words += "ab ";
+  dir.Write("doc.tex", "first\r\n" + letters + "\r\nshort\r\n" + words + "\nlast");
+  ASSERT_TRUE(ReadEditsImage(install("pieces.img").c_str(), dir.File("doc.tex").c_str(), nullptr));
+  EXPECT_EQ(Lines(), (Strings{"first", letters, "SHORT", words, "last"}));
+  ExpectArenaConsistent();
+  EXPECT_FALSE(CanUndo());
+  ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
+  EXPECT_EQ(dir.Read("doc.tex"), "first\r\n" + letters + "\r\nSHORT\r\n" + words + "\nlast")
+      << "the long lines byte for byte, each with its own line end";
+
+  dir.Write("doc.tex", "one\r\ntwo\r\nthree\r\n");
+  ASSERT_TRUE(ReadEditsImage(install("short.img").c_str(), dir.File("doc.tex").c_str(), nullptr));
+  EXPECT_EQ(Lines(), (Strings{"one", "TWO", "three"}));
+  ASSERT_TRUE(CanUndo());
+  UndoBeginCommand(View.cursorColumn);
+  Undo();
+  UndoEndCommand();
+  EXPECT_EQ(Lines(), (Strings{"one", "two", "three"}));
 }
 
 TEST_F(VirtualFileTest, AVirtualFileThatCannotBeOpenedIsForgotten) {

@@ -46,4 +46,16 @@ TEST_F(VirtualFileTextTest, AnImagesTextWithItsEditsAndLongLinesWhole) {
   EXPECT_FALSE(ReadVirtualFileText(dir.File("missing.img").c_str(), &lines));
 }
 
+// An image of the layout of 16-bit columns (images/README.md): the pieces
+// of its long lines are read joined.
+TEST_F(VirtualFileTextTest, AnEarlierImagesLongLinesAreReadJoined) {
+  std::string letters, words;
+  for (int i = 0; i < 300; ++i) letters.push_back(static_cast<char>('a' + i % 26));
+  while (words.size() < 600) words += "ab ";
+  Strings lines;
+  std::string image = std::string(PW_SOURCE_DIR) + "/tests/storage/images/pieces.img";
+  ASSERT_TRUE(ReadVirtualFileText(image.c_str(), &lines));
+  EXPECT_EQ(lines, (Strings{"first", letters, "SHORT", words, "last"}));
+}
+
 }  // namespace

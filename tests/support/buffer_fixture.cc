@@ -23,10 +23,11 @@ void BufferFixture::SetUp() {
   ASSERT_EQ(ArenaInit(65536 + kArenaChildReserve), 65536u);
   View = EditView{};
   BufferFlags = 0;
-  LineBuffer[0] = '\0';
+  LineBuffer.clear();
 }
 
 void BufferFixture::TearDown() {
+  LineLengthLimit = kMaxLineLength;  // lowered by tests of the limit
   ForgetOwedVirtualFile();  // an image a test left owed is no other test's
   ArenaRelease();
   BufferFlags = 0;
@@ -64,8 +65,8 @@ bool BufferFixture::Insert(uint32_t line) {
 std::vector<std::string> BufferFixture::Lines() const {
   std::vector<std::string> lines;
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
-    char text[kLineBufferSize];
-    GetLine(i, text);
+    TextLine text;
+    GetLine(i, &text);
     lines.push_back(text);
   }
   return lines;

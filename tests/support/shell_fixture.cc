@@ -37,6 +37,7 @@ void ShellFixture::SetUp() {
 }
 
 void ShellFixture::TearDown() {
+  LineLengthLimit = kMaxLineLength;  // lowered by tests of the limit
   ShowFlagsHook = nullptr;
   ArenaRelease();
   BufferFlags = 0;

@@ -107,12 +107,12 @@ const Document kDocuments[] = {
      {{"my dir/part one.tex", 1, 9, "! Undefined control sequence."},
       {"main.tex", 4, 10, "! Missing $ inserted."},
       {"main.tex", 5, 14, "! Missing $ inserted."}}},
-    // A source line of 320 characters is two buffer lines: the error at its
-    // character 308 is in the second, and every later line is one further.
+    // A source line of 320 characters is one buffer line: the error is at
+    // its character 308, and every later line is where TeX counts it.
     {"longline",
-     {{"main.tex", 3, 59, "! Undefined control sequence."},
-      {"main.tex", 4, 19, "! Missing $ inserted."},
-      {"main.tex", 5, 14, "! Missing $ inserted."}}},
+     {{"main.tex", 2, 308, "! Undefined control sequence."},
+      {"main.tex", 3, 19, "! Missing $ inserted."},
+      {"main.tex", 4, 14, "! Missing $ inserted."}}},
     // LaTeX's warnings in the master and in an \include'd chapter, each at
     // its line; those without a line (here under the master's name) come
     // at the end. A package warning and a font warning go on over lines

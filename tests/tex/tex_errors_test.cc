@@ -218,9 +218,9 @@ TEST_F(TexErrorsTest, TheLogOpensAtTheCurrentProblemAndEscLeavesIt) {
   EXPECT_EQ(Where(), "main.log 60:0");
   EXPECT_EQ(BufferFlags & (BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK),
             BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK);
-  char line[kLineBufferSize];
-  GetLine(60, line);
-  EXPECT_STREQ(line, "! Missing $ inserted.");
+  TextLine line;
+  GetLine(60, &line);
+  EXPECT_STREQ(line.c_str(), "! Missing $ inserted.");
   Press(KEY_ESC);
   EXPECT_EQ(Where(), "main.tex 2:10");
   EXPECT_FALSE(BufferFlags & (BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK));
