@@ -95,7 +95,7 @@ int InsertCharacter(KeyCode key, int) {
       ToolkitBeep();
       return 0;
     }
-    return InsertTyped(bytes.data(), bytes.size());
+    return InsertText(bytes.data(), bytes.size());
   }
   char c = static_cast<char>(key & 0xFF);
   // A control byte typed as itself (Alt and the keypad) that is no code is
