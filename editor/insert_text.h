@@ -14,5 +14,6 @@
 bool InsertText(const TextChar* text, size_t n);
 // The same for text in the bytes a line stores.
 bool InsertString(std::string_view text);
-// The command of every printable key: its character byte once.
+// The command of every printable key: its character byte once; for
+// kKeyCharacter the event's character (EventCurrent).
 int InsertCharacter(KeyCode key, int count);
