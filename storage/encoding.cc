@@ -38,18 +38,18 @@ uint8_t UpperHalfByte(uint32_t codePoint) {
 
 // The bytes of a UTF-8 sequence that begins with lead; 0 when lead begins
 // none.
-size_t SequenceLength(uint8_t lead) {
+uint8_t SequenceLength(uint8_t lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
   return 0;
 }
 
-// Whether b may come next in the sequence begun with the bytes of begun:
-// no overlong form, no surrogate, nothing past U+10FFFF.
-bool MayFollow(const std::string& begun, uint8_t b) {
-  if (begun.size() == 1) {
-    switch (static_cast<uint8_t>(begun[0])) {
+// Whether b may come next in a sequence that began with lead and has
+// begun bytes: no overlong form, no surrogate, nothing past U+10FFFF.
+bool MayFollow(uint8_t lead, uint8_t begun, uint8_t b) {
+  if (begun == 1) {
+    switch (lead) {
       case 0xE0:
         return b >= 0xA0 && b <= 0xBF;
       case 0xED:
@@ -98,7 +98,10 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
   if (size == 0) return;
   if (!bareLineFeeds_) LookForBareLineFeeds(data, size);
   LookForControls(data, size);
-  CountSequences(data, size);
+  if (!valid_) {
+    CountSequences(data, size);
+    return;
+  }
   for (size_t i = 0; i < size && valid_; ++i) {
     // Plain ASCII, the bulk of most files, eight bytes at a time.
     if (pending_ == 0) {
@@ -109,7 +112,11 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
     if (b >= 0x80) ascii_ = false;
     if (pending_ > 0) {
       if ((b & 0xC0) != 0x80) {
+        // The bytes begun stand alone; this one is looked at afresh.
         valid_ = convertible_ = false;
+        invalidBytes_ += BegunBytes();
+        pending_ = 0;
+        CountSequences(data + i, size - i);
         break;
       }
       codePoint_ = codePoint_ << 6 | (b & 0x3F);
@@ -117,9 +124,12 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
         if (codePoint_ < minimum_ || codePoint_ > 0x10FFFF ||
             (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF)) {
           valid_ = convertible_ = false;
-        } else if (!UpperHalfByte(codePoint_)) {
-          Beyond(codePoint_);
+          invalidBytes_ += BegunBytes();
+          CountSequences(data + i + 1, size - i - 1);
+          break;
         }
+        ++multiByte_;
+        if (!UpperHalfByte(codePoint_)) Beyond(codePoint_);
       }
     } else if (b >= 0xC2 && b <= 0xDF) {
       pending_ = 1, codePoint_ = b & 0x1F, minimum_ = 0x80;
@@ -129,34 +139,52 @@ void TextClassifier::Feed(const uint8_t* data, size_t size) {
       pending_ = 3, codePoint_ = b & 0x07, minimum_ = 0x10000;
     } else {
       valid_ = convertible_ = false;
+      ++invalidBytes_;
+      CountSequences(data + i + 1, size - i - 1);
+      break;
     }
   }
 }
 
+uint64_t TextClassifier::BegunBytes() const {
+  uint64_t length = minimum_ == 0x80 ? 2 : minimum_ == 0x800 ? 3 : 4;
+  return length - pending_;
+}
+
+bool TextClassifier::EightBit() const {
+  if (Valid()) return false;
+  uint64_t cut = valid_ ? BegunBytes() : begun_;  // a sequence the end cuts off
+  return multiByte_ < invalidBytes_ + cut;
+}
+
 void TextClassifier::CountSequences(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < size; ++i) {
-    if (lead_.empty()) {
-      i += AsciiPrefix(data + i, size - i);
-      if (i == size) break;
-      if (SequenceLength(data[i]) == 0) {
+    uint8_t b = data[i];
+    if (begun_ == 0) {
+      if (b < 0x80) {
+        i += AsciiPrefix(data + i, size - i) - 1;
+        continue;
+      }
+      length_ = SequenceLength(b);
+      if (length_ == 0) {
         ++invalidBytes_;
       } else {
-        lead_.push_back(static_cast<char>(data[i]));
+        lead_ = b;
+        begun_ = 1;
       }
       continue;
     }
-    if (!MayFollow(lead_, data[i])) {
+    if (!MayFollow(lead_, begun_, b)) {
       // What was begun is no character: each of its bytes stands alone,
       // and this byte is looked at afresh.
-      invalidBytes_ += lead_.size();
-      lead_.clear();
+      invalidBytes_ += begun_;
+      begun_ = 0;
       --i;
       continue;
     }
-    lead_.push_back(static_cast<char>(data[i]));
-    if (lead_.size() == SequenceLength(static_cast<uint8_t>(lead_[0]))) {
+    if (++begun_ == length_) {
       ++multiByte_;
-      lead_.clear();
+      begun_ = 0;
     }
   }
 }

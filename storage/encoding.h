@@ -26,14 +26,12 @@ class TextClassifier {
   // Some line ends in LF alone, not in CR LF.
   bool BareLineFeeds() const { return bareLineFeeds_; }
   // Valid UTF-8 throughout (ASCII included).
-  bool Valid() const { return invalidBytes_ + lead_.size() == 0; }
+  bool Valid() const { return valid_ && pending_ == 0; }
   // Written in an 8-bit set (taken as Windows-1252): not valid UTF-8, and
   // fewer valid sequences of several bytes than bytes that are none, so
   // that one stray byte in a UTF-8 file leaves its UTF-8 as it is, while a
   // Latin-1 file that holds "Ã©" by chance is still Latin-1.
-  bool EightBit() const {
-    return !Valid() && multiByte_ < invalidBytes_ + lead_.size();
-  }
+  bool EightBit() const;
   // The codes a file of FORMAT_UTF8 is read with: its characters beyond
   // code page 437 in the order they first come, and the control bytes it
   // holds as themselves.
@@ -43,8 +41,11 @@ class TextClassifier {
   void LookForBareLineFeeds(const uint8_t* data, size_t size);
   void LookForControls(const uint8_t* data, size_t size);
   // Counts the valid sequences of several bytes and the bytes that begin
-  // none (as core/text's decoder takes them, each on its own).
+  // none (as core/text's decoder takes them, each on its own), once the
+  // text has shown that it is not valid UTF-8.
   void CountSequences(const uint8_t* data, size_t size);
+  // The bytes of the sequence being decoded that have come.
+  uint64_t BegunBytes() const;
   // A complete character beyond code page 437.
   void Beyond(uint32_t codePoint);
 
@@ -61,7 +62,11 @@ class TextClassifier {
   int beyondCount_ = 0;
   uint64_t multiByte_ = 0;     // valid sequences of two bytes or more
   uint64_t invalidBytes_ = 0;  // bytes that begin no valid sequence
-  std::string lead_;           // a sequence begun and not yet complete
+  // Once the text is not valid: a sequence begun, its first byte, its
+  // bytes so far (0 for none) and the bytes it takes.
+  uint8_t lead_ = 0;
+  uint8_t begun_ = 0;
+  uint8_t length_ = 0;
 };
 
 // Windows-1252 text in UTF-8, appended to out; every byte has a character
