@@ -108,7 +108,7 @@ bool AlignCursorLine(int level) {
 }
 
 int AlignEndLine() {
-  const std::string narrow = NarrowText(LineBuffer);
+  const NarrowLine narrow(LineBuffer);
   const char* start = SkipBlanks(narrow.c_str());
   int indent = static_cast<int>(start - narrow.c_str());
   if (!StartsWith(start, "\\end{") || View.cursorColumn <= static_cast<uint32_t>(indent)) {

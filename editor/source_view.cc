@@ -114,14 +114,14 @@ void ColourCursorLine(SourceState start) {
   }
   int length = static_cast<int>(now.size());
   // The colourers read LaTeX's ASCII syntax one byte a character.
-  const std::string narrow = NarrowText(now);
+  const NarrowLine narrow(now);
   if (same && states.kind == SourceKind::TEX && now.size() >= kRecolourFrom &&
       memo.text.size() >= kRecolourFrom) {
     size_t oldLength = memo.text.size();
     size_t most = std::min(oldLength, now.size());
     size_t head = Shared(memo.text.data(), now.data(), most, false);
     size_t tail = Shared(memo.text.data() + oldLength, now.data() + now.size(), most - head, true);
-    memo.end = RecolourTexLine(narrow.data(), length, start, static_cast<int>(head),
+    memo.end = RecolourTexLine(narrow.c_str(), length, start, static_cast<int>(head),
                                static_cast<int>(tail), static_cast<int>(oldLength), memo.end,
                                &memo.classes, &memo.marks);
   } else {
@@ -148,7 +148,7 @@ SourceState ColourLine(uint32_t line, SourceState start, TextLine* text,
   if (line != View.cursorLine) {
     GetLine(line, text);
     classes->resize(text->size());
-    return ColourSourceLine(states.kind, NarrowText(*text).c_str(), static_cast<int>(text->size()),
+    return ColourSourceLine(states.kind, NarrowLine(*text).c_str(), static_cast<int>(text->size()),
                             start, classes->data());
   }
   *text = LineBuffer;

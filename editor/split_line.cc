@@ -54,7 +54,7 @@ int IndentFor(bool latexAware, bool continuation) {
   if (View.cursorColumn <= static_cast<uint32_t>(b) || LineBuffer[b] == '\0') return 0;
   int direction = 0;
   if (latexAware) {
-    const std::string narrow = NarrowText(LineBuffer);
+    const NarrowLine narrow(LineBuffer);
     const char* text = narrow.c_str() + b;
     if (StartsWith(text, "\\begin") || (continuation && StartsWith(text, "\\item"))) {
       direction = 1;

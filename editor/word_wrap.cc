@@ -54,7 +54,7 @@ bool WrapAfterInsert() {
   // line stays as it is until the typing reaches a break.
   if (at < 0 || static_cast<uint32_t>(at) > View.cursorColumn) return true;
   uint32_t keep = View.cursorColumn - static_cast<uint32_t>(at);
-  const std::string narrow = NarrowText(LineBuffer);
+  const NarrowLine narrow(LineBuffer);
   const char* comment = CommentStart(narrow.c_str());
   bool inComment = comment && comment - narrow.c_str() < at;
   View.cursorColumn = static_cast<uint32_t>(at);

@@ -59,6 +59,16 @@ size_t Width(std::basic_string_view<C> text) {
   return cells;
 }
 
+template <typename C>
+const char* Narrowed(const std::basic_string<C>& text, std::string* copy) {
+  if constexpr (sizeof(C) == 1) {
+    return text.c_str();
+  } else {
+    *copy = NarrowText(text.data(), text.size());
+    return copy->c_str();
+  }
+}
+
 constexpr bool kByteCharacters = sizeof(TextChar) == 1;
 
 }  // namespace
@@ -112,3 +122,5 @@ std::string NarrowText(const TextChar* text, size_t n) {
   }
   return narrow;
 }
+
+NarrowLine::NarrowLine(const TextLine& text) : data_(Narrowed(text, &copy_)), size_(text.size()) {}

@@ -43,3 +43,18 @@ size_t CharacterBytes(std::string_view bytes);
 // is).
 std::string NarrowText(const TextChar* text, size_t n);
 inline std::string NarrowText(const TextLine& text) { return NarrowText(text.data(), text.size()); }
+// The same without a copy while a character is a byte: valid while the
+// line is unchanged.
+class NarrowLine {
+ public:
+  explicit NarrowLine(const TextLine& text);
+  NarrowLine(const NarrowLine&) = delete;
+  NarrowLine& operator=(const NarrowLine&) = delete;
+  const char* c_str() const { return data_; }
+  std::string_view view() const { return {data_, size_}; }
+
+ private:
+  std::string copy_;
+  const char* data_;
+  size_t size_;
+};
