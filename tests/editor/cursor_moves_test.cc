@@ -108,7 +108,7 @@ TEST_F(CursorMovesTest, VerticalMovesStopAtTheEndsAndScrollByTheirStep) {
   ASSERT_EQ(CursorDown(0, 1), 1);  // line 23 is below the 23 rows
   EXPECT_EQ(View.topLine, 1);
   EXPECT_TRUE(RedrawAll);
-  EXPECT_STREQ(LineBuffer.c_str(), "line 23");
+  EXPECT_EQ(TextBytes(LineBuffer), "line 23");
   View.cursorLine = 29;
   View.topLine = 7;
   LoadCurrentLine();
@@ -164,7 +164,7 @@ TEST_F(CursorMovesTest, PageAndFileMoves) {
     EXPECT_EQ(s.command(0, 1), s.result);
     EXPECT_EQ(View.cursorLine, s.line);
     EXPECT_EQ(View.topLine, s.top);
-    EXPECT_EQ(std::string(LineBuffer), "line " + std::to_string(View.cursorLine));
+    EXPECT_EQ(TextBytes(LineBuffer), "line " + std::to_string(View.cursorLine));
   }
   // Page down near the end leaves the last line at the bottom row.
   View.cursorLine = View.topLine = 70;
@@ -193,7 +193,7 @@ TEST_F(CursorMovesTest, WindowTopAndBottomUseTheLeftColumn) {
 
 TEST_F(CursorMovesTest, LeavingAnEditedLineStoresIt) {
   NumberedLines(3);
-  LineBuffer = "changed";
+  LineBuffer = TextOf("changed");
   BufferFlags |= BUF_LINE_DIRTY;
   ASSERT_EQ(CursorDown(0, 1), 1);
   EXPECT_EQ(Lines()[0], "changed");

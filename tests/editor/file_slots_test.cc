@@ -433,7 +433,7 @@ TEST_F(FileSlotsTest, LoadingSetsTheFlagsOfAFreshFile) {
   ASSERT_TRUE(LoadDocument(path.c_str()));
   EXPECT_EQ(BufferFlags, BUF_BACKUP) << "settings stay, the state of the old buffer goes";
   EXPECT_GT(flagRedraws, 0);
-  EXPECT_STREQ(LineBuffer.c_str(), "two") << "the cursor line is loaded";
+  EXPECT_EQ(TextBytes(LineBuffer), "two") << "the cursor line is loaded";
   EXPECT_TRUE(RedrawAll && RedrawMarks);
 }
 
@@ -638,7 +638,7 @@ TEST_F(FileSlotsTest, ClearBufferLeavesOneEmptyLineAndNoName) {
   BufferFlags |= BUF_MARK_ACTIVE | BUF_AUTO_SAVE;
   ClearBuffer();
   EXPECT_EQ(Lines(), Strings({""}));
-  EXPECT_STREQ(LineBuffer.c_str(), "");
+  EXPECT_EQ(TextBytes(LineBuffer), "");
   EXPECT_EQ(View.cursorLine, 0);
   EXPECT_EQ(View.cursorColumn, 0);
   EXPECT_EQ(BufferFlags, BUF_AUTO_SAVE);

@@ -451,7 +451,7 @@ class BalanceScanTest : public EditorFixture {
     View.cursorColumn = 0;
     LoadCurrentLine();
   }
-  std::string CursorLine() const { return LineBuffer; }
+  std::string CursorLine() const { return TextBytes(LineBuffer); }
 };
 
 TEST_F(BalanceScanTest, ShowsTheLineItHasReachedEveryFiftyLines) {

@@ -292,7 +292,7 @@ TEST_F(RegionTest, AMultiLinePasteIsRefusedWhenTheTextStoreIsFull) {
   std::string filler(240, 'f');
   while (Arena.LowSlot() - Arena.top > 400) {
     ASSERT_TRUE(InsertLine(0));
-    ASSERT_TRUE(PutLine(filler.c_str(), 0, filler.size()));
+    ASSERT_TRUE(PutLine(TextOf(filler).c_str(), 0, filler.size()));
   }
   while (Arena.LowSlot() - Arena.top > 20) {
     ASSERT_TRUE(InsertLine(0));

@@ -42,7 +42,7 @@ TEST_F(TextMouseTest, ALeftClickPlacesTheCursor) {
   EXPECT_FALSE(BufferFlags & BUF_MARK_ACTIVE);
   Click(0, 20);
   EXPECT_EQ(View.cursorLine, 29);
-  EXPECT_STREQ(LineBuffer.c_str(), "line 29");
+  EXPECT_EQ(TextBytes(LineBuffer), "line 29");
   EXPECT_EQ(Row(24).substr(0, 26), " a.tex cursor=(009,00030) ");
 
   NumberedLines(5, 0, 0);

@@ -51,7 +51,7 @@ TEST_F(GotoPositionTest, ClampsTheLineAndCentresAWindowThatWouldNotShowIt) {
     EXPECT_EQ(View.topLine, c.expected.topLine) << c.line;
     EXPECT_EQ(RedrawAll != 0, c.redraw) << c.line << "/" << c.column;
     EXPECT_TRUE(RedrawStatus);
-    EXPECT_EQ(std::string(LineBuffer), "line " + std::to_string(c.expected.cursorLine));
+    EXPECT_EQ(TextBytes(LineBuffer), "line " + std::to_string(c.expected.cursorLine));
   }
 }
 
@@ -59,7 +59,7 @@ TEST_F(GotoPositionTest, StoresTheLineItLeavesAndKeepsTheMarkInTheText) {
   View.markLine = 120;
   View.cursorLine = 2;
   LoadCurrentLine();
-  LineBuffer = "edited";
+  LineBuffer = TextOf("edited");
   BufferFlags |= BUF_LINE_DIRTY;
   ASSERT_TRUE(GotoPosition(0, 0, 0, 40));
   EXPECT_EQ(Lines()[2], "edited");

@@ -85,10 +85,10 @@ class CommonKeysTest : public ::testing::Test {
   }
   static std::string Line(uint32_t line) {
     if (line == View.cursorLine)
-      return LineBuffer.substr(0, StoredLength(LineBuffer.data(), LineBuffer.size()));
+      return TextBytes(LineBuffer.substr(0, StoredLength(LineBuffer.data(), LineBuffer.size())));
     TextLine text;
     GetLine(line, &text);
-    return text;
+    return TextBytes(text);
   }
 
   TempDir dir;

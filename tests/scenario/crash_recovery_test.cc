@@ -36,7 +36,7 @@ Strings Lines() {
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
     TextLine text;
     GetLine(static_cast<uint16_t>(i), &text);
-    lines.push_back(text);
+    lines.push_back(TextBytes(text));
   }
   return lines;
 }

@@ -74,7 +74,7 @@ class FileListTest : public ::testing::Test {
       current = currentSlot;
       TextLine text;
       GetLine(0, &text);
-      firstLine = text;
+      firstLine = TextBytes(text);
       flags = BufferFlags;
       name = BufferFullName() ? BufferFullName() : "";
     });

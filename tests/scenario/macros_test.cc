@@ -81,7 +81,7 @@ class MacrosTest : public ::testing::Test {
     for (int k = 0; k < kMacroKeys; ++k) lengths.push_back(VarLength(kVarMacros + k));
     return lengths;
   }
-  static std::string Line() { return LineBuffer; }
+  static std::string Line() { return TextBytes(LineBuffer); }
 
   TempDir dir;
   TestBlock block;

@@ -39,7 +39,7 @@ Strings Lines() {
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
     TextLine text;
     GetLine(i, &text);
-    lines.push_back(text);
+    lines.push_back(TextBytes(text));
   }
   return lines;
 }
@@ -247,7 +247,7 @@ TEST_F(SlotsStartupTest, PlusLineOpensEachNameAtItsLine) {
     TextLine line;
     GetLine(View.cursorLine, &line);
     bool visible = View.topLine <= View.cursorLine && View.cursorLine < View.topLine + View.textRows;
-    seen.push_back(std::string(line) + " col " + std::to_string(View.cursorColumn) +
+    seen.push_back(TextBytes(line) + " col " + std::to_string(View.cursorColumn) +
                    (visible ? "" : " hidden"));
   };
   // A line past the end of b is its last line; a's line waits in its slot.
@@ -270,7 +270,7 @@ TEST_F(SlotsStartupTest, AViewBeyondLine65535SurvivesASwitchAndARestart) {
   auto look = [&] {
     seen.push_back(std::string(BufferFullName()) + " " + std::to_string(View.cursorLine) + " top " +
                    std::to_string(View.topLine) + " mark " + std::to_string(View.markLine) + " " +
-                   LineBuffer);
+                   TextBytes(LineBuffer));
   };
   Run({small, big}, {[&] {
                        GotoPosition(0, 69990, 4, 69995);

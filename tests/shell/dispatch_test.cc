@@ -59,7 +59,7 @@ class DispatchTest : public ShellFixture {
   // Changes line 0 as one command would.
   void ChangeLine(const char* text) {
     UndoBeginCommand(View.cursorColumn);
-    ASSERT_TRUE(PutLine(text, 0, 250));
+    ASSERT_TRUE(PutLine(TextOf(text).c_str(), 0, 250));
     UndoEndCommand();
     LoadCurrentLine();
   }
@@ -204,7 +204,7 @@ TEST_F(DispatchTest, GotoLineReachesLine250000) {
   console.Key(BiosCtrlLetter('g')).Keys("250001").Key(KEY_RETURN);
   EXPECT_EQ(DispatchNext(), 1);
   EXPECT_EQ(View.cursorLine, 250000u);
-  EXPECT_EQ(std::string(LineBuffer), "line 250000");
+  EXPECT_EQ(TextBytes(LineBuffer), "line 250000");
   EXPECT_LE(View.topLine, 250000u);
   EXPECT_GT(View.topLine + View.textRows, 250000u);
   EXPECT_NE(MessageLine().find("cursor=(004,250001) length=300000"), std::string::npos)
@@ -285,7 +285,7 @@ TEST_F(DispatchTest, ItemsAreDisabledAsTheirMenuOpens) {
       {"a change to undo",
        [] {
          UndoBeginCommand(View.cursorColumn);
-         PutLine("x", 0, 1);
+         PutLine(TextOf("x").c_str(), 0, 1);
          UndoEndCommand();
        },
        BiosAltKey('e'),
@@ -345,11 +345,11 @@ TEST_F(DispatchTest, UndoAndRedoThroughTheirHotKeys) {
   EXPECT_EQ(DispatchNext(), 1);
   TextLine text;
   GetLine(0, &text);
-  EXPECT_STREQ(text.c_str(), "old");
+  EXPECT_EQ(TextBytes(text), "old");
   console.Key(BiosCtrlLetter('o'));
   EXPECT_EQ(DispatchNext(), 1);
   GetLine(0, &text);
-  EXPECT_STREQ(text.c_str(), "new");
+  EXPECT_EQ(TextBytes(text), "new");
 }
 
 TEST_F(DispatchTest, InsTogglesOverwriteWhileShiftInsAndThePasteItemPaste) {
@@ -369,15 +369,15 @@ TEST_F(DispatchTest, InsTogglesOverwriteWhileShiftInsAndThePasteItemPaste) {
   EXPECT_EQ(DispatchNext(), 1);
   EXPECT_FALSE(BufferFlags & BUF_OVERWRITE);
   EXPECT_EQ(ui.Attribute(67, 0), off);
-  EXPECT_STREQ(LineBuffer.c_str(), "abc") << "Ins alone pastes nothing";
+  EXPECT_EQ(TextBytes(LineBuffer), "abc") << "Ins alone pastes nothing";
 
   console.Key(KEY_INS, SHIFT_LEFT);
   EXPECT_EQ(DispatchNext(), 1);
-  EXPECT_STREQ(LineBuffer.c_str(), "ababc");
+  EXPECT_EQ(TextBytes(LineBuffer), "ababc");
   EXPECT_EQ(View.cursorColumn, 2) << "the cursor stays before the text";
   console.Key(BiosAltKey('e')).Keys("p");  // &Paste from the open menu, no Shift
   EXPECT_EQ(DispatchNext(), 1);
-  EXPECT_STREQ(LineBuffer.c_str(), "abababc");
+  EXPECT_EQ(TextBytes(LineBuffer), "abababc");
   EXPECT_FALSE(BufferFlags & BUF_OVERWRITE);
 }
 
@@ -466,7 +466,7 @@ TEST_F(PeriodicSaveTest, TheKeyTypedWhenTheQuestionComesIsNotLost) {
   console.Keys("x").Then([&] { asked = ScreenShows("Buffer has been modified"); }).Keys("n");
   EXPECT_EQ(DispatchNext(), 1);
   EXPECT_TRUE(asked);
-  EXPECT_STREQ(LineBuffer.c_str(), "xone") << "the x went into the text";
+  EXPECT_EQ(TextBytes(LineBuffer), "xone") << "the x went into the text";
   EXPECT_EQ(dir.Read("a.tex"), "one\r\n");
 }
 

@@ -214,7 +214,7 @@ TEST_F(ArenaTest, PackStopsWhenTheCursorLineCannotBeStored) {
   Put(0, "two");
   FillGapTo(40);
   uint32_t top = Arena.top;
-  LineBuffer = std::string(200, 'w');
+  LineBuffer = TextLine(200, 'w');
   View.cursorLine = 0;
   BufferFlags |= BUF_LINE_DIRTY;
   PackArena();

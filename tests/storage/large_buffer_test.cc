@@ -46,8 +46,8 @@ std::string FirstDifference(const Strings& expected) {
   TextLine text;
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
     GetLine(i, &text);
-    if (i >= expected.size() || expected[i] != text) {
-      return "line " + std::to_string(i) + ": \"" + text + "\"";
+    if (i >= expected.size() || expected[i] != TextBytes(text)) {
+      return "line " + std::to_string(i) + ": \"" + TextBytes(text) + "\"";
     }
   }
   if (expected.size() != Arena.lastLine + 1u) return "lines: " + std::to_string(Arena.lastLine + 1);
@@ -57,7 +57,7 @@ std::string FirstDifference(const Strings& expected) {
 std::string Line(uint32_t line) {
   TextLine text;
   GetLine(line, &text);
-  return text;
+  return TextBytes(text);
 }
 
 class LargeBufferTest : public FileFixture {
@@ -83,7 +83,7 @@ TEST_F(LargeBufferTest, FilesOf70000And300000LinesRoundTripThroughEditsUndoAndSa
     Edit(far, "changed");
     Command([&] {
       ASSERT_TRUE(Insert(66000));
-      ASSERT_TRUE(PutLine("inserted", 66000, 8));
+      ASSERT_TRUE(PutLine(TextOf("inserted").c_str(), 66000, 8));
     });
     Command([&] { DeleteLines(65535, 2); });
     EXPECT_EQ(Line(66000 - 2), "inserted");
@@ -150,7 +150,7 @@ TEST_F(LargeBufferTest, AfterALargeFileAnEmptiedBufferStartsClean) {
   ASSERT_EQ(Load("big.bib", Document(200000)), LOAD_DONE);
   ArenaClear();
   EXPECT_EQ(Lines(), Strings{""});
-  ASSERT_TRUE(PutLine("again", 0, 5));
+  ASSERT_TRUE(PutLine(TextOf("again").c_str(), 0, 5));
   ASSERT_TRUE(Insert(1));
   EXPECT_EQ(Lines(), (Strings{"again", ""}));
   ExpectArenaConsistent();

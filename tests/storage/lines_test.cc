@@ -34,20 +34,20 @@ TEST_F(LinesTest, GetLineExpandsTabsToStopsOfEight) {
     SetLines({c.stored});
     TextLine text;
     EXPECT_EQ(GetLine(0, &text), c.shown.size()) << c.stored;
-    EXPECT_EQ(std::string(text), c.shown);
+    EXPECT_EQ(TextBytes(text), c.shown);
     EXPECT_EQ(LineLength(0), c.stored.size()) << "a tab counts one";
   }
 }
 
 TEST_F(LinesTest, PutLineDropsTrailingBlanksAndStoresEmptyLinesAsRecords) {
   SetLines({"", ""});
-  ASSERT_TRUE(PutLine("the   ", 0, 100));
+  ASSERT_TRUE(PutLine(TextOf("the   ").c_str(), 0, 100));
   EXPECT_EQ(LineLength(0), 3);
   EXPECT_TRUE(BufferFlags & BUF_MODIFIED);
-  ASSERT_TRUE(PutLine("   ", 1, 100));
+  ASSERT_TRUE(PutLine(TextOf("   ").c_str(), 1, 100));
   EXPECT_NE(Arena.Table().Get(1), NO_RECORD);
   EXPECT_EQ(LineLength(1), 0);
-  ASSERT_TRUE(PutLine("abcdef", 1, 4));
+  ASSERT_TRUE(PutLine(TextOf("abcdef").c_str(), 1, 4));
   EXPECT_EQ(Lines(), (Strings{"the", "abcd"}));
 }
 
@@ -74,8 +74,8 @@ TEST_F(LinesTest, TheCurrentLineIsStoredOnlyWhenDirty) {
   SetLines({"one", "two"});
   View.cursorLine = 1;
   LoadCurrentLine();
-  EXPECT_STREQ(LineBuffer.c_str(), "two");
-  LineBuffer = "changed  ";
+  EXPECT_EQ(TextBytes(LineBuffer), "two");
+  LineBuffer = TextOf("changed  ");
   EXPECT_TRUE(StoreCurrentLine());
   EXPECT_EQ(Lines()[1], "two") << "not dirty: nothing stored";
   BufferFlags |= BUF_LINE_DIRTY;
@@ -88,7 +88,7 @@ TEST_F(LinesTest, AFullArenaRefusesTheChangeAndReportsIt) {
   SetLines({"keep"});
   // Fill the arena with lines until an insert fails.
   int made = 0;
-  while (InsertLine(1) && PutLine(std::string(249, 'x').c_str(), 1, 249)) ++made;
+  while (InsertLine(1) && PutLine(TextLine(249, 'x').c_str(), 1, 249)) ++made;
   EXPECT_GT(made, 200);
   EXPECT_EQ(Lines()[0], "keep");
   EXPECT_EQ(RedrawAll, 1);

@@ -255,9 +255,9 @@ TEST_F(LoadSaveTest, BlanksBecomeTabsAtStopsOfEightUnlessExpandTabsIsSet) {
     BufferFlags |= BUF_EXPAND_TABS;
     TextLine expanded;
     GetLine(0, &expanded);
-    Edit(0, expanded);
+    Edit(0, TextBytes(expanded));
     EXPECT_TRUE(SaveFile(SAVE_ALWAYS));
-    EXPECT_EQ(dir.Read("doc.tex"), std::string(expanded) + "\r\n");
+    EXPECT_EQ(dir.Read("doc.tex"), TextBytes(expanded) + "\r\n");
     BufferFlags &= ~BUF_EXPAND_TABS;
   }
   // Runs of 1 to 10 blanks at every place of a long line: a blank just
@@ -300,7 +300,7 @@ TEST_F(LoadSaveTest, ALineTypedButNotStoredIsSavedAsItWillBeStored) {
         ASSERT_TRUE(SaveVirtualFileLater());
       }
       View.cursorLine = 1;
-      LineBuffer = typed;
+      LineBuffer = TextOf(typed);
       BufferFlags |= BUF_LINE_DIRTY;
       ASSERT_TRUE(SaveFile(SAVE_ALWAYS));
       files[owed] = dir.Read("doc.tex");

@@ -329,7 +329,7 @@ TEST_F(SaveIdentityTest, AReadOnlyFileAsksBeforeItIsWritten) {
 
 TEST_F(SaveIdentityTest, AChangeInTheCursorLineAloneIsAskedAbout) {
   ASSERT_EQ(Load("doc.tex", "one\n"), LOAD_DONE);
-  LineBuffer = "typed";
+  LineBuffer = TextOf("typed");
   BufferFlags |= BUF_LINE_DIRTY;
   Answer(KEY_ESC);
   EXPECT_FALSE(SaveFile(SAVE_IF_MODIFIED));

@@ -35,7 +35,7 @@ std::string FirstDifference(const Strings& got, const Strings& want) {
 class UndoTest : public BufferFixture {
  protected:
   void Put(uint16_t line, const std::string& text) {
-    ASSERT_TRUE(PutLine(text.c_str(), line, text.size()));
+    ASSERT_TRUE(PutLine(TextOf(text).c_str(), line, text.size()));
   }
   // As the editor inserts: the new line is then in its line buffer, clean.
   void Insert(uint16_t line) {
@@ -99,7 +99,7 @@ TEST_F(UndoTest, UndoRestoresTheCursorOfTheChange) {
   Undo();
   EXPECT_EQ(View.cursorLine, 2);
   EXPECT_EQ(View.cursorColumn, 4);
-  EXPECT_STREQ(LineBuffer.c_str(), "three") << "the cursor line is loaded again";
+  EXPECT_EQ(TextBytes(LineBuffer), "three") << "the cursor line is loaded again";
 }
 
 TEST_F(UndoTest, AtMost199ChangesCanBeUndone) {
@@ -121,7 +121,7 @@ TEST_F(UndoTest, ADirtyLineCanBeUndoneButNotRedone) {
   Undo();
   ASSERT_TRUE(CanRedo());
   BufferFlags |= BUF_LINE_DIRTY;
-  LineBuffer = "typed";
+  LineBuffer = TextOf("typed");
   EXPECT_FALSE(CanRedo());
   EXPECT_TRUE(CanUndo());
   Redo();  // stores the typed line as a change of its own
@@ -215,7 +215,7 @@ TEST_F(UndoTest, RandomEditsNeverReviveAReusedRecord) {
       Command([&] {
         if (action < 16) {
           std::string text(90 + random() % 30, static_cast<char>('a' + step % 26));
-          if (PutLine(text.c_str(), line, text.size()) && Arena.top == top) ++reuses;
+          if (PutLine(TextOf(text).c_str(), line, text.size()) && Arena.top == top) ++reuses;
         } else if (action < 18) {
           Insert(line);
         } else {

@@ -67,7 +67,7 @@ std::vector<std::string> BufferFixture::Lines() const {
   for (uint32_t i = 0; i <= Arena.lastLine; ++i) {
     TextLine text;
     GetLine(i, &text);
-    lines.push_back(text);
+    lines.push_back(TextBytes(text));
   }
   return lines;
 }
@@ -78,7 +78,7 @@ void BufferFixture::SetLines(const std::vector<std::string>& lines) {
     if (i > 0) {
       ASSERT_TRUE(InsertLine(static_cast<uint32_t>(i)));
     }
-    ASSERT_TRUE(PutLine(lines[i].c_str(), static_cast<uint32_t>(i), lines[i].size()));
+    ASSERT_TRUE(PutLine(TextOf(lines[i]).c_str(), static_cast<uint32_t>(i), lines[i].size()));
   }
   BufferFlags = 0;
   UndoReset();

@@ -75,7 +75,7 @@ void EditorFixture::SetState(std::string_view state, bool active) {
 
 std::string EditorFixture::State() const {
   std::vector<std::string> lines = Lines();
-  std::string cursor = LineBuffer;
+  std::string cursor = TextBytes(LineBuffer);
   while (!cursor.empty() && cursor.back() == ' ') cursor.pop_back();
   if (View.cursorLine < lines.size()) lines[View.cursorLine] = cursor;
   bool active = BufferFlags & BUF_MARK_ACTIVE;

@@ -49,7 +49,7 @@ int FileFixture::LoadExisting(const std::string& name) {
 
 void FileFixture::Edit(uint32_t line, const std::string& text) {
   UndoBeginCommand(View.cursorColumn);
-  PutLine(text.c_str(), line, text.size());
+  PutLine(TextOf(text).c_str(), line, text.size());
   UndoEndCommand();
 }
 

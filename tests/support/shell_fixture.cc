@@ -56,7 +56,7 @@ void ShellFixture::SetLines(const std::vector<std::string>& lines) {
     if (i > 0) {
       ASSERT_TRUE(InsertLine(static_cast<uint32_t>(i)));
     }
-    ASSERT_TRUE(PutLine(lines[i].c_str(), static_cast<uint32_t>(i), lines[i].size()));
+    ASSERT_TRUE(PutLine(TextOf(lines[i]).c_str(), static_cast<uint32_t>(i), lines[i].size()));
   }
   BufferFlags &= ~(BUF_MODIFIED | BUF_LINE_DIRTY);
   UndoReset();

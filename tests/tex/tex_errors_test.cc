@@ -220,7 +220,7 @@ TEST_F(TexErrorsTest, TheLogOpensAtTheCurrentProblemAndEscLeavesIt) {
             BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK);
   TextLine line;
   GetLine(60, &line);
-  EXPECT_STREQ(line.c_str(), "! Missing $ inserted.");
+  EXPECT_EQ(TextBytes(line), "! Missing $ inserted.");
   Press(KEY_ESC);
   EXPECT_EQ(Where(), "main.tex 2:10");
   EXPECT_FALSE(BufferFlags & (BUF_PSEUDO_FILE | BUF_READ_ONLY_LOCK));
@@ -274,7 +274,7 @@ TEST_F(TexErrorsTest, TheCursorStandsAfterTheTokenInTheLoadedBuffer) {
     dir.Write("main.log", CorpusFile(std::string(c.doc) + "/main.79.log"));
     ASSERT_TRUE(LoadDocument(dir.File("main.tex").c_str()));
     for (int i = 0; i < c.steps; ++i) Press(KEY_ALT_F9);
-    std::string line = LineBuffer;
+    std::string line = TextBytes(LineBuffer);
     std::string before = c.before;
     ASSERT_GE(View.cursorColumn, before.size()) << c.doc << " " << c.steps;
     EXPECT_EQ(line.substr(View.cursorColumn - before.size(), before.size()), before)
