@@ -64,7 +64,7 @@ TEST_F(RegionTest, ShiftedKeysSelectAndAnUnshiftedOneDropsTheSelection) {
   const RegionInfo& r = GetRegion();
   EXPECT_EQ(r.startColumn, 2);
   EXPECT_EQ(r.endColumn, 5);
-  EXPECT_EQ(r.text, "cde");
+  EXPECT_EQ(TextBytes(r.text), "cde");
   EXPECT_EQ(r.flags, REGION_ACTIVE | REGION_CURSOR_AT_END);
   Press(KEY_DOWN, SHIFT_RIGHT);
   EXPECT_EQ(State(), "ab^cdefg\nxyz  |");
