@@ -88,9 +88,12 @@ def main():
         "pw-colour": editors.PenwrightSourceColour(os.path.abspath(args.pw), True),
         "pw-plain": editors.PenwrightSourceColour(os.path.abspath(args.pw), False),
         "vim-syntax": editors.VimSyntax(args.vim),
+        # Long lines cut at the window's edge, as Penwright shows them.
+        "vim-nowrap": editors.VimNowrap(args.vim),
     }
     chosen = [programs[n] for n in args.editors.split(",") if n]
-    wanted = [s for s in scenarios.SCENARIOS if s[0] in args.scenarios.split(",")]
+    wanted = [s for s in scenarios.SCENARIOS + scenarios.WIDE_SCENARIOS
+              if s[0] in args.scenarios.split(",")]
     if args.logs:
         os.makedirs(args.logs, exist_ok=True)
     work_root = tempfile.mkdtemp(prefix="pw-bench-")

@@ -105,6 +105,15 @@ class ScreenModelTest(unittest.TestCase):
             s = screen_of(data[:cut], data[cut:])
             self.assertEqual(s.line(2), " \u2502xy      ", "cut at %d" % cut)
 
+    def test_wide_characters_take_two_columns(self):
+        s = screen_of("a\u4e2d\u6587b")
+        self.assertEqual(s.cursor, (0, 6))
+        self.assertEqual(s.line(0), "a\u4e2d\u6587b    ")
+        s.feed(b"\x1b[1;3Hx")  # into the second half of the first one
+        self.assertEqual(s.line(0), "a x\u6587b    ")
+        s = screen_of("012345678\u4e2d")  # does not fit: goes to the next row
+        self.assertEqual((s.line(0), s.line(1)), ("012345678 ", "\u4e2d        "))
+
     def test_line_drawing_charset(self):
         s = screen_of("\x1b(0lqk\x1b(Bq")
         self.assertEqual(s.line(0)[:4], "\u250c\u2500\u2510q")
