@@ -190,6 +190,17 @@ def penwright_status(screen):
     return (m.group(1) == "*", m.group(2), int(m.group(3)) - 1, int(m.group(4)) - 1, int(m.group(5)))
 
 
+def _fill_dialog(session, letter, prompt, text, dialog):
+    """Opens a dialog with Ctrl+letter, types text into its field once the
+    prompt shows, and confirms it with Enter."""
+    session.send(keys.ctrl(letter, session.screen.modify_other_keys))
+    session.wait_for(lambda s: s.contains(prompt), STEP_TIMEOUT, "%s (Ctrl+%s)" % (dialog, letter.upper()))
+    session.send(text)
+    session.wait_for(lambda s: s.contains(prompt) and s.contains(text), STEP_TIMEOUT,
+                     "%s in the field of %s" % (text, dialog))
+    session.send(keys.ENTER)
+
+
 class Penwright(Editor):
     name = "penwright"
     is_penwright = True
@@ -215,24 +226,11 @@ class Penwright(Editor):
     def goto(self, session, line):
         # Edit > Goto Line (Ctrl+G): the number field starts with the cursor
         # line; the first digit typed replaces it, Enter confirms.
-        number = str(line + 1)
-        session.send(keys.ctrl("g", session.screen.modify_other_keys))
-        session.wait_for(lambda s: s.contains("Goto line:"), STEP_TIMEOUT,
-                         "the Goto Line dialog (Ctrl+G)")
-        session.send(number)
-        session.wait_for(lambda s: s.contains("Goto line:") and s.contains(number),
-                         STEP_TIMEOUT, "%s in the Goto Line field" % number)
-        session.send(keys.ENTER)
+        _fill_dialog(session, "g", "Goto line:", str(line + 1), "the Goto Line dialog")
 
     def find(self, session, text):
         # Search > Search (Ctrl+S): the string, then Enter (Down).
-        session.send(keys.ctrl("s", session.screen.modify_other_keys))
-        session.wait_for(lambda s: s.contains("Enter Search String"), STEP_TIMEOUT,
-                         "the Search String dialog (Ctrl+S)")
-        session.send(text)
-        session.wait_for(lambda s: s.contains("Enter Search String") and s.contains(text),
-                         STEP_TIMEOUT, "%s in the search field" % text)
-        session.send(keys.ENTER)
+        _fill_dialog(session, "s", "Enter Search String", text, "the Search String dialog")
 
     def modified_shown(self, screen, doc, added_lines):
         status = penwright_status(screen)
