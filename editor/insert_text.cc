@@ -109,7 +109,8 @@ int InsertCharacter(KeyCode key, int) {
   if ((BufferFormat & FORMAT_UTF8_BYTES) && (key & 0x80)) {
     uint8_t bytes[3];
     int n = EncodeCp437Char(static_cast<uint8_t>(c), bytes);
-    return InsertString(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n)));
+    return InsertString(
+        std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n)));
   }
   return InsertString(std::string_view(&c, 1));
 }

@@ -127,7 +127,8 @@ void ColourCursorLine(SourceState start) {
   } else {
     memo.classes.resize(now.size());
     if (states.kind == SourceKind::TEX) {
-      memo.end = ColourTexLineMarked(narrow.c_str(), length, start, memo.classes.data(), &memo.marks);
+      memo.end =
+          ColourTexLineMarked(narrow.c_str(), length, start, memo.classes.data(), &memo.marks);
     } else {
       memo.end = ColourSourceLine(states.kind, narrow.c_str(), length, start, memo.classes.data());
       memo.marks.clear();

@@ -129,7 +129,8 @@ void Popup::Draw() {
 
 bool Popup::Refresh() {
   UpdateScreen();
-  CompletionContext context = FindCompletionContext(NarrowLine(LineBuffer).view(), View.cursorColumn);
+  CompletionContext context =
+      FindCompletionContext(NarrowLine(LineBuffer).view(), View.cursorColumn);
   if (context.kind != context_.kind || context.start != context_.start) return false;
   context.prefix = Cp437ToUtf8(context.prefix);
   context_ = context;
@@ -241,7 +242,8 @@ void Popup::Run() {
 }  // namespace
 
 int CompleteCommand(int) {
-  CompletionContext context = FindCompletionContext(NarrowLine(LineBuffer).view(), View.cursorColumn);
+  CompletionContext context =
+      FindCompletionContext(NarrowLine(LineBuffer).view(), View.cursorColumn);
   if (context.kind == CompletionKind::NONE) {
     ShowMessage(MSG_KIND_INFO, "Nothing to complete here");
     return 1;

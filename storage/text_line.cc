@@ -34,7 +34,8 @@ size_t FirstCharacterBytes(std::string_view bytes) {
   } else {
     // ASCII before ASCII is a character of its own (CR LF excepted), as
     // DecodeElements takes it.
-    if (byte(0) < 0x80 && (bytes.size() == 1 || (byte(1) < 0x80 && !(byte(0) == '\r' && byte(1) == '\n'))))
+    if (byte(0) < 0x80 &&
+        (bytes.size() == 1 || (byte(1) < 0x80 && !(byte(0) == '\r' && byte(1) == '\n'))))
       return 1;
     return NextGraphemeBreak(bytes, 0);
   }
@@ -73,9 +74,13 @@ constexpr bool kByteCharacters = sizeof(TextChar) == 1;
 
 }  // namespace
 
-int CharCells(TextChar c) { return Cells(c); }
+int CharCells(TextChar c) {
+  return Cells(c);
+}
 
-uint32_t TextCells(TextView text) { return static_cast<uint32_t>(Width(text)); }
+uint32_t TextCells(TextView text) {
+  return static_cast<uint32_t>(Width(text));
+}
 
 uint32_t CellOfColumn(TextView text, uint32_t column) {
   if (column > text.size()) return TextCells(text) + (column - static_cast<uint32_t>(text.size()));
@@ -96,9 +101,13 @@ uint32_t ColumnAtCell(TextView text, uint32_t cell, uint32_t* lead) {
   return static_cast<uint32_t>(text.size()) + (cell - at);
 }
 
-void EncodeTextLine(const TextChar* text, size_t n, std::string* out) { Encode(text, n, out); }
+void EncodeTextLine(const TextChar* text, size_t n, std::string* out) {
+  Encode(text, n, out);
+}
 
-void DecodeTextLine(std::string_view bytes, TextLine* out) { Decode(bytes, out); }
+void DecodeTextLine(std::string_view bytes, TextLine* out) {
+  Decode(bytes, out);
+}
 
 std::string TextBytes(const TextChar* text, size_t n) {
   std::string bytes;
@@ -112,7 +121,9 @@ TextLine TextOf(std::string_view bytes) {
   return text;
 }
 
-size_t CharacterBytes(std::string_view bytes) { return FirstCharacterBytes<TextChar>(bytes); }
+size_t CharacterBytes(std::string_view bytes) {
+  return FirstCharacterBytes<TextChar>(bytes);
+}
 
 std::string NarrowText(const TextChar* text, size_t n) {
   std::string narrow(n, '\0');

@@ -31,7 +31,9 @@ void EncodeTextLine(const TextChar* text, size_t n, std::string* out);
 void DecodeTextLine(std::string_view bytes, TextLine* out);
 // The same, returned.
 std::string TextBytes(const TextChar* text, size_t n);
-inline std::string TextBytes(const TextLine& text) { return TextBytes(text.data(), text.size()); }
+inline std::string TextBytes(const TextLine& text) {
+  return TextBytes(text.data(), text.size());
+}
 TextLine TextOf(std::string_view bytes);
 // The bytes of the one character that bytes start with (as EncodeTextLine
 // writes it; one today); 0 for no bytes.
@@ -42,7 +44,9 @@ size_t CharacterBytes(std::string_view bytes);
 // other character as the byte 0x80 (one byte a character: the text as it
 // is).
 std::string NarrowText(const TextChar* text, size_t n);
-inline std::string NarrowText(const TextLine& text) { return NarrowText(text.data(), text.size()); }
+inline std::string NarrowText(const TextLine& text) {
+  return NarrowText(text.data(), text.size());
+}
 // The same without a copy while a character is a byte: valid while the
 // line is unchanged.
 class NarrowLine {

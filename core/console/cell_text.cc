@@ -24,9 +24,13 @@ std::string ScreenClusterText(char32_t c) {
   return text;
 }
 
-char32_t CellBaseChar(char32_t c) { return c == kCellContinuation ? c : ElementBase(c); }
+char32_t CellBaseChar(char32_t c) {
+  return c == kCellContinuation ? c : ElementBase(c);
+}
 
-int CellCharWidth(char32_t c) { return c == kCellContinuation ? 0 : ElementWidth(c); }
+int CellCharWidth(char32_t c) {
+  return c == kCellContinuation ? 0 : ElementWidth(c);
+}
 
 void AppendCellUtf8(std::string& out, char32_t c) {
   if (c >= 0x20 && c < 0x7F) {

@@ -118,7 +118,9 @@ char32_t FoldElement(char32_t e) {
   return fold;
 }
 
-size_t ClusterCount() { return Store().entries.size(); }
+size_t ClusterCount() {
+  return Store().entries.size();
+}
 
 void DecodeElements(std::string_view utf8, std::u32string& out) {
   auto byte = [utf8](size_t i) { return static_cast<unsigned char>(utf8[i]); };

@@ -45,20 +45,25 @@ TEST(Clusters, EachUserPerceivedCharacterIsOneElementAndTheBytesComeBack) {
       {"Chinese", "\xE4\xB8\xAD\xE6\x96\x87", {2, 2}},
       {"e with a combining acute after ASCII", "ae\xCC\x81", {1, 1}},
       {"flag", "\xF0\x9F\x87\xA8\xF0\x9F\x87\xBF", {2}},
-      {"ZWJ family", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", {2}},
+      {"ZWJ family",
+       "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",
+       {2}},
       {"thumbs up with a skin tone", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", {2}},
       // Unicode 15.0's rules (utf8proc 2.8): the virama ends a cluster.
       {"Devanagari ksi", "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xBF", {1, 2}},
       {"forty marks: pieces of 32 and 8", marks40, {1, 1}},
       {"replacement character", "\xEF\xBF\xBD", {1}},
-      {"invalid bytes, each its own", "a\x80\xC0\x80\xED\xA0\x80\xF8\xE2\x82", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+      {"invalid bytes, each its own",
+       "a\x80\xC0\x80\xED\xA0\x80\xF8\xE2\x82",
+       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
       {"CR LF is one cluster, shown as two control pictures", "a\r\nb", {1, 2, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::u32string elements = Elements(c.text);
     ASSERT_EQ(elements.size(), c.widths.size());
-    for (size_t i = 0; i < elements.size(); ++i) EXPECT_EQ(ElementWidth(elements[i]), c.widths[i]) << i;
+    for (size_t i = 0; i < elements.size(); ++i)
+      EXPECT_EQ(ElementWidth(elements[i]), c.widths[i]) << i;
     EXPECT_EQ(Utf8(elements), c.text);
     std::u32string points;
     for (char32_t e : elements) AppendCodePoints(points, e);

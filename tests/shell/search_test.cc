@@ -95,7 +95,8 @@ TEST(MatchAt, FoldsOnlyAsciiCapitalsWithoutCaseSensitivity) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " / " + c.pattern);
-    EXPECT_EQ(MatchAt(TextOf(c.text).c_str(), TextOf(c.pattern).c_str(), c.caseSensitive), c.result);
+    EXPECT_EQ(MatchAt(TextOf(c.text).c_str(), TextOf(c.pattern).c_str(), c.caseSensitive),
+              c.result);
   }
 }
 

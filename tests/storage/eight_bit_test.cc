@@ -62,8 +62,14 @@ TEST(EightBitText, ACharacterWindows1252LacksIsFoundWhereItStands) {
   EXPECT_EQ(badAt, 6u);
   EXPECT_EQ(out, "caf\xE9 ");
   out.clear();
-  EXPECT_TRUE(Utf8ToCp1252("a\xFF" "b", out, &badAt)) << "an invalid byte read is written as itself";
-  EXPECT_EQ(out, "a\xFF" "b");
+  EXPECT_TRUE(
+      Utf8ToCp1252("a\xFF"
+                   "b",
+                   out, &badAt))
+      << "an invalid byte read is written as itself";
+  EXPECT_EQ(out,
+            "a\xFF"
+            "b");
 }
 
 }  // namespace
