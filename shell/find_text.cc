@@ -142,3 +142,22 @@ bool FindText(const char* pattern, uint16_t options, const SearchRange& range) {
   if (!(options & SEARCH_FILES)) UpdateScreen();
   return false;
 }
+
+bool FindInCursorLine(const char* pattern, uint16_t options, const SearchRange& range) {
+  const uint32_t line = View.cursorLine;
+  if ((options & SEARCH_UP) || line < range.startLine || line > range.endLine) return false;
+  const long length = static_cast<long>(std::strlen(pattern));
+  // The line as it is stored: without its trailing blanks.
+  const size_t end = LineBuffer.find_last_not_of(' ');
+  long highest = (end == std::string::npos ? 0 : static_cast<long>(end) + 1) - length;
+  if (line == range.endLine) {
+    highest = std::min(highest, static_cast<long>(range.endColumn) - length);
+  }
+  for (long p = View.cursorColumn; p <= highest; ++p) {
+    if (MatchAt(LineBuffer.c_str() + p, pattern, options & SEARCH_CASE) == 0) {
+      View.cursorColumn = static_cast<uint32_t>(p);
+      return true;
+    }
+  }
+  return false;
+}

@@ -22,6 +22,7 @@
 #include "shell/replace_at_cursor.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "storage/memory/arena.h"
 #include "storage/temp_files.h"
 #include "storage/text_codes.h"
 #include "storage/undo.h"
@@ -247,6 +248,24 @@ TEST_F(SearchTest, MatchesAnywhereInALongLineAreFoundAndReplaced) {
       << "the match in the window";
   Find("foo", SEARCH_UP);
   EXPECT_EQ(View.cursorColumn, 300u);
+}
+
+// Replace All in a long line with many matches stores the line once, not
+// once a match: a 1 MB line of 1,100 matches filled the largest arena
+// that way, and here forty stores of a line of 20 KB fill this one.
+TEST_F(SearchTest, ReplaceAllInALongLineStoresItOnce) {
+  std::string line;
+  for (int i = 0; i < 40; ++i) line += std::string(500, 'x') + "ab";
+  SetState("|" + line + "\nab");
+  const uint32_t top = Arena.top;
+  Query("ab", "c", "a");
+  EXPECT_NE(MessageLine().find("41 occurrences replaced"), std::string::npos) << MessageLine();
+  std::string replaced;
+  for (int i = 0; i < 40; ++i) replaced += std::string(500, 'x') + "c";
+  EXPECT_TRUE(Lines() == (std::vector<std::string>{replaced, "c"}));
+  EXPECT_LT(Arena.top - top, 3 * line.size()) << "the arena grew by one line per match";
+  UndoOnce();
+  EXPECT_TRUE(Lines() == (std::vector<std::string>{line, "ab"}));
 }
 
 TEST_F(SearchTest, QueryAnswersYesNoAndCancel) {
