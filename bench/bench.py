@@ -28,6 +28,7 @@ def parse_args():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--pw", required=True, help="the pw launcher to measure")
     p.add_argument("--data", required=True, help="folder with documents.json")
+    p.add_argument("--pw-base", help="an earlier pw launcher, measured as pw-base beside --pw")
     p.add_argument("--runs", type=int, default=5, help="runs of each scenario (default 5)")
     p.add_argument("--idle-runs", type=int, default=3, help="runs of the idle scenario (default 3)")
     p.add_argument("--scenarios", default=",".join(n for n, _ in scenarios.SCENARIOS))
@@ -88,9 +89,15 @@ def main():
         "pw-colour": editors.PenwrightSourceColour(os.path.abspath(args.pw), True),
         "pw-plain": editors.PenwrightSourceColour(os.path.abspath(args.pw), False),
         "vim-syntax": editors.VimSyntax(args.vim),
+        # Long lines cut at the window's edge, as Penwright shows them.
+        "vim-nowrap": editors.VimNowrap(args.vim),
     }
+    if args.pw_base:
+        programs["pw-base"] = editors.Penwright(os.path.abspath(args.pw_base))
+        programs["pw-base"].name = "pw-base"
     chosen = [programs[n] for n in args.editors.split(",") if n]
-    wanted = [s for s in scenarios.SCENARIOS if s[0] in args.scenarios.split(",")]
+    wanted = [s for s in scenarios.SCENARIOS + scenarios.WIDE_SCENARIOS
+              if s[0] in args.scenarios.split(",")]
     if args.logs:
         os.makedirs(args.logs, exist_ok=True)
     work_root = tempfile.mkdtemp(prefix="pw-bench-")

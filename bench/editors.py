@@ -19,6 +19,8 @@ STEP_TIMEOUT = 10.0
 class Editor:
     name = ""
     is_penwright = False
+    # Shows UTF-8 text as characters (rather than its bytes one a cell).
+    shows_utf8 = True
 
     def __init__(self, program):
         self.program = program
@@ -47,6 +49,10 @@ class Editor:
 
     def begin_insert(self, session):
         pass
+
+    def find(self, session, text):
+        """Moves the cursor to the next place of text (on it)."""
+        raise NotImplementedError
 
     def modified_shown(self, screen, doc, added_lines):
         """The screen says the buffer is modified (after typing)."""
@@ -84,6 +90,12 @@ class Vim(Editor):
         session.wait_for(lambda s: "-- INSERT --" in s.line(s.rows - 1), STEP_TIMEOUT,
                          "vim's insert mode")
 
+    def find(self, session, text):
+        session.send("/" + text)
+        session.wait_for(lambda s: s.line(s.rows - 1).startswith("/" + text), STEP_TIMEOUT,
+                         "vim's search line /%s" % text)
+        session.send("\r")
+
     def quit_clean(self, session):
         session.send(":q\r")
 
@@ -110,6 +122,19 @@ class VimSyntax(Vim):
     def command(self, path, line=None):
         argv = Vim.command(self, path, line)
         return argv[:4] + ["--cmd", "syntax on"] + argv[4:]
+
+
+class VimNowrap(Vim):
+    """vim with long lines cut at the window's edge ('nowrap'): the window
+    scrolls sideways, as Penwright's does."""
+    name = "vim-nowrap"
+
+    def command(self, path, line=None):
+        argv = Vim.command(self, path, line)
+        return argv[:4] + ["--cmd", "set nowrap"] + argv[4:]
+
+    def layout(self, rows):
+        return Layout(first_row=0, rows=rows - 1, end_fill="~")
 
 
 class Nano(Editor):
@@ -150,9 +175,10 @@ class Nano(Editor):
 # The status text on the bottom row: "*" or a blank, the buffer's name, then
 # cursor=(column,line) length=lines   mark=(column,line), lines and columns
 # counted from 1; numbers wider than their fields take blanks before the
-# mark (and characters of the name).
+# mark (and characters of the name). A file whose UTF-8 is shown byte by
+# byte has a note there instead of the mark.
 PW_STATUS = re.compile(r"^([ *])(.{1,27}) cursor=\((\d{3,}),(\d{5,})\) "
-                       r"length=(\d{5,}) {1,3}mark=\((\d{3,}),(\d{5,})\)")
+                       r"length=(\d{5,}) {1,3}(?:mark=\((\d{3,}),(\d{5,})\)|UTF-8 shown raw)")
 
 
 def penwright_status(screen):
@@ -164,9 +190,22 @@ def penwright_status(screen):
     return (m.group(1) == "*", m.group(2), int(m.group(3)) - 1, int(m.group(4)) - 1, int(m.group(5)))
 
 
+def _fill_dialog(session, letter, prompt, text, dialog):
+    """Opens a dialog with Ctrl+letter, types text into its field once the
+    prompt shows, and confirms it with Enter."""
+    session.send(keys.ctrl(letter, session.screen.modify_other_keys))
+    session.wait_for(lambda s: s.contains(prompt), STEP_TIMEOUT, "%s (Ctrl+%s)" % (dialog, letter.upper()))
+    session.send(text)
+    session.wait_for(lambda s: s.contains(prompt) and s.contains(text), STEP_TIMEOUT,
+                     "%s in the field of %s" % (text, dialog))
+    session.send(keys.ENTER)
+
+
 class Penwright(Editor):
     name = "penwright"
     is_penwright = True
+    # Keeps a UTF-8 file byte for byte and shows each byte in a cell.
+    shows_utf8 = False
 
     def command(self, path, line=None):
         # pw has no start-up line switch; goto() moves the cursor instead.
@@ -187,14 +226,11 @@ class Penwright(Editor):
     def goto(self, session, line):
         # Edit > Goto Line (Ctrl+G): the number field starts with the cursor
         # line; the first digit typed replaces it, Enter confirms.
-        number = str(line + 1)
-        session.send(keys.ctrl("g", session.screen.modify_other_keys))
-        session.wait_for(lambda s: s.contains("Goto line:"), STEP_TIMEOUT,
-                         "the Goto Line dialog (Ctrl+G)")
-        session.send(number)
-        session.wait_for(lambda s: s.contains("Goto line:") and s.contains(number),
-                         STEP_TIMEOUT, "%s in the Goto Line field" % number)
-        session.send(keys.ENTER)
+        _fill_dialog(session, "g", "Goto line:", str(line + 1), "the Goto Line dialog")
+
+    def find(self, session, text):
+        # Search > Search (Ctrl+S): the string, then Enter (Down).
+        _fill_dialog(session, "s", "Enter Search String", text, "the Search String dialog")
 
     def modified_shown(self, screen, doc, added_lines):
         status = penwright_status(screen)

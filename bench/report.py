@@ -35,15 +35,31 @@ ROWS = [
     ("paging_short", "ms", "15 paging through the short lines: time per page (ms)"),
     ("paging_short", "bytes", "15 paging through the short lines: bytes per page"),
     ("save_short", "ms", "16 short lines: change a line, save and exit: time (ms)"),
+    ("start_long", "ms", "17 start, 50 MB of 2,000-character lines: time to first full screen (ms)"),
+    ("start_long", "bytes", "17 start, 50 MB of 2,000-character lines: bytes to first full screen"),
+    ("start_long", "rss_mb", "17 start, 50 MB of 2,000-character lines: peak resident memory (MB)"),
+    ("paging_long", "ms", "18 paging 300 pages of 2,000-character lines: time per page (ms)"),
+    ("paging_long", "bytes", "18 paging 300 pages of 2,000-character lines: bytes per page"),
+    ("save_long", "ms", "19 2,000-character lines: change a line, save and exit: time (ms)"),
+    ("start_chinese", "ms", "20 start, 20 MB of Chinese text: time to first full screen (ms)"),
+    ("start_chinese", "bytes", "20 start, 20 MB of Chinese text: bytes to first full screen"),
+    ("start_chinese", "rss_mb", "20 start, 20 MB of Chinese text: peak resident memory (MB)"),
+    ("paging_chinese", "ms", "21 paging 300 pages of Chinese text: time per page (ms)"),
+    ("paging_chinese", "bytes", "21 paging 300 pages of Chinese text: bytes per page"),
+    ("typing_line1m", "ms", "22 typing 200 keys in the middle of a 1 MB line: time per key (ms)"),
+    ("typing_line1m", "bytes", "22 typing 200 keys in the middle of a 1 MB line: bytes per key"),
+    ("typing_line1m", "rss_mb", "22 typing 200 keys in the middle of a 1 MB line: peak resident memory (MB)"),
 ]
 
-PEER_ORDER = ("vim", "nano")
+PEER_ORDER = ("vim", "vim-nowrap", "nano")
 IDLE_CPU_TARGET = 0.05
 IDLE_WAKEUP_TARGET = 2.0
 TITLES = {"penwright": "Penwright", "vim": "vim", "nano": "nano", "pw-colour": "Penwright, Color Source on",
-          "pw-plain": "Penwright, Color Source off", "vim-syntax": "vim, syntax on"}
-# (with colours, without them): the editors measured side by side.
-COLOUR_PAIRS = (("pw-colour", "pw-plain"), ("vim-syntax", "vim"))
+          "pw-plain": "Penwright, Color Source off", "vim-syntax": "vim, syntax on",
+          "vim-nowrap": "vim, nowrap", "pw-base": "Penwright, earlier build"}
+# (with colours, without them), and this build against an earlier one
+# (--pw-base): the editors measured side by side.
+COLOUR_PAIRS = (("pw-colour", "pw-plain"), ("vim-syntax", "vim"), ("penwright", "pw-base"))
 
 
 def _fmt(value, measure):

@@ -1,4 +1,4 @@
-"""The six benchmark scenarios. Each one runs an editor once in a fresh
+"""The benchmark scenarios. Each one runs an editor once in a fresh
 folder (its own copy of the document, HOME, XDG_CONFIG_HOME and TMP) and
 returns its measures; each proves from the screen or the file on disk that
 the work was done. A wait that runs out raises `WaitTimeout` or
@@ -12,7 +12,8 @@ import tempfile
 
 import keys
 from pty_session import Session, WaitTimeout, describe_status
-from screen_match import Document, line_at_row, locate, shows_last_line, window_matches
+from screen_match import (Document, line_at_row, locate, numbered_top, numbered_window_matches,
+                          shows_last_line, window_matches)
 
 ROWS = 25
 COLUMNS = 80
@@ -27,6 +28,11 @@ TYPED_WIDTH = 49  # + Return = 50 keys a line, 2,000 keys in all
 RUBBED_OUT = 20   # Backspace presses in the middle of a line
 BIG_FILE_PAGES = 300  # pages measured in a file too long to page through
 MARKER = "% this line was changed by the benchmark"
+LONG_LINE_KEYS = 200  # typed in the middle of a line of 1 MB
+MIDPOINT = "MIDPOINT"  # the word there (gen_wide.py)
+# Documents whose lines start with their number: a row is proven by the
+# number, and by its whole text where the editor shows UTF-8 as characters.
+NUMBERED = {"chinese.txt"}
 
 
 class VerifyFailed(Exception):
@@ -70,6 +76,7 @@ class Run:
         self.ctx = ctx
         self.editor = editor
         self.doc = ctx.documents[doc_name]
+        self.numbered = doc_name in NUMBERED
         self.layout = editor.layout(ROWS)
         ctx.run_number += 1
         self.dir = tempfile.mkdtemp(prefix="run-", dir=ctx.work_root)
@@ -101,18 +108,29 @@ class Run:
 
     # ----- waits that prove a state -----
 
+    def shows(self, screen, k):
+        """The window shows the document from line k on."""
+        if self.numbered:
+            return numbered_window_matches(screen, self.layout, self.doc.lines, k, self.editor.shows_utf8)
+        return window_matches(screen, self.layout, self.doc.lines, k)
+
+    def top(self, screen, first, last):
+        """The top line k in [first, last] the window shows, or None."""
+        if self.numbered:
+            return numbered_top(screen, self.layout, self.doc.lines, first, last, self.editor.shows_utf8)
+        return locate(screen, self.layout, self.doc.lines, first, last)
+
     def first_screen(self):
         """Waits for the first lines of the file with the whole file loaded."""
-        lines = self.doc.lines
         try:
             return self.session.wait_for(
-                lambda s: self.editor.loaded(s, self.doc) and window_matches(s, self.layout, lines, 0),
+                lambda s: self.editor.loaded(s, self.doc) and self.shows(s, 0),
                 START_TIMEOUT,
                 "the first %d lines of %s with the whole file loaded" % (self.layout.rows, self.doc_name()))
         except WaitTimeout as e:
             s = self.session.screen
             e.args = ("%s (text rows right: %s; whole file reported loaded: %s)" % (
-                e.args[0], "yes" if window_matches(s, self.layout, lines, 0) else "no",
+                e.args[0], "yes" if self.shows(s, 0) else "no",
                 "yes" if self.editor.loaded(s, self.doc) else "no"),)
             raise
 
@@ -300,7 +318,7 @@ def _paging(ctx, editor, doc_name, scenario, most_pages=None):
             found = {}
 
             def advanced(scr, top=top):
-                k = locate(scr, layout, lines, top + 1, top + 3 * layout.rows)
+                k = run.top(scr, top + 1, top + 3 * layout.rows)
                 if k is None:
                     return False
                 found["k"] = k
@@ -410,6 +428,87 @@ def _difference(want, got):
             return "line %d is %r, expected %r" % (i, y[:60], x[:60])
     return "%d lines instead of %d" % (len(b) - 1, len(a) - 1)
 
+
+def start_long(ctx, editor):
+    return _start(ctx, editor, "long.tex", "start_long")
+
+
+def paging_long(ctx, editor):
+    return _paging(ctx, editor, "long.tex", "paging_long", BIG_FILE_PAGES)
+
+
+def save_long(ctx, editor):
+    return _save(ctx, editor, "long.tex", "save_long")
+
+
+def start_chinese(ctx, editor):
+    return _start(ctx, editor, "chinese.txt", "start_chinese")
+
+
+def paging_chinese(ctx, editor):
+    return _paging(ctx, editor, "chinese.txt", "paging_chinese", BIG_FILE_PAGES)
+
+
+def typing_line1m(ctx, editor):
+    """Types in the middle of a line of 1 MB, before the word there: the
+    half line behind the cursor moves right with every key. The window may
+    scroll sideways while the keys go in."""
+    doc_name = "line1m.tex"
+    line = ctx.meta[doc_name]["text_line"]
+    text = " ".join(typed_lines())[:LONG_LINE_KEYS]
+    with Run(ctx, editor, doc_name, "typing_line1m", line) as run:
+        run.open_at(line)
+        s = run.session
+        editor.find(s, MIDPOINT)
+        row = {}
+
+        def on_word(scr):
+            r, c = scr.cursor
+            if scr.line(r)[c:c + 3] != MIDPOINT[:3] or scr.contains("Enter Search String"):
+                return False
+            row["r"], row["c"] = r, c
+            return True
+        s.wait_for(on_word, START_TIMEOUT, "the cursor on %s in line %d" % (MIDPOINT, line))
+        editor.begin_insert(s)
+        r = row["r"]
+        total = 0.0
+        bytes_before = s.bytes_read
+        for n, ch in enumerate(text):
+            typed = text[:n + 1]
+            before = s.screen.column
+
+            # The cursor one column on, or where it was or further left when
+            # the window scrolled sideways (then the eight characters or more
+            # left of it tell this key from the one before); the row left of
+            # it ends with what was typed and the word follows it.
+            def shown(scr, typed=typed, before=before):
+                c = scr.column
+                if scr.row != r or not (c == before + 1 or (c <= before and min(c, len(typed)) >= 8)):
+                    return False
+                text_row = scr.line(r)
+                return text_row[c] == MIDPOINT[0] and text_row[:c].endswith(typed[-c:])
+            sent = s.send(ch)
+            at = s.wait_for(shown, KEY_TIMEOUT, "typed %r (key %d) before %s" % (ch, n + 1, MIDPOINT))
+            total += at - sent
+        measures = {"ms": total * 1000 / len(text), "bytes": (s.bytes_read - bytes_before) / len(text),
+                    "keys": len(text), "rss_mb": s.peak_rss_mb()}
+        run.quit(discard=True)
+        if hashlib.sha256(run.file_bytes()).digest() != hashlib.sha256(run.doc.data).digest():
+            raise VerifyFailed("the file changed on disk although the editor left without saving")
+        return measures
+
+
+# Scenarios on the documents of gen_wide.py (long lines, Chinese text);
+# run vim on the long lines as vim-nowrap, so that both windows scroll
+# sideways.
+WIDE_SCENARIOS = [
+    ("start_long", start_long),
+    ("paging_long", paging_long),
+    ("save_long", save_long),
+    ("start_chinese", start_chinese),
+    ("paging_chinese", paging_chinese),
+    ("typing_line1m", typing_line1m),
+]
 
 SCENARIOS = [
     ("start_large", start_large),

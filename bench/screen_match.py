@@ -27,7 +27,7 @@ class Document:
     def __init__(self, path):
         with open(path, "rb") as f:
             self.data = f.read()
-        self.lines = self.data.decode("ascii").split("\n")
+        self.lines = self.data.decode("utf-8").split("\n")
         if self.lines and self.lines[-1] == "":
             self.lines.pop()
         self.path = path
@@ -101,3 +101,37 @@ def line_at_row(layout, lines, k, screen_row):
 
 def shows_last_line(layout, lines, k):
     return any(i == len(lines) - 1 for i, _ in window_rows(layout, lines, k))
+
+
+# ----- documents whose lines start with their number (gen_wide.py) -----
+
+NUMBER_WIDTH = 7
+
+
+def numbered_window_matches(screen, layout, lines, k, whole_text):
+    """Each text row starts with the number of the line it must show when
+    line k is at the top; with whole_text each row is that line, too (for an
+    editor that shows the text as characters and each line fits a row)."""
+    for r in range(layout.rows):
+        i = k + r
+        row = screen.line(layout.first_row + r)
+        if i >= len(lines):
+            if row.rstrip() != layout.end_fill:
+                return False
+            continue
+        if not row.startswith("%0*d " % (NUMBER_WIDTH, i + 1)):
+            return False
+        if whole_text and row.rstrip() != lines[i]:
+            return False
+    return True
+
+
+def numbered_top(screen, layout, lines, first, last, whole_text):
+    """The top line k in [first, last] a numbered window shows, or None."""
+    head = screen.line(layout.first_row)[:NUMBER_WIDTH]
+    if not head.isdigit():
+        return None
+    k = int(head) - 1
+    if first <= k <= last and numbered_window_matches(screen, layout, lines, k, whole_text):
+        return k
+    return None

@@ -10,6 +10,7 @@ import os
 import shutil
 import sys
 import tempfile
+import unicodedata
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -18,10 +19,12 @@ sys.path.insert(0, HERE)
 import editors  # noqa: E402
 import gen_bib  # noqa: E402
 import gen_latex  # noqa: E402
+import gen_wide  # noqa: E402
 import keys  # noqa: E402
 import scenarios  # noqa: E402
 from pty_session import WaitTimeout  # noqa: E402
-from screen_match import Layout, locate, window_matches, window_rows  # noqa: E402
+from screen_match import (Layout, locate, numbered_top, numbered_window_matches, window_matches,  # noqa: E402
+                          window_rows)
 from vt_screen import DA_REPLY, Screen  # noqa: E402
 
 
@@ -105,6 +108,15 @@ class ScreenModelTest(unittest.TestCase):
             s = screen_of(data[:cut], data[cut:])
             self.assertEqual(s.line(2), " \u2502xy      ", "cut at %d" % cut)
 
+    def test_wide_characters_take_two_columns(self):
+        s = screen_of("a\u4e2d\u6587b")
+        self.assertEqual(s.cursor, (0, 6))
+        self.assertEqual(s.line(0), "a\u4e2d\u6587b    ")
+        s.feed(b"\x1b[1;3Hx")  # into the second half of the first one
+        self.assertEqual(s.line(0), "a x\u6587b    ")
+        s = screen_of("012345678\u4e2d")  # does not fit: goes to the next row
+        self.assertEqual((s.line(0), s.line(1)), ("012345678 ", "\u4e2d        "))
+
     def test_line_drawing_charset(self):
         s = screen_of("\x1b(0lqk\x1b(Bq")
         self.assertEqual(s.line(0)[:4], "\u250c\u2500\u2510q")
@@ -143,8 +155,42 @@ class WindowMatchTest(unittest.TestCase):
         tight = Layout(first_row=0, rows=2, wrap=True)
         self.assertEqual(window_rows(tight, self.LINES, 0)[1], (1, ("fill", "@")))
 
+    def test_numbered_rows_prove_the_line_with_or_without_its_text(self):
+        lines = ["0000001 \u4e2d\u6587", "0000002 \u6587\u5b57", "0000003 \u5b57"]
+        layout = Layout(first_row=0, rows=2, end_fill="~")
+        wide = Screen(3, 20)
+        wide.feed("0000002 \u6587\u5b57\r\n0000003 \u5b57".encode())
+        raw = Screen(3, 20)  # the same lines shown as their bytes
+        raw.feed("0000002 \u6587\u5b57\r\n0000003 \u5b57".encode().decode("latin-1").encode())
+        for screen, whole, top in ((wide, True, 1), (raw, False, 1), (raw, True, None)):
+            with self.subTest(whole_text=whole, top=top):
+                self.assertEqual(numbered_top(screen, layout, lines, 0, 2, whole), top)
+        self.assertIsNone(numbered_top(wide, layout, lines, 0, 0, True))  # outside the range asked
+        # The row after the last line must show the end fill.
+        self.assertFalse(numbered_window_matches(wide, Layout(first_row=0, rows=3, end_fill="~"),
+                                                 lines, 1, True))
+        wide.feed(b"\r\n~")
+        self.assertTrue(numbered_window_matches(wide, Layout(first_row=0, rows=3, end_fill="~"),
+                                                lines, 1, True))
+
 
 class GeneratorTest(unittest.TestCase):
+    def test_wide_documents_keep_what_the_scenarios_rely_on(self):
+        long_spec = {"bytes": 60000, "width": 2000}
+        data = gen_wide.long_lines(long_spec)
+        self.assertEqual(data, gen_wide.long_lines(long_spec))
+        lines = data.decode("ascii").split("\n")[:-1]
+        for i, line in enumerate(lines):
+            self.assertEqual(len(line), 0 if i % 10 == 9 else 2000, "line %d" % i)
+            self.assertTrue(line == "" or line.startswith("%07d " % (i + 1)), "line %d" % i)
+        for i, line in enumerate(gen_wide.chinese_lines({"bytes": 30000}).decode("utf-8").split("\n")[:-1]):
+            cells = sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+            self.assertTrue(line.startswith("%07d " % (i + 1)) and cells <= 79, "line %d: %s" % (i, line))
+        spec = {"lines": 41, "long_line": 20, "width": 10000}
+        long_line = gen_wide.one_long_line(spec).decode("ascii").split("\n")[20]
+        self.assertEqual(long_line.count(gen_wide.MIDPOINT), 1)
+        self.assertLess(abs(long_line.index(gen_wide.MIDPOINT) - len(long_line) // 2), 10)
+
     def test_large_document_is_reproducible_and_fits_the_arena(self):
         data = gen_latex.best_document(gen_latex.LARGE)
         self.assertEqual(data, gen_latex.best_document(gen_latex.LARGE))

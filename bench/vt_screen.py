@@ -4,7 +4,9 @@ It follows what xterm does with the sequences curses, vim and the editor send:
 cursor movement, erasing, insert and delete of lines and characters, scroll
 regions, the alternate screen, autowrap, insert mode, DEC line drawing and
 UTF-8 text. Colours and attributes are ignored: only characters and the
-cursor are kept. Every character counts as one column wide.
+cursor are kept. A wide character (East Asian Wide or Fullwidth) takes two
+columns: its cell holds it and the next one holds "", so that a row joined
+back into a string reads as the text written.
 
 Queries the program sends (device attributes, status and cursor position
 reports) are answered the way a plain xterm answers them; the answers collect
@@ -15,10 +17,13 @@ those features, and are only counted in `queries`.
 
 import codecs
 import re
+import unicodedata
 
 # xterm's answer to primary device attributes: a VT220 with ANSI colour.
 DA_REPLY = "\x1b[?62;22c"
 
+# Where wide characters may start: a text without any takes the fast path.
+_MAYBE_WIDE = re.compile("[\u1100-\U0010ffff]")
 _CONTROL = re.compile(r"[\x00-\x1f\x7f-\x9f]")
 _CSI = re.compile(r"\x1b\[([\x30-\x3f]*)([\x20-\x2f]*)([\x40-\x7e])")
 _CSI_PREFIX = re.compile(r"\x1b\[[\x30-\x3f]*[\x20-\x2f]*\Z")
@@ -156,6 +161,9 @@ class Screen:
         charset = self.charsets[1 if self.shifted else 0]
         if charset == "0":
             s = s.translate(_DEC_GRAPHICS)
+        if _MAYBE_WIDE.search(s):
+            self._put_cells(s)
+            return
         cols = self.columns
         i = 0
         n = len(s)
@@ -172,6 +180,7 @@ class Screen:
                 row[c:c] = chunk
                 del row[cols:]
             else:
+                self._split_wide(row, c, c + k)
                 row[c:c + k] = chunk
             i += k
             c += k
@@ -184,6 +193,46 @@ class Screen:
                     i = n
             self.column = c
         self.last_char = s[-1]
+
+    def _put_cells(self, s):
+        """Text with wide characters, one character after the other."""
+        cols = self.columns
+        for ch in s:
+            width = 2 if unicodedata.east_asian_width(ch) in "WF" else 1
+            if self.wrap_pending or (width == 2 and self.column == cols - 1 and self.autowrap):
+                # A wide character that does not fit goes to the next row.
+                if not self.wrap_pending:
+                    self.page[self.row][cols - 1] = " "
+                self.wrap_pending = False
+                self.column = 0
+                self._index()
+            row = self.page[self.row]
+            c = min(self.column, cols - width)
+            cells = [ch, ""][:width]
+            if self.insert_mode:
+                row[c:c] = cells
+                del row[cols:]
+                if row[cols - 1] != "" and unicodedata.east_asian_width(row[cols - 1]) in "WF":
+                    row[cols - 1] = " "
+            else:
+                self._split_wide(row, c, c + width)
+                row[c:c + width] = cells
+            c += width
+            if c >= cols:
+                c = cols - 1
+                if self.autowrap:
+                    self.wrap_pending = True
+            self.column = c
+        self.last_char = s[-1]
+
+    @staticmethod
+    def _split_wide(row, start, end):
+        """Blanks the halves of wide characters that writing the cells
+        start..end-1 cuts in two."""
+        if start > 0 and row[start] == "":
+            row[start - 1] = " "
+        if end < len(row) and row[end] == "":
+            row[end] = " "
 
     def _control(self, ch):
         if ch == "\r":

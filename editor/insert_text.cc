@@ -7,6 +7,7 @@
 #include "editor/edit_rules.h"
 #include "editor/goto_position.h"
 #include "editor/region.h"
+#include "editor/typed_characters.h"
 #include "editor/view.h"
 #include "editor/word_wrap.h"
 #include "storage/buffer.h"
@@ -14,6 +15,7 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "storage/text_codes.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -85,6 +87,16 @@ bool InsertString(const char* text) {
 }
 
 int InsertCharacter(KeyCode key, int) {
+  if (key == kKeyCharacter) {
+    // The text cannot hold every character yet: it takes the bytes that
+    // stand for this one, or refuses it with the beep.
+    std::string bytes;
+    if (!TypedCharacterBytes(EventCurrent()->character, &bytes)) {
+      ToolkitBeep();
+      return 0;
+    }
+    return InsertText(bytes.data(), bytes.size());
+  }
   char c = static_cast<char>(key & 0xFF);
   // A control byte typed as itself (Alt and the keypad) that is no code is
   // one the text holds: it never becomes a code later.

@@ -11,5 +11,6 @@
 // when a word wrap or the store after a replaced region failed.
 bool InsertText(const char* text, size_t n);
 bool InsertString(const char* text);
-// The command of every printable key: its character byte once.
+// The command of every printable key: its character byte once; for
+// kKeyCharacter the event's character (EventCurrent).
 int InsertCharacter(KeyCode key, int count);

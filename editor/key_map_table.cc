@@ -267,6 +267,8 @@ const KeyMapEntry kExtendedKeys[] = {
     {KEY_CTRL_PGUP, CTRL "PgUp", FileStart},
     {KEY_F11, "f11", nullptr},
     {KEY_F12, "f12", nullptr},
+    // A typed character beyond code page 437.
+    {kKeyCharacter, "character", InsertCharacter},
     {kKeyMapEnd, "", nullptr},
 };
 static_assert(std::size(kExtendedKeys) == kExtendedKeyCount + 1);

@@ -20,7 +20,7 @@ struct KeyMapEntry {
 
 constexpr uint16_t kKeyMapEnd = 0xFFFF;
 constexpr int kExactKeyCount = 50;
-constexpr int kExtendedKeyCount = 106;
+constexpr int kExtendedKeyCount = 107;
 
 // Section 1 (kExactKeyCount entries and the end marker); section 2 indexed
 // by the character byte, entry 0 being the end marker; section 3

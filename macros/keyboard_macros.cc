@@ -18,6 +18,12 @@ constexpr int kScanF5 = KEY_F5 >> 8;
 
 void (*redrawStatusHook)() = nullptr;
 
+// The key word of a typed character beyond code page 437: kKeyCharacter
+// plus the character's bits above 16 (at most 0x10).
+bool IsCharacterWord(uint16_t key) {
+  return (key & 0xFF00) == kKeyCharacter && (key & 0xFF) <= 0x10;
+}
+
 // Recorded events, and one more word for the 0 that ends a full buffer.
 uint16_t learnBuffer[kLearnWords + 2];
 // The macro being played, decoded from its stored bytes, always ended by
@@ -80,8 +86,13 @@ bool Learn(ConsoleEvent&) {
 // which is then lost, and becomes the learn key.
 bool Record(ConsoleEvent& event) {
   ReaderState& reader = EventReaderState();
-  learnBuffer[reader.macroIndex++] = event.key;
-  learnBuffer[reader.macroIndex++] = event.shift;
+  if (event.key == kKeyCharacter) {
+    learnBuffer[reader.macroIndex++] = static_cast<uint16_t>(kKeyCharacter + (event.character >> 16));
+    learnBuffer[reader.macroIndex++] = static_cast<uint16_t>(event.character & 0xFFFF);
+  } else {
+    learnBuffer[reader.macroIndex++] = event.key;
+    learnBuffer[reader.macroIndex++] = event.shift;
+  }
   if (reader.macroIndex < kLearnWords) return false;
   learnBuffer[kLearnWords] = 0;
   StopMacro();
@@ -103,13 +114,20 @@ void Replay(ConsoleEvent& event) {
     event.key = reader.learnKey;
     return;
   }
-  event.shift = playBuffer[reader.macroIndex + 1];
+  uint16_t second = playBuffer[reader.macroIndex + 1];
   // A key word just before the end has no shift word: the end comes next.
   reader.macroIndex = static_cast<uint16_t>(std::min<size_t>(reader.macroIndex + 2u, kStoredWords));
   if (key == reader.helpKey) {
     if (EventHook help = EventGetHook(HOOK_HELP)) help(-1, nullptr);
   }
   event.key = key;
+  event.shift = second;
+  event.character = 0;
+  if (IsCharacterWord(key)) {
+    event.key = kKeyCharacter;
+    event.shift = 0;
+    event.character = static_cast<char32_t>((key & 0xFF) << 16 | second);
+  }
 }
 
 const MacroHandler kHandler = {Replay, Learn, Record};

@@ -5,7 +5,13 @@
 //
 // A stored macro is a sequence of key events, each two 16-bit words (key
 // code, shift state) written little-endian, ended by a 0 word and one more
-// word: (recorded words + 2) x 2 bytes.
+// word: (recorded words + 2) x 2 bytes. A typed character code page 437
+// lacks (kKeyCharacter) is stored as kKeyCharacter + (c >> 16) and c &
+// 0xFFFF instead, its shift state left out. Macros of older builds play as
+// they were recorded: a key whose character byte is 0x80-0xFF types that
+// code page 437 character; a character beyond code page 437 was recorded
+// as the key of the byte the text had for it then (scan code 0, a byte
+// below 0x20) and plays as that key.
 #pragma once
 
 #include <cstddef>

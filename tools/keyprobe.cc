@@ -40,6 +40,10 @@ std::string EventLine(const DecodedInput& item) {
       // Names are code page 437, as the editor shows them.
       std::string text = line;
       for (const char* p = name; *p; ++p) text += Cp437ToUtf8(static_cast<uint8_t>(*p));
+      if (item.input.key == kKeyCharacter) {
+        std::snprintf(line, sizeof line, " U+%04X", static_cast<unsigned>(item.input.character));
+        text += line;
+      }
       return text;
     }
     case DecodedKind::MOUSE:

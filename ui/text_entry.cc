@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/console/bios_keys.h"
 #include "core/console/text_characters.h"
@@ -66,6 +67,7 @@ class EntryRun {
   void Advance();
   void Follow(ConsoleEvent* ev);
   bool Character(int ch);
+  bool TypeCharacter(char32_t c);
 
   Gadget* first_;
   Gadget* g_;
@@ -182,6 +184,28 @@ bool EntryRun::Character(int ch) {
   return false;
 }
 
+// A typed character (kKeyCharacter): its code page 437 byte, the code the
+// text gives it (which only an entry of document text takes), or its
+// UTF-8 bytes where the text keeps UTF-8 as it stands. False when it is
+// refused; a character goes in whole or not at all.
+bool EntryRun::TypeCharacter(char32_t c) {
+  KeyCode code = TypedCharacterKey(c);
+  auto byte = static_cast<uint8_t>(code & 0xFF);
+  std::string bytes;
+  if (code != 0 && (byte >= 0x20 || TextCode(g_, byte))) {
+    bytes.push_back(static_cast<char>(byte));
+  } else if (code == 0 && TypedAsUtf8(c)) {
+    AppendCharacterUtf8(bytes, c);
+  }
+  int room = max_ - (replace_ ? 0 : end_);
+  if (bytes.empty() || static_cast<int>(bytes.size()) > room) return false;
+  for (char b : bytes) {
+    if (!Character(static_cast<uint8_t>(b))) return false;
+    replace_ = false;
+  }
+  return true;
+}
+
 ConsoleEvent* EntryRun::Run() {
   Bind();
   if (IsNumber(g_)) {
@@ -250,6 +274,8 @@ ConsoleEvent* EntryRun::Run() {
         column_ = width_ - 1;
         first_shown_ = end_ - (width_ - 1);
       }
+    } else if (key == kKeyCharacter) {
+      if (!TypeCharacter(ev->character)) ToolkitBeep();
     } else if (key == KEY_F4) {
       DialogReport(first_, g_, dx_, dy_, HOOK_F4);
       Bind();

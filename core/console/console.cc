@@ -79,6 +79,7 @@ bool AnswerQuit(ConsoleEvent& ev) {
     quitHook(quitSignal);
   }
   ev.key = KEY_ESC;
+  ev.character = 0;
   ev.buttons = 0;
   return true;
 }
@@ -434,6 +435,7 @@ ConsoleEvent* EventGet() {
     return &ev;
   }
   ev.key = 0;
+  ev.character = 0;
   ev.wheel = 0;
   ev.paste = nullptr;
   ev.pasteLength = 0;
@@ -481,6 +483,7 @@ ConsoleEvent* EventGet() {
         return &ev;
       }
       ev.key = input.key;
+      ev.character = input.character;
       ev.shift = input.shift;
       console.shiftState = input.shift;
       if (ev.key == console.reader.learnKey && console.macro && console.macro->learn) {
@@ -512,6 +515,7 @@ ConsoleEvent* EventPoll() {
   // since the last poll of this tick, wait for input or the next tick.
   if (console.queue.empty() && Now() == console.lastPollTick) Collect(true);
   ev.key = 0;
+  ev.character = 0;
   ev.wheel = 0;
   ev.paste = nullptr;
   ev.pasteLength = 0;
@@ -520,6 +524,7 @@ ConsoleEvent* EventPoll() {
     console.queue.pop_front();
     if (input.kind == ConsoleInput::KEY) {
       ev.key = input.key;
+      ev.character = input.character;
       console.shiftState = input.shift;
       break;
     }

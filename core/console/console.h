@@ -1,7 +1,8 @@
 // The console: a text screen of cells (a character and a PC attribute,
 // screen_cell.h), one stream of key and mouse events, the clock and the
 // bell. Everything above this layer works in cells (column, row), 16-bit
-// BIOS key codes and palette colour indices.
+// BIOS key codes (with kKeyCharacter for a typed character code page 437
+// lacks) and palette colour indices.
 //
 // The operations are free functions over one console; a back end (the
 // terminal, or the in-memory console of the tests) is installed with
@@ -81,6 +82,8 @@ struct ConsoleEvent {
   int16_t wheel;
   const char* paste;
   uint32_t pasteLength;
+  // The character of a kKeyCharacter key (0 with any other key).
+  char32_t character;
 };
 
 // The four event hooks. Each is called as hook(argument, text):
@@ -125,6 +128,8 @@ struct DosDateTime {
 // mouse report (the driver's new button bits and pointer cell).
 // A wheel turn carries its notches (negative: up, away from the user) and
 // the pointer cell; a paste is text the front keeps (ConsoleQueuePaste).
+// A typed character code page 437 lacks is the key kKeyCharacter with
+// that character.
 struct ConsoleInput {
   enum Kind : uint8_t { KEY, MOUSE, WHEEL, PASTE } kind;
   KeyCode key;
@@ -133,6 +138,7 @@ struct ConsoleInput {
   uint16_t column;
   uint16_t row;
   int16_t wheel = 0;
+  char32_t character = 0;  // with key kKeyCharacter
 };
 
 // What the console front asks of the machine. The front owns the cell pages,

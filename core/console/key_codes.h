@@ -204,3 +204,10 @@ enum : KeyCode {
   KEY_NUM_LOCK = 0x4500,
   KEY_SCROLL_LOCK = 0x4600,
 };
+
+// A typed character that code page 437 lacks (any Unicode character): the
+// event's character holds it (ConsoleEvent::character). Characters that
+// code page 437 has arrive as their BIOS keys. No PC key has scan code
+// 0xFE, and character byte 0 keeps the code out of the key map's section
+// of characters.
+constexpr KeyCode kKeyCharacter = 0xFE00;

@@ -4,7 +4,6 @@
 
 #include "core/console/bios_keys.h"
 #include "core/console/cp437.h"
-#include "core/console/text_characters.h"
 
 namespace {
 
@@ -679,22 +678,17 @@ void KeyDecoder::CodePointKey(uint32_t code, uint32_t shiftedCode, uint16_t shif
   if (code >= 0x80) UnicodeChar(code, shift);
 }
 
-// A character code page 437 lacks may be one the text has a code for.
+// A character code page 437 has is its key; any other is kKeyCharacter
+// with the character, whatever the text can hold (its reader decides).
 void KeyDecoder::UnicodeChar(uint32_t codePoint, uint16_t shift) {
-  KeyCode key = codePoint <= 0xFFFF ? TypedCharacterKey(codePoint) : 0;
-  if (key == 0 && TypedAsUtf8(codePoint)) {
-    // The text keeps UTF-8 as it stands: the character's bytes go in as a
-    // paste does.
-    std::string bytes;
-    AppendCharacterUtf8(bytes, codePoint);
-    out_.push_back({DecodedKind::PASTE, {ConsoleInput::PASTE, 0, 0, 0, 0, 0}, 0, bytes});
+  int byte = Cp437FromUnicode(codePoint, Cp437Use::TEXT);
+  if (byte >= 0) {
+    EmitKey(BiosKeyForChar(static_cast<uint8_t>(byte)), shift);
     return;
   }
-  if (key == 0) {
-    EmitRefused();
-    return;
-  }
-  EmitKey(key, shift);
+  ConsoleInput input{ConsoleInput::KEY, kKeyCharacter, shift, 0, 0, 0};
+  input.character = codePoint;
+  out_.push_back({DecodedKind::KEY, input, 0, {}});
 }
 
 void KeyDecoder::EmitKey(KeyCode key, uint16_t shift) {

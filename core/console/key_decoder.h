@@ -19,9 +19,9 @@
 #include "core/console/console.h"
 
 enum class DecodedKind : uint8_t {
-  KEY,                // input.key, input.shift
+  KEY,                // input.key, input.shift (and input.character with kKeyCharacter)
   MOUSE,              // input.buttons (BUTTON_*), input.column, input.row, input.shift
-  REFUSED,            // a typed character code page 437 lacks (the console beeps)
+  REFUSED,            // bytes that are no character (the console beeps)
   KITTY_FLAGS,        // the terminal answered CSI ? u: value = its flags
   DEVICE_ATTRIBUTES,  // the terminal answered the device-attributes query
   WHEEL,              // input.wheel notches (negative: up), input.column, input.row

@@ -6,7 +6,7 @@
 #include "core/console/bios_keys.h"
 #include "core/console/cp437.h"
 #include "core/console/terminal_cell.h"
-#include "core/console/text_characters.h"
+#include "core/text/utf8.h"
 
 MemoryConsole::MemoryConsole(int rows, bool install) : rows_(rows), installed_(install) {
   if (install) {
@@ -37,16 +37,21 @@ MemoryConsole& MemoryConsole::Keys(std::string_view text) {
 
 MemoryConsole& MemoryConsole::Typed(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
-    auto b = static_cast<uint8_t>(utf8[i]);
-    int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? b : b & (0x7F >> length);
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-      c = c << 6 | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
-    }
+    size_t length = 1;
+    char32_t c = DecodeUtf8At(utf8, i, &length);
+    i += length;
     Step step{Step::INPUT, {ConsoleInput::KEY, 0, 0, 0, 0, 0}, 0, nullptr};
-    step.typed = c;
-    step.text = std::string(utf8.substr(i, static_cast<size_t>(length)));
-    i += static_cast<size_t>(length);
+    int byte = Cp437FromUnicode(c, Cp437Use::TEXT);
+    if (IsInvalidByte(c)) {
+      step.refused = true;
+    } else if (byte >= 0) {
+      auto ch = static_cast<uint8_t>(byte);
+      step.input.key = BiosKeyForChar(ch);
+      step.input.shift = BiosCharNeedsShift(ch) ? SHIFT_LEFT : 0;
+    } else {
+      step.input.key = kKeyCharacter;
+      step.input.character = c;
+    }
     script_.push_back(std::move(step));
   }
   return *this;
@@ -180,15 +185,8 @@ void MemoryConsole::Collect(bool wait) {
     Step& step = script_.front();
     if (step.input.kind == ConsoleInput::PASTE) {
       ConsoleQueuePaste(step.text);
-    } else if (step.typed) {
-      ConsoleInput input = step.input;
-      input.key = step.typed <= 0xFFFF ? TypedCharacterKey(step.typed) : 0;
-      if (input.key)
-        ConsoleQueueInput(input);
-      else if (TypedAsUtf8(step.typed))
-        ConsoleQueuePaste(step.text);
-      else
-        Bell();
+    } else if (step.refused) {
+      Bell();
     } else {
       ConsoleQueueInput(step.input);
     }

@@ -33,10 +33,10 @@ class MemoryConsole : public ConsoleBackend {
   MemoryConsole& Mouse(uint16_t buttons, int column, int row);
   // A turn of the wheel by notches (negative: up) with the pointer there.
   MemoryConsole& Wheel(int notches, int column, int row);
-  // Characters typed on a terminal, in UTF-8: each becomes its key when
-  // it is read, as the key decoder makes it (a character code page 437
-  // lacks through the typed-character hook; one without a key rings the
-  // bell).
+  // Characters typed on a terminal, in UTF-8, each the key the key decoder
+  // makes of it: a character code page 437 has is its BIOS key, any other
+  // kKeyCharacter with the character; a byte that is no UTF-8 rings the
+  // bell when it is read.
   MemoryConsole& Typed(std::string_view utf8);
   // Text pasted into the terminal (code page 437).
   MemoryConsole& Paste(std::string_view text);
@@ -97,7 +97,7 @@ class MemoryConsole : public ConsoleBackend {
     uint32_t ticks;
     std::function<void()> call;
     std::string text = {};  // a paste
-    char32_t typed = 0;     // a character typed in UTF-8
+    bool refused = false;   // typed bytes that are no character
   };
   // Runs CALL steps at the head; true when the head is input or idle.
   bool RunCalls();

@@ -1,8 +1,9 @@
 // Characters beyond code page 437 in the text the editor holds: the text
 // gives some control bytes (below 0x20) characters of their own (its
-// codes), and a typed character that code page 437 lacks becomes the byte
-// the editor's hook gives it. The screen never depends on these: cells
-// hold the characters themselves.
+// codes), and a character that code page 437 lacks, pasted or typed into
+// a dialog's entry, becomes the byte the editor's hook gives it (the
+// editor itself takes typed characters, kKeyCharacter, on its own). The
+// screen never depends on these: cells hold the characters themselves.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +34,8 @@ void ConsoleSetTypedCharacterHook(TypedCharacterHook hook);
 KeyCode TypedCharacterKey(char32_t c);
 // Appends the UTF-8 form of c (up to U+10FFFF) to out.
 void AppendCharacterUtf8(std::string& out, char32_t c);
-// Whether the text takes c's UTF-8 bytes as they stand: the console then
-// hands them over as pasted text.
+// Whether the text takes c's UTF-8 bytes as they stand (a paste keeps
+// them so).
 bool TypedAsUtf8(char32_t c);
 // Text pasted into the terminal (UTF-8) as the editor takes it: each
 // character its key's byte as TypedCharacterKey finds it, or its UTF-8

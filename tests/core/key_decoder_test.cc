@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/console/text_characters.h"
 
 namespace {
 
@@ -15,10 +14,17 @@ struct Item {
   uint16_t key = 0, shift = 0, buttons = 0, column = 0, row = 0;
   int wheel = 0;
   std::string text = {};
+  char32_t character = 0;
   bool operator==(const Item&) const = default;
 };
 
 Item K(uint16_t key, uint16_t shift = 0) { return {DecodedKind::KEY, key, shift}; }
+// A typed character code page 437 lacks.
+Item U(char32_t c, uint16_t shift = 0) {
+  Item item = K(kKeyCharacter, shift);
+  item.character = c;
+  return item;
+}
 Item M(uint16_t buttons, uint16_t column, uint16_t row, uint16_t shift = 0) {
   return {DecodedKind::MOUSE, 0, shift, buttons, column, row};
 }
@@ -34,7 +40,8 @@ std::ostream& operator<<(std::ostream& os, const Item& item) {
   char text[80];
   switch (item.kind) {
     case DecodedKind::KEY:
-      std::snprintf(text, sizeof text, "KEY %04X shift %04X", item.key, item.shift);
+      std::snprintf(text, sizeof text, "KEY %04X shift %04X U+%04X", item.key, item.shift,
+                    static_cast<unsigned>(item.character));
       break;
     case DecodedKind::MOUSE:
       std::snprintf(text, sizeof text, "MOUSE %u at %u,%u shift %04X", item.buttons, item.column,
@@ -57,7 +64,9 @@ std::vector<Item> Take(KeyDecoder& decoder) {
   std::vector<Item> items;
   DecodedInput in;
   while (decoder.Next(in)) {
-    if (in.kind == DecodedKind::KEY) items.push_back(K(in.input.key, in.input.shift));
+    if (in.kind == DecodedKind::KEY && in.input.key == kKeyCharacter)
+      items.push_back(U(in.input.character, in.input.shift));
+    else if (in.kind == DecodedKind::KEY) items.push_back(K(in.input.key, in.input.shift));
     else if (in.kind == DecodedKind::MOUSE)
       items.push_back(M(in.input.buttons, in.input.column, in.input.row, in.input.shift));
     else if (in.kind == DecodedKind::WHEEL)
@@ -272,15 +281,16 @@ const Case kCases[] = {
     {"/", {K(0x352F)}},
     {"7", {K(0x0837)}},
     {"\\", {K(0x2B5C)}},
-    // UTF-8 to code page 437; what it lacks is refused.
+    // UTF-8 to code page 437; what it lacks is the character key, bytes
+    // that are no UTF-8 are refused.
     {"\xC3\xA9", {K(0x0082)}},
     {"\xC3\xBC", {K(0x0081)}},
     {"\xC2\xBD", {K(0x00AB)}},
     {"\xE2\x94\x80", {K(0x00C4)}},
     {"\xCE\xB1", {K(0x00E0)}},
-    {"\xE2\x82\xAC", {REFUSED}},
-    {"\xE2\x98\xBA", {REFUSED}},
-    {"\xC2\xA7", {REFUSED}},
+    {"\xE2\x82\xAC", {U(0x20AC)}},
+    {"\xE2\x98\xBA", {U(0x263A)}},
+    {"\xC2\xA7", {U(0xA7)}},
     {"\xFF", {REFUSED}},
     {"\xC0\xA9", {REFUSED, REFUSED}},
     {"\xC3"
@@ -312,7 +322,7 @@ const Case kCases[] = {
     {"\x1B[57414u", {K(KEY_RETURN)}},
     {"\x1B[57419u", {K(KEY_UP)}},
     {"\x1B[233u", {K(0x0082)}},
-    {"\x1B[8364;5u", {REFUSED}},
+    {"\x1B[8364;5u", {U(0x20AC, C)}},
     {"\x1B[97;5:3u", {}},
     {"\x1B[57441;2u", {}},
     {"\x1B[49;5u", {}},
@@ -405,21 +415,24 @@ TEST(KeyDecoder, DecodesEveryFormOfEveryKey) {
   }
 }
 
-// A character code page 437 lacks is the code the typed-character hook
-// gives it, with scan code 0 (as typed with Alt and the keypad); without
-// one, and beyond the Basic Multilingual Plane, it is refused.
-TEST(KeyDecoder, CharactersBeyondCodePage437TakeTheCodesTheHookGives) {
-  ConsoleSetTypedCharacterHook([](char32_t c) { return c == U'\u0151' ? 0x05 : -1; });
-  EXPECT_EQ(Decode("\xC5\x91"), std::vector<Item>({K(0x0005)}));
-  EXPECT_EQ(Decode("\xE2\x82\xAC\xC3\xA9"), std::vector<Item>({REFUSED, K(0x0082)}));
-  EXPECT_EQ(Decode("\x1B[337u"), std::vector<Item>({K(0x0005)})) << "kitty's form";
-  EXPECT_EQ(Decode("\xF0\x9F\x98\x80"), std::vector<Item>({REFUSED}));
-  // A text that keeps UTF-8 as it stands takes the bytes, as a paste.
-  ConsoleSetTypedCharacterHook([](char32_t) { return kTypedAsUtf8; });
-  EXPECT_EQ(Decode("\xC5\x91\xF0\x9F\x98\x80"),
-            std::vector<Item>({P("\xC5\x91"), P("\xF0\x9F\x98\x80")}));
-  ConsoleSetTypedCharacterHook(nullptr);
-  EXPECT_EQ(Decode("\xC5\x91"), std::vector<Item>({REFUSED}));
+// Any character typed in a UTF-8 terminal arrives: code page 437's as
+// their keys (the key map and the dialogs know them), every other as the
+// character key with the character, whatever the text can hold.
+TEST(KeyDecoder, TypedCharactersBeyondCodePage437ArriveAsTheCharacterKey) {
+  const Case cases[] = {
+      {"\xD0\x96", {U(0x0416)}},                       // Cyrillic Zhe
+      {"\xE4\xB8\xAD", {U(0x4E2D)}},                   // a CJK ideograph
+      {"\xF0\x9F\x98\x80", {U(0x1F600)}},              // beyond the BMP
+      {"\xC3\xA9\xD0\x96" "e", {K(0x0082), U(0x0416), K(0x1265)}},
+      {"\x1B\xD0\x96", {U(0x0416, A)}},                 // with Alt
+      {"\x1B[1046u", {U(0x0416)}},                       // kitty's form
+      {"\x1B[27;1;20013~", {U(0x4E2D)}},                 // modifyOtherKeys
+      {"\xE4\xB8", {REFUSED}},                          // cut short
+      {"\xED\xA0\x80", {REFUSED}},                       // a surrogate
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Decode(c.bytes), c.expected) << Printable(c.bytes);
+  }
 }
 
 TEST(KeyDecoder, TypingRightAfterEscPStaysTyped) {
@@ -606,15 +619,17 @@ TEST(KeyDecoder, TerminalSpecificKeyNumbers) {
 }
 
 // In an 8-bit set (xterm +u8 in an ISO-8859-1 locale) each byte is one
-// character: 0xE9 is e acute, Esc 0xE9 Alt with it.
+// character: 0xE9 is e acute, Esc 0xE9 Alt with it, 0xA7 the section sign
+// (no character of code page 437).
 TEST(KeyDecoder, BytesOfAnEightBitSetAreItsCharacters) {
   char32_t latin1[128];
   for (int i = 0; i < 128; ++i) latin1[i] = i >= 0x20 ? static_cast<char32_t>(0x80 + i) : 0;
   KeyDecoder decoder;
   decoder.SetByteCharacters(latin1);
-  decoder.Feed("\xE9\xFC\x1B\xE9\x85", 0);
+  decoder.Feed("\xE9\xFC\x1B\xE9\x85\xA7", 0);
   decoder.Advance(5000);
-  EXPECT_EQ(Take(decoder), (std::vector<Item>{K(0x0082), K(0x0081), K(0x0082, A), REFUSED}));
+  EXPECT_EQ(Take(decoder),
+            (std::vector<Item>{K(0x0082), K(0x0081), K(0x0082, A), REFUSED, U(0xA7)}));
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ expect "key=0x4E2B shift=0x0000 name=num+" KP+
 expect "key=0x1E61 shift=0x0000 name=a" a
 expect "key=0x1E41 shift=0x0002 name=A" A
 expect "key=0x0082 shift=0x0000 name=é" -l "é"
-expect "refused" -l "€"
+expect "key=0xFE00 shift=0x0000 name=character U+20AC" -l "€"
+expect "key=0xFE00 shift=0x0000 name=character U+4E2D" -l "中"
+expect "refused" -H ff
 expect "mouse buttons=1 x=9 y=4" -l $'\e[<0;10;5M'
 expect "mouse buttons=0 x=9 y=4" -l $'\e[<0;10;5m'
 

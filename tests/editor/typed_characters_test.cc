@@ -19,6 +19,7 @@
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/utf8_run.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ class TypedCharactersTest : public EditorFixture {
   void SetUp() override {
     EditorFixture::SetUp();
     ConsoleSetTypedCharacterHook(CodeForTypedCharacter);
+    Toolkit.beepFrequency = 780;  // a refusal sounds
   }
   void TearDown() override {
     ConsoleSetTypedCharacterHook(nullptr);
@@ -103,7 +105,7 @@ TEST_F(TypedCharactersTest, WithoutACodeACharacterGoesInAsUtf8BytesOrIsRefused) 
     SCOPED_TRACE(c.name);
     Open(c.file);
     console.bells = 0;
-    console.Typed("\xC5\x91").Key(KEY_HOME);  // a refused key reaches no reader
+    console.Typed("\xC5\x91").Key(KEY_HOME);
     Run();
     EXPECT_EQ(console.bells, c.file == c.saved ? 1 : 0);
     EXPECT_EQ(Saved(), c.saved);

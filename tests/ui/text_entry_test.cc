@@ -169,6 +169,47 @@ TEST(TextEntry, CodesOfTheTextGoOnlyIntoEntriesOfDocumentText) {
   ConsoleSetTextCodeHook(nullptr);
 }
 
+// A typed character beyond code page 437 (the character key) goes in as
+// the text holds it: its code in an entry of document text, its UTF-8
+// bytes where the text keeps UTF-8 as it stands, whole or not at all.
+TEST(TextEntry, ACharacterKeyGoesInAsTheTextHoldsIt) {
+  UiScreen ui;
+  Toolkit.beepFrequency = 780;
+  ConsoleSetTextCodeHook([](uint8_t b) { return b == 0x01 ? U'\u0151' : U'\0'; });
+  const TypedCharacterHook withCode = [](char32_t c) { return c == U'\u0151' ? 0x01 : -1; };
+  const TypedCharacterHook asUtf8 = [](char32_t) { return kTypedAsUtf8; };
+  struct Case {
+    const char* name;
+    TypedCharacterHook hook;
+    bool documentText;
+    int maxLength;
+    const char* typed;
+    const char* text;
+    int bells;
+  } cases[] = {
+      {"a code in document text", withCode, true, 20, "\xC5\x91\xE4\xB8\xAD", "x\x01", 1},
+      {"no code in a file name", withCode, false, 20, "\xC5\x91", "x", 1},
+      {"UTF-8 bytes as they stand", asUtf8, false, 20, "\xC5\x91\xE4\xB8\xAD",
+       "x\xC5\x91\xE4\xB8\xAD", 0},
+      {"no room for the whole character", asUtf8, true, 3, "\xE4\xB8\xAD\xC5\x91",
+       "x\xC5\x91", 1},
+      {"nothing the text can hold", nullptr, true, 20, "\xC5\x91", "x", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleSetTypedCharacterHook(c.hook);
+    EntryDialog d(10, c.maxLength);
+    if (c.documentText) d.entry.attributes |= GA_TEXT;
+    ui.console.bells = 0;
+    ui.console.Keys("x").Typed(c.typed).Key(KEY_ESC);
+    d.Run();
+    EXPECT_EQ(d.Text(), c.text);
+    EXPECT_EQ(ui.console.bells, c.bells);
+  }
+  ConsoleSetTypedCharacterHook(nullptr);
+  ConsoleSetTextCodeHook(nullptr);
+}
+
 TEST(TextEntry, Width46WithAMaximumOf123ScrollsAndStops) {
   UiScreen ui;
   EntryDialog d(46, 123);
