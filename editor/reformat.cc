@@ -27,9 +27,10 @@ bool Blank(char c) {
 }
 
 // In the word stream: a line of the result ends here, and word wrap stops
-// here until then (a comment goes on to the end of its line).
+// here until then (a comment goes on to the end of its line). Neither is
+// ever a word's byte: control bytes stand for characters of the text.
 constexpr char kBreak = '\n';
-constexpr char kNoWrap = '\x01';
+constexpr char kNoWrap = '\t';
 
 // The words of lines first..last, each followed by one blank, the last
 // one by the terminator instead. A comment keeps what it holds and takes

@@ -143,3 +143,33 @@ bool FindText(const char* pattern, uint16_t options, const SearchRange& range) {
   if (!(options & SEARCH_FILES)) UpdateScreen();
   return false;
 }
+
+bool FindInCursorLine(const char* pattern, uint16_t options, const SearchRange& range) {
+  const bool up = options & SEARCH_UP;
+  const uint32_t line = View.cursorLine;
+  if (line < range.startLine || line > range.endLine || (up && View.cursorColumn == 0)) {
+    return false;
+  }
+  const long length = static_cast<long>(std::strlen(pattern));
+  // The line as it is stored: without its trailing blanks.
+  const size_t end = LineBuffer.find_last_not_of(' ');
+  const long n = end == std::string::npos ? 0 : static_cast<long>(end) + 1;
+  // The starts FindText takes on this line, from the same first one.
+  long highest = n - length;
+  long lowest = line == range.startLine ? static_cast<long>(range.startColumn) : 0;
+  if (line == range.endLine) {
+    highest = std::min(highest, static_cast<long>(range.endColumn) - length);
+  }
+  if (up) {
+    highest = std::min(highest, std::min(static_cast<long>(View.cursorColumn) - 1, n));
+  } else {
+    lowest = View.cursorColumn;
+  }
+  for (long p = up ? highest : lowest; p >= lowest && p <= highest; p += up ? -1 : 1) {
+    if (MatchAt(LineBuffer.c_str() + p, pattern, options & SEARCH_CASE) == 0) {
+      View.cursorColumn = static_cast<uint32_t>(p);
+      return true;
+    }
+  }
+  return false;
+}

@@ -46,3 +46,10 @@ int MatchAt(const TextChar* position, const TextChar* pattern, bool caseSensitiv
 // (the end of the range or the buffer, Esc waiting, or the cursor line
 // could not be stored).
 bool FindText(const char* pattern, uint16_t options, const SearchRange& range);
+// Replace All's next match on the cursor line, looked for in the line
+// buffer where FindText would look first (from the cursor in the options'
+// direction, within the range): the cursor goes onto it, and nothing is
+// stored, shown or scrolled, so that a line of many matches is stored
+// once, when the search leaves it. False when the rest of the line holds
+// none (FindText goes on from there).
+bool FindInCursorLine(const char* pattern, uint16_t options, const SearchRange& range);

@@ -215,7 +215,8 @@ void Search(char* search, char* replacement) {
   Outcome outcome = Outcome::COUNT;
   bool searchable = TakeBufferCodes(search, replacement);
   for (;;) {
-    bool found = searchable && FindText(search, SearchOptions, range);
+    bool found = searchable && ((replaceAll && FindInCursorLine(search, SearchOptions, range)) ||
+                                FindText(search, SearchOptions, range));
     SearchOptions &= ~SEARCH_AT_CURSOR;
     if (found && !(SearchOptions & SEARCH_REPLACE)) {
       KeepMessage();

@@ -218,6 +218,15 @@ TEST_F(WordWrapTest, ReformatKeepsCommentsWhatTheyWere) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"aa % x", "bb cc", "% y", "dd"}));
 }
 
+// The control bytes that stand for characters beyond code page 437 (the
+// first one, \x01, is the first such character of a file) are words' letters.
+TEST_F(WordWrapTest, ReformatKeepsTheCodesOfCharacters) {
+  SetState("|ja\x01\x02 \x01" "d\x03\nma^", true);
+  View.wrapColumn = 20;
+  ASSERT_EQ(Reformat(), 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"ja\x01\x02 \x01" "d\x03 ma"}));
+}
+
 // A region that ends in column 0 of a line holds nothing of that line.
 TEST_F(WordWrapTest, ARegionEndingInColumnZeroLeavesThatLine) {
   for (const char* before : {"^aa bb\ncc\n|\ndd", "|aa bb\ncc\n^\ndd"}) {

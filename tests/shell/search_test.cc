@@ -250,6 +250,29 @@ TEST_F(SearchTest, MatchesAnywhereInALongLineAreFoundAndReplaced) {
   EXPECT_EQ(View.cursorColumn, 300u);
 }
 
+// Replace All in a long line with many matches stores the line once, not
+// once a match: a 1 MB line of 1,100 matches filled the largest arena
+// that way, and here forty stores of a line of 20 KB fill this one.
+TEST_F(SearchTest, ReplaceAllInALongLineStoresItOnce) {
+  std::string line, replaced;
+  for (int i = 0; i < 40; ++i) {
+    line += std::string(500, 'x') + "ab";
+    replaced += std::string(500, 'x') + "c";
+  }
+  for (bool up : {false, true}) {
+    SCOPED_TRACE(up ? "up" : "down");
+    SetState(up ? "ab\n" + line + "|" : "|" + line + "\nab");
+    SearchOptions = up ? SEARCH_UP : SEARCH_DOWN;
+    Query("ab", "c", "a");
+    EXPECT_NE(MessageLine().find("41 occurrences replaced"), std::string::npos) << MessageLine();
+    EXPECT_TRUE(Lines() == (up ? std::vector<std::string>{"c", replaced}
+                               : std::vector<std::string>{replaced, "c"}));
+    UndoOnce();
+    EXPECT_TRUE(Lines() == (up ? std::vector<std::string>{"ab", line}
+                               : std::vector<std::string>{line, "ab"}));
+  }
+}
+
 TEST_F(SearchTest, QueryAnswersYesNoAndCancel) {
   SetState("|a1 a2 a3 a4");
   // The default button, Yes, answers Return.
