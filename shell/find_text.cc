@@ -150,10 +150,11 @@ bool FindInCursorLine(const char* pattern, uint16_t options, const SearchRange& 
   if (line < range.startLine || line > range.endLine || (up && View.cursorColumn == 0)) {
     return false;
   }
-  const long length = static_cast<long>(std::strlen(pattern));
+  const TextLine wanted = TextOf(pattern);
+  const long length = static_cast<long>(wanted.size());
   // The line as it is stored: without its trailing blanks.
   const size_t end = LineBuffer.find_last_not_of(' ');
-  const long n = end == std::string::npos ? 0 : static_cast<long>(end) + 1;
+  const long n = end == TextLine::npos ? 0 : static_cast<long>(end) + 1;
   // The starts FindText takes on this line, from the same first one.
   long highest = n - length;
   long lowest = line == range.startLine ? static_cast<long>(range.startColumn) : 0;
@@ -166,7 +167,7 @@ bool FindInCursorLine(const char* pattern, uint16_t options, const SearchRange& 
     lowest = View.cursorColumn;
   }
   for (long p = up ? highest : lowest; p >= lowest && p <= highest; p += up ? -1 : 1) {
-    if (MatchAt(LineBuffer.c_str() + p, pattern, options & SEARCH_CASE) == 0) {
+    if (MatchAt(LineBuffer.c_str() + p, wanted.c_str(), options & SEARCH_CASE) == 0) {
       View.cursorColumn = static_cast<uint32_t>(p);
       return true;
     }
