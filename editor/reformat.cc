@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr uint32_t kParagraphLimit = 65536;
+// A paragraph is joined into one stream before it is broken again: 16 MiB
+// of it take a few seconds.
+constexpr uint32_t kParagraphLimit = 16u << 20;
 // The right margin when word wrap is off: an 80-column line.
 constexpr uint16_t kDefaultWrapColumn = 79;
 

@@ -12,19 +12,36 @@ void UndoReset() {
   Undos.current = 0;
   Undos.entries[0].flags = UNDO_OLDEST | UNDO_NEWEST;
   Undos.pending = 0;
+  Undos.overgrown = false;
 }
 
 void UndoRecord(uint32_t line, uint32_t offset, uint16_t kind) {
   if (Undos.suspended) return;
-  Undos.entries[Undos.current].flags &= ~UNDO_NEWEST;
+  if (Undos.pending & UNDO_GROUP_START) Undos.overgrown = false;
+  UndoEntry& previous = Undos.entries[Undos.current];
+  previous.flags &= ~UNDO_NEWEST;
+  // A command that outgrew the ring: the sentinel stays its newest entry.
+  if (Undos.overgrown) previous.flags &= ~UNDO_OLDEST;
   Undos.current = static_cast<uint16_t>(UndoNext(Undos.current));
   UndoEntry& e = Undos.entries[Undos.current];
-  // The ring is full: the oldest change is overwritten and the next one
-  // becomes the sentinel.
-  if (e.flags & UNDO_OLDEST) Undos.entries[UndoNext(Undos.current)].flags |= UNDO_OLDEST;
+  bool full = e.flags & UNDO_OLDEST;
   e = UndoEntry{line, offset, Undos.column,
                 static_cast<uint16_t>(kind | UNDO_NEWEST | Undos.pending)};
   Undos.pending = 0;
+  if (Undos.overgrown) {
+    e.flags |= UNDO_OLDEST;
+  } else if (full) {
+    // The ring is full: the oldest change is overwritten. Undo never stops
+    // inside a command, so the sentinel goes to the end of the command that
+    // change belonged to; when that is the command being recorded, none of
+    // it can be undone, rather than a part of it.
+    int s = UndoNext(Undos.current);
+    while (s != Undos.current && !(Undos.entries[s].flags & UNDO_GROUP_END) &&
+           !(Undos.entries[UndoNext(s)].flags & UNDO_GROUP_START))
+      s = UndoNext(s);
+    Undos.entries[s].flags |= UNDO_OLDEST;
+    Undos.overgrown = s == Undos.current && !(e.flags & UNDO_GROUP_END);
+  }
 }
 
 void UndoBeginCommand(uint32_t cursorColumn) {
@@ -35,6 +52,7 @@ void UndoBeginCommand(uint32_t cursorColumn) {
 void UndoEndCommand() {
   Undos.entries[Undos.current].flags |= UNDO_GROUP_END;
   Undos.pending = 0;
+  Undos.overgrown = false;
 }
 
 void UndoForgetRecord(uint32_t offset) {

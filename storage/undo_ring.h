@@ -33,6 +33,9 @@ struct UndoRing {
   uint16_t suspended;  // while nonzero nothing is recorded
   uint16_t pending;    // flags ORed into the next recorded entry
   uint32_t column;     // the column the next entry records
+  // The command being recorded has outgrown the ring: its first changes
+  // are overwritten, so none of it may be undone (the sentinel follows it).
+  bool overgrown;
 };
 
 extern UndoRing Undos;

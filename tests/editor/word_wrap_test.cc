@@ -10,6 +10,7 @@
 #include "editor/view.h"
 #include "storage/buffer.h"
 #include "storage/lines.h"
+#include "storage/memory/arena.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -116,6 +117,32 @@ TEST_F(WordWrapTest, ReformatKeepsTheCursorColumnAsTheLeftMargin) {
   // "  delta epsilon zeta" would put a character in column 19.
   EXPECT_EQ(Lines(), (std::vector<std::string>{"  alpha beta gamma", "  delta epsilon",
                                                "  zeta eta theta", "  iota"}));
+}
+
+TEST_F(WordWrapTest, ReformatBreaksAParagraphOfOneLongLine) {
+  // A paragraph written as one line of about 80 KB, beyond the 64 KB
+  // that reformatting once took.
+  const std::string words = Words(12000);
+  ArenaRelease();
+  ASSERT_GE(ArenaInit((1u << 19) + kArenaChildReserve), 1u << 19);
+  SetState("|" + words + "\n\nnext", true);
+  View.wrapColumn = 60;
+  ASSERT_EQ(Reformat(), 1);
+  EXPECT_FALSE(BoxSaid("too large"));
+  std::vector<std::string> lines = Lines();
+  ASSERT_GT(lines.size(), 1000u);
+  std::string joined;
+  for (size_t i = 0; i + 2 < lines.size(); ++i) {
+    EXPECT_LE(lines[i].size(), 59u) << i;
+    joined += (i ? " " : "") + lines[i];
+  }
+  EXPECT_EQ(joined, words);
+  EXPECT_EQ(lines[lines.size() - 2], "");
+  EXPECT_EQ(lines.back(), "next");
+  // More line changes than the undo ring holds: the command cannot be
+  // undone, and undo leaves the text whole instead of undoing a part of it.
+  UndoOnce();
+  EXPECT_EQ(Lines(), lines);
 }
 
 TEST_F(WordWrapTest, ReformatRefusals) {

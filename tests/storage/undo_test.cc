@@ -115,6 +115,54 @@ TEST_F(UndoTest, AtMost199ChangesCanBeUndone) {
   EXPECT_EQ(Lines(), (Strings{"v50"}));
 }
 
+// Undo never applies a part of a command: a command whose changes the
+// ring no longer holds whole cannot be undone, and the text stays as it is.
+TEST_F(UndoTest, ACommandLargerThanTheRingIsNeverHalfUndone) {
+  struct Case {
+    const char* name;
+    int before;  // changes of the command before the large one
+    int large;   // changes of the large one
+    int undoable;
+  };
+  const Case cases[] = {
+      {"fits with the one before", 3, 150, 2},
+      {"fits alone, the one before overwritten in part", 100, 150, 1},
+      {"just fits alone", 0, kUndoEntries - 1, 1},
+      {"one change too many", 0, kUndoEntries, 0},
+      {"far too large, after a small one", 5, 450, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLines({"x"});
+    Command([&] {
+      for (int i = 0; i < c.before; ++i) Put(0, "before" + std::to_string(i));
+    });
+    Command([&] {
+      for (int i = 0; i < c.large; ++i) Insert(static_cast<uint16_t>(i + 1));
+    });
+    Strings after = Lines();
+    EXPECT_EQ(Undoable(), c.undoable);
+    int steps = 0;
+    while (CanUndo() && steps < 5) {
+      Undo();
+      ++steps;
+      Strings now = Lines();
+      // Each step restores a whole command: all its lines or none.
+      EXPECT_TRUE(now == after || now.size() == 1u) << now.size();
+    }
+    EXPECT_EQ(steps, c.undoable);
+    if (c.undoable == 0) {
+      EXPECT_EQ(Lines(), after);
+    }
+    // The ring goes on working for the next command.
+    Strings beforeNext = Lines();
+    Command([&] { Put(0, "next"); });
+    ASSERT_TRUE(CanUndo());
+    Undo();
+    EXPECT_EQ(Lines(), beforeNext);
+  }
+}
+
 TEST_F(UndoTest, ADirtyLineCanBeUndoneButNotRedone) {
   SetLines({"x"});
   Command([&] { Put(0, "y"); });
