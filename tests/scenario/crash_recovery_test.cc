@@ -24,7 +24,7 @@
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
 #include "tests/support/run_editor.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/scenario_fixture.h"
 #include "tests/support/test_block.h"
 
 namespace {
@@ -41,16 +41,11 @@ Strings Lines() {
   return lines;
 }
 
-class CrashRecoveryTest : public ::testing::Test {
+class CrashRecoveryTest : public ScenarioFixture {
  protected:
   void SetUp() override {
-    setenv("TMP", dir.path().c_str(), 1);
-    dir.Write("pw.ini", "lT0.");
+    ScenarioFixture::SetUp();
     dir.Write("a.tex", "a0\r\na1\r\n");
-  }
-  void TearDown() override {
-    unsetenv("TMP");
-    VarClear();
   }
 
   std::vector<std::string> Arguments(const Strings& files) {
@@ -115,7 +110,6 @@ class CrashRecoveryTest : public ::testing::Test {
     return names;
   }
 
-  TempDir dir;
   TestBlock block;
 };
 

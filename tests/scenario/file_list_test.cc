@@ -3,9 +3,9 @@
 // Merge and Save... (Shift+F2) through the file requester.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,8 +19,8 @@
 #include "storage/lines.h"
 #include "storage/memory/arena.h"
 #include "tests/support/run_editor.h"
+#include "tests/support/scenario_fixture.h"
 #include "tests/support/scoped_cwd.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 
 namespace {
@@ -30,17 +30,8 @@ using Strings = std::vector<std::string>;
 // The file list's window, centred: its entries' text from (18, 4).
 constexpr int kListX = 18, kListY = 4;
 
-class FileListTest : public ::testing::Test {
+class FileListTest : public ScenarioFixture {
  protected:
-  void SetUp() override {
-    setenv("TMP", dir.path().c_str(), 1);
-    dir.Write("pw.ini", "lT0.");
-  }
-  void TearDown() override {
-    unsetenv("TMP");
-    VarClear();
-  }
-
   // Starts the editor on the files (made in the temporary directory, each
   // holding its own name), runs the script, then leaves with Alt+F4.
   void Run(const Strings& files, const std::function<void()>& script) {
@@ -95,7 +86,6 @@ class FileListTest : public ::testing::Test {
   }
   Strings Slots(int count) const { return Strings(paths.begin(), paths.begin() + count); }
 
-  TempDir dir;
   TestBlock block;
   MemoryConsole* console = nullptr;
   Strings paths;

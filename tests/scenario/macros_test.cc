@@ -21,8 +21,8 @@
 #include "storage/buffer.h"
 #include "storage/lines.h"
 #include "tests/support/run_editor.h"
+#include "tests/support/scenario_fixture.h"
 #include "tests/support/scoped_cwd.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 #include "ui/palette.h"
 
@@ -43,16 +43,11 @@ class ProbeConsole : public MemoryConsole {
 
 constexpr KeyCode kLearn = KEY_CTRL_L;
 
-class MacrosTest : public ::testing::Test {
+class MacrosTest : public ScenarioFixture {
  protected:
   void SetUp() override {
-    setenv("TMP", dir.path().c_str(), 1);
-    dir.Write("pw.ini", "lT0.");
+    ScenarioFixture::SetUp();
     dir.Write("m.tex", "\r\n");
-  }
-  void TearDown() override {
-    unsetenv("TMP");
-    VarClear();
   }
   // Runs the editor on m.tex; script fills the console. The buffer is left
   // unchanged on disk: its changes are forgotten before the exit.
@@ -83,7 +78,6 @@ class MacrosTest : public ::testing::Test {
   }
   static std::string Line() { return TextBytes(LineBuffer); }
 
-  TempDir dir;
   TestBlock block;
 };
 

@@ -16,27 +16,25 @@
 #include "core/varstore.h"
 #include "options/tex_options.h"
 #include "tests/support/run_editor.h"
+#include "tests/support/scenario_fixture.h"
 #include "tests/support/scoped_cwd.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class OptionDialogsTest : public ::testing::Test {
+class OptionDialogsTest : public ScenarioFixture {
  protected:
   void SetUp() override {
-    setenv("TMP", dir.path().c_str(), 1);
+    ScenarioFixture::SetUp();
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    dir.Write("pw.ini", "lT0.");
     dir.Write("paper.tex", "\\relax\n");
   }
   void TearDown() override {
-    unsetenv("TMP");
+    ScenarioFixture::TearDown();
     unsetenv("DISPLAY");
-    VarClear();
   }
   // The editor on paper.tex with the script, then Alt+F4; afterwards the
   // store holds what the profile it wrote holds.
@@ -67,7 +65,6 @@ class OptionDialogsTest : public ::testing::Test {
   }
   bool Showed(const std::string& text) const { return shown.find(text) != std::string::npos; }
 
-  TempDir dir;
   TestBlock block;
   MemoryConsole* console = nullptr;
   std::string shown;

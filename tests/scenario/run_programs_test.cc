@@ -22,8 +22,8 @@
 #include "shell/run_programs.h"
 #include "storage/buffer.h"
 #include "tests/support/run_editor.h"
+#include "tests/support/scenario_fixture.h"
 #include "tests/support/scoped_cwd.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 
 namespace {
@@ -36,16 +36,11 @@ std::string ScreenText(MemoryConsole& console) {
   return text;
 }
 
-class RunProgramsTest : public ::testing::Test {
+class RunProgramsTest : public ScenarioFixture {
  public:
   void SetUp() override {
-    setenv("TMP", dir.path().c_str(), 1);
-    dir.Write("pw.ini", "lT0.");
+    ScenarioFixture::SetUp();
     dir.Write("paper.tex", "\\relax\n");
-  }
-  void TearDown() override {
-    unsetenv("TMP");
-    VarClear();
   }
 
   // The editor on the words' files with the script, then Alt+F4.
@@ -59,7 +54,6 @@ class RunProgramsTest : public ::testing::Test {
     return code;
   }
 
-  TempDir dir;
   TestBlock block;
 };
 
@@ -130,8 +124,8 @@ struct Recorded {
 
 Recorded RunTexRecorded(RunProgramsTest& test, TempDir& dir, TestBlock& block,
                         const std::string& file, const std::function<void()>& before = {}) {
-  dir.Write("record.sh", "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > '" + dir.File("record.txt") +
-                             "'\n");
+  dir.Write("record.sh",
+            "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > '" + dir.File("record.txt") + "'\n");
   EXPECT_EQ(chmod(dir.File("record.sh").c_str(), 0755), 0);
   std::fflush(nullptr);
   pid_t child = fork();

@@ -26,8 +26,8 @@
 #include "storage/memory/arena.h"
 #include "storage/undo.h"
 #include "tests/support/run_editor.h"
+#include "tests/support/scenario_fixture.h"
 #include "tests/support/scoped_cwd.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 
 namespace {
@@ -50,17 +50,8 @@ bool Next() {
   return NextFile();
 }
 
-class SlotsStartupTest : public ::testing::Test {
+class SlotsStartupTest : public ScenarioFixture {
  protected:
-  void SetUp() override {
-    setenv("TMP", dir.path().c_str(), 1);
-    dir.Write("pw.ini", "lT0.");
-  }
-  void TearDown() override {
-    unsetenv("TMP");
-    VarClear();
-  }
-
   // Runs the editor with the words after the block's argument and the
   // profile; script fills the console, then the editor is left.
   int Run(Strings words, const std::function<void(MemoryConsole&)>& script,
@@ -86,7 +77,6 @@ class SlotsStartupTest : public ::testing::Test {
   }
   std::string profile() const { return dir.File("pw.ini"); }
 
-  TempDir dir;
   TestBlock block;
   std::string output;
 };
@@ -246,7 +236,8 @@ TEST_F(SlotsStartupTest, PlusLineOpensEachNameAtItsLine) {
   auto look = [&] {
     TextLine line;
     GetLine(View.cursorLine, &line);
-    bool visible = View.topLine <= View.cursorLine && View.cursorLine < View.topLine + View.textRows;
+    bool visible =
+        View.topLine <= View.cursorLine && View.cursorLine < View.topLine + View.textRows;
     seen.push_back(TextBytes(line) + " col " + std::to_string(View.cursorColumn) +
                    (visible ? "" : " hidden"));
   };

@@ -17,22 +17,17 @@
 #include "editor/source_view.h"
 #include "storage/buffer.h"
 #include "tests/support/run_editor.h"
+#include "tests/support/scenario_fixture.h"
 #include "tests/support/scoped_cwd.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 #include "ui/palette.h"
 
 namespace {
 
-class SourceColourTest : public ::testing::Test {
+class SourceColourTest : public ScenarioFixture {
  protected:
-  void SetUp() override {
-    setenv("TMP", dir.path().c_str(), 1);
-    dir.Write("pw.ini", "lT0.");
-  }
   void TearDown() override {
-    unsetenv("TMP");
-    VarClear();
+    ScenarioFixture::TearDown();
     ForgetSourceStates();
   }
 
@@ -60,7 +55,6 @@ class SourceColourTest : public ::testing::Test {
   // The screen cell of the text at (column, line of the file).
   uint8_t At(int column, int line) const { return console->Attribute(column, line + 1); }
 
-  TempDir dir;
   TestBlock block;
   MemoryConsole* console = nullptr;
 };
@@ -111,7 +105,8 @@ TEST_F(SourceColourTest, EachKindOfTexTextHasItsColourOnTheScreen) {
 }
 
 TEST_F(SourceColourTest, TypingADollarColoursTheRestOfTheLineAndTheBraceAtTheCursorIsMatched) {
-  uint8_t before = 0, after = 0, nextLine = 0, undone = 0, pastEnd = 0, open = 0, close = 0, otherBrace = 0;
+  uint8_t before = 0, after = 0, nextLine = 0, undone = 0, pastEnd = 0, open = 0, close = 0,
+          otherBrace = 0;
   // The blank line ends the math the dollar opens.
   Run("a.tex", "ab cd\nef\n\n\\f{x}{y}\n", [&] {
     console->Then([&] { before = At(3, 0); });

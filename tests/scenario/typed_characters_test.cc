@@ -14,30 +14,21 @@
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
 #include "tests/support/run_editor.h"
+#include "tests/support/scenario_fixture.h"
 #include "tests/support/scoped_cwd.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 
 namespace {
 
-class TypedCharactersScenario : public ::testing::Test {
+class TypedCharactersScenario : public ScenarioFixture {
  protected:
-  void SetUp() override {
-    setenv("TMP", dir.path().c_str(), 1);
-    dir.Write("pw.ini", "lT0.");
-  }
-  void TearDown() override {
-    unsetenv("TMP");
-    VarClear();
-  }
   // Runs the editor on doc.tex holding document; script types, and
   // Shift+F4 (Save & Exit) ends the run. Returns the file saved.
-  std::string Run(const std::string& document,
-                  const std::function<void(MemoryConsole&)>& script) {
+  std::string Run(const std::string& document, const std::function<void(MemoryConsole&)>& script) {
     dir.Write("doc.tex", document);
     ScopedCwd here(dir.path());
-    std::vector<std::string> words = {PW_HOME_DIR "/pw.ovl", block.Argument(),
-                                      dir.File("doc.tex"), "/I=" + dir.File("pw.ini")};
+    std::vector<std::string> words = {PW_HOME_DIR "/pw.ovl", block.Argument(), dir.File("doc.tex"),
+                                      "/I=" + dir.File("pw.ini")};
     MemoryConsole console(25, false);
     console.OnExhausted([&] {
       for (int y = 0; y < console.Rows(); ++y) ADD_FAILURE() << console.Shown(y);
@@ -50,7 +41,6 @@ class TypedCharactersScenario : public ::testing::Test {
     return dir.Read("doc.tex");
   }
 
-  TempDir dir;
   TestBlock block;
   int bells = 0;
 };
@@ -61,8 +51,12 @@ TEST_F(TypedCharactersScenario, ZheGoesIntoAUtf8DocumentAndAWideCharacterIsRefus
     // Zhe, a CJK ideograph, e acute.
     console.Typed("\xD0\x96\xE4\xB8\xAD\xC3\xA9").Then([&] { shown = console.Shown(1, 0, 9); });
   });
-  EXPECT_EQ(shown, "\xD0\x96\xC3\xA9" "Erd\xC5\x91s  ");
-  EXPECT_EQ(saved, "\xD0\x96\xC3\xA9" "Erd\xC5\x91s\n");
+  EXPECT_EQ(shown,
+            "\xD0\x96\xC3\xA9"
+            "Erd\xC5\x91s  ");
+  EXPECT_EQ(saved,
+            "\xD0\x96\xC3\xA9"
+            "Erd\xC5\x91s\n");
   EXPECT_EQ(bells, 1) << "the ideograph";
 }
 

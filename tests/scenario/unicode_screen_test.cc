@@ -14,43 +14,38 @@
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
 #include "tests/support/run_editor.h"
+#include "tests/support/scenario_fixture.h"
 #include "tests/support/scoped_cwd.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/test_block.h"
 
 namespace {
 
 // 25 characters code page 437 lacks (as many as a text has codes for),
 // then 15 more.
-const char* const kPolish = "\xC4\x85\xC4\x87\xC4\x99\xC5\x82\xC5\x84\xC5\x9B\xC5\xBA\xC5\xBC"
-                            "\xC4\x84\xC4\x86\xC4\x98\xC5\x81\xC5\x83\xC5\x9A\xC5\xB9\xC5\xBB";
-const char* const kGreekAndQuotes = "\xCE\xBB\xCE\xBA\xCF\x88\xCF\x89\xCE\xBD"
-                                    "\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\x98\xE2\x80\x99";
-const char* const kFifteenMore = "\xCE\xB7\xCE\xB8\xCE\xB9\xCE\xBC\xCE\xBE\xCE\xBF\xCF\x81\xCF\x82"
-                                 "\xCF\x85\xCF\x87\xE2\x80\x94\xE2\x80\x93\xE2\x80\xA6\xE2\x82\xAC"
-                                 "\xC5\x91";
+const char* const kPolish =
+    "\xC4\x85\xC4\x87\xC4\x99\xC5\x82\xC5\x84\xC5\x9B\xC5\xBA\xC5\xBC"
+    "\xC4\x84\xC4\x86\xC4\x98\xC5\x81\xC5\x83\xC5\x9A\xC5\xB9\xC5\xBB";
+const char* const kGreekAndQuotes =
+    "\xCE\xBB\xCE\xBA\xCF\x88\xCF\x89\xCE\xBD"
+    "\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\x98\xE2\x80\x99";
+const char* const kFifteenMore =
+    "\xCE\xB7\xCE\xB8\xCE\xB9\xCE\xBC\xCE\xBE\xCE\xBF\xCF\x81\xCF\x82"
+    "\xCF\x85\xCF\x87\xE2\x80\x94\xE2\x80\x93\xE2\x80\xA6\xE2\x82\xAC"
+    "\xC5\x91";
 
 struct Seen {
-  std::string text;          // the first text row as the terminal shows it
+  std::string text;         // the first text row as the terminal shows it
   std::string box, colour;  // the screens of a message box and the colour dialog
   std::vector<char32_t> radio;
 };
 
-class UnicodeScreenTest : public ::testing::Test {
+class UnicodeScreenTest : public ScenarioFixture {
  protected:
-  void SetUp() override {
-    setenv("TMP", dir.path().c_str(), 1);
-    dir.Write("pw.ini", "lT0.");
-  }
-  void TearDown() override {
-    unsetenv("TMP");
-    VarClear();
-  }
   Seen Run(const std::string& document) {
     dir.Write("doc.tex", document);
     ScopedCwd here(dir.path());
-    std::vector<std::string> words = {PW_HOME_DIR "/pw.ovl", block.Argument(),
-                                      dir.File("doc.tex"), "/I=" + dir.File("pw.ini")};
+    std::vector<std::string> words = {PW_HOME_DIR "/pw.ovl", block.Argument(), dir.File("doc.tex"),
+                                      "/I=" + dir.File("pw.ini")};
     MemoryConsole console(25, false);
     console.OnExhausted([&] {
       std::fprintf(stderr, "the program waits for more input:\n%s", Screen(console).c_str());
@@ -80,7 +75,6 @@ class UnicodeScreenTest : public ::testing::Test {
     return text;
   }
 
-  TempDir dir;
   TestBlock block;
 };
 
