@@ -109,8 +109,6 @@ class CrashRecoveryTest : public ScenarioFixture {
     if (folder) closedir(folder);
     return names;
   }
-
-  TestBlock block;
 };
 
 TEST_F(CrashRecoveryTest, YesBringsBackTheEditsOfAnEditorKilledAfterAnIdleMomentWithTheirUndo) {

@@ -86,7 +86,6 @@ class FileListTest : public ScenarioFixture {
   }
   Strings Slots(int count) const { return Strings(paths.begin(), paths.begin() + count); }
 
-  TestBlock block;
   MemoryConsole* console = nullptr;
   Strings paths;
   int current = -1;

@@ -77,8 +77,6 @@ class MacrosTest : public ScenarioFixture {
     return lengths;
   }
   static std::string Line() { return TextBytes(LineBuffer); }
-
-  TestBlock block;
 };
 
 TEST_F(MacrosTest, RecordedKeysPlayBackAndSurviveTheExit) {

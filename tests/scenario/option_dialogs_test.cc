@@ -65,7 +65,6 @@ class OptionDialogsTest : public ScenarioFixture {
   }
   bool Showed(const std::string& text) const { return shown.find(text) != std::string::npos; }
 
-  TestBlock block;
   MemoryConsole* console = nullptr;
   std::string shown;
 };

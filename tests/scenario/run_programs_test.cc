@@ -53,8 +53,6 @@ class RunProgramsTest : public ScenarioFixture {
     int code = RunEditorWords(words, &console).code;
     return code;
   }
-
-  TestBlock block;
 };
 
 TEST_F(RunProgramsTest, ThePseudoFileIsRefusedAndNothingRuns) {

@@ -77,7 +77,6 @@ class SlotsStartupTest : public ScenarioFixture {
   }
   std::string profile() const { return dir.File("pw.ini"); }
 
-  TestBlock block;
   std::string output;
 };
 

@@ -55,7 +55,6 @@ class SourceColourTest : public ScenarioFixture {
   // The screen cell of the text at (column, line of the file).
   uint8_t At(int column, int line) const { return console->Attribute(column, line + 1); }
 
-  TestBlock block;
   MemoryConsole* console = nullptr;
 };
 

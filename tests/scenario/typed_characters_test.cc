@@ -25,10 +25,8 @@ class TypedCharactersScenario : public ScenarioFixture {
   // Runs the editor on doc.tex holding document; script types, and
   // Shift+F4 (Save & Exit) ends the run. Returns the file saved.
   std::string Run(const std::string& document, const std::function<void(MemoryConsole&)>& script) {
-    dir.Write("doc.tex", document);
+    std::vector<std::string> words = DocumentWords(document);
     ScopedCwd here(dir.path());
-    std::vector<std::string> words = {PW_HOME_DIR "/pw.ovl", block.Argument(), dir.File("doc.tex"),
-                                      "/I=" + dir.File("pw.ini")};
     MemoryConsole console(25, false);
     console.OnExhausted([&] {
       for (int y = 0; y < console.Rows(); ++y) ADD_FAILURE() << console.Shown(y);
@@ -41,7 +39,6 @@ class TypedCharactersScenario : public ScenarioFixture {
     return dir.Read("doc.tex");
   }
 
-  TestBlock block;
   int bells = 0;
 };
 

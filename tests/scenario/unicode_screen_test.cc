@@ -42,10 +42,8 @@ struct Seen {
 class UnicodeScreenTest : public ScenarioFixture {
  protected:
   Seen Run(const std::string& document) {
-    dir.Write("doc.tex", document);
+    std::vector<std::string> words = DocumentWords(document);
     ScopedCwd here(dir.path());
-    std::vector<std::string> words = {PW_HOME_DIR "/pw.ovl", block.Argument(), dir.File("doc.tex"),
-                                      "/I=" + dir.File("pw.ini")};
     MemoryConsole console(25, false);
     console.OnExhausted([&] {
       std::fprintf(stderr, "the program waits for more input:\n%s", Screen(console).c_str());
@@ -74,8 +72,6 @@ class UnicodeScreenTest : public ScenarioFixture {
     for (int y = 0; y < console.Rows(); ++y) text += console.Shown(y) + "\n";
     return text;
   }
-
-  TestBlock block;
 };
 
 TEST_F(UnicodeScreenTest, TheToolkitsGlyphsStayWhateverTheTextHolds) {

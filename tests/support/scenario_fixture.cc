@@ -13,3 +13,8 @@ void ScenarioFixture::TearDown() {
   unsetenv("TMP");
   VarClear();
 }
+
+std::vector<std::string> ScenarioFixture::DocumentWords(const std::string& document) {
+  dir.Write("doc.tex", document);
+  return {PW_HOME_DIR "/pw.ovl", block.Argument(), dir.File("doc.tex"), "/I=" + dir.File("pw.ini")};
+}

@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_block.h"
 
 class ScenarioFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The editor's words for a run on doc.tex, written with document, and
+  // the folder's profile.
+  std::vector<std::string> DocumentWords(const std::string& document);
+
   TempDir dir;
+  TestBlock block;
 };
