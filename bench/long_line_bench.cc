@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_buffer.h"
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "editor/current_line.h"
@@ -44,15 +45,8 @@ std::string Paragraph(size_t length) {
 }
 
 void Fill(const std::string& line) {
-  ArenaClear();
   const std::string around = "A line of text before and after the long one.";
-  for (uint32_t i = 0; i < 41; ++i) {
-    const std::string& text = i == 20 ? line : around;
-    if (i > 0) InsertLine(i);
-    PutLine(text.c_str(), i, text.size());
-  }
-  UndoReset();
-  BufferFlags &= static_cast<uint16_t>(~(BUF_MODIFIED | BUF_LINE_DIRTY));
+  FillBuffer(41, [&](uint32_t i) { return i == 20 ? line : around; });
 }
 
 double Microseconds(std::chrono::steady_clock::duration d) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_buffer.h"
 #include "core/console/bios_keys.h"
 #include "core/console/memory_console.h"
 #include "core/varstore.h"
@@ -75,17 +76,6 @@ std::string BibRow(uint32_t line) {
   }
 }
 
-void Fill(std::string (*row)(uint32_t), uint32_t lines) {
-  ArenaClear();
-  for (uint32_t i = 0; i < lines; ++i) {
-    std::string text = row(i);
-    if (i > 0) InsertLine(i);
-    PutLine(text.c_str(), i, text.size());
-  }
-  UndoReset();
-  BufferFlags &= static_cast<uint16_t>(~(BUF_MODIFIED | BUF_LINE_DIRTY));
-}
-
 double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -118,7 +108,7 @@ double Typing(uint32_t line) {
 }
 
 void Side(const char* what, const char* name, std::string (*row)(uint32_t), uint32_t lines) {
-  Fill(row, lines);
+  FillBuffer(lines, row);
   SetBufferName(name);
   uint32_t middle = lines / 2;
   SetEditorOptions(OPT_PLAIN_SOURCE);
@@ -132,7 +122,7 @@ void Side(const char* what, const char* name, std::string (*row)(uint32_t), uint
 
 // The start state of the last screen, worked out from nothing.
 void FirstScreen(const char* name, std::string (*row)(uint32_t), uint32_t lines) {
-  Fill(row, lines);
+  FillBuffer(lines, row);
   SetBufferName(name);
   SetEditorOptions(0);
   ForgetSourceStates();
